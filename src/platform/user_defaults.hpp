@@ -1,0 +1,24 @@
+#pragma once
+// The application's own domain of the user's defaults.
+#include <optional>
+#include <string>
+
+#include "platform/value.hpp"
+
+namespace nivora {
+
+class UserDefaults {
+public:
+    virtual ~UserDefaults() = default;
+    virtual std::optional<Value> get(const std::string& key) const = 0;
+    virtual void set(const std::string& key, Value value) = 0;
+    virtual void remove(const std::string& key) = 0;
+    virtual void removeDomain() = 0;
+
+    bool boolValue(const std::string& key) const {
+        auto v = get(key);
+        return v && v->is<bool>() && *v->as<bool>();
+    }
+};
+
+}  // namespace nivora
