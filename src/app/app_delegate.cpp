@@ -17,8 +17,8 @@ std::vector<std::string> stringsOf(const std::optional<Value>& value) {
 
 }  // namespace
 
-AppDelegate::AppDelegate(Platform& platform, Options options)
-    : platform_(platform), options_(std::move(options)) {
+AppDelegate::AppDelegate(Platform platform, Options options)
+    : platform_(std::move(platform)), options_(std::move(options)) {
     for (auto& name : stringsOf(platform_.defaults.get("buriedNames"))) buried_.insert(name);
 }
 

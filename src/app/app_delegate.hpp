@@ -15,7 +15,7 @@ namespace nivora {
 
 class AppDelegate {
 public:
-    AppDelegate(Platform& platform, Options options);
+    AppDelegate(Platform platform, Options options);
 
     void applicationDidFinishLaunching();
 
@@ -48,7 +48,7 @@ private:
     void readShelfNames();
     void buryFromCommandLine();
 
-    Platform& platform_;
+    Platform platform_;
     Options options_;
     std::filesystem::path assetRoot_;
 
