@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace nivora::test {
 
 std::optional<std::string> RecordingGpu::compile(std::string_view source) {
@@ -43,7 +45,12 @@ void RecordingGpu::release(PipelineId id) {
     released.insert(static_cast<std::uint32_t>(id));
 }
 
-void RecordingGpu::release(BufferId id) { released.insert(static_cast<std::uint32_t>(id)); }
+void RecordingGpu::release(BufferId id) {
+    auto it = std::find(buffers.begin(), buffers.end(), id);
+    EXPECT_NE(it, buffers.end()) << "released an unknown buffer";
+    if (it != buffers.end()) buffers.erase(it);
+    released.insert(static_cast<std::uint32_t>(id));
+}
 
 void RecordingGpu::release(TextureId id) {
     EXPECT_TRUE(textures.erase(id)) << "released an unknown texture";

@@ -30,7 +30,7 @@ public:
     std::optional<GpuInfo> device = GpuInfo{"Linux test", "recording device", false, "test"};
     std::optional<std::string> compileError;
     int refusePipeline = 0;  // refuses the n-th pipeline (1-based); 0 refuses none
-    std::size_t buffersAvailable = 3;
+    std::size_t buffersAvailable = 3;  // live buffers at most
     std::function<bool(const TextureDesc&)> refuseTexture;
     bool drawableAvailable = true;
     bool holdFrames = false;  // frames stay in flight until completeFrames()
@@ -40,7 +40,7 @@ public:
     std::vector<std::string> compiled;
     std::vector<PipelineDesc> pipelineRequests;
     std::map<PipelineId, PipelineDesc> pipelines;
-    std::vector<BufferId> buffers;
+    std::vector<BufferId> buffers;  // live buffers, in the order they were made
     std::map<TextureId, Texture> textures;  // live textures
     std::set<std::uint32_t> released;
     std::optional<DrawableSize> drawableSize;
