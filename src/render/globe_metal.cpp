@@ -313,7 +313,7 @@ void GlobeMetal::setIcons(const std::vector<std::vector<double>>& icons) {
 }
 
 void GlobeMetal::rebuildMask() {
-    const IconMask mask = buildIconMask(field_.W, field_.H, iconList_);
+    const IconMask& mask = maskBuilder_.build(field_.W, field_.H, iconList_);
     TextureDesc desc{PixelFormat::r8, mask.width, mask.height, false, false};
     auto made = gpu_.makeTexture(desc, mask.bytes.data());
     if (!made) {

@@ -24,7 +24,8 @@ TEST_F(GlobeFrame, AFrameIsThreePassesFrontMainAndGlass) {
     ASSERT_EQ(plan.passCount, 3u);
     EXPECT_TRUE(plan.present);
     EXPECT_EQ(plan.drawable, (DrawableSize{1440, 900}));
-    EXPECT_EQ(gpu.frames[0].instances, globe->instances().items());
+    const auto items = globe->instances().items();
+    EXPECT_EQ(gpu.frames[0].instances, std::vector<Inst>(items.begin(), items.end()));
 
     const Pass& front = plan.passes[0];
     EXPECT_EQ(front.target, t.near);
