@@ -1,0 +1,102 @@
+#pragma once
+// The graphics device: what building a renderer and drawing a frame ask of it. The renderer
+// builds every frame as data (render/frame_plan.hpp); the device executes it.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nivora {
+
+struct FramePlan;
+
+// Handles the device gives out; `none` is never a made object.
+enum class PipelineId : std::uint32_t { none = 0 };
+enum class BufferId : std::uint32_t { none = 0 };
+enum class TextureId : std::uint32_t { none = 0 };
+
+// "none" writes the colour as it is; "over" is premultiplied-alpha over (one, one-minus-source-
+// alpha); "add" is additive (one, one). The same factors apply to colour and alpha.
+enum class Blend { none, over, add };
+
+// Every pipeline writes one 8-bit BGRA (or RGBA) colour attachment.
+struct PipelineDesc {
+    std::string vertex;    // vertex function name in the compiled source
+    std::string fragment;  // fragment function name
+    Blend blend = Blend::none;
+};
+
+enum class PixelFormat {
+    rgba8,  // 8-bit normalised, premultiplied pictures; rows from the top
+    bgra8,  // 8-bit normalised render targets
+    r8,     // one 8-bit normalised channel
+};
+
+struct TextureDesc {
+    PixelFormat format = PixelFormat::rgba8;
+    int width = 0;
+    int height = 0;
+    bool mipmapped = false;     // a full mipmap chain
+    bool renderTarget = false;  // a pass may draw into it; only the device writes it
+};
+
+// What the device made, or why it refused.
+template <class Id>
+struct Made {
+    Id id = Id::none;
+    std::string error;  // set when id is none
+    explicit operator bool() const { return id != Id::none; }
+};
+
+struct GpuInfo {
+    std::string system;  // operating system and version
+    std::string name;    // the device's own name
+    bool lowPower = false;
+    std::string family;  // the feature level the device supports
+};
+
+struct DrawableSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const DrawableSize&) const = default;
+};
+
+// The outcome of a committed frame. Status numbers: 4 completed, 5 failed.
+struct FrameStatus {
+    int status = 4;
+    std::string error;  // empty when the frame completed
+};
+
+class Gpu {
+public:
+    virtual ~Gpu() = default;
+
+    // Nothing when there is no usable device or command queue.
+    virtual std::optional<GpuInfo> info() const = 0;
+    // The pixel size of the drawables to come; a frame may still report another size.
+    virtual void setDrawableSize(DrawableSize size) = 0;
+
+    // Compiles the program source; the error text when it does not compile.
+    virtual std::optional<std::string> compile(std::string_view source) = 0;
+    // Functions are looked up in the last compiled source.
+    virtual Made<PipelineId> makePipeline(const PipelineDesc& desc) = 0;
+    virtual Made<BufferId> makeBuffer(std::size_t bytes) = 0;
+    // bytes: width x height pixels, rows from the top, no padding; null for render targets.
+    virtual Made<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) = 0;
+    virtual void release(PipelineId id) = 0;
+    virtual void release(BufferId id) = 0;
+    virtual void release(TextureId id) = 0;
+
+    // Waits until fewer than three frames are in flight, then takes the next drawable and a
+    // command buffer. Nothing when either is missing; the waiting slot is then given back.
+    virtual std::optional<DrawableSize> beginFrame() = 0;
+    // Copies the plan's instances into its buffer, runs its passes and, when the plan says so,
+    // presents the drawable taken by beginFrame. Every begun frame is submitted exactly once.
+    // done is called once the device has finished the frame (maybe on another thread, maybe
+    // before submit returns); the frame's slot is free again from then on.
+    virtual void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) = 0;
+};
+
+}  // namespace nivora

@@ -1,0 +1,140 @@
+#pragma once
+// One frame of the globe as data: the sprite instances, the uniform records and the three passes
+// with their draws. The records are shared byte for byte with the shader programs.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <variant>
+
+#include "platform/gpu.hpp"
+
+namespace nivora {
+
+struct Float2 {
+    float x = 0, y = 0;
+    bool operator==(const Float2&) const = default;
+};
+
+// One sprite: a quad of w x h points centred at (cx, cy) (y downwards), turned by rot.
+struct Inst {
+    float cx = 0, cy = 0;
+    float w = 0, h = 0;
+    float rot = 0;
+    float alpha = 0;
+    float cell = 0;  // atlas cell: column = cell mod columns, row = cell / columns
+    float pad = 0;   // shade multiplier of the colour; 0 means 1
+    bool operator==(const Inst&) const = default;
+};
+
+// The scene picture fitted to the target's height (plate_fs).
+struct PlateU {
+    Float2 res;    // target size, pixels
+    Float2 plate;  // picture size, pixels
+    float shift = 0;  // sideways slide, picture pixels
+    float pad = 0;
+    bool operator==(const PlateU&) const = default;
+};
+
+// A sprite draw (sprite_vs and the sprite fragment functions).
+struct DrawU {
+    Float2 res;  // screen size, points
+    float cols = 1, rows = 1;
+    float straight = 0;  // 1: the texture's colour is not yet multiplied by its alpha
+    float p0 = 0;        // fg_fs: the foreground picture's pixel height
+    float p1 = 0, p2 = 0;
+    bool operator==(const DrawU&) const = default;
+};
+
+// The front layer laid over the main picture (nearcomp_fs).
+struct NearU {
+    Float2 res;  // main picture size, pixels
+    bool operator==(const NearU&) const = default;
+};
+
+// The glass sphere, stand, room and frosted patch (glass_fs).
+struct GlassU {
+    Float2 res;       // drawable, pixels
+    Float2 pts;       // screen, points
+    Float2 C;         // sphere centre, pixels
+    Float2 baseP;     // stand reference point on the screen, pixels
+    Float2 baseSize;  // stand picture, pixels
+    Float2 plateC;    // reference point inside the stand picture
+    Float2 tc;        // main-picture point seen at the sphere's centre, texture coordinates
+    float warp = 0, rim = 0, chroma = 0, refl = 0, mag = 0;
+    float time = 0;
+    float frostOn = 0, frost = 0;
+    float fxOn = 0;
+    float lod = 0;
+    float R = 0;    // sphere radius, pixels
+    float Tpx = 0;  // main-picture stretch seen across the sphere, pixels
+    float zoomMode = 0;
+    float baseS = 0;  // stand picture scale
+    float p0 = 0, p1 = 0;
+    bool operator==(const GlassU&) const = default;
+};
+
+static_assert(sizeof(Float2) == 8);
+static_assert(sizeof(Inst) == 32 && offsetof(Inst, rot) == 16 && offsetof(Inst, pad) == 28);
+static_assert(sizeof(PlateU) == 24 && offsetof(PlateU, shift) == 16);
+static_assert(sizeof(DrawU) == 32 && offsetof(DrawU, cols) == 8 && offsetof(DrawU, p0) == 20);
+static_assert(sizeof(NearU) == 8);
+static_assert(sizeof(GlassU) == 120);
+static_assert(offsetof(GlassU, tc) == 48 && offsetof(GlassU, warp) == 56);
+static_assert(offsetof(GlassU, time) == 76 && offsetof(GlassU, lod) == 92);
+static_assert(offsetof(GlassU, R) == 96 && offsetof(GlassU, baseS) == 108);
+static_assert(offsetof(GlassU, p1) == 116);
+
+// The uniform record of a draw: PlateU, NearU and GlassU go to fragment slot 0; DrawU goes to
+// vertex and fragment slot 1.
+using Uniforms = std::variant<std::monostate, PlateU, DrawU, NearU, GlassU>;
+
+// Fragment texture slots of a draw; none leaves a slot unbound.
+using TextureSlots = std::array<TextureId, 4>;
+
+struct Draw {
+    PipelineId pipeline = PipelineId::none;
+    Uniforms uniforms;
+    TextureSlots textures{};
+    std::uint32_t vertexCount = 3;  // 3: one triangle over the target; 6: a quad per instance
+    // Instanced draws read instances [instanceStart, instanceStart + instanceCount) of the
+    // frame's buffer (vertex slot 0); an instance count of 0 means a plain draw.
+    std::uint32_t instanceStart = 0;
+    std::uint32_t instanceCount = 0;
+    bool operator==(const Draw&) const = default;
+};
+
+enum class LoadAction {
+    clear,     // cleared to transparent black first
+    dontCare,  // the draws cover every pixel
+};
+
+struct Pass {
+    static constexpr std::size_t maxDraws = 6;
+
+    TextureId target = TextureId::none;  // none: the drawable taken by beginFrame
+    LoadAction load = LoadAction::dontCare;
+    std::array<Draw, maxDraws> draws{};
+    std::size_t drawCount = 0;
+    bool mipmaps = false;  // generate the target's mipmaps after the pass
+
+    void add(const Draw& d) { draws[drawCount++] = d; }
+};
+
+struct FramePlan {
+    static constexpr std::size_t maxPasses = 3;
+
+    DrawableSize drawable;
+    BufferId instanceBuffer = BufferId::none;  // one of the ring of three
+    const Inst* instances = nullptr;           // copied into instanceBuffer from offset 0
+    std::size_t instanceCount = 0;
+    std::array<Pass, maxPasses> passes{};
+    std::size_t passCount = 0;
+    bool present = false;  // false: committed without drawing or presenting
+
+    Pass& addPass() {
+        passes[passCount] = Pass{};
+        return passes[passCount++];
+    }
+};
+
+}  // namespace nivora
