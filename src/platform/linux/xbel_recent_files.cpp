@@ -1,5 +1,6 @@
 #include "platform/linux/xbel_recent_files.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <optional>
@@ -42,6 +43,7 @@ void appendUtf8(std::string& out, unsigned long cp) {
 
 // An attribute value with its XML entities and character references replaced.
 std::string unescapeXml(std::string_view v) {
+    if (v.find('&') == std::string_view::npos) return std::string(v);
     std::string out;
     out.reserve(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -80,19 +82,18 @@ std::optional<std::string> localPath(std::string_view uri) {
     uri.remove_prefix(scheme.size());
     if (uri.substr(0, 9) == "localhost") uri.remove_prefix(9);
     if (uri.empty() || uri[0] != '/') return std::nullopt;
+    if (uri.find_first_of("#?") != std::string_view::npos) return std::nullopt;
     std::string path;
     path.reserve(uri.size());
-    for (std::size_t i = 0; i < uri.size(); ++i) {
-        if (uri[i] == '#' || uri[i] == '?') return std::nullopt;
-        if (uri[i] != '%') {
-            path += uri[i];
-            continue;
-        }
-        int hi = i + 2 < uri.size() ? hexDigit(uri[i + 1]) : -1;
-        int lo = hi >= 0 ? hexDigit(uri[i + 2]) : -1;
+    for (std::size_t i = 0; i < uri.size();) {
+        const std::size_t escape = std::min(uri.find('%', i), uri.size());
+        path.append(uri.substr(i, escape - i));
+        if (escape == uri.size()) break;
+        int hi = escape + 2 < uri.size() ? hexDigit(uri[escape + 1]) : -1;
+        int lo = hi >= 0 ? hexDigit(uri[escape + 2]) : -1;
         if (lo < 0 || (hi == 0 && lo == 0)) return std::nullopt;
         path += char(hi * 16 + lo);
-        i += 2;
+        i = escape + 3;
     }
     return path;
 }
