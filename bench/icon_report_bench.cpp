@@ -21,8 +21,8 @@ public:
     explicit AnsweringDesktop(int icons) {
         std::vector<Descriptor> positions, names;
         for (int i = 0; i < icons; ++i) {
-            positions.push_back(Descriptor::list(
-                {Descriptor::integer(40 + 90 * (i % 28)), Descriptor::integer(50 + 100 * (i / 28))}));
+            positions.push_back(Descriptor::list({Descriptor::integer(40 + 90 * (i % 28)),
+                                                  Descriptor::integer(50 + 100 * (i / 28))}));
             names.push_back(Descriptor::text(name(i)));
         }
         answer_ = Descriptor::list({Descriptor::integer(64), Descriptor::list(std::move(positions)),
@@ -41,7 +41,8 @@ class NoMouse : public MouseWatch {
 };
 
 class NoWatching : public FolderWatcher {
-    std::unique_ptr<FolderWatch> watch(const fs::path&, Scheduler&, std::function<void()>) override {
+    std::unique_ptr<FolderWatch> watch(const fs::path&, Scheduler&,
+                                       std::function<void()>) override {
         return nullptr;
     }
 };
@@ -49,10 +50,14 @@ class NoWatching : public FolderWatcher {
 std::string uriPath(const std::string& path) {
     std::string out;
     for (char c : path) {
-        if (c == ' ') out += "%20";
-        else if (c == '(') out += "%28";
-        else if (c == ')') out += "%29";
-        else out += c;
+        if (c == ' ')
+            out += "%20";
+        else if (c == '(')
+            out += "%28";
+        else if (c == ')')
+            out += "%29";
+        else
+            out += c;
     }
     return out;
 }
@@ -67,8 +72,9 @@ fs::path makeHome(int icons, int recent) {
     std::ofstream xbel(home / "recently-used.xbel");
     xbel << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbel version=\"1.0\">\n";
     for (int i = 0; i < recent; ++i) {
-        const fs::path file = i % 4 == 0 ? home / "Desktop" / AnsweringDesktop::name(i / 4 % icons)
-                                         : home / "Documents" / ("notes " + std::to_string(i) + ".txt");
+        const fs::path file = i % 4 == 0
+                                  ? home / "Desktop" / AnsweringDesktop::name(i / 4 % icons)
+                                  : home / "Documents" / ("notes " + std::to_string(i) + ".txt");
         xbel << "  <bookmark href=\"file://" << uriPath(file.string())
              << "\" added=\"2024-01-02T10:00:00.123456Z\" modified=\"2024-03-02T10:00:00.123456Z\" "
                 "visited=\"2024-03-05T10:00:00.123456Z\">\n    <info><metadata "
@@ -89,8 +95,8 @@ void IconReport(benchmark::State& state) {
     NoMouse mouse;
     NoWatching folders;
     XbelRecentFiles recent(home / "recently-used.xbel");
-    auto poller = FinderPoller::make({clock, clock, desktop, mouse, folders, recent,
-                                      home / "Desktop", std::cerr});
+    auto poller = FinderPoller::make(
+        {clock, clock, desktop, mouse, folders, recent, home / "Desktop", std::cerr});
     std::size_t names = 0;
     poller->onUpdate = [&](const nivora::IconReport& r) { names = r.names.size(); };
     for (auto _ : state) {

@@ -64,9 +64,9 @@ ScriptRequest iconQueryScript() {
 }
 
 ScriptRequest selectedNamesScript() {
-    return request(DesktopScript::selectedNames, std::string(kSelectedLoopHead) +
-                                                     "      set end of out to name of x\n" +
-                                                     kSelectedLoopTail);
+    return request(
+        DesktopScript::selectedNames,
+        std::string(kSelectedLoopHead) + "      set end of out to name of x\n" + kSelectedLoopTail);
 }
 
 ScriptRequest selectedPlacesScript() {
@@ -135,8 +135,7 @@ std::vector<std::string> readSelectedDesktopNames(const ScriptOutcome& outcome,
     if (outcome.error) return names;
     auto accept = [&](const std::string& path) {
         auto [parent, name] = splitPath(path);
-        if (!name.empty() && name != "/" && onDesktop(parent, desktop))
-            names.emplace_back(name);
+        if (!name.empty() && name != "/" && onDesktop(parent, desktop)) names.emplace_back(name);
     };
     const Descriptor& result = outcome.result;
     if (result.kind() == Descriptor::Kind::list) {

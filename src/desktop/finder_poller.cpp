@@ -114,9 +114,8 @@ void FinderPoller::poll() {
             const Descriptor* entry = names->item(k);
             std::string name = entry ? entry->stringValue().value_or("") : "";
             // A nameless entry would measure the Desktop folder itself.
-            report.ages.push_back(readable && !name.empty()
-                                      ? ageDays(ports_.desktopFolder / name, now, recent)
-                                      : 0);
+            report.ages.push_back(
+                readable && !name.empty() ? ageDays(ports_.desktopFolder / name, now, recent) : 0);
             report.names.push_back(std::move(name));
         }
     }
@@ -150,8 +149,9 @@ void FinderPoller::setDesk(DeskAccess access) {
 
 void FinderPoller::startWatcher() {
     if (dirSource_) return;
-    dirSource_ = ports_.folders.watch(ports_.desktopFolder, *queue_,
-                                      weakJob([](FinderPoller& p) { p.request(kAfterFolderChange); }));
+    dirSource_ =
+        ports_.folders.watch(ports_.desktopFolder, *queue_,
+                             weakJob([](FinderPoller& p) { p.request(kAfterFolderChange); }));
 }
 
 }  // namespace nivora

@@ -27,7 +27,9 @@ std::vector<OldFile> oldFiles(const IconReport& report) {
     return old;
 }
 
-std::string wholeNumber(double v) { return std::to_string((long long)v); }
+std::string wholeNumber(double v) {
+    return std::to_string((long long)v);
+}
 
 }  // namespace
 
@@ -50,8 +52,10 @@ FreshnessMenu freshnessMenu(const IconReport& report) {
     std::string word = "thriving";
     if (n >= kFewNames) {
         percent = 100 - double(old.size()) / double(n) * 120;
-        if (percent >= 100) percent = 100;
-        else if (percent < 0) percent = 0;
+        if (percent >= 100)
+            percent = 100;
+        else if (percent < 0)
+            percent = 0;
         word = percent >= 80 ? "thriving" : percent >= 55 ? "a bit dry" : "thirsty";
     }
 

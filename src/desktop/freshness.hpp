@@ -20,8 +20,8 @@ struct OldFileItem {
 };
 
 struct FreshnessMenu {
-    std::string healthTitle;  // "File freshness: thriving (100%)"
-    std::string waterTitle;   // "Old files (13)" or "No old files"
+    std::string healthTitle;            // "File freshness: thriving (100%)"
+    std::string waterTitle;             // "Old files (13)" or "No old files"
     std::vector<OldFileItem> oldFiles;  // at most twelve, oldest first
     std::optional<std::string> more;    // a disabled "and 1 more…"
 };

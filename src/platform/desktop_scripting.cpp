@@ -22,7 +22,9 @@ Descriptor Descriptor::list(std::vector<Descriptor> items) {
     return d;
 }
 
-Descriptor::Kind Descriptor::kind() const { return Kind(value_.index()); }
+Descriptor::Kind Descriptor::kind() const {
+    return Kind(value_.index());
+}
 
 std::size_t Descriptor::numberOfItems() const {
     auto items = std::get_if<std::vector<Descriptor>>(&value_);

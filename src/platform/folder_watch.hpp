@@ -21,7 +21,8 @@ public:
     // Posts onChange to target after each burst of changes. Nothing when the folder cannot be
     // watched.
     virtual std::unique_ptr<FolderWatch> watch(const std::filesystem::path& folder,
-                                               Scheduler& target, std::function<void()> onChange) = 0;
+                                               Scheduler& target,
+                                               std::function<void()> onChange) = 0;
 };
 
 }  // namespace nivora

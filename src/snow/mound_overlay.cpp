@@ -3,7 +3,9 @@
 namespace nivora {
 namespace {
 
-const char* flag(bool on) { return on ? "true" : "false"; }
+const char* flag(bool on) {
+    return on ? "true" : "false";
+}
 
 }  // namespace
 

@@ -60,8 +60,7 @@ std::vector<AgedRecord> SnowModel::agedSnow(double originX, double originY, cons
     const bool folders = ageSet("ageFolders", 1) > 0.5;
     const bool deskOk = in_.desk() == DeskAccess::ok;
     const double since = sinceSnowCleared(in_.defaults, in_.main.now());
-    const std::size_t n =
-        std::min({icons.names.size(), icons.centers.size(), icons.ages.size()});
+    const std::size_t n = std::min({icons.names.size(), icons.centers.size(), icons.ages.size()});
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& name = icons.names[i];
         if (buried.count(name) || isApplicationName(name) || in_.keptOut.contains(name) ||

@@ -14,11 +14,21 @@ namespace {
 using test::ScriptedDesktop;
 using test::trickyNames;
 
-Descriptor text(const char* s) { return Descriptor::text(s); }
-Descriptor integer(std::int32_t n) { return Descriptor::integer(n); }
-Descriptor list(std::vector<Descriptor> items) { return Descriptor::list(std::move(items)); }
-ScriptOutcome answer(Descriptor d) { return {std::nullopt, std::move(d)}; }
-ScriptOutcome failure() { return {ScriptError{-1743, "Not authorised"}, {}}; }
+Descriptor text(const char* s) {
+    return Descriptor::text(s);
+}
+Descriptor integer(std::int32_t n) {
+    return Descriptor::integer(n);
+}
+Descriptor list(std::vector<Descriptor> items) {
+    return Descriptor::list(std::move(items));
+}
+ScriptOutcome answer(Descriptor d) {
+    return {std::nullopt, std::move(d)};
+}
+ScriptOutcome failure() {
+    return {ScriptError{-1743, "Not authorised"}, {}};
+}
 
 TEST(Descriptor, ItemsCountFromOneAndMissingItemsAreAbsent) {
     Descriptor d = list({integer(7), Descriptor(), text("x")});

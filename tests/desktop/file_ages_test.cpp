@@ -74,9 +74,15 @@ TEST(FileAges, DaysText) {
         double days;
         const char* text;
     } cases[] = {
-        {0, "less than a day"},     {0.5, "less than a day"}, {0.999, "less than a day"},
-        {1, "1 day"},               {1.9, "1 day"},           {2, "2 days"},
-        {59.99, "59 days"},         {1e9, "1000000000 days"}, {-4, "less than a day"},
+        {0, "less than a day"},
+        {0.5, "less than a day"},
+        {0.999, "less than a day"},
+        {1, "1 day"},
+        {1.9, "1 day"},
+        {2, "2 days"},
+        {59.99, "59 days"},
+        {1e9, "1000000000 days"},
+        {-4, "less than a day"},
         {NAN, "less than a day"},
     };
     for (const Case& c : cases) EXPECT_EQ(daysText(c.days), c.text) << c.days;

@@ -40,8 +40,8 @@ protected:
     test::FakeFolderWatcher folders;
     test::FakeRecentFiles recent;
     std::ostringstream errors;
-    std::shared_ptr<FinderPoller> poller = FinderPoller::make(
-        {clock, clock, desktop, mouse, folders, recent, desktopFolder, errors});
+    std::shared_ptr<FinderPoller> poller =
+        FinderPoller::make({clock, clock, desktop, mouse, folders, recent, desktopFolder, errors});
     std::vector<IconReport> reports;
     std::vector<double> reportTimes;
     int permissionChanges = 0;
@@ -145,27 +145,52 @@ TEST_F(FinderPollerTest, ShortAndMalformedResults) {
     const Case cases[] = {
         {"nothing", Descriptor(), false, 0, {}, {}},
         {"size only", Descriptor::list({Descriptor::integer(48)}), false, 0, {}, {}},
-        {"positions missing", Descriptor::list({Descriptor::integer(48), Descriptor()}), false, 0,
-         {}, {}},
-        {"no names", Descriptor::list({Descriptor::integer(48), positions({{1, 2}})}), true, 48,
-         {{1, 2}}, {}},
+        {"positions missing",
+         Descriptor::list({Descriptor::integer(48), Descriptor()}),
+         false,
+         0,
+         {},
+         {}},
+        {"no names",
+         Descriptor::list({Descriptor::integer(48), positions({{1, 2}})}),
+         true,
+         48,
+         {{1, 2}},
+         {}},
         {"names missing",
-         Descriptor::list({Descriptor::integer(48), positions({{1, 2}}), Descriptor()}), true, 48,
-         {{1, 2}}, {}},
-        {"no icon size", Descriptor::list({Descriptor(), positions({{1, 2}}), names({"x"})}), true,
-         64, {{1, 2}}, {"x"}},
-        {"short names", Descriptor::list({Descriptor::integer(32), positions({{1, 2}, {3, 4}}),
-                                          names({"x"})}),
-         true, 32, {{1, 2}, {3, 4}}, {"x", ""}},
-        {"empty desktop", Descriptor::list({Descriptor::integer(64), positions({}), names({})}),
-         true, 64, {}, {}},
+         Descriptor::list({Descriptor::integer(48), positions({{1, 2}}), Descriptor()}),
+         true,
+         48,
+         {{1, 2}},
+         {}},
+        {"no icon size",
+         Descriptor::list({Descriptor(), positions({{1, 2}}), names({"x"})}),
+         true,
+         64,
+         {{1, 2}},
+         {"x"}},
+        {"short names",
+         Descriptor::list({Descriptor::integer(32), positions({{1, 2}, {3, 4}}), names({"x"})}),
+         true,
+         32,
+         {{1, 2}, {3, 4}},
+         {"x", ""}},
+        {"empty desktop",
+         Descriptor::list({Descriptor::integer(64), positions({}), names({})}),
+         true,
+         64,
+         {},
+         {}},
         {"a position that is no pair",
          Descriptor::list({Descriptor::integer(64),
                            Descriptor::list({Descriptor::list({Descriptor::integer(1)}),
                                              Descriptor::list({Descriptor::integer(5),
                                                                Descriptor::integer(6)})}),
                            names({"broken", "good"})}),
-         true, 64, {{5, 6}}, {"good"}},
+         true,
+         64,
+         {{5, 6}},
+         {"good"}},
     };
     for (const Case& c : cases) {
         reports.clear();

@@ -21,12 +21,9 @@ TEST(Freshness, HealthFollowsTheShareOfOldFiles) {
         int names, old;
         const char* title;
     } cases[] = {
-        {10, 0, "File freshness: thriving (100%)"},
-        {10, 1, "File freshness: thriving (88%)"},
-        {10, 3, "File freshness: a bit dry (64%)"},
-        {10, 5, "File freshness: thirsty (40%)"},
-        {10, 9, "File freshness: thirsty (0%)"},
-        {8, 8, "File freshness: thriving (100%)"},
+        {10, 0, "File freshness: thriving (100%)"}, {10, 1, "File freshness: thriving (88%)"},
+        {10, 3, "File freshness: a bit dry (64%)"}, {10, 5, "File freshness: thirsty (40%)"},
+        {10, 9, "File freshness: thirsty (0%)"},    {8, 8, "File freshness: thriving (100%)"},
         {0, 0, "File freshness: thriving (100%)"},
     };
     for (const Case& c : cases)

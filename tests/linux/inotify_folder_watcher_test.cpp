@@ -21,8 +21,14 @@ public:
         jobs_.push_back(std::move(job));
         ready_.notify_all();
     }
-    TimerId after(double, Job job) override { post(std::move(job)); return 0; }
-    TimerId every(double, Job job) override { post(std::move(job)); return 0; }
+    TimerId after(double, Job job) override {
+        post(std::move(job));
+        return 0;
+    }
+    TimerId every(double, Job job) override {
+        post(std::move(job));
+        return 0;
+    }
     void cancel(TimerId) override {}
 
     // Runs what was posted; false when nothing came within a generous while.

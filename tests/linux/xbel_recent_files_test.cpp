@@ -30,12 +30,12 @@ std::string xbel(const std::string& body) {
 }
 
 TEST(RecentlyUsed, TheLaterOfModifiedAndVisitedCounts) {
-    RecentUse r = parseRecentlyUsed(xbel(
-        bookmark("file:///home/u/Desktop/a.pdf",
-                 "modified=\"2024-03-02T10:00:00.123456Z\" visited=\"2024-03-05T10:00:00Z\"") +
-        bookmark("file:///home/u/Desktop/b.pdf",
-                 "modified=\"2024-03-09T10:00:00Z\" visited=\"2024-03-05T10:00:00Z\"") +
-        bookmark("file:///home/u/Desktop/c.pdf", "visited=\"2024-03-01T08:30:00+02:00\"")));
+    RecentUse r = parseRecentlyUsed(
+        xbel(bookmark("file:///home/u/Desktop/a.pdf",
+                      "modified=\"2024-03-02T10:00:00.123456Z\" visited=\"2024-03-05T10:00:00Z\"") +
+             bookmark("file:///home/u/Desktop/b.pdf",
+                      "modified=\"2024-03-09T10:00:00Z\" visited=\"2024-03-05T10:00:00Z\"") +
+             bookmark("file:///home/u/Desktop/c.pdf", "visited=\"2024-03-01T08:30:00+02:00\"")));
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r.at("/home/u/Desktop/a.pdf"), at(2024, 3, 5, 10, 0, 0));
     EXPECT_EQ(r.at("/home/u/Desktop/b.pdf"), at(2024, 3, 9, 10, 0, 0));
@@ -43,34 +43,38 @@ TEST(RecentlyUsed, TheLaterOfModifiedAndVisitedCounts) {
 }
 
 TEST(RecentlyUsed, PathsAreDecoded) {
-    RecentUse r = parseRecentlyUsed(xbel(
-        bookmark("file:///home/u/Desktop/say%20%22hi%22%20%26%20bye.txt",
-                 "modified=\"2024-01-01T00:00:00Z\"") +
-        bookmark("file:///home/u/Desktop/Gr%C3%B6%C3%9Fe.pdf", "modified=\"2024-01-01T00:00:00Z\"") +
-        bookmark("file://localhost/home/u/Desktop/R&amp;D.txt", "modified=\"2024-01-01T00:00:00Z\"") +
-        bookmark("file:///home/u/Desktop/&#x5317;&#20140;.txt", "modified=\"2024-01-01T00:00:00Z\"")));
+    RecentUse r =
+        parseRecentlyUsed(xbel(bookmark("file:///home/u/Desktop/say%20%22hi%22%20%26%20bye.txt",
+                                        "modified=\"2024-01-01T00:00:00Z\"") +
+                               bookmark("file:///home/u/Desktop/Gr%C3%B6%C3%9Fe.pdf",
+                                        "modified=\"2024-01-01T00:00:00Z\"") +
+                               bookmark("file://localhost/home/u/Desktop/R&amp;D.txt",
+                                        "modified=\"2024-01-01T00:00:00Z\"") +
+                               bookmark("file:///home/u/Desktop/&#x5317;&#20140;.txt",
+                                        "modified=\"2024-01-01T00:00:00Z\"")));
     for (const char* path : {"/home/u/Desktop/say \"hi\" & bye.txt", "/home/u/Desktop/Größe.pdf",
                              "/home/u/Desktop/R&D.txt", "/home/u/Desktop/北京.txt"})
         EXPECT_EQ(r.count(path), 1u) << path;
 }
 
 TEST(RecentlyUsed, WhatIsNotALocalFileWithADateIsLeftOut) {
-    RecentUse r = parseRecentlyUsed(xbel(
-        bookmark("https://example.org/a.pdf", "modified=\"2024-01-01T00:00:00Z\"") +
-        bookmark("file://otherhost/a.pdf", "modified=\"2024-01-01T00:00:00Z\"") +
-        bookmark("file:///home/u/bad%2", "modified=\"2024-01-01T00:00:00Z\"") +
-        bookmark("file:///home/u/nul%00byte", "modified=\"2024-01-01T00:00:00Z\"") +
-        bookmark("file:///home/u/no-date", "") +
-        bookmark("file:///home/u/bad-date", "modified=\"2024-13-01T00:00:00Z\"") +
-        bookmark("file:///home/u/junk-date", "modified=\"yesterday\"") +
-        "<!-- <bookmark href=\"file:///home/u/commented\" modified=\"2024-01-01T00:00:00Z\"> -->\n"));
+    RecentUse r = parseRecentlyUsed(
+        xbel(bookmark("https://example.org/a.pdf", "modified=\"2024-01-01T00:00:00Z\"") +
+             bookmark("file://otherhost/a.pdf", "modified=\"2024-01-01T00:00:00Z\"") +
+             bookmark("file:///home/u/bad%2", "modified=\"2024-01-01T00:00:00Z\"") +
+             bookmark("file:///home/u/nul%00byte", "modified=\"2024-01-01T00:00:00Z\"") +
+             bookmark("file:///home/u/no-date", "") +
+             bookmark("file:///home/u/bad-date", "modified=\"2024-13-01T00:00:00Z\"") +
+             bookmark("file:///home/u/junk-date", "modified=\"yesterday\"") +
+             "<!-- <bookmark href=\"file:///home/u/commented\" modified=\"2024-01-01T00:00:00Z\"> "
+             "-->\n"));
     EXPECT_TRUE(r.empty());
 }
 
 TEST(RecentlyUsed, ARepeatedEntryKeepsItsLatestDate) {
-    RecentUse r = parseRecentlyUsed(xbel(
-        bookmark("file:///a", "modified=\"2024-01-05T00:00:00Z\"") +
-        bookmark("file:///a", "modified=\"2024-01-02T00:00:00Z\"")));
+    RecentUse r =
+        parseRecentlyUsed(xbel(bookmark("file:///a", "modified=\"2024-01-05T00:00:00Z\"") +
+                               bookmark("file:///a", "modified=\"2024-01-02T00:00:00Z\"")));
     EXPECT_EQ(r.at("/a"), at(2024, 1, 5, 0, 0, 0));
 }
 

@@ -1,6 +1,7 @@
 #include "snow/mound_overlay.hpp"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "support/recording_web_view.hpp"
@@ -38,20 +39,21 @@ TEST_F(MoundOverlayTest, NothingIsSentBeforeReadyAndTheLatestAfterIt) {
     web->post("something else");
     EXPECT_FALSE(overlay->ready());
     web->post("ready");
-    EXPECT_EQ(web->evaluated, (std::vector<std::string>{
-                                  "window.__pause(true)",
-                                  "window.__setMounds([{\"id\":\"a\",\"l\":1,\"t\":2,\"r\":3,\"b\":4}])",
-                                  "window.__setAged([{\"id\":\"b\",\"l\":5,\"t\":6,\"r\":7,\"b\":8,\"d\":0.250}])",
-                                  "window.__setSettings({\"snow\":1.8})",
-                                  "window.__setIcons([[1,2,3,4]])",
-                              }));
+    EXPECT_EQ(web->evaluated,
+              (std::vector<std::string>{
+                  "window.__pause(true)",
+                  "window.__setMounds([{\"id\":\"a\",\"l\":1,\"t\":2,\"r\":3,\"b\":4}])",
+                  "window.__setAged([{\"id\":\"b\",\"l\":5,\"t\":6,\"r\":7,\"b\":8,\"d\":0.250}])",
+                  "window.__setSettings({\"snow\":1.8})",
+                  "window.__setIcons([[1,2,3,4]])",
+              }));
 }
 
 TEST_F(MoundOverlayTest, ReadyWithNothingStoredSendsEmptyLists) {
     web->post("ready");
-    EXPECT_EQ(web->evaluated, (std::vector<std::string>{"window.__setMounds([])",
-                                                        "window.__setAged([])",
-                                                        "window.__setIcons([])"}));
+    EXPECT_EQ(web->evaluated,
+              (std::vector<std::string>{"window.__setMounds([])", "window.__setAged([])",
+                                        "window.__setIcons([])"}));
 }
 
 TEST_F(MoundOverlayTest, AgedSnowIsSentOnlyWhenItChangesMoundsAlways) {
@@ -62,11 +64,13 @@ TEST_F(MoundOverlayTest, AgedSnowIsSentOnlyWhenItChangesMoundsAlways) {
     overlay->setAged(aged);
     overlay->setMounds({});
     overlay->setMounds({});
-    EXPECT_EQ(web->evaluated, (std::vector<std::string>{
-                                  "window.__setAged([{\"id\":\"a\",\"l\":0,\"t\":0,\"r\":10,\"b\":10,\"d\":0.500}])",
-                                  "window.__setMounds([])",
-                                  "window.__setMounds([])",
-                              }));
+    EXPECT_EQ(
+        web->evaluated,
+        (std::vector<std::string>{
+            "window.__setAged([{\"id\":\"a\",\"l\":0,\"t\":0,\"r\":10,\"b\":10,\"d\":0.500}])",
+            "window.__setMounds([])",
+            "window.__setMounds([])",
+        }));
     EXPECT_EQ(overlay->agedRects(), (std::vector<MoundRecord>{{"a", 0, 0, 10, 10}}));
 }
 
@@ -120,9 +124,9 @@ TEST_F(MoundOverlayTest, PauseAndSettingsAreSentWhileReady) {
     overlay->setPaused(false);
     overlay->setSettings("{}");
     overlay->call("__fly([1])");
-    EXPECT_EQ(web->evaluated, (std::vector<std::string>{"window.__pause(false)",
-                                                        "window.__setSettings({})",
-                                                        "window.__fly([1])"}));
+    EXPECT_EQ(web->evaluated,
+              (std::vector<std::string>{"window.__pause(false)", "window.__setSettings({})",
+                                        "window.__fly([1])"}));
 }
 
 }  // namespace

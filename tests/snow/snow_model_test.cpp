@@ -82,9 +82,8 @@ TEST_F(SnowModelTest, DepthGrowsSmoothlyFromStartToFull) {
         double age, depth;
         bool pile;
     } cases[] = {
-        {14, 0, false},   {22, 0.4, false}, {30, 0.8, false}, {60, 0.8, false},
-        {10, 0, false},   {60, 1.25, true}, {90, 1.7, true},  {400, 1.7, true},
-        {30, 0.8, true},
+        {14, 0, false},   {22, 0.4, false}, {30, 0.8, false}, {60, 0.8, false}, {10, 0, false},
+        {60, 1.25, true}, {90, 1.7, true},  {400, 1.7, true}, {30, 0.8, true},
     };
     SnowModel model = makeModel();
     for (const Case& c : cases) {
@@ -159,8 +158,9 @@ TEST_F(SnowModelTest, RecordsAreInEachScreensOwnPoints) {
     // H = 900; second screen: originX 1440, originY 900 - 1000 = -100.
     ASSERT_EQ(overlays[1]->agedRects().size(), 1u);
     EXPECT_EQ(overlays[1]->agedRects()[0], (MoundRecord{"a", 8, 76, 112, 176}));
-    EXPECT_EQ(webs[1]->evaluated[1],
-              "window.__setAged([{\"id\":\"a\",\"l\":8,\"t\":76,\"r\":112,\"b\":176,\"d\":0.400}])");
+    EXPECT_EQ(
+        webs[1]->evaluated[1],
+        "window.__setAged([{\"id\":\"a\",\"l\":8,\"t\":76,\"r\":112,\"b\":176,\"d\":0.400}])");
     EXPECT_EQ(webs[1]->evaluated[2], "window.__setIcons([[8,76,112,176]])");
     // 60 points beyond the first screen's right edge, within its box width of 104.
     EXPECT_EQ(overlays[0]->agedRects().size(), 1u);

@@ -38,12 +38,23 @@ std::optional<std::pair<std::string, std::size_t>> readAppleScriptText(std::stri
         }
         if (++i == source.size()) return std::nullopt;
         switch (source[i]) {
-            case '\\': text += '\\'; break;
-            case '"': text += '"'; break;
-            case 'n': text += '\n'; break;
-            case 'r': text += '\r'; break;
-            case 't': text += '\t'; break;
-            default: return std::nullopt;
+            case '\\':
+                text += '\\';
+                break;
+            case '"':
+                text += '"';
+                break;
+            case 'n':
+                text += '\n';
+                break;
+            case 'r':
+                text += '\r';
+                break;
+            case 't':
+                text += '\t';
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return std::nullopt;
@@ -55,7 +66,8 @@ int ScriptedDesktop::count(DesktopScript script) const {
 }
 
 const ScriptedDesktop::Icon* ScriptedDesktop::icon(const std::string& name) const {
-    auto it = std::find_if(icons.begin(), icons.end(), [&](const Icon& i) { return i.name == name; });
+    auto it =
+        std::find_if(icons.begin(), icons.end(), [&](const Icon& i) { return i.name == name; });
     return it == icons.end() ? nullptr : &*it;
 }
 
@@ -63,7 +75,8 @@ ScriptOutcome ScriptedDesktop::run(const ScriptRequest& request) {
     requests.push_back(request);
     if (error) return {error, {}};
     switch (request.script) {
-        case DesktopScript::iconQuery: return {std::nullopt, iconAnswer ? *iconAnswer : iconQuery()};
+        case DesktopScript::iconQuery:
+            return {std::nullopt, iconAnswer ? *iconAnswer : iconQuery()};
         case DesktopScript::selectedNames: {
             std::vector<Descriptor> names;
             for (const auto& name : selection)
@@ -74,9 +87,9 @@ ScriptOutcome ScriptedDesktop::run(const ScriptRequest& request) {
             std::vector<Descriptor> places;
             for (const auto& name : selection)
                 if (const Icon* i = icon(name))
-                    places.push_back(Descriptor::list({Descriptor::text(name),
-                                                       Descriptor::integer(i->x),
-                                                       Descriptor::integer(i->y)}));
+                    places.push_back(
+                        Descriptor::list({Descriptor::text(name), Descriptor::integer(i->x),
+                                          Descriptor::integer(i->y)}));
             return {std::nullopt, Descriptor::list(std::move(places))};
         }
         case DesktopScript::selectedPaths: {
@@ -84,8 +97,10 @@ ScriptOutcome ScriptedDesktop::run(const ScriptRequest& request) {
             for (const auto& path : selectedPaths) paths.push_back(Descriptor::text(path));
             return {std::nullopt, Descriptor::list(std::move(paths))};
         }
-        case DesktopScript::position: return position(request.source);
-        case DesktopScript::moveIcons: return moveIcons(request.source);
+        case DesktopScript::position:
+            return position(request.source);
+        case DesktopScript::moveIcons:
+            return moveIcons(request.source);
     }
     return {kSyntaxError, {}};
 }
@@ -101,7 +116,8 @@ Descriptor ScriptedDesktop::iconQuery() const {
 }
 
 ScriptOutcome ScriptedDesktop::position(const std::string& source) const {
-    constexpr std::string_view head = "tell application \"Finder\" to return desktop position of item ";
+    constexpr std::string_view head =
+        "tell application \"Finder\" to return desktop position of item ";
     if (source.compare(0, head.size(), head) != 0) return {kSyntaxError, {}};
     auto literal = readAppleScriptText(source, head.size());
     if (!literal || source.substr(literal->second) != " of desktop") return {kSyntaxError, {}};

@@ -19,7 +19,10 @@ constexpr std::uint32_t kEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOV
 class InotifyWatch : public FolderWatch {
 public:
     InotifyWatch(int inotifyFd, int stopFd, Scheduler& target, std::function<void()> onChange)
-        : inotify_(inotifyFd), stop_(stopFd), target_(target), onChange_(std::move(onChange)),
+        : inotify_(inotifyFd),
+          stop_(stopFd),
+          target_(target),
+          onChange_(std::move(onChange)),
           thread_([this] { run(); }) {}
 
     ~InotifyWatch() override {

@@ -53,17 +53,22 @@ std::string unescapeXml(std::string_view v) {
             continue;
         }
         std::string_view entity = v.substr(i + 1, semi - i - 1);
-        if (entity == "amp") out += '&';
-        else if (entity == "lt") out += '<';
-        else if (entity == "gt") out += '>';
-        else if (entity == "quot") out += '"';
-        else if (entity == "apos") out += '\'';
+        if (entity == "amp")
+            out += '&';
+        else if (entity == "lt")
+            out += '<';
+        else if (entity == "gt")
+            out += '>';
+        else if (entity == "quot")
+            out += '"';
+        else if (entity == "apos")
+            out += '\'';
         else if (entity.size() > 1 && entity[0] == '#') {
             bool hex = entity[1] == 'x' || entity[1] == 'X';
             std::string_view digits = entity.substr(hex ? 2 : 1);
             unsigned long cp = 0;
-            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp,
-                                             hex ? 16 : 10);
+            auto [end, ec] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
             if (ec != std::errc() || end != digits.data() + digits.size() || cp > 0x10FFFF)
                 return {};
             appendUtf8(out, cp);
@@ -205,8 +210,8 @@ RecentUse parseRecentlyUsed(std::string_view xbel) {
         auto modified = dateAttribute(tag, "modified");
         auto visited = dateAttribute(tag, "visited");
         if (!modified && !visited) continue;
-        TimePoint latest = std::max(modified.value_or(TimePoint::min()),
-                                    visited.value_or(TimePoint::min()));
+        TimePoint latest =
+            std::max(modified.value_or(TimePoint::min()), visited.value_or(TimePoint::min()));
         auto [it, added] = recent.try_emplace(std::move(*path), latest);
         if (!added && latest > it->second) it->second = latest;
     }
