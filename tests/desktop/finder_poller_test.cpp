@@ -289,5 +289,29 @@ TEST_F(FinderPollerTest, NothingArrivesOnceThePollerIsGone) {
     EXPECT_TRUE(reports.empty());
 }
 
+TEST(FinderPollerThreads, ReportsAndPermissionChangesArriveOnTheMainLoop) {
+    VirtualClock main, queues;  // two clocks: what runs where shows
+    test::ScriptedDesktop desktop;
+    test::FakeMouseWatch mouse;
+    test::FakeFolderWatcher folders;
+    test::FakeRecentFiles recent;
+    std::ostringstream errors;
+    test::TempDir temp;
+    auto poller = FinderPoller::make(
+        {main, queues, desktop, mouse, folders, recent, temp / "no desktop", errors});
+    int reports = 0, permissionChanges = 0;
+    poller->onUpdate = [&](const IconReport&) { ++reports; };
+    poller->onPermissionChange = [&] { ++permissionChanges; };
+
+    poller->request(0);
+    queues.advance(1);
+    EXPECT_EQ(desktop.count(DesktopScript::iconQuery), 1);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(permissionChanges, 0);
+    main.runPending();
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(permissionChanges, 1);  // the Desktop folder is blocked
+}
+
 }  // namespace
 }  // namespace nivora
