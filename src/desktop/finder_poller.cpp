@@ -21,8 +21,26 @@ std::shared_ptr<FinderPoller> FinderPoller::make(Ports ports) {
 FinderPoller::FinderPoller(Ports ports)
     : ports_(std::move(ports)), queue_(ports_.queues.make("glenmoor.finder")) {}
 
+FinderPoller::~FinderPoller() {
+    for (const auto& id : {timer_, quick_, settle_})
+        if (id) queue_->cancel(*id);
+}
+
 template <class Fn>
-Job FinderPoller::weakJob(Fn fn) {
+Job FinderPoller::onQueue(Fn fn) {
+    return [weak = weak_from_this(), fn] {
+        auto self = weak.lock();
+        if (!self) return;
+        fn(*self);
+        // The poller owns its queue, so it must never end on it: should this job hold the last
+        // reference, the main loop lets it go.
+        MainLoop& main = self->ports_.main;
+        main.post([last = std::move(self)] {});
+    };
+}
+
+template <class Fn>
+Job FinderPoller::onMain(Fn fn) {
     return [weak = weak_from_this(), fn] {
         if (auto self = weak.lock()) fn(*self);
     };
@@ -30,8 +48,8 @@ Job FinderPoller::weakJob(Fn fn) {
 
 void FinderPoller::start() {
     request(0);
-    queue_->post(weakJob([](FinderPoller& p) {
-        p.timer_ = p.queue_->every(kCadence, p.weakJob([](FinderPoller& q) { q.poll(); }));
+    queue_->post(onQueue([](FinderPoller& p) {
+        p.timer_ = p.queue_->every(kCadence, p.onQueue([](FinderPoller& q) { q.poll(); }));
     }));
     ports_.mouse.onLeftButton([weak = weak_from_this()](const MouseEvent& event) {
         auto self = weak.lock();
@@ -40,25 +58,25 @@ void FinderPoller::start() {
 }
 
 void FinderPoller::request(double after) {
-    queue_->post(weakJob([after](FinderPoller& p) {
+    queue_->post(onQueue([after](FinderPoller& p) {
         if (p.quick_) p.queue_->cancel(*p.quick_);
         if (p.settle_) p.queue_->cancel(*p.settle_);
         p.settle_.reset();
-        auto poll = p.weakJob([](FinderPoller& q) { q.poll(); });
+        auto poll = p.onQueue([](FinderPoller& q) { q.poll(); });
         p.quick_ = p.queue_->after(after, poll);
         if (after > 0) p.settle_ = p.queue_->after(after + kSettle, poll);
     }));
 }
 
 void FinderPoller::recheckDesktop() {
-    queue_->post(weakJob([](FinderPoller& p) {
+    queue_->post(onQueue([](FinderPoller& p) {
         if (p.desk_ == DeskAccess::blocked) p.desk_ = DeskAccess::unknown;
         p.request(0);
     }));
 }
 
 void FinderPoller::permissionChanged() {
-    ports_.main.post(weakJob([](FinderPoller& p) {
+    ports_.main.post(onMain([](FinderPoller& p) {
         if (p.onPermissionChange) p.onPermissionChange();
     }));
 }
@@ -120,7 +138,7 @@ void FinderPoller::poll() {
         }
     }
 
-    ports_.main.post(weakJob([report = std::move(report)](FinderPoller& p) {
+    ports_.main.post(onMain([report = std::move(report)](FinderPoller& p) {
         if (p.onUpdate) p.onUpdate(report);
     }));
 }
@@ -151,7 +169,7 @@ void FinderPoller::startWatcher() {
     if (dirSource_) return;
     dirSource_ =
         ports_.folders.watch(ports_.desktopFolder, *queue_,
-                             weakJob([](FinderPoller& p) { p.request(kAfterFolderChange); }));
+                             onQueue([](FinderPoller& p) { p.request(kAfterFolderChange); }));
 }
 
 }  // namespace nivora

@@ -19,7 +19,7 @@
 namespace nivora {
 
 class FinderPoller : public std::enable_shared_from_this<FinderPoller> {
-public:
+  public:
     struct Ports {
         MainLoop& main;
         QueueFactory& queues;
@@ -33,6 +33,7 @@ public:
 
     // Timers, the watcher and the mouse hold the poller weakly: it is always shared.
     static std::shared_ptr<FinderPoller> make(Ports ports);
+    ~FinderPoller();
 
     // Set both before start(); each is called on the main loop.
     std::function<void(const IconReport&)> onUpdate;
@@ -52,7 +53,7 @@ public:
     // Other desktop scripts run here so that they never overlap a query.
     SerialQueue& queue() { return *queue_; }
 
-private:
+  private:
     explicit FinderPoller(Ports ports);
 
     // All on the queue.
@@ -61,8 +62,11 @@ private:
     void setDesk(DeskAccess access);
     void startWatcher();
     void permissionChanged();
+    // Jobs hold the poller weakly and do nothing once it is gone.
     template <class Fn>
-    Job weakJob(Fn fn);
+    Job onQueue(Fn fn);
+    template <class Fn>
+    Job onMain(Fn fn);
 
     Ports ports_;
     std::unique_ptr<SerialQueue> queue_;

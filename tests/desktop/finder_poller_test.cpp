@@ -313,5 +313,32 @@ TEST(FinderPollerThreads, ReportsAndPermissionChangesArriveOnTheMainLoop) {
     EXPECT_EQ(permissionChanges, 1);  // the Desktop folder is blocked
 }
 
+TEST(FinderPollerThreads, ThePollerNeverEndsOnItsOwnQueue) {
+    // The owner lets go while a query runs on the queue.
+    struct LettingGo : test::ScriptedDesktop {
+        std::shared_ptr<FinderPoller>* owner = nullptr;
+        ScriptOutcome run(const ScriptRequest& request) override {
+            owner->reset();
+            return ScriptedDesktop::run(request);
+        }
+    };
+    VirtualClock main, queues;
+    LettingGo desktop;
+    test::FakeMouseWatch mouse;
+    test::FakeFolderWatcher folders;
+    test::FakeRecentFiles recent;
+    std::ostringstream errors;
+    test::TempDir temp;
+    auto poller = FinderPoller::make(
+        {main, queues, desktop, mouse, folders, recent, temp.path(), errors});
+    std::weak_ptr<FinderPoller> watch = poller;
+    desktop.owner = &poller;
+    poller->request(0);
+    queues.advance(1);
+    EXPECT_FALSE(watch.expired());
+    main.runPending();
+    EXPECT_TRUE(watch.expired());
+}
+
 }  // namespace
 }  // namespace nivora
