@@ -159,9 +159,12 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
     }
 
     std::vector<PackItem> moved;
+    std::set<fs::path> madeFolders;
     for (const PackItem& item : record.items) {
         std::error_code ec;
-        fs::create_directories(fs::path(item.to).parent_path(), ec);
+        const fs::path folder = fs::path(item.to).parent_path();
+        if (madeFolders.insert(folder).second) fs::create_directories(folder, ec);
+        if (ec) madeFolders.erase(folder);
         if (!ec) ec = moveNoReplace(item.from, item.to);
         if (ec) result.failed.push_back(item.name);
         else moved.push_back(item);

@@ -82,22 +82,25 @@ std::string PackEngine::kind(std::string_view name) {
 }
 
 std::vector<PackCandidate> PackEngine::candidates() const {
-    std::vector<fs::path> entries;
+    struct Entry {
+        fs::path path;
+        std::string name;
+    };
+    std::vector<Entry> entries;
     std::error_code ec;
     for (fs::directory_iterator it(desktop, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().filename().string().front() != '.') entries.push_back(it->path());
+        std::string name = it->path().filename().string();
+        if (name.front() != '.') entries.push_back({it->path(), std::move(name)});
     }
     if (ec) return {};
     const std::string storeName = fs::path(storeRoot).filename().string();
     const std::set<std::string> pins = pinned();
-    std::stable_sort(entries.begin(), entries.end(), [](const fs::path& a, const fs::path& b) {
-        return finderLess(a.filename().string(), b.filename().string());
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return finderLess(a.name, b.name); });
 
     const auto now = now_();
     std::vector<PackCandidate> out;
-    for (const fs::path& path : entries) {
-        const std::string name = path.filename().string();
+    for (const auto& [path, name] : entries) {
         if (flat && equalsIgnoringCase(name, storeName)) continue;
         const EntryFacts facts = factsOf(path);
         std::optional<std::string> skip;
