@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "support/tidy_desk.hpp"
 #include "tidy/journal_format.hpp"
@@ -97,6 +101,40 @@ TEST(SafeMove, ATakenTargetIsNeverReplaced) {
     EXPECT_EQ(moveNoReplace(dir / "folder", to), std::errc::file_exists);
     fs::create_symlink("nowhere", dir / "dangling");
     EXPECT_EQ(moveNoReplace(from, dir / "dangling"), std::errc::file_exists);
+}
+
+// Moves between two file systems copy, flush, place without replacing, then remove the source.
+TEST(SafeMove, AcrossFileSystems) {
+    struct stat shm{}, tmp{};
+    if (stat("/dev/shm", &shm) != 0 || stat(fs::temp_directory_path().c_str(), &tmp) != 0 ||
+        shm.st_dev == tmp.st_dev)
+        GTEST_SKIP() << "needs /dev/shm on a file system of its own";
+    test::TempDir target;
+    const fs::path source = fs::path("/dev/shm") / ("nivora-move-" + std::to_string(getpid()));
+    fs::create_directories(source / "Project" / "inner");
+    std::ofstream(source / "Project" / "inner" / "deep.txt") << "deep";
+    std::ofstream(source / "file.txt") << "plain";
+    fs::create_symlink("Project/inner", source / "link");
+    target.write("taken.txt", "theirs");
+
+    EXPECT_FALSE(moveNoReplace(source / "Project", target / "Project"));
+    EXPECT_FALSE(moveNoReplace(source / "file.txt", target / "file.txt"));
+    EXPECT_FALSE(moveNoReplace(source / "link", target / "link"));
+    EXPECT_EQ(readAll(target / "Project" / "inner" / "deep.txt"), "deep");
+    EXPECT_EQ(readAll(target / "file.txt"), "plain");
+    EXPECT_EQ(fs::read_symlink(target / "link"), "Project/inner");
+    EXPECT_FALSE(fs::exists(source / "Project"));
+    EXPECT_FALSE(fs::exists(source / "file.txt"));
+
+    std::ofstream(source / "again.txt") << "mine";
+    EXPECT_EQ(moveNoReplace(source / "again.txt", target / "taken.txt"), std::errc::file_exists);
+    EXPECT_EQ(readAll(target / "taken.txt"), "theirs");
+    EXPECT_EQ(readAll(source / "again.txt"), "mine");
+    std::size_t leftovers = 0;
+    for (const auto& e : fs::directory_iterator(target.path()))
+        leftovers += e.path().filename().string().front() == '.';
+    EXPECT_EQ(leftovers, 0u) << "no temporary copies stay behind";
+    fs::remove_all(source);
 }
 
 TEST_F(PackTest, DatedStoreSortsIntoCategoryFolders) {

@@ -184,6 +184,15 @@ TEST_F(TidyFlowTest, ATidyThatMovesNothingSaysSo) {
     EXPECT_EQ(shown(), "Could not move the old files");
 }
 
+TEST_F(TidyFlowTest, AnUndoRightAfterATidyWaitsForIt) {
+    oldFiles({"a.pdf", "b.pdf"});
+    flow->runTidy({"a.pdf", "b.pdf"});
+    flow->undoTidy();
+    settle();
+    EXPECT_EQ(shown(), "2 files back on the desktop");
+    EXPECT_TRUE(fs::exists(desktop("a.pdf")));
+}
+
 TEST_F(TidyFlowTest, UndoWithAnEmptyJournal) {
     flow->undoTidy();
     settle();
