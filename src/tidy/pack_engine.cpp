@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 #include <unordered_set>
 
 #include "app/atomic_file.hpp"
@@ -206,6 +207,7 @@ std::vector<Packed> PackEngine::lastPackFiles() const {
 
 RestoreResult PackEngine::restore(const std::vector<Packed>& list) {
     RestoreResult result;
+    std::map<std::string, bool> folderThere;  // most entries come from the same few folders
     for (const Packed& p : list) {
         auto record = std::find_if(records.begin(), records.end(),
                                    [&](const PackRecord& r) { return r.id == p.recordID; });
@@ -217,8 +219,12 @@ RestoreResult PackEngine::restore(const std::vector<Packed>& list) {
             continue;
         }
         std::string dir = fs::path(item.from).parent_path().string();
-        std::error_code ec;
-        if (!fs::is_directory(dir, ec)) dir = desktop;
+        auto known = folderThere.find(dir);
+        if (known == folderThere.end()) {
+            std::error_code ec;
+            known = folderThere.emplace(dir, fs::is_directory(dir, ec)).first;
+        }
+        if (!known->second) dir = desktop;
         // The place it comes back to may be taken, at its old folder or on the desktop.
         const std::string target =
             entryExists(dir + "/" + item.name)
