@@ -7,6 +7,7 @@
 
 #include "app/atomic_file.hpp"
 #include "tidy/journal_format.hpp"
+#include "tidy/name_order.hpp"
 #include "tidy/name_parts.hpp"
 #include "tidy/safe_move.hpp"
 
@@ -135,7 +136,8 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
     const std::set<std::string> wanted(names.begin(), names.end());
     std::vector<PackCandidate> chosen;
     for (PackCandidate& c : candidates()) {
-        if (!c.skip && wanted.count(c.name)) chosen.push_back(std::move(c));
+        // A path that is not UTF-8 cannot be journalled, so it cannot be undone: it stays.
+        if (!c.skip && wanted.count(c.name) && isValidUtf8(c.path)) chosen.push_back(std::move(c));
     }
     if (chosen.empty()) return {};
 

@@ -165,6 +165,16 @@ TEST_F(PackTest, FoldersAndShortcutsMoveWhole) {
     EXPECT_EQ(readAll(onDesktop("Project/inner/file.txt")), "deep");
 }
 
+TEST_F(PackTest, ANameThatIsNotUtf8StaysAndDoesNotBlockOthers) {
+    desk.put("bad\xff.txt");
+    desk.put("good.txt");
+    auto engine = desk.tidyEngine();
+    PackResult result = engine->pack({"bad\xff.txt", "good.txt"});
+    EXPECT_EQ(result.packed, 1);
+    EXPECT_TRUE(fs::exists(onDesktop("bad\xff.txt")));
+    EXPECT_TRUE(decodeJournal(readAll(engine->journalPath())));
+}
+
 TEST_F(PackTest, AJournalThatCannotBeWrittenMovesNothing) {
     desk.put("a.txt");
     auto engine = desk.tidyEngine();
