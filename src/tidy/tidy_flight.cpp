@@ -23,6 +23,41 @@ int int32Of(double v) {
                           double(std::numeric_limits<int>::max())));
 }
 
+// Looking for the place of a new folder's icon, on the slot queue: it touches only what it holds.
+struct SlotSearch {
+    SerialQueue* queue;
+    MainLoop* main;
+    std::function<std::optional<std::vector<double>>(const std::string&)> position;
+    std::weak_ptr<char> alive;
+    std::function<void(std::optional<Point>)> done;
+
+    void finish(std::optional<Point> slot) const {
+        main->post([alive = alive, done = done, slot] {
+            if (!alive.expired()) done(slot);
+        });
+    }
+};
+
+// One reading of where the file manager put the folder's icon; the place counts once two valid
+// readings in a row agree.
+void slotAttempt(const std::shared_ptr<SlotSearch>& search, int attempt,
+                 std::optional<std::pair<int, int>> previous) {
+    auto items = search->position ? search->position(TidyFlow::tidyFolderName) : std::nullopt;
+    if (items && items->size() >= 2) {
+        const std::pair<int, int> at{int32Of((*items)[0]), int32Of((*items)[1])};
+        if (at.first < 0 || at.second < 0) {
+            previous.reset();
+        } else if (previous == at) {
+            return search->finish(Point{double(at.first), double(at.second)});
+        } else {
+            previous = at;
+        }
+    }
+    if (attempt >= kSlotAttempts) return search->finish(std::nullopt);
+    search->queue->after(kSlotPauseSeconds,
+                         [search, attempt, previous] { slotAttempt(search, attempt + 1, previous); });
+}
+
 }  // namespace
 
 bool TidyFlow::motionReduced() const {
@@ -38,33 +73,9 @@ void TidyFlow::findFolderSlot(std::function<void(std::optional<Point>)> done) {
     std::error_code ec;
     std::filesystem::create_directories(tidyFolderPath(), ec);
     TidyFolderIcon::apply(tidyFolderPath(), ports_.workspace);
-    slotQueue_->post([this, done = std::move(done)] { slotAttempt(1, std::nullopt, done); });
-}
-
-// One reading of where the file manager put the folder's icon, on the slot queue; the place
-// counts once two valid readings in a row agree.
-void TidyFlow::slotAttempt(int attempt, std::optional<std::pair<int, int>> previous,
-                           std::function<void(std::optional<Point>)> done) {
-    auto finish = [this, done, alive = std::weak_ptr<char>(alive_)](std::optional<Point> slot) {
-        ports_.main.post([alive, done, slot] {
-            if (!alive.expired()) done(slot);
-        });
-    };
-    auto items = hooks_.finderPosition ? hooks_.finderPosition(tidyFolderName) : std::nullopt;
-    if (items && items->size() >= 2) {
-        const std::pair<int, int> at{int32Of((*items)[0]), int32Of((*items)[1])};
-        if (at.first < 0 || at.second < 0) {
-            previous.reset();
-        } else if (previous == at) {
-            return finish(Point{double(at.first), double(at.second)});
-        } else {
-            previous = at;
-        }
-    }
-    if (attempt >= kSlotAttempts) return finish(std::nullopt);
-    slotQueue_->after(kSlotPauseSeconds, [this, attempt, previous, done] {
-        slotAttempt(attempt + 1, previous, done);
-    });
+    auto search = std::make_shared<SlotSearch>(SlotSearch{
+        slotQueue_.get(), &ports_.main, hooks_.finderPosition, alive_, std::move(done)});
+    slotQueue_->post([search] { slotAttempt(search, 1, std::nullopt); });
 }
 
 bool TidyFlow::flyIcons(const std::vector<std::string>& names, std::optional<Point> folder) {

@@ -44,7 +44,8 @@ TidyFlow::TidyFlow(Ports ports, Hooks hooks)
       packQueue_(ports_.queues.make("tidy.pack")),
       slotQueue_(ports_.queues.make("tidy.slot")) {}
 
-// The queues go first, so no background job outlives what it uses.
+// The queues go first (their destructors wait for a running job), so no background job outlives
+// what it uses; results still on their way to the main loop find the flow gone and do nothing.
 TidyFlow::~TidyFlow() {
     alive_.reset();
     slotQueue_.reset();

@@ -105,8 +105,6 @@ private:
     void ask(const std::vector<std::string>& old);
     void pack(const std::vector<std::string>& names);
     void packed(const PackResult& result);
-    void slotAttempt(int attempt, std::optional<std::pair<int, int>> previous,
-                     std::function<void(std::optional<Point>)> done);
 
     Ports ports_;
     Hooks hooks_;

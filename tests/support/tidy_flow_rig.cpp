@@ -12,7 +12,9 @@ TidyFlowRig::TidyFlowRig()
     : paths{.home = home.path(),
             .desktop = home / "Desktop",
             .documents = home / "Documents",
-            .support = home / "support"},
+            .support = home / "support",
+            .config = {},
+            .runtime = {}},
       ui(panels, clock, screens, paths, {}) {
     fs::create_directories(paths.desktop);
     TidyFlow::Hooks hooks{

@@ -15,7 +15,9 @@ protected:
         : paths{.home = home.path(),
                 .desktop = home / "Desktop",
                 .documents = home / "Documents",
-                .support = home / "support"},
+                .support = home / "support",
+                .config = {},
+                .runtime = {}},
           ui(panels, clock, screens, paths,
              {.finderSelection = [this] { return selection; },
               .openURL = [this](const std::string& url) { opened.push_back(url); }}) {}
