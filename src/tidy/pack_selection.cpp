@@ -5,6 +5,8 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "desktop/application_name.hpp"
 #include "tidy/name_order.hpp"
@@ -20,7 +22,7 @@ constexpr double kJustChangedSeconds = 5.0;
 
 struct Category {
     const char* name;
-    std::initializer_list<const char*> extensions;
+    std::vector<std::string_view> extensions;
 };
 
 const std::array<Category, 7> kCategories = {{
