@@ -29,14 +29,39 @@
   function ease(t) { return t < 0.5 ? 2 * t * t : 1 - Math.pow(-2 * t + 2, 2) / 2; }
 
   // ---- mounds -----------------------------------------------------------------------------
+  // A dome of snow from l to r standing on base, its crown at peak.
   function heap(ctx, l, r, base, peak, seed) {
-    const w = r - l, rnd = Paint.random(seed);
+    const w = r - l, h = base - peak, rnd = Paint.random(seed);
+    const lean = (rnd() - 0.5) * 0.12;
     ctx.beginPath();
     ctx.moveTo(l, base);
-    ctx.bezierCurveTo(l + w * 0.05, peak + (base - peak) * 0.25, l + w * (0.3 + rnd() * 0.1), peak,
-                      l + w * 0.5, peak);
-    ctx.bezierCurveTo(l + w * (0.6 + rnd() * 0.1), peak, r - w * 0.05, peak + (base - peak) * 0.3, r, base);
+    ctx.bezierCurveTo(l + w * 0.04, base - h * 0.75, l + w * (0.2 + lean), peak, l + w * (0.5 + lean), peak);
+    ctx.bezierCurveTo(l + w * (0.8 + lean), peak, r - w * 0.04, base - h * 0.75, r, base);
     ctx.closePath();
+  }
+
+  // A drift with a soft, lumpy top at level, filling from l to r down to base.
+  function drift(ctx, l, r, base, level, seed) {
+    const w = r - l, rnd = Paint.random(seed), lumps = Math.max(2, Math.round(w / 34));
+    const edge = Math.min(14, (base - level) * 0.6);
+    ctx.beginPath();
+    ctx.moveTo(l, base);
+    ctx.quadraticCurveTo(l, level, l + edge, level);
+    for (let i = 1; i <= lumps; i++) {
+      const x = l + edge + (w - edge * 2) * i / lumps;
+      ctx.quadraticCurveTo(x - (w - edge * 2) / lumps / 2, level - 3 - rnd() * 4, x, level + rnd() * 2);
+    }
+    ctx.quadraticCurveTo(r, level, r, base);
+    ctx.closePath();
+  }
+
+  // Light from the upper left on a white body.
+  function shade(ctx, l, t, r, b) {
+    const g = ctx.createRadialGradient(l + (r - l) * 0.35, t + (b - t) * 0.2, 2, l + (r - l) * 0.5, t + (b - t) * 0.5, Math.max(r - l, b - t) * 0.75);
+    g.addColorStop(0, 'rgba(255,255,255,0)');
+    g.addColorStop(1, 'rgba(120,150,195,0.32)');
+    ctx.fillStyle = g;
+    ctx.fill();
   }
 
   function snowFill(ctx, top, bottom) {
@@ -50,11 +75,11 @@
   function drawMound(ctx, m) {
     const p = ease(openness('m:' + m.id));
     const seed = hash(m.id);
-    const w = m.r - m.l, base = m.b + 4, peak = m.t - (m.b - m.t) * 0.12;
+    const w = m.r - m.l, base = m.b + 6, peak = m.t - (m.b - m.t) * 0.08;
     ctx.save();
     ctx.fillStyle = 'rgba(40,60,90,0.18)';
     ctx.beginPath();
-    ctx.ellipse(m.l + w / 2, base, w * 0.56, 6, 0, 0, Math.PI * 2);
+    ctx.ellipse(m.l + w / 2, base, w * 0.66, 7, 0, 0, Math.PI * 2);
     ctx.fill();
     // Opening, the heap parts to both sides and sinks into two banks.
     const halves = p > 0 ? [-1, 1] : [0];
@@ -68,9 +93,10 @@
         ctx.translate(side * w * 0.42 * p, 0);
       }
       const top = peak + (base - peak) * 0.8 * p;
-      heap(ctx, m.l - 8, m.r + 8, base, top, seed);
+      heap(ctx, m.l - 16, m.r + 16, base, top, seed);
       ctx.fillStyle = snowFill(ctx, top, base);
       ctx.fill();
+      shade(ctx, m.l - 16, top, m.r + 16, base);
       ctx.strokeStyle = 'rgba(150,175,205,0.5)';
       ctx.lineWidth = 1;
       ctx.stroke();
@@ -104,10 +130,17 @@
     // the drift rising from the label up over the icon
     const deep = Math.max(0, (depth - 0.35) / 0.65);
     if (deep > 0) {
-      const level = a.b - (a.b - iconTop) * (0.15 + 0.8 * deep) - pile * size * 0.7;
-      heap(ctx, a.l + 4, a.r - 4, a.b + 2, level, seed);
+      const level = a.b - (a.b - iconTop) * (0.15 + 0.8 * deep);
+      drift(ctx, a.l + 6, a.r - 6, a.b + 2, level, seed);
       ctx.fillStyle = snowFill(ctx, level, a.b);
       ctx.fill();
+      shade(ctx, a.l + 6, level, a.r - 6, a.b + 2);
+      if (pile > 0) {
+        heap(ctx, a.l + 2, a.r - 2, level + 6, level - pile * size * 0.6, seed + 1);
+        ctx.fillStyle = snowFill(ctx, level - pile * size * 0.6, level + 6);
+        ctx.fill();
+        shade(ctx, a.l + 2, level - pile * size * 0.6, a.r - 2, level + 6);
+      }
     }
     // the cap on the icon's top edge, thicker with depth
     Paint.snowCap(ctx, left, iconTop + 3, right - left, 2 + depth * 7, seed);

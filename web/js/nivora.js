@@ -26,6 +26,7 @@
   const listeners = {};
   let step = null;        // the page's frame function: (dt, now) => still moving
   let frame = 0;
+  let ticking = false;    // inside a frame: the frame itself decides about the next one
   let lastTime = 0;
   let dirty = false;
   let clockTimer = 0;
@@ -88,10 +89,12 @@
     const dt = lastTime ? Math.min(0.1, Math.max(0, (t - lastTime) / 1000)) : 0;
     lastTime = t;
     let more = false;
+    ticking = true;
     try {
       if (dirty) { dirty = false; emit0('draw'); }
       if (step) more = step(dt, t / 1000) === true;
     } catch (e) { report(e); }
+    ticking = false;
     if (more || dirty) frame = requestAnimationFrame(tick);
     else lastTime = 0;
   }
@@ -99,7 +102,7 @@
     for (const fn of (listeners[what] || [])) fn();
   }
   function wake() {
-    if (!state.paused && !frame) frame = requestAnimationFrame(tick);
+    if (!state.paused && !frame && !ticking) frame = requestAnimationFrame(tick);
   }
   function invalidate() { dirty = true; wake(); }
   function animate(fn) { step = fn; wake(); }
