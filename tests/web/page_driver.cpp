@@ -45,11 +45,15 @@ void runFor(double seconds) {
     runUntil([] { return false; }, seconds);
 }
 
-WebKitEngine& sharedEngine() {
+void startGtk() {
     static bool started = (gtk_init(nullptr, nullptr), true);
+    (void)started;
+}
+
+WebKitEngine& sharedEngine() {
+    startGtk();
     static AssetHandler assets(std::filesystem::path(NIVORA_BINARY_DIR) / "web");
     static WebKitEngine engine(assets);
-    (void)started;
     return engine;
 }
 

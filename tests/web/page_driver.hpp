@@ -20,6 +20,8 @@ bool runUntil(const std::function<bool()>& done, double seconds);
 // Runs the main loop for the given time.
 void runFor(double seconds);
 
+// GTK started once for the test program.
+void startGtk();
 // The asset folder of the build tree, served as "app://local/".
 WebKitEngine& sharedEngine();
 
