@@ -21,8 +21,16 @@ const char* kWatcher = R"JS(
   const consoleError = console.error;
   console.error = function () { post('error: console ' + Array.from(arguments).join(' ')); consoleError.apply(console, arguments); };
   const counted = (fn) => function () { window.__nvCallbacks++; return fn.apply(this, arguments); };
+  const pending = new Set();  // frames asked for and not yet run or cancelled
+  window.__nvPendingFrames = () => pending.size;
   const raf = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (fn) => raf(counted(fn));
+  window.requestAnimationFrame = (fn) => {
+    const id = raf(function (t) { pending.delete(id); window.__nvCallbacks++; return fn(t); });
+    pending.add(id);
+    return id;
+  };
+  const cancel = window.cancelAnimationFrame.bind(window);
+  window.cancelAnimationFrame = (id) => { pending.delete(id); cancel(id); };
   const timeout = window.setTimeout.bind(window);
   window.setTimeout = (fn, ms) => timeout(typeof fn === 'function' ? counted(fn) : fn, ms);
   const interval = window.setInterval.bind(window);
@@ -114,7 +122,8 @@ void PageDriver::call(const std::string& js) {
 std::string PageDriver::ask(const std::string& expression) {
     std::string tag = "answer" + std::to_string(++asked_) + ":";
     size_t from = messages_.size();
-    view_->evaluate("window.webkit.messageHandlers.gm.postMessage('" + tag + "' + (" + expression + "))");
+    view_->evaluate("Promise.resolve(" + expression + ").then((v) => window.webkit.messageHandlers.gm"
+                    ".postMessage('" + tag + "' + v))");
     std::string answer;
     runUntil([&] {
         for (size_t i = from; i < messages_.size(); ++i)
@@ -139,9 +148,16 @@ bool PageDriver::waitIdle(double seconds) {
     return runUntil([&] {
         runFor(0.25);
         long now = callbacks();
-        bool still = now == last;
+        bool still = now == last && ask("window.__nvPendingFrames()") == "0";
         last = now;
         return still;
+    }, seconds);
+}
+
+bool PageDriver::waitDrawn(double seconds) {
+    long start = callbacks();
+    return runUntil([&] {
+        return ask("window.__nvPendingFrames()") == "0" || callbacks() > start;
     }, seconds);
 }
 

@@ -47,8 +47,13 @@ public:
     void sync();
     // Waits until the page has asked for no frame or timer for a while.
     bool waitIdle(double seconds = 10);
+    // Waits until a frame has run since now, or none is wanted.
+    bool waitDrawn(double seconds = 30);
     long callbacks();  // frame and timer callbacks run so far in the page
     Pixels snapshot();
+
+    // An expression's value as text, once the page has computed it (a promise is awaited).
+    std::string ask(const std::string& expression);
 
     const std::vector<std::string>& errors() const { return errors_; }
     int readyCount() const { return ready_; }
@@ -56,8 +61,6 @@ public:
     WebKitView& view() { return *view_; }
 
 private:
-    std::string ask(const std::string& expression);  // the expression's value as text
-
     std::unique_ptr<WebKitView> view_;
     GtkWidget* window_;
     std::vector<std::string> messages_;

@@ -101,6 +101,7 @@ TEST_P(EveryPage, TakesEveryCallDrawsAndRestsWhenPaused) {
     runFor(0.6);  // the shake, the digs and the flight play
     EXPECT_EQ(driver.errors(), std::vector<std::string>{});
 
+    ASSERT_TRUE(driver.waitDrawn());
     Pixels pixels = driver.snapshot();
     ASSERT_GT(pixels.width, 0);
     EXPECT_GT(pixels.distinctColours(16), 8) << "the page drew (almost) nothing";

@@ -26,6 +26,27 @@
 
   function openness(key) { const d = digs[key]; return d ? d.p : 0; }
 
+  // Still mounds and still snow are painted once into a picture of their own and then only
+  // copied, so a full redraw of many of them stays cheap. Pictures unused by a redraw go.
+  let sprites = new Map();
+  let used = new Map();
+  function sprite(key, l, t, r, b, paint) {
+    let s = sprites.get(key);
+    if (!s) {
+      const dpr = Math.min(2, window.devicePixelRatio || 1);
+      const c = document.createElement('canvas');
+      c.width = Math.max(1, Math.ceil((r - l) * dpr));
+      c.height = Math.max(1, Math.ceil((b - t) * dpr));
+      const ctx = c.getContext('2d');
+      ctx.setTransform(dpr, 0, 0, dpr, -l * dpr, -t * dpr);
+      paint(ctx);
+      s = {canvas: c, l: l, t: t, w: r - l, h: b - t};
+    }
+    used.set(key, s);
+    return s;
+  }
+  function stamp(ctx, s) { ctx.drawImage(s.canvas, s.l, s.t, s.w, s.h); }
+
   function ease(t) { return t < 0.5 ? 2 * t * t : 1 - Math.pow(-2 * t + 2, 2) / 2; }
 
   // ---- mounds -----------------------------------------------------------------------------
@@ -74,6 +95,15 @@
 
   function drawMound(ctx, m) {
     const p = ease(openness('m:' + m.id));
+    if (p === 0) {
+      const key = 'm:' + m.id + ':' + [m.l, m.t, m.r, m.b].join(',');
+      return stamp(ctx, sprite(key, m.l - 40, m.t - (m.b - m.t) * 0.1 - 12, m.r + 40, m.b + 18,
+                               (c) => paintMound(c, m, 0)));
+    }
+    paintMound(ctx, m, p);
+  }
+
+  function paintMound(ctx, m, p) {
     const seed = hash(m.id);
     const w = m.r - m.l, base = m.b + 6, peak = m.t - (m.b - m.t) * 0.08;
     ctx.save();
@@ -121,6 +151,15 @@
   function drawAged(ctx, a) {
     const shown = 1 - ease(openness('a:' + a.id));
     if (shown <= 0.01 || a.d <= 0.01) return;
+    if (shown === 1) {
+      const key = 'a:' + a.id + ':' + [a.l, a.t, a.r, a.b, a.d].join(',');
+      return stamp(ctx, sprite(key, a.l - 8, a.t - (a.b - a.t) - 24, a.r + 8, a.b + 8,
+                               (c) => paintAged(c, a, 1)));
+    }
+    paintAged(ctx, a, shown);
+  }
+
+  function paintAged(ctx, a, shown) {
     const seed = hash(a.id), rnd = Paint.random(seed);
     const size = Math.max(8, a.b - a.t - 36);
     const left = a.l + 20, right = a.r - 20, iconTop = a.t + 2, iconBottom = iconTop + size;
@@ -235,6 +274,7 @@
     const c = Paint.fit(canvas);
     const ctx = c.ctx;
     ctx.clearRect(0, 0, c.w, c.h);
+    used = new Map();
     for (const a of N.state.aged) drawAged(ctx, a);
     for (const m of N.state.mounds) drawMound(ctx, m);
     ctx.fillStyle = '#ffffff';
@@ -244,6 +284,7 @@
     }
     ctx.globalAlpha = 1;
     drawFlight(ctx);
+    sprites = used;
   }
 
   N.on('draw', draw);

@@ -1,0 +1,113 @@
+// Speed of the pages in WebKitGTK on this machine's display (run under xvfb-run): the full
+// redraw of a busy snow overlay, the web globe's frame rate, and what a paused page costs.
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "page_driver.hpp"
+
+namespace nivora::test {
+
+namespace {
+
+// CPU seconds used so far by the web processes this program started.
+double webProcessSeconds() {
+    double total = 0;
+    pid_t self = getpid();
+    DIR* proc = opendir("/proc");
+    if (!proc) return 0;
+    while (dirent* entry = readdir(proc)) {
+        std::ifstream in(std::string("/proc/") + entry->d_name + "/stat");
+        std::string line;
+        if (!std::getline(in, line)) continue;
+        auto close = line.rfind(')');
+        if (close == std::string::npos || line.find("WebKitWebProces") == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string field;
+        long parent = 0, user = 0, system = 0;
+        for (int i = 3; rest >> field; ++i) {
+            if (i == 4) parent = std::stol(field);
+            if (i == 14) user = std::stol(field);
+            if (i == 15) { system = std::stol(field); break; }
+        }
+        if (parent == self) total += static_cast<double>(user + system) / sysconf(_SC_CLK_TCK);
+    }
+    closedir(proc);
+    return total;
+}
+
+std::string boxes(const char* kind, int count, int columns, bool depth) {
+    std::ostringstream out;
+    out << "[";
+    for (int i = 0; i < count; ++i) {
+        int l = 20 + (i % columns) * 110, t = 20 + (i / columns) * 120;
+        out << (i ? "," : "") << "{\"id\":\"" << kind << i << "\",\"l\":" << l << ",\"t\":" << t
+            << ",\"r\":" << l + 104 << ",\"b\":" << t + 102;
+        if (depth) out << ",\"d\":" << (0.3 + (i % 8) * 0.2);
+        out << "}";
+    }
+    return out.str() + "]";
+}
+
+// Time from the start of the frame to the end of the overlay's drawing, in the page.
+void MoundsFullRedraw(benchmark::State& state) {
+    PageDriver page(sharedEngine(), true, 1440, 900);
+    if (!page.open("app://local/mounds.html")) return state.SkipWithError("no ready");
+    page.call("__setMounds(" + boxes("m", 50, 13, false) + ")");
+    page.call("__setAged(" + boxes("a", 200, 13, true) + ")");
+    page.waitIdle();
+    page.ask("(window.__bench = () => new Promise((done) => { let t0 = 0;"
+             " requestAnimationFrame(() => { t0 = performance.now(); });"
+             " window.Nivora.invalidate();"
+             " window.__benchDone = (t) => done(t - t0); }),"
+             " window.Nivora.on('draw', () => window.__benchDone && window.__benchDone(performance.now())),"
+             " 0)");
+    for (auto _ : state) {
+        double ms = std::stod(page.ask("window.__bench()"));
+        state.SetIterationTime(ms / 1000);
+    }
+}
+BENCHMARK(MoundsFullRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Frames the web globe asks for per second while snow falls, and the web process's CPU.
+void WebGlobeFrames(benchmark::State& state) {
+    PageDriver page(sharedEngine(), false, 1440, 900);
+    if (!page.open("app://local/winter5.html?scene=christmas")) return state.SkipWithError("no ready");
+    page.call(R"(__setSettings({"zoom":1.0,"snow":1.8,"fallSpd":1.0,"fx":true,"warp":0.8,)"
+              R"("magnify":0.8,"rim":0.8,"chroma":0.8,"refl":0.8}))");
+    runFor(2);
+    for (auto _ : state) {
+        long frames = page.callbacks();
+        double cpu = webProcessSeconds();
+        runFor(5);
+        state.counters["frames_per_s"] = (page.callbacks() - frames) / 5.0;
+        state.counters["web_cpu_percent"] = (webProcessSeconds() - cpu) / 5.0 * 100;
+    }
+    state.SetLabel(page.ask("document.body.dataset.engine"));
+}
+BENCHMARK(WebGlobeFrames)->Iterations(1)->Unit(benchmark::kSecond);
+
+// What a paused page costs, as a share of one core.
+void PausedPageCpu(benchmark::State& state) {
+    PageDriver page(sharedEngine(), false, 1440, 900);
+    if (!page.open("app://local/winter.html")) return state.SkipWithError("no ready");
+    page.call("__setWeather('snow')");
+    runFor(1);
+    page.call("__pause(true)");
+    page.sync();
+    runFor(1);
+    for (auto _ : state) {
+        double cpu = webProcessSeconds();
+        runFor(5);
+        state.counters["web_cpu_percent"] = (webProcessSeconds() - cpu) / 5.0 * 100;
+    }
+}
+BENCHMARK(PausedPageCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+}  // namespace nivora::test
