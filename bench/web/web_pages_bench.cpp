@@ -2,10 +2,6 @@
 // redraw of a busy snow overlay, the web globe's frame rate, and what a paused page costs.
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <sstream>
 
 #include "page_driver.hpp"
@@ -17,26 +13,7 @@ namespace {
 // CPU seconds used so far by the web processes this program started.
 double webProcessSeconds() {
     double total = 0;
-    pid_t self = getpid();
-    DIR* proc = opendir("/proc");
-    if (!proc) return 0;
-    while (dirent* entry = readdir(proc)) {
-        std::ifstream in(std::string("/proc/") + entry->d_name + "/stat");
-        std::string line;
-        if (!std::getline(in, line)) continue;
-        auto close = line.rfind(')');
-        if (close == std::string::npos || line.find("WebKitWebProces") == std::string::npos) continue;
-        std::istringstream rest(line.substr(close + 2));
-        std::string field;
-        long parent = 0, user = 0, system = 0;
-        for (int i = 3; rest >> field; ++i) {
-            if (i == 4) parent = std::stol(field);
-            if (i == 14) user = std::stol(field);
-            if (i == 15) { system = std::stol(field); break; }
-        }
-        if (parent == self) total += static_cast<double>(user + system) / sysconf(_SC_CLK_TCK);
-    }
-    closedir(proc);
+    for (const auto& process : webProcesses()) total += process.cpuSeconds;
     return total;
 }
 

@@ -3,8 +3,13 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace nivora::test {
 
@@ -51,6 +56,28 @@ bool runUntil(const std::function<bool()>& done, double seconds) {
 
 void runFor(double seconds) {
     runUntil([] { return false; }, seconds);
+}
+
+std::vector<WebProcess> webProcesses() {
+    std::vector<WebProcess> found;
+    DIR* proc = opendir("/proc");
+    if (!proc) return found;
+    while (dirent* entry = readdir(proc)) {
+        std::ifstream in(std::string("/proc/") + entry->d_name + "/stat");
+        std::string line;
+        if (!std::getline(in, line)) continue;
+        auto close = line.rfind(')');
+        if (close == std::string::npos || line.find("(WebKitWebProces") == std::string::npos) continue;
+        // Fields after the name: state, parent, ..., user time (14th), system time (15th).
+        std::istringstream rest(line.substr(close + 2));
+        std::vector<std::string> fields;
+        for (std::string f; fields.size() < 13 && rest >> f;) fields.push_back(f);
+        if (fields.size() < 13 || std::stol(fields[1]) != getpid()) continue;
+        double ticks = std::stod(fields[11]) + std::stod(fields[12]);
+        found.push_back({std::stoi(entry->d_name), ticks / sysconf(_SC_CLK_TCK)});
+    }
+    closedir(proc);
+    return found;
 }
 
 void startGtk() {

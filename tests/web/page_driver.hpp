@@ -20,6 +20,13 @@ bool runUntil(const std::function<bool()>& done, double seconds);
 // Runs the main loop for the given time.
 void runFor(double seconds);
 
+// The web processes this program started, and the CPU seconds each has used.
+struct WebProcess {
+    int pid;
+    double cpuSeconds;
+};
+std::vector<WebProcess> webProcesses();
+
 // GTK started once for the test program.
 void startGtk();
 // The asset folder of the build tree, served as "app://local/".
