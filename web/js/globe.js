@@ -72,20 +72,80 @@
   function onPicture() { texturesStale = true; N.invalidate(); }
   let texturesStale = true;
 
-  // A stand-in for a missing scene: sky of the hour over snowy or watery ground.
+  // A stand-in for a missing scene, painted after the scene's kind: a snowy village, a city
+  // skyline, blossom trees or the sea floor.
   function paintScene(ctx, w, h) {
-    const id = sceneId();
-    const water = WATERY.indexOf(id) >= 0;
-    Paint.sky(ctx, 0, 0, w, h * 0.75, N.hour(), water ? 'sunny' : 'snow');
-    if (water) {
-      const g = ctx.createLinearGradient(0, h * 0.55, 0, h);
-      g.addColorStop(0, '#2a8fb0');
-      g.addColorStop(1, '#0c3550');
-      ctx.fillStyle = g;
-      ctx.fillRect(0, h * 0.55, w, h * 0.45);
-    } else {
-      Paint.hills(ctx, w, h, h * 0.55, ['#b9c8dc', '#dfe8f3', '#f5f9ff'], id.length * 7);
+    const id = sceneId(), kind = SCENE_FALL[id] || 'snow', hour = N.hour();
+    const light = Paint.daylight(hour), r = Paint.random(id.length * 31 + id.charCodeAt(0));
+    if (kind === 'bubbles') {
+      const sea = ctx.createLinearGradient(0, 0, 0, h);
+      sea.addColorStop(0, '#3fb4d0');
+      sea.addColorStop(0.6, '#0f5b7c');
+      sea.addColorStop(1, '#06263a');
+      ctx.fillStyle = sea;
+      ctx.fillRect(0, 0, w, h);
+      ctx.fillStyle = 'rgba(255,255,255,0.07)';
+      for (let i = 0; i < 6; i++) {
+        const x = r() * w;
+        ctx.beginPath(); ctx.moveTo(x, 0); ctx.lineTo(x + w * 0.08, 0); ctx.lineTo(x + w * 0.25, h); ctx.lineTo(x + w * 0.12, h); ctx.fill();
+      }
+      ctx.strokeStyle = '#2f7d4a';
+      ctx.lineCap = 'round';
+      for (let i = 0; i < 14; i++) {
+        const x = r() * w, tall = h * (0.25 + r() * 0.4);
+        ctx.lineWidth = 4 + r() * 6;
+        ctx.beginPath();
+        ctx.moveTo(x, h);
+        ctx.bezierCurveTo(x - 20, h - tall * 0.3, x + 25, h - tall * 0.6, x + (r() - 0.5) * 30, h - tall);
+        ctx.stroke();
+      }
+      Paint.hills(ctx, w, h, h * 0.85, ['#c9b27c'], 5);
+      return;
     }
+    Paint.sky(ctx, 0, 0, w, h * 0.7, hour, kind === 'snow' ? 'snow' : 'sunny');
+    if (kind === 'glitter') {
+      for (let layer = 0; layer < 2; layer++) {
+        let x = -10;
+        while (x < w) {
+          const bw = w * (0.05 + r() * 0.07), bh = h * (0.15 + r() * 0.3) * (layer ? 0.8 : 1.2);
+          ctx.fillStyle = layer ? '#202a44' : '#3a4666';
+          ctx.fillRect(x, h * 0.72 - bh, bw, bh);
+          ctx.fillStyle = 'rgba(255,214,130,' + (0.25 + 0.6 * (1 - light)).toFixed(2) + ')';
+          for (let wy = h * 0.72 - bh + 6; wy < h * 0.7; wy += 9)
+            for (let wx = x + 4; wx < x + bw - 4; wx += 8) if (r() < 0.45) ctx.fillRect(wx, wy, 3, 4);
+          x += bw + 2;
+        }
+      }
+      const ground = ctx.createLinearGradient(0, h * 0.7, 0, h);
+      ground.addColorStop(0, '#2a3046');
+      ground.addColorStop(1, '#141826');
+      ctx.fillStyle = ground;
+      ctx.fillRect(0, h * 0.7, w, h * 0.3);
+      return;
+    }
+    if (kind === 'petals') {
+      Paint.hills(ctx, w, h, h * 0.6, ['#7fa36a', '#5f8a52'], 9);
+      for (let i = 0; i < 7; i++) {
+        const x = r() * w, y = h * (0.7 + r() * 0.15), s = h * (0.08 + r() * 0.06);
+        ctx.fillStyle = '#5a3a2a';
+        ctx.fillRect(x - 3, y - s, 6, s);
+        ctx.fillStyle = ['#f6c1d6', '#f29ec0', '#fbdce8'][i % 3];
+        for (let k = 0; k < 6; k++) {
+          ctx.beginPath();
+          ctx.arc(x + (r() - 0.5) * s * 1.4, y - s - r() * s * 0.8, s * 0.45, 0, Math.PI * 2);
+          ctx.fill();
+        }
+      }
+      return;
+    }
+    Paint.hills(ctx, w, h, h * 0.55, ['#b9c8dc'], id.length * 7);
+    for (let i = 0; i < 12; i++) Scenery.pine(ctx, r() * w, h * (0.62 + r() * 0.06), h * (0.12 + r() * 0.08), true);
+    const walls = ['#b5523b', '#d8b27a', '#6f8fb0', '#7d9a72'];
+    for (let i = 0; i < 3; i++) {
+      const hw = w * (0.12 + r() * 0.05);
+      Scenery.house(ctx, w * (0.18 + i * 0.24), h * 0.78, hw, hw * 0.8, walls[i], '#5b3428', light, true, 3 + i);
+    }
+    Paint.hills(ctx, w, h, h * 0.78, ['#dfe8f3', '#f5f9ff'], id.length * 11);
   }
 
   // The scene as a square picture for the ball: the picture cover-fitted, or painted.

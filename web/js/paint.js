@@ -220,9 +220,11 @@
   // A shelf around a group of icons: a back panel, a board under it, a name plate above.
   function shelf(ctx, s, tone, snowy, seed) {
     ctx.save();
-    ctx.fillStyle = tone === 'ice' ? 'rgba(200,230,255,0.18)' : 'rgba(30,18,8,0.22)';
-    roundRect(ctx, s.x, s.y, s.w, s.h, 10);
-    ctx.fill();
+    const back = ctx.createLinearGradient(0, s.y, 0, s.y + s.h);
+    back.addColorStop(0, tone === 'ice' ? 'rgba(200,230,255,0.12)' : 'rgba(30,18,8,0.42)');
+    back.addColorStop(1, tone === 'ice' ? 'rgba(200,230,255,0.3)' : 'rgba(60,36,16,0.55)');
+    ctx.fillStyle = back;
+    ctx.fillRect(s.x, s.y, s.w, s.h);
     ctx.shadowColor = 'rgba(0,0,0,0.35)';
     ctx.shadowBlur = 10;
     ctx.shadowOffsetY = 4;

@@ -9,9 +9,10 @@
   };
 
   function lawn(ctx, w, h, e) {
-    Paint.sky(ctx, 0, 0, w, h * 0.3, e.hour, e.weather);
-    const l = 0.35 + 0.65 * e.light;
-    const base = e.season === 'winter' ? [215, 225, 235] : e.season === 'autumn' ? [120, 130, 60] : [80, 150, 70];
+    Paint.sky(ctx, 0, 0, w, h * 0.45, e.hour, e.weather);
+    const winter = e.season === 'winter';
+    const l = (winter ? 0.6 : 0.35) + (winter ? 0.4 : 0.65) * e.light;
+    const base = winter ? [236, 242, 252] : e.season === 'autumn' ? [120, 130, 60] : [80, 150, 70];
     const g = ctx.createLinearGradient(0, h * 0.25, 0, h);
     g.addColorStop(0, Paint.rgb(base.map((c) => Math.round(c * l * 0.9))));
     g.addColorStop(1, Paint.rgb(base.map((c) => Math.round(c * l * 0.7))));

@@ -22,7 +22,7 @@ Look.start({
     for (let y = h * 0.18; y < h; y += h * 0.2) {
       for (let x = 0; x < w;) {
         const bw = 7 + r() * 10, bh = h * (0.1 + r() * 0.06);
-        ctx.fillStyle = Paint.rgb([[90, 30, 30], [30, 50, 80], [40, 70, 45], [110, 80, 40]][Math.floor(r() * 4)], 0.55);
+        ctx.fillStyle = Paint.rgb([[90, 30, 30], [30, 50, 80], [40, 70, 45], [110, 80, 40]][Math.floor(r() * 4)], 0.3);
         ctx.fillRect(x, y - bh, bw, bh);
         x += bw + 1;
       }
