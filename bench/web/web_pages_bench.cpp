@@ -2,6 +2,7 @@
 // redraw of a busy snow overlay, the web globe's frame rate, and what a paused page costs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "page_driver.hpp"
@@ -43,10 +44,14 @@ void MoundsFullRedraw(benchmark::State& state) {
              " window.__benchDone = (t) => done(t - t0); }),"
              " window.Nivora.on('draw', () => window.__benchDone && window.__benchDone(performance.now())),"
              " 0)");
+    double fastest = 1e9;
     for (auto _ : state) {
         double ms = std::stod(page.ask("window.__bench()"));
+        fastest = std::min(fastest, ms);
         state.SetIterationTime(ms / 1000);
     }
+    // The machine is shared: the fastest redraw is the one least disturbed by others.
+    state.counters["fastest_ms"] = fastest;
 }
 BENCHMARK(MoundsFullRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 

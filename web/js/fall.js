@@ -142,5 +142,9 @@
     }
   }
 
+  // Falling things are soft: their layer at half the pixel density looks the same and costs
+  // the page a quarter of the pixels every frame.
+  Fall.SHARE = 0.5;
+
   window.Fall = Fall;
 })();

@@ -362,7 +362,7 @@
       c.ctx.clearRect(0, 0, c.w, c.h);
       drawGlass2D(c.ctx, c.w, c.h, ball, v);
     }
-    const f = Paint.fit(falling);
+    const f = Paint.fit(falling, Fall.SHARE);
     fall.configure(kindOfFall(), N.setting('snow', 1.8), N.setting('fallSpd', 1), f.w, f.h);
     if (burst) fall.burst();
     burst = false;
@@ -386,7 +386,7 @@
     since += dt;
     if (since >= 1 / 30) {
       since = 0;
-      const f = Paint.fit(falling);
+      const f = Paint.fit(falling, Fall.SHARE);
       drawFalling(f, geometry(f.w, f.h));
     }
     return true;

@@ -78,7 +78,7 @@
           s.ctx, Object.assign({}, sh, {name: sh.name || N.state.names[i] || ''}),
           look.shelves, snowy, 31 + i * 7));
       }
-      const f = Paint.fit(falling);
+      const f = Paint.fit(falling, Fall.SHARE);
       fall.configure(fallKind(e), N.setting('snow', 1.8), N.setting('fallSpd', 1), f.w, f.h);
       if (burst) fall.burst();
       burst = false;
@@ -96,7 +96,7 @@
       since += dt;
       if (since >= 1 / 24) {   // the renderer's own pace; more costs the page process for nothing
         since = 0;
-        drawFalling(Paint.fit(falling));
+        drawFalling(Paint.fit(falling, Fall.SHARE));
       }
       return true;
     }

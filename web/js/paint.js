@@ -3,9 +3,10 @@
 (function () {
   'use strict';
 
-  // A canvas filling the window at the screen's pixel density (at most 2).
-  function fit(canvas) {
-    const dpr = Math.min(2, window.devicePixelRatio || 1);
+  // A canvas filling the window at the screen's pixel density (at most 2), or at a share
+  // of it for layers whose soft content does not need every pixel.
+  function fit(canvas, share) {
+    const dpr = Math.min(2, window.devicePixelRatio || 1) * (share || 1);
     const w = Math.max(1, window.innerWidth), h = Math.max(1, window.innerHeight);
     if (canvas.width !== Math.round(w * dpr) || canvas.height !== Math.round(h * dpr)) {
       canvas.width = Math.round(w * dpr);
