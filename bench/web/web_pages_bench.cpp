@@ -38,12 +38,14 @@ void MoundsFullRedraw(benchmark::State& state) {
     page.call("__setMounds(" + boxes("m", 50, 13, false) + ")");
     page.call("__setAged(" + boxes("a", 200, 13, true) + ")");
     page.waitIdle();
-    page.ask("(window.__bench = () => new Promise((done) => { let t0 = 0;"
-             " requestAnimationFrame(() => { t0 = performance.now(); });"
-             " window.Nivora.invalidate();"
-             " window.__benchDone = (t) => done(t - t0); }),"
-             " window.Nivora.on('draw', () => window.__benchDone && window.__benchDone(performance.now())),"
-             " 0)");
+    page.ask(
+        "(window.__bench = () => new Promise((done) => { let t0 = 0;"
+        " requestAnimationFrame(() => { t0 = performance.now(); });"
+        " window.Nivora.invalidate();"
+        " window.__benchDone = (t) => done(t - t0); }),"
+        " window.Nivora.on('draw', () => window.__benchDone && "
+        "window.__benchDone(performance.now())),"
+        " 0)");
     double fastest = 1e9;
     for (auto _ : state) {
         double ms = std::stod(page.ask("window.__bench()"));
@@ -58,7 +60,8 @@ BENCHMARK(MoundsFullRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 // Frames the web globe asks for per second while snow falls, and the web process's CPU.
 void WebGlobeFrames(benchmark::State& state) {
     PageDriver page(sharedEngine(), false, 1440, 900);
-    if (!page.open("app://local/winter5.html?scene=christmas")) return state.SkipWithError("no ready");
+    if (!page.open("app://local/winter5.html?scene=christmas"))
+        return state.SkipWithError("no ready");
     page.call(R"(__setSettings({"zoom":1.0,"snow":1.8,"fallSpd":1.0,"fx":true,"warp":0.8,)"
               R"("magnify":0.8,"rim":0.8,"chroma":0.8,"refl":0.8}))");
     runFor(2);

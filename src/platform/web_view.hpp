@@ -7,7 +7,7 @@
 namespace nivora {
 
 class WebView {
-public:
+  public:
     virtual ~WebView() = default;
     virtual void load(const std::string& url) = 0;
     // Runs script in the page without waiting for a result.
@@ -23,7 +23,7 @@ struct WebViewOptions {
 // Makes the program's web views: they share one engine, its "app" scheme and its cache-less
 // data store, and as far as the engine allows, one page process.
 class WebViewFactory {
-public:
+  public:
     virtual ~WebViewFactory() = default;
     virtual std::unique_ptr<WebView> createWebView(const WebViewOptions& options) = 0;
 };

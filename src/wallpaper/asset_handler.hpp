@@ -17,7 +17,7 @@ struct AssetResponse {
 };
 
 class AssetHandler {
-public:
+  public:
     explicit AssetHandler(std::filesystem::path root);
 
     AssetResponse respond(const std::string& url) const;
@@ -28,7 +28,7 @@ public:
     // By extension, in any case; "application/octet-stream" for the rest.
     static std::string contentTypeFor(const std::filesystem::path& file);
 
-private:
+  private:
     struct Located {
         std::filesystem::path asked;  // relative to the root, as the URL names it
         std::filesystem::path real;   // links resolved; empty when not a file inside the root

@@ -11,7 +11,7 @@ namespace nivora {
 namespace fs = std::filesystem;
 
 class AssetHandlerTest : public ::testing::Test {
-protected:
+  protected:
     AssetHandlerTest() {
         folder.write("outside/secret.txt", "secret");
         folder.write("web/flat.html", "<p>flat</p>");
@@ -65,18 +65,17 @@ TEST_F(AssetHandlerTest, ServesFilesInsideTheRootWithTheirType) {
 TEST_F(AssetHandlerTest, RefusesWhatIsMissingOrLeadsOut) {
     for (const char* url : {
              "app://local/missing.html",
-             "app://local/dir",                          // a folder is no file
-             "app://local/../outside/secret.txt",        // climbs out
+             "app://local/dir",                    // a folder is no file
+             "app://local/../outside/secret.txt",  // climbs out
              "app://local/dir/../../outside/secret.txt",
-             "app://local/../web/flat.html",             // out and back in is still out
+             "app://local/../web/flat.html",  // out and back in is still out
              "app://local/%2e%2e/outside/secret.txt",
-             "app://local/escape/secret.txt",            // a linked folder pointing out
-             "app://local/secret.txt",                   // a linked file pointing out
+             "app://local/escape/secret.txt",                   // a linked folder pointing out
+             "app://local/secret.txt",                          // a linked file pointing out
              "app://local/dir%2F..%2F..%2Foutside/secret.txt",  // encoded separators
-             "app://local/dir%2finner.css",
-             "app://local/dir%5Cinner.css",
+             "app://local/dir%2finner.css", "app://local/dir%5Cinner.css",
              "app://local/flat.html%00.png",
-             "app://local/flat%2",                       // a broken escape
+             "app://local/flat%2",  // a broken escape
          }) {
         auto response = handler.respond(url);
         EXPECT_EQ(response.status, 404) << url;
@@ -88,15 +87,22 @@ TEST_F(AssetHandlerTest, RefusesWhatIsMissingOrLeadsOut) {
 
 TEST(AssetHandlerTypes, ByExtensionInAnyCase) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a.html", "text/html; charset=utf-8"},        {"a.HTML", "text/html; charset=utf-8"},
-        {"a.js", "text/javascript; charset=utf-8"},    {"a.mjs", "text/javascript; charset=utf-8"},
-        {"a.json", "application/json; charset=utf-8"}, {"a.css", "text/css; charset=utf-8"},
-        {"a.png", "image/png"},                        {"a.webp", "image/webp"},
-        {"a.jpg", "image/jpeg"},                       {"a.JPeG", "image/jpeg"},
-        {"a.svg", "application/octet-stream"},         {"noext", "application/octet-stream"},
+        {"a.html", "text/html; charset=utf-8"},
+        {"a.HTML", "text/html; charset=utf-8"},
+        {"a.js", "text/javascript; charset=utf-8"},
+        {"a.mjs", "text/javascript; charset=utf-8"},
+        {"a.json", "application/json; charset=utf-8"},
+        {"a.css", "text/css; charset=utf-8"},
+        {"a.png", "image/png"},
+        {"a.webp", "image/webp"},
+        {"a.jpg", "image/jpeg"},
+        {"a.JPeG", "image/jpeg"},
+        {"a.svg", "application/octet-stream"},
+        {"noext", "application/octet-stream"},
         {".html", "application/octet-stream"},  // a dot file has no extension
     };
-    for (const auto& [name, type] : cases) EXPECT_EQ(AssetHandler::contentTypeFor(name), type) << name;
+    for (const auto& [name, type] : cases)
+        EXPECT_EQ(AssetHandler::contentTypeFor(name), type) << name;
 }
 
 TEST(AssetHandlerRoot, AMissingRootServesNothing) {

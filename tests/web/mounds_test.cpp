@@ -9,7 +9,10 @@ namespace nivora::test {
 namespace {
 
 const char* kIcon =
-    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+    "data:image/"
+    "png;base64,"
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg"
+    "==";
 
 // Share of pixels in a rectangle with any snow on them.
 double covered(const Pixels& p, int l, int t, int r, int b) {
@@ -20,7 +23,7 @@ double covered(const Pixels& p, int l, int t, int r, int b) {
 }
 
 class Mounds : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(page.open("app://local/mounds.html")); }
 
     Pixels settled() {

@@ -1,10 +1,9 @@
 #include "page_driver.hpp"
 
-#include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
-
 #include <dirent.h>
+#include <gtk/gtk.h>
 #include <unistd.h>
+#include <webkit2/webkit2.h>
 
 #include <chrono>
 #include <fstream>
@@ -67,7 +66,8 @@ std::vector<WebProcess> webProcesses() {
         std::string line;
         if (!std::getline(in, line)) continue;
         auto close = line.rfind(')');
-        if (close == std::string::npos || line.find("(WebKitWebProces") == std::string::npos) continue;
+        if (close == std::string::npos || line.find("(WebKitWebProces") == std::string::npos)
+            continue;
         // Fields after the name: state, parent, ..., user time (14th), system time (15th).
         std::istringstream rest(line.substr(close + 2));
         std::vector<std::string> fields;
@@ -115,9 +115,9 @@ PageDriver::PageDriver(WebKitEngine& engine, bool transparent, int width, int he
     gtk_widget_show_all(window_);
 
     WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view_->webView());
-    WebKitUserScript* watcher = webkit_user_script_new(kWatcher, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-                                                       nullptr, nullptr);
+    WebKitUserScript* watcher =
+        webkit_user_script_new(kWatcher, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, watcher);
     webkit_user_script_unref(watcher);
 
@@ -141,29 +141,36 @@ bool PageDriver::open(const std::string& url) {
 }
 
 void PageDriver::call(const std::string& js) {
-    view_->evaluate("try { window." + js +
-                    " } catch (e) { window.webkit.messageHandlers.gm.postMessage('error: ' + e + ' in " +
-                    "the call'); }");
+    view_->evaluate(
+        "try { window." + js +
+        " } catch (e) { window.webkit.messageHandlers.gm.postMessage('error: ' + e + ' in " +
+        "the call'); }");
 }
 
 std::string PageDriver::ask(const std::string& expression) {
     std::string tag = "answer" + std::to_string(++asked_) + ":";
     size_t from = messages_.size();
-    view_->evaluate("Promise.resolve(" + expression + ").then((v) => window.webkit.messageHandlers.gm"
-                    ".postMessage('" + tag + "' + v))");
+    view_->evaluate("Promise.resolve(" + expression +
+                    ").then((v) => window.webkit.messageHandlers.gm"
+                    ".postMessage('" +
+                    tag + "' + v))");
     std::string answer;
-    runUntil([&] {
-        for (size_t i = from; i < messages_.size(); ++i)
-            if (messages_[i].rfind(tag, 0) == 0) {
-                answer = messages_[i].substr(tag.size());
-                return true;
-            }
-        return false;
-    }, 10);
+    runUntil(
+        [&] {
+            for (size_t i = from; i < messages_.size(); ++i)
+                if (messages_[i].rfind(tag, 0) == 0) {
+                    answer = messages_[i].substr(tag.size());
+                    return true;
+                }
+            return false;
+        },
+        10);
     return answer;
 }
 
-void PageDriver::sync() { ask("0"); }
+void PageDriver::sync() {
+    ask("0");
+}
 
 long PageDriver::callbacks() {
     std::string text = ask("window.__nvCallbacks");
@@ -172,20 +179,21 @@ long PageDriver::callbacks() {
 
 bool PageDriver::waitIdle(double seconds) {
     long last = callbacks();
-    return runUntil([&] {
-        runFor(0.25);
-        long now = callbacks();
-        bool still = now == last && ask("window.__nvPendingFrames()") == "0";
-        last = now;
-        return still;
-    }, seconds);
+    return runUntil(
+        [&] {
+            runFor(0.25);
+            long now = callbacks();
+            bool still = now == last && ask("window.__nvPendingFrames()") == "0";
+            last = now;
+            return still;
+        },
+        seconds);
 }
 
 bool PageDriver::waitDrawn(double seconds) {
     long start = callbacks();
-    return runUntil([&] {
-        return ask("window.__nvPendingFrames()") == "0" || callbacks() > start;
-    }, seconds);
+    return runUntil([&] { return ask("window.__nvPendingFrames()") == "0" || callbacks() > start; },
+                    seconds);
 }
 
 Pixels PageDriver::snapshot() {
@@ -196,20 +204,21 @@ Pixels PageDriver::snapshot() {
         bool* done;
     } wait{&surface, &done};
     webkit_web_view_get_snapshot(
-        view_->webView(), WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND,
-        nullptr,
+        view_->webView(), WEBKIT_SNAPSHOT_REGION_VISIBLE,
+        WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND, nullptr,
         [](GObject* source, GAsyncResult* result, gpointer data) {
             auto* w = static_cast<Wait*>(data);
-            *w->surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+            *w->surface =
+                webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
             *w->done = true;
         },
         &wait);
     runUntil([&] { return done; }, 60);
     Pixels pixels;
     if (!surface) return pixels;
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                                                        cairo_image_surface_get_width(surface),
-                                                        cairo_image_surface_get_height(surface));
+    cairo_surface_t* image =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(surface),
+                                   cairo_image_surface_get_height(surface));
     cairo_t* cr = cairo_create(image);
     cairo_set_source_surface(cr, surface, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

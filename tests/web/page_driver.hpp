@@ -42,7 +42,7 @@ struct Pixels {
 };
 
 class PageDriver {
-public:
+  public:
     PageDriver(WebKitEngine& engine, bool transparent, int width = 640, int height = 400);
     ~PageDriver();
 
@@ -67,7 +67,7 @@ public:
     const std::vector<std::string>& messages() const { return messages_; }
     WebKitView& view() { return *view_; }
 
-private:
+  private:
     std::unique_ptr<WebKitView> view_;
     GtkWidget* window_;
     std::vector<std::string> messages_;

@@ -19,7 +19,10 @@ const char* kSettings =
     R"("agePile":false,"ageFolders":true,"tidyOn":true,"tidyDays":30.0})";
 
 const char* kIcon =
-    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+    "data:image/"
+    "png;base64,"
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg"
+    "==";
 
 // What the program sends after "ready", in its order, with ordinary values.
 std::vector<std::string> ordinaryCalls() {
@@ -48,34 +51,82 @@ std::vector<std::string> ordinaryCalls() {
 
 std::vector<std::string> oddCalls() {
     return {
-        "__pause()", "__pause('maybe')", "__pause(false)",
-        "__setSettings()", "__setSettings(null)", "__setSettings('not json')", "__setSettings([])",
+        "__pause()",
+        "__pause('maybe')",
+        "__pause(false)",
+        "__setSettings()",
+        "__setSettings(null)",
+        "__setSettings('not json')",
+        "__setSettings([])",
         R"(__setSettings({"zoom":"big","snow":-5,"fallSpd":1e9,"fall":"lava","scene":42,"gx":null,"fx":"yes"}))",
         R"(__setSettings({"scene":"../../etc","room":"cellar","stand":"gold","zoom":-0.7,"fall":"none"}))",
-        "__setTime()", "__setTime(NaN)", "__setTime('noon')", "__setTime(1e12)", "__setTime(-1)",
-        "__setTime(23.0)", "__setTime(5.5)",
-        "__setMess()", "__setMess(-4)", "__setMess(1e6)",
-        "__setSeason()", "__setSeason('monsoon')", "__setSeason(7)",
-        "__setSeason('spring')", "__setSeason('summer')", "__setSeason('autumn')",
-        "__setWeather()", "__setWeather('hail')",
-        "__setWeather('sunny')", "__setWeather('cloudy')", "__setWeather('rain')", "__setWeather('fog')",
-        "__setNames()", "__setNames([])", "__setNames(null)", "__setNames([1,null,{},[]])",
+        "__setTime()",
+        "__setTime(NaN)",
+        "__setTime('noon')",
+        "__setTime(1e12)",
+        "__setTime(-1)",
+        "__setTime(23.0)",
+        "__setTime(5.5)",
+        "__setMess()",
+        "__setMess(-4)",
+        "__setMess(1e6)",
+        "__setSeason()",
+        "__setSeason('monsoon')",
+        "__setSeason(7)",
+        "__setSeason('spring')",
+        "__setSeason('summer')",
+        "__setSeason('autumn')",
+        "__setWeather()",
+        "__setWeather('hail')",
+        "__setWeather('sunny')",
+        "__setWeather('cloudy')",
+        "__setWeather('rain')",
+        "__setWeather('fog')",
+        "__setNames()",
+        "__setNames([])",
+        "__setNames(null)",
+        "__setNames([1,null,{},[]])",
         "__setNames('x')",
-        "__setShelves()", "__setShelves([])", "__setShelves([{}])", "__setShelves('garbage')",
+        "__setShelves()",
+        "__setShelves([])",
+        "__setShelves([{}])",
+        "__setShelves('garbage')",
         R"(__setShelves([{"x":"a","y":1,"w":-5,"h":2},null,7,{"id":1,"name":null,"x":0,"y":0,"w":1e6,"h":1e6}]))",
-        "__icons()", "__icons([],[],[])", "__icons([[1,2]],null,[5])",
-        "__icons([[0,0,100,100]],[1,2,3],[])", "__icons('x','y','z')", "__icons([[5,5,1,1],null])",
-        "__shake()", "__shake(1,2,3)",
-        "__setMounds()", "__setMounds([])", "__setMounds('x')", "__setMounds([{\"id\":null}])",
+        "__icons()",
+        "__icons([],[],[])",
+        "__icons([[1,2]],null,[5])",
+        "__icons([[0,0,100,100]],[1,2,3],[])",
+        "__icons('x','y','z')",
+        "__icons([[5,5,1,1],null])",
+        "__shake()",
+        "__shake(1,2,3)",
+        "__setMounds()",
+        "__setMounds([])",
+        "__setMounds('x')",
+        "__setMounds([{\"id\":null}])",
         "__setMounds([{\"id\":\"q\",\"l\":10,\"t\":10,\"r\":5,\"b\":5}])",
-        "__setAged()", "__setAged([])", "__setAged([{\"d\":\"deep\"}])",
+        "__setAged()",
+        "__setAged([])",
+        "__setAged([{\"d\":\"deep\"}])",
         "__setAged([{\"id\":\"z\",\"l\":0,\"t\":0,\"r\":104,\"b\":102,\"d\":-3}])",
         "__setAged([{\"id\":\"z\",\"l\":0,\"t\":0,\"r\":104,\"b\":102,\"d\":1e9}])",
-        "__setIcons()", "__setIcons([])", "__setIcons([[1]])", "__setIcons(5)",
-        "__dig()", "__dig('nosuch', true)", "__dig(null, 'maybe')", "__dig({}, false)",
-        "__digAged()", "__digAged('nosuch', true)", "__digAged(undefined, 1)",
-        "__fly()", "__fly({})", "__fly({icons:[{}]})", "__fly({icons:'x',tx:'y'})",
-        "__fly({icons:[{name:\"n\",cx:10.0,cy:10.0,size:-64.0,src:\"not a picture\"}],tx:0.0,ty:0.0,ts:0.0})",
+        "__setIcons()",
+        "__setIcons([])",
+        "__setIcons([[1]])",
+        "__setIcons(5)",
+        "__dig()",
+        "__dig('nosuch', true)",
+        "__dig(null, 'maybe')",
+        "__dig({}, false)",
+        "__digAged()",
+        "__digAged('nosuch', true)",
+        "__digAged(undefined, 1)",
+        "__fly()",
+        "__fly({})",
+        "__fly({icons:[{}]})",
+        "__fly({icons:'x',tx:'y'})",
+        "__fly({icons:[{name:\"n\",cx:10.0,cy:10.0,size:-64.0,src:\"not a "
+        "picture\"}],tx:0.0,ty:0.0,ts:0.0})",
         "__fly({icons:[],tx:1.0,ty:1.0,ts:64.0})",
     };
 }
@@ -85,7 +136,9 @@ struct Page {
     bool transparent;
 };
 
-void PrintTo(const Page& page, std::ostream* os) { *os << page.path; }
+void PrintTo(const Page& page, std::ostream* os) {
+    *os << page.path;
+}
 
 class EveryPage : public ::testing::TestWithParam<Page> {};
 
@@ -130,8 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Page{"winter4.html?fog=glass", false}, Page{"shelves.html", false},
                       Page{"winter5.html?scene=christmas", false},
                       Page{"winter5.html?scene=kelp", false},
-                      Page{"winter5.html?scene=nosuchscene", false},
-                      Page{"mounds.html", true}),
+                      Page{"winter5.html?scene=nosuchscene", false}, Page{"mounds.html", true}),
     [](const auto& info) {
         std::string name;
         for (char c : std::string(info.param.path))

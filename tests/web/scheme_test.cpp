@@ -1,9 +1,9 @@
 // The "app" scheme as the web views see it: what a page gets back for each kind of path.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "page_driver.hpp"
 #include "support/temp_dir.hpp"
@@ -27,7 +27,7 @@ async function probe(url) {
 </script>)";
 
 class Scheme : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         startGtk();
         folder = new TempDir;
@@ -40,7 +40,8 @@ protected:
         folder->write("web/assets/SHOUT.WEBP", "RIFFshout");
         folder->write("web/LICENSE", "plain");
         folder->write("web/dir/inner.css", "a{}");
-        std::filesystem::create_symlink(folder->path() / "outside", folder->path() / "web" / "escape");
+        std::filesystem::create_symlink(folder->path() / "outside",
+                                        folder->path() / "web" / "escape");
         std::filesystem::create_symlink(folder->path() / "outside" / "secret.txt",
                                         folder->path() / "web" / "secret.txt");
         assets = new AssetHandler(folder->path() / "web");
@@ -59,14 +60,16 @@ protected:
                              "').then((r) => window.webkit.messageHandlers.gm.postMessage("
                              "'probe:' + JSON.stringify(r)))");
         nlohmann::json answer;
-        runUntil([&] {
-            for (size_t i = from; i < page.messages().size(); ++i)
-                if (page.messages()[i].rfind("probe:", 0) == 0) {
-                    answer = nlohmann::json::parse(page.messages()[i].substr(6));
-                    return true;
-                }
-            return false;
-        }, 30);
+        runUntil(
+            [&] {
+                for (size_t i = from; i < page.messages().size(); ++i)
+                    if (page.messages()[i].rfind("probe:", 0) == 0) {
+                        answer = nlohmann::json::parse(page.messages()[i].substr(6));
+                        return true;
+                    }
+                return false;
+            },
+            30);
         return answer;
     }
 

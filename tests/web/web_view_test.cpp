@@ -25,9 +25,10 @@ TEST(WebKitViews, ViewsOfOneEngineShareOneWebProcess) {
 TEST(WebKitViews, MessagesArriveAsTextInOrder) {
     PageDriver page(sharedEngine(), false);
     ASSERT_TRUE(page.open("app://local/flat.html"));
-    page.view().evaluate("window.webkit.messageHandlers.gm.postMessage('one');"
-                         "window.webkit.messageHandlers.gm.postMessage(2);"
-                         "window.webkit.messageHandlers.gm.postMessage('ready')");
+    page.view().evaluate(
+        "window.webkit.messageHandlers.gm.postMessage('one');"
+        "window.webkit.messageHandlers.gm.postMessage(2);"
+        "window.webkit.messageHandlers.gm.postMessage('ready')");
     page.sync();
     const auto& m = page.messages();
     auto one = std::find(m.begin(), m.end(), "one");
@@ -45,7 +46,8 @@ TEST(WebKitViews, APageCallReturnsBeforeThePageRunsIt) {
     page.view().evaluate("window.webkit.messageHandlers.gm.postMessage('ran')");
     EXPECT_EQ(page.messages().size(), before);
     page.sync();
-    EXPECT_NE(std::find(page.messages().begin(), page.messages().end(), "ran"), page.messages().end());
+    EXPECT_NE(std::find(page.messages().begin(), page.messages().end(), "ran"),
+              page.messages().end());
 }
 
 }  // namespace

@@ -352,6 +352,8 @@
     const ball = geometry(b.w, b.h);
     b.ctx.clearRect(0, 0, b.w, b.h);
     drawRoom(b.ctx, b.w, b.h, ball);
+    // A ball filling the screen hides the room: one layer less to composite every frame.
+    back.style.display = ball.standing ? '' : 'none';
     if (sceneId() !== lastScene) { lastScene = sceneId(); texturesStale = true; }
     const v = glassValues();
     if (gl) {

@@ -10,7 +10,9 @@ namespace nivora {
 
 namespace {
 
-const char* reasonFor(int status) { return status == 200 ? "OK" : "Not Found"; }
+const char* reasonFor(int status) {
+    return status == 200 ? "OK" : "Not Found";
+}
 
 void serveAsset(WebKitURISchemeRequest* request, gpointer data) {
     const auto& assets = *static_cast<const AssetHandler*>(data);
@@ -39,7 +41,8 @@ void serveAsset(WebKitURISchemeRequest* request, gpointer data) {
 
 void evaluated(GObject* view, GAsyncResult* result, gpointer) {
     GError* error = nullptr;
-    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    JSCValue* value =
+        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
     if (value) g_object_unref(value);
     if (error) {
         nvLog(std::string("Page call failed: ") + error->message);
@@ -63,31 +66,35 @@ WebKitEngine::WebKitEngine(const AssetHandler& assets) : assets_(assets) {
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, "app");
 }
 
-WebKitEngine::~WebKitEngine() { g_object_unref(context_); }
+WebKitEngine::~WebKitEngine() {
+    g_object_unref(context_);
+}
 
 std::unique_ptr<WebView> WebKitEngine::createWebView(const WebViewOptions& options) {
     return createView(options);
 }
 
 std::unique_ptr<WebKitView> WebKitEngine::createView(const WebViewOptions& options) {
-    auto view = std::make_unique<WebKitView>(*this, views_.empty() ? nullptr : views_.front()->webView(),
-                                             options);
+    auto view = std::make_unique<WebKitView>(
+        *this, views_.empty() ? nullptr : views_.front()->webView(), options);
     views_.push_back(view.get());
     return view;
 }
 
-void WebKitEngine::forget(WebKitView* view) { std::erase(views_, view); }
+void WebKitEngine::forget(WebKitView* view) {
+    std::erase(views_, view);
+}
 
 WebKitView::WebKitView(WebKitEngine& engine, WebKitWebView* related, const WebViewOptions& options)
     : engine_(engine) {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     // A related view takes its web context (and web process) from the view it relates to.
-    GObject* object = related ? static_cast<GObject*>(g_object_new(
-                                    WEBKIT_TYPE_WEB_VIEW, "related-view", related,
-                                    "user-content-manager", content, nullptr))
-                              : static_cast<GObject*>(g_object_new(
-                                    WEBKIT_TYPE_WEB_VIEW, "web-context", engine.context(),
-                                    "user-content-manager", content, nullptr));
+    GObject* object =
+        related ? static_cast<GObject*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
+                                                     "user-content-manager", content, nullptr))
+                : static_cast<GObject*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
+                                                     engine.context(), "user-content-manager",
+                                                     content, nullptr));
     g_object_unref(content);
     view_ = WEBKIT_WEB_VIEW(g_object_ref_sink(object));
     if (options.transparent) {
@@ -107,9 +114,13 @@ WebKitView::~WebKitView() {
     g_object_unref(view_);
 }
 
-GtkWidget* WebKitView::widget() const { return GTK_WIDGET(view_); }
+GtkWidget* WebKitView::widget() const {
+    return GTK_WIDGET(view_);
+}
 
-void WebKitView::load(const std::string& url) { webkit_web_view_load_uri(view_, url.c_str()); }
+void WebKitView::load(const std::string& url) {
+    webkit_web_view_load_uri(view_, url.c_str());
+}
 
 void WebKitView::evaluate(const std::string& script) {
     webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()),
@@ -123,7 +134,8 @@ void WebKitView::onMessage(std::function<void(const std::string&)> handler) {
 void WebKitView::received(void*, void* result, void* self) {
     auto* view = static_cast<WebKitView*>(self);
     if (!view->handler_) return;
-    JSCValue* value = webkit_javascript_result_get_js_value(static_cast<WebKitJavascriptResult*>(result));
+    JSCValue* value =
+        webkit_javascript_result_get_js_value(static_cast<WebKitJavascriptResult*>(result));
     char* text = jsc_value_to_string(value);
     std::string message = text ? text : "";
     g_free(text);

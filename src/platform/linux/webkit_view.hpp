@@ -19,7 +19,7 @@ namespace nivora {
 class WebKitEngine;
 
 class WebKitView : public WebView {
-public:
+  public:
     WebKitView(WebKitEngine& engine, WebKitWebView* related, const WebViewOptions& options);
     ~WebKitView() override;
     WebKitView(const WebKitView&) = delete;
@@ -33,7 +33,7 @@ public:
     GtkWidget* widget() const;
     WebKitWebView* webView() const { return view_; }
 
-private:
+  private:
     static void received(void* manager, void* result, void* self);
 
     WebKitEngine& engine_;
@@ -43,7 +43,8 @@ private:
 
 // One per program; it must outlive the views it makes.
 class WebKitEngine : public WebViewFactory {
-public:
+  public:
+    // The asset handler must outlive the engine.
     explicit WebKitEngine(const AssetHandler& assets);
     ~WebKitEngine() override;
     WebKitEngine(const WebKitEngine&) = delete;
@@ -54,7 +55,7 @@ public:
 
     WebKitWebContext* context() const { return context_; }
 
-private:
+  private:
     friend class WebKitView;
     void forget(WebKitView* view);
 
