@@ -1,0 +1,41 @@
+#pragma once
+// Where the desktop icons of a screen are: the frost mask behind them and the side of the
+// screen with the fewest of them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nivora {
+
+// Points relative to the screen's top-left corner, y downwards; covers the icon and its label.
+struct IconRect {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const IconRect&) const = default;
+};
+
+// The rectangles of four finite numbers or more; shorter or non-finite ones are skipped.
+std::vector<IconRect> validIconRects(const std::vector<std::vector<double>>& icons);
+
+// Changes only when an icon moves by about 8 points or more, or icons come or go.
+std::string iconSignature(const std::vector<IconRect>& icons);
+
+// One byte per 4 x 4 points: 255 well inside the icons' area, 0 well outside.
+struct IconMask {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> bytes;  // width bytes per row, first row on top
+};
+
+IconMask buildIconMask(double W, double H, const std::vector<IconRect>& icons);
+
+// -1 left, 0 middle, 1 right.
+struct SideQuery {
+    double W = 0, H = 0;
+    float zoomT = 1;
+    int current = 0;  // the confirmed side
+};
+// The side with the fewest icons; the middle is preferred and the current side kept unless
+// another is clearly better.
+int bestSide(const SideQuery& q, const std::vector<IconRect>& icons);
+
+}  // namespace nivora

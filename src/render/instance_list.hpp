@@ -1,0 +1,52 @@
+#pragma once
+// The sprite instances of one frame, in groups drawn in this order. Storage is kept between
+// frames; at most `cap` instances are kept, so the groups at the end lose instances first.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "render/frame_plan.hpp"
+
+namespace nivora {
+
+enum class Group : std::size_t { spark, midBurst, ring, small, big, fg, bokeh };
+inline constexpr std::size_t groupCount = 7;
+
+struct GroupSpan {
+    std::uint32_t start = 0;
+    std::uint32_t count = 0;
+    bool operator==(const GroupSpan&) const = default;
+};
+
+class InstanceList {
+public:
+    static constexpr std::size_t cap = 16384;
+
+    InstanceList() { items_.reserve(cap); }
+
+    void clear() {
+        items_.clear();
+        spans_ = {};
+    }
+    // Groups are opened in their drawing order; instances go to the group opened last.
+    void open(Group g) {
+        current_ = static_cast<std::size_t>(g);
+        spans_[current_] = {static_cast<std::uint32_t>(items_.size()), 0};
+    }
+    void add(const Inst& inst) {
+        if (items_.size() >= cap) return;
+        items_.push_back(inst);
+        ++spans_[current_].count;
+    }
+
+    GroupSpan span(Group g) const { return spans_[static_cast<std::size_t>(g)]; }
+    const std::vector<Inst>& items() const { return items_; }
+
+private:
+    std::vector<Inst> items_;
+    std::array<GroupSpan, groupCount> spans_{};
+    std::size_t current_ = 0;
+};
+
+}  // namespace nivora

@@ -1,0 +1,36 @@
+#include "render/picture.hpp"
+
+#include <webp/decode.h>
+
+#include "app/atomic_file.hpp"
+
+namespace nivora {
+
+std::optional<Picture> decodeWebP(std::string_view data) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config)) return std::nullopt;
+    if (WebPGetFeatures(bytes, data.size(), &config.input) != VP8_STATUS_OK) return std::nullopt;
+    Picture picture;
+    picture.width = config.input.width;
+    picture.height = config.input.height;
+    picture.rgba.resize(std::size_t(picture.width) * std::size_t(picture.height) * 4);
+    // MODE_rgbA: RGBA with the colour already multiplied by alpha.
+    config.output.colorspace = MODE_rgbA;
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = picture.rgba.data();
+    config.output.u.RGBA.stride = picture.width * 4;
+    config.output.u.RGBA.size = picture.rgba.size();
+    const bool ok = WebPDecode(bytes, data.size(), &config) == VP8_STATUS_OK;
+    WebPFreeDecBuffer(&config.output);
+    if (!ok) return std::nullopt;
+    return picture;
+}
+
+std::optional<Picture> readPicture(const std::filesystem::path& file) {
+    auto data = readFile(file);
+    if (!data) return std::nullopt;
+    return decodeWebP(*data);
+}
+
+}  // namespace nivora
