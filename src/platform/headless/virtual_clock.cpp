@@ -34,7 +34,7 @@ std::unique_ptr<SerialQueue> VirtualClock::make(const std::string&) {
 TimerId VirtualClock::schedule(double delay, double interval, Job job) {
     TimerId id = ++sequence_;
     Key key{elapsed_ + std::max(0.0, delay), id};
-    jobs_.emplace(key, Entry{std::move(job), interval});
+    jobs_.emplace(key, Entry{id, std::move(job), interval});
     keys_.emplace(id, key);
     return id;
 }
@@ -50,16 +50,16 @@ void VirtualClock::advance(double seconds) {
     const double end = elapsed_ + std::max(0.0, seconds);
     while (!jobs_.empty() && std::get<0>(jobs_.begin()->first) <= end) {
         auto node = jobs_.extract(jobs_.begin());
-        const auto [due, id] = node.key();
+        const double due = std::get<0>(node.key());
         elapsed_ = std::max(elapsed_, due);
         Entry entry = std::move(node.mapped());
         if (entry.interval > 0) {
             // Repeating: keep the same id so cancel() from inside the job still works.
             Key next{due + entry.interval, ++sequence_};
-            keys_[id] = next;
-            jobs_.emplace(next, Entry{entry.job, entry.interval});
+            keys_[entry.id] = next;
+            jobs_.emplace(next, entry);
         } else {
-            keys_.erase(id);
+            keys_.erase(entry.id);
         }
         entry.job();
     }

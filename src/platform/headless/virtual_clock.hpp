@@ -33,6 +33,7 @@ public:
 
 private:
     struct Entry {
+        TimerId id;
         Job job;
         double interval;
     };
