@@ -64,7 +64,7 @@ TEST_F(GlAdapter, DrawableFollowsTheSize) {
     DrawablePixels second = gl.run(50, 10, plan);
     EXPECT_EQ(second.width, 50);
     EXPECT_EQ(second.height, 10);
-    EXPECT_THAT(pixelAt(second, 49, 9), NearColour(Rgba{10, 20, 30, 255}));
+    EXPECT_THAT(pixelAt(second, 49, 9), NearColour(Pixel{10, 20, 30, 255}));
 }
 
 TEST_F(GlAdapter, NothingToReadBeforeTheFirstFrame) {

@@ -52,7 +52,7 @@ DrawablePixels GlHarness::run(int w, int h, FramePlan plan, const std::vector<In
     return pixels.value_or(DrawablePixels{});
 }
 
-Rgba pixelAt(const DrawablePixels& pixels, int x, int y) {
+Pixel pixelAt(const DrawablePixels& pixels, int x, int y) {
     const std::size_t i = (std::size_t(y) * pixels.width + x) * 4;
     return {pixels.rgba[i], pixels.rgba[i + 1], pixels.rgba[i + 2], pixels.rgba[i + 3]};
 }

@@ -15,7 +15,7 @@
 
 namespace nivora::test {
 
-using Rgba = std::array<int, 4>;
+using Pixel = std::array<int, 4>;
 
 // A picture of w x h pixels, top row first, coloured by f(x, y).
 template <class F>
@@ -48,7 +48,7 @@ private:
     BufferId instances_ = BufferId::none;
 };
 
-Rgba pixelAt(const DrawablePixels& pixels, int x, int y);
+Pixel pixelAt(const DrawablePixels& pixels, int x, int y);
 
 // Each channel within `tolerance` of the expected colour.
 constexpr int tolerance = 3;

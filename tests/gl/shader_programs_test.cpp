@@ -16,7 +16,7 @@ protected:
 
 // A picture whose red channel tells the column and green the row.
 std::vector<std::uint8_t> ramps(int w, int h) {
-    return paint(w, h, [](int x, int y) { return Rgba{2 * x + 20, 4 * y, 90, 255}; });
+    return paint(w, h, [](int x, int y) { return Pixel{2 * x + 20, 4 * y, 90, 255}; });
 }
 
 TEST_F(ShaderPrograms, PlateFitsAnExactTargetWithoutStrips) {
@@ -27,7 +27,7 @@ TEST_F(ShaderPrograms, PlateFitsAnExactTargetWithoutStrips) {
     DrawablePixels out = gl.run(100, 50, plan);
     for (int x : {0, 1, 37, 98, 99})
         for (int y : {0, 25, 49})
-            EXPECT_THAT(pixelAt(out, x, y), NearColour(Rgba{2 * x + 20, 4 * y, 90, 255}))
+            EXPECT_THAT(pixelAt(out, x, y), NearColour(Pixel{2 * x + 20, 4 * y, 90, 255}))
                 << x << "," << y;
 }
 
@@ -38,7 +38,7 @@ TEST_F(ShaderPrograms, PlateFillsAWideTargetWithMirroredStrips) {
     addPass(plan, TextureId::none, LoadAction::dontCare)
         .add(fullScreen(gl.pipeline("plate_fs"), PlateU{{300, 50}, {100, 50}, 0, 0}, {plate}));
     DrawablePixels out = gl.run(300, 50, plan);
-    EXPECT_THAT(pixelAt(out, 150, 10), NearColour(Rgba{2 * 50 + 20, 40, 90, 255}));
+    EXPECT_THAT(pixelAt(out, 150, 10), NearColour(Pixel{2 * 50 + 20, 40, 90, 255}));
     for (int j = 0; j < 17; ++j) {
         // Each strip mirrors its neighbour, so there is no seam at either edge of a strip.
         EXPECT_THAT(pixelAt(out, 99 - j, 10), NearColour(pixelAt(out, 100 + j, 10))) << j;
@@ -55,16 +55,16 @@ TEST_F(ShaderPrograms, PlateShiftSlidesThePicture) {
     addPass(plan, TextureId::none, LoadAction::dontCare)
         .add(fullScreen(gl.pipeline("plate_fs"), PlateU{{300, 50}, {100, 50}, 30, 0}, {plate}));
     DrawablePixels out = gl.run(300, 50, plan);
-    EXPECT_THAT(pixelAt(out, 130, 10), NearColour(Rgba{20, 40, 90, 255}));
+    EXPECT_THAT(pixelAt(out, 130, 10), NearColour(Pixel{20, 40, 90, 255}));
 }
 
 // An atlas of 4 x 2 cells of 8 x 8 pixels: the top half of each cell white, the bottom half the
 // cell's own colour (opaque, premultiplied).
-Rgba cellColour(int cell) { return {30 * cell, 200 - 20 * cell, 60, 255}; }
+Pixel cellColour(int cell) { return {30 * cell, 200 - 20 * cell, 60, 255}; }
 std::vector<std::uint8_t> atlas() {
     return paint(32, 16, [](int x, int y) {
         const int cell = (y / 8) * 4 + x / 8;
-        return y % 8 < 4 ? Rgba{255, 255, 255, 255} : cellColour(cell);
+        return y % 8 < 4 ? Pixel{255, 255, 255, 255} : cellColour(cell);
     });
 }
 
@@ -86,9 +86,9 @@ TEST_P(SpritePlacement, QuadLandsTurnedWithItsAtlasCell) {
         .add(sprites(gl.pipeline("sprite_fs"), DrawU{{80, 60}, 4, 2, 0, 0, 0, 0}, 0, 1, cells));
     // 16 x 16 points on an 80 x 60 point screen drawn at 160 x 120 pixels: two pixels a point.
     DrawablePixels out = gl.run(160, 120, plan, {Inst{40, 30, 16, 16, c.rot, 1, 6, 0}});
-    EXPECT_THAT(pixelAt(out, c.topX, c.topY), NearColour(Rgba{255, 255, 255, 255}));
+    EXPECT_THAT(pixelAt(out, c.topX, c.topY), NearColour(Pixel{255, 255, 255, 255}));
     EXPECT_THAT(pixelAt(out, c.bottomX, c.bottomY), NearColour(cellColour(6)));
-    EXPECT_THAT(pixelAt(out, c.outsideX, c.outsideY), NearColour(Rgba{0, 0, 0, 0}));
+    EXPECT_THAT(pixelAt(out, c.outsideX, c.outsideY), NearColour(Pixel{0, 0, 0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,13 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShaderPrograms, StraightAlphaAndShadeScaleTheColour) {
-    TextureId half = gl.picture(4, 4, paint(4, 4, [](int, int) { return Rgba{200, 100, 40, 128}; }));
+    TextureId half = gl.picture(4, 4, paint(4, 4, [](int, int) { return Pixel{200, 100, 40, 128}; }));
     FramePlan plan;
     Pass& pass = addPass(plan, TextureId::none, LoadAction::clear);
     pass.add(sprites(gl.pipeline("sprite_fs"), DrawU{{40, 20}, 1, 1, 1, 0, 0, 0}, 0, 1, half));
     DrawablePixels out = gl.run(40, 20, plan, {Inst{10, 10, 8, 8, 0, 1, 0, 0.5f}});
     // straight: 200 x 128/255 = 100, then shade 0.5; alpha stays 128.
-    EXPECT_THAT(pixelAt(out, 10, 10), NearColour(Rgba{50, 25, 10, 128}));
+    EXPECT_THAT(pixelAt(out, 10, 10), NearColour(Pixel{50, 25, 10, 128}));
 }
 
 TEST_F(ShaderPrograms, SparksAddUp) {
@@ -116,8 +116,8 @@ TEST_F(ShaderPrograms, SparksAddUp) {
     const Inst spark{20, 20, 20, 20, 0, 0.3f, 0, 0};
     DrawablePixels out = gl.run(40, 40, plan, {spark, spark});
     // Two dots of 0.3 at the same place: 0.6 added, where "over" would give 0.51.
-    EXPECT_THAT(pixelAt(out, 20, 20), NearColour(Rgba{153, 153, 153, 153}));
-    EXPECT_THAT(pixelAt(out, 39, 20), NearColour(Rgba{0, 0, 0, 0}));
+    EXPECT_THAT(pixelAt(out, 20, 20), NearColour(Pixel{153, 153, 153, 153}));
+    EXPECT_THAT(pixelAt(out, 39, 20), NearColour(Pixel{0, 0, 0, 0}));
 }
 
 TEST_F(ShaderPrograms, RingIsAThinOutline) {
@@ -133,7 +133,7 @@ TEST_F(ShaderPrograms, RingIsAThinOutline) {
 TEST_F(ShaderPrograms, ForegroundShowsOnlyItsLowerMiddle) {
     // A 100 x 400 drift picture, opaque white, drawn 1:1.
     TextureId drift =
-        gl.picture(100, 400, paint(100, 400, [](int, int) { return Rgba{255, 255, 255, 255}; }));
+        gl.picture(100, 400, paint(100, 400, [](int, int) { return Pixel{255, 255, 255, 255}; }));
     FramePlan plan;
     addPass(plan, TextureId::none, LoadAction::clear)
         .add(sprites(gl.pipeline("fg_fs"), DrawU{{100, 400}, 1, 1, 1, 400, 0, 0}, 0, 1, drift));
@@ -156,8 +156,8 @@ TEST_F(ShaderPrograms, FrontLayerComesThroughBlurred) {
     addPass(plan, TextureId::none, LoadAction::clear)
         .add(fullScreen(gl.pipeline("nearcomp_fs"), NearU{{64, 64}}, {front}));
     DrawablePixels out = gl.run(64, 64, plan, {Inst{16, 32, 32, 64, 0, 1, 0, 0}});
-    EXPECT_THAT(pixelAt(out, 4, 30), NearColour(Rgba{255, 255, 255, 255}));
-    EXPECT_THAT(pixelAt(out, 60, 30), NearColour(Rgba{0, 0, 0, 0}));
+    EXPECT_THAT(pixelAt(out, 4, 30), NearColour(Pixel{255, 255, 255, 255}));
+    EXPECT_THAT(pixelAt(out, 60, 30), NearColour(Pixel{0, 0, 0, 0}));
     int soft = 0;
     for (int x = 24; x < 40; ++x) {
         const int a = pixelAt(out, x, 30)[3];
