@@ -1,7 +1,8 @@
 #include "app/snapshot.hpp"
 
-#include <cairo.h>
+#include <png.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/atomic_file.hpp"
@@ -135,32 +136,26 @@ std::optional<std::string> takeSnapshot(const SnapshotRequest& request,
 }
 
 std::optional<std::string> encodePng(const DrawablePixels& pixels) {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
+    // PNG keeps straight alpha.
+    std::vector<std::uint8_t> straight(pixels.rgba);
+    for (std::size_t i = 0; i + 3 < straight.size(); i += 4) {
+        const int a = straight[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            straight[i + c] = static_cast<std::uint8_t>(std::min(255, (straight[i + c] * 255 + a / 2) / a));
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(pixels.width);
+    image.height = static_cast<png_uint_32>(pixels.height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, straight.data(), 0, nullptr))
         return std::nullopt;
-    }
-    // Cairo keeps premultiplied ARGB in native-endian 32-bit words, as the frames are.
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < pixels.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride);
-        const std::uint8_t* from = pixels.rgba.data() + std::size_t(y) * pixels.width * 4;
-        for (int x = 0; x < pixels.width; ++x, from += 4)
-            row[x] = std::uint32_t(from[3]) << 24 | std::uint32_t(from[0]) << 16 |
-                     std::uint32_t(from[1]) << 8 | from[2];
-    }
-    cairo_surface_mark_dirty(surface);
-    std::string png;
-    auto append = [](void* closure, const unsigned char* bytes, unsigned int length) {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(bytes), length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, append, &png);
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) return std::nullopt;
+    std::string png(size, '\0');
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, straight.data(), 0, nullptr))
+        return std::nullopt;
+    png.resize(size);
     return png;
 }
 
