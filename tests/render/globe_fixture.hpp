@@ -1,0 +1,68 @@
+#pragma once
+// A globe renderer on the recording device and the virtual clock, with its own asset folder and
+// log file.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/log.hpp"
+#include "platform/headless/virtual_clock.hpp"
+#include "render/globe_metal.hpp"
+#include "support/recording_gpu.hpp"
+#include "support/temp_dir.hpp"
+#include "support/test_pictures.hpp"
+
+namespace nivora::test {
+
+inline Screen screenOf(double width, double height, double scale = 1) {
+    Screen s;
+    s.frame = {0, 0, width, height};
+    s.visibleFrame = s.frame;
+    s.scale = scale;
+    return s;
+}
+
+class GlobeTest : public ::testing::Test {
+protected:
+    GlobeTest() {
+        writeGlobeAssets(root());
+        setLogFile(dir / "debug.log");
+    }
+    ~GlobeTest() override { setLogFile({}); }
+
+    std::filesystem::path root() const { return dir / "web"; }
+
+    std::unique_ptr<GlobeMetal> make(const Dict& settings = {},
+                                     const Screen& screen = screenOf(1440, 900)) {
+        return GlobeMetal::make({gpu, clock, clock, root(), "shader source"}, screen, settings);
+    }
+
+    // The messages logged so far, without their time stamps.
+    std::vector<std::string> logLines() const {
+        std::vector<std::string> lines;
+        std::string text = readAll(dir / "debug.log");
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(at, end - at);
+            lines.push_back(line.substr(line.find(' ') + 1));
+            at = end + 1;
+        }
+        return lines;
+    }
+    bool logged(const std::string& message) const {
+        for (const auto& line : logLines()) {
+            if (line == message) return true;
+        }
+        return false;
+    }
+
+    TempDir dir;
+    VirtualClock clock;
+    RecordingGpu gpu;
+};
+
+}  // namespace nivora::test

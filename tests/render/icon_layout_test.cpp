@@ -1,0 +1,93 @@
+#include "render/icon_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace nivora {
+namespace {
+
+// The rectangle the wallpaper window makes for an icon of size 64 centred at (x, y).
+IconRect iconAt(double x, double y, double s = 64) {
+    return {x - 20 - s / 2, y - s / 2 - 2, x + 20 + s / 2, y + s / 2 + 34};
+}
+
+TEST(IconRects, ShortOrNonFiniteRectanglesAreSkipped) {
+    const double inf = std::numeric_limits<double>::infinity();
+    auto rects = validIconRects({{1, 2, 3, 4}, {1, 2, 3}, {1, NAN, 3, 4}, {inf, 2, 3, 4},
+                                 {5, 6, 7, 8, 9}, {}});
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0], (IconRect{1, 2, 3, 4}));
+    EXPECT_EQ(rects[1], (IconRect{5, 6, 7, 8}));
+}
+
+TEST(IconSignature, ChangesOnlyWhenAnIconMovesAboutEightPoints) {
+    const std::string before = iconSignature({iconAt(100, 100), iconAt(300, 100)});
+    EXPECT_EQ(before, "6,8;31,8");  // lefts 48 and 248, tops 66, over 8
+    EXPECT_EQ(iconSignature({iconAt(103, 101), iconAt(300, 100)}), before);
+    EXPECT_NE(iconSignature({iconAt(108, 100), iconAt(300, 100)}), before);
+    EXPECT_NE(iconSignature({iconAt(100, 100)}), before);
+    // Towards zero on both steps: -7.9 cuts to -7, and -7 / 8 to 0.
+    EXPECT_EQ(iconSignature({{-7.9, -15.5, 0, 0}}), "0,-1");
+}
+
+TEST(IconMask, TheGridHasOneCellPerFourPoints) {
+    const IconMask mask = buildIconMask(2560, 1439, {iconAt(100, 100)});
+    EXPECT_EQ(mask.width, 640);
+    EXPECT_EQ(mask.height, 360);
+    EXPECT_EQ(mask.bytes.size(), 640u * 360u);
+}
+
+TEST(IconMask, ASingleMarkedCornerCellBlursIntoItsNeighbours) {
+    // An 8 x 8-point screen has 2 x 2 cells; this rectangle marks only the cell at the top left.
+    // One moving average over two cells maps (1, 0) to (5/9, 4/9); three give (365/729,
+    // 364/729) along each axis. Their products, thresholded: 255 * (v - 0.22) / 0.4, truncated.
+    const IconMask mask = buildIconMask(8, 8, {{-30, -30, -14, -16}});
+    ASSERT_EQ(mask.width, 2);
+    ASSERT_EQ(mask.height, 2);
+    EXPECT_EQ(mask.bytes, (std::vector<std::uint8_t>{19, 19, 19, 18}));
+}
+
+TEST(IconMask, CoversTheIconsAndClampsRectanglesOffTheGrid) {
+    const IconMask mask = buildIconMask(400, 400, {iconAt(200, 200), {-1e300, -5, 1e300, -1}});
+    auto at = [&](double x, double y) { return mask.bytes[int(y / 4) * mask.width + int(x / 4)]; };
+    EXPECT_EQ(at(200, 200), 255);
+    EXPECT_EQ(at(390, 390), 0);
+    EXPECT_EQ(at(10, 380), 0);
+    EXPECT_GT(at(10, 0), 0);  // the band along the top edge
+}
+
+TEST(BestSide, PicksTheSideWithFewestIconsPreferringTheMiddleAndTheCurrentSide) {
+    const double W = 1440, H = 900;
+    auto column = [&](double fx) {
+        std::vector<IconRect> icons;
+        for (double fy : {0.3, 0.5, 0.7}) icons.push_back(iconAt(fx * W, fy * H));
+        return icons;
+    };
+    struct Case {
+        float zoomT;
+        int current;
+        std::vector<IconRect> icons;
+        int side;
+    };
+    const Case cases[] = {
+        {0, 0, column(0.65), -1},  // scores 0: 2.25, -1: 0, 1: 3
+        {0, 0, column(0.3), 1},
+        {0, 0, {}, 0},
+        {0, 0, column(0.5), 0},    // every band holds them: the middle's -0.75 wins
+        {0, 1, column(0.5), 0},    // the middle's -0.5 still beats the current side's -0.25
+        {0, 1, {iconAt(0.3 * W, 0.5 * H)}, 1},  // -0.25 beats 0.5 and 1: the side stays
+        {0, 0, {iconAt(0.3 * W, 0.5 * H)}, 1},
+        {1, 0, column(0.8), -1},   // zoomed in, the left band ends at 0.76
+        {1, 0, column(0.9), 0},    // and the middle one at 0.85
+        {1, 0, {iconAt(0.8 * W, 0.1 * H)}, 0},  // above the counted height when zoomed in
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bestSide({W, H, c.zoomT, c.current}, c.icons), c.side)
+            << "zoom " << c.zoomT << " current " << c.current;
+    }
+}
+
+}  // namespace
+}  // namespace nivora

@@ -1,0 +1,77 @@
+#pragma once
+// A graphics device that draws nothing: it records what it is asked to make and every frame's
+// plan, refuses what a test tells it to, and keeps up to three frames in flight.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/gpu.hpp"
+#include "render/frame_plan.hpp"
+
+namespace nivora::test {
+
+class RecordingGpu : public Gpu {
+public:
+    struct Texture {
+        TextureDesc desc;
+        std::vector<std::uint8_t> bytes;  // empty for render targets
+    };
+    struct Frame {
+        FramePlan plan;
+        std::vector<Inst> instances;  // the plan's instances, copied at submit
+    };
+
+    // What the device does.
+    std::optional<GpuInfo> device = GpuInfo{"Linux test", "recording device", false, "test"};
+    std::optional<std::string> compileError;
+    int refusePipeline = 0;  // refuses the n-th pipeline (1-based); 0 refuses none
+    std::size_t buffersAvailable = 3;  // live buffers at most
+    std::function<bool(const TextureDesc&)> refuseTexture;
+    bool drawableAvailable = true;
+    bool holdFrames = false;  // frames stay in flight until completeFrames()
+    FrameStatus frameStatus;
+
+    // What it was asked.
+    std::vector<std::string> compiled;
+    std::vector<PipelineDesc> pipelineRequests;
+    std::map<PipelineId, PipelineDesc> pipelines;
+    std::vector<BufferId> buffers;  // live buffers, in the order they were made
+    std::map<TextureId, Texture> textures;  // live textures
+    std::set<std::uint32_t> released;
+    std::optional<DrawableSize> drawableSize;
+    std::vector<Frame> frames;
+    int begun = 0;
+    int waits = 0;  // frames begun while three were in flight
+    std::size_t maxInFlight = 0;
+
+    std::optional<GpuInfo> info() const override { return device; }
+    void setDrawableSize(DrawableSize size) override { drawableSize = size; }
+    std::optional<std::string> compile(std::string_view source) override;
+    Made<PipelineId> makePipeline(const PipelineDesc& desc) override;
+    Made<BufferId> makeBuffer(std::size_t bytes) override;
+    Made<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) override;
+    void release(PipelineId id) override;
+    void release(BufferId id) override;
+    void release(TextureId id) override;
+    std::optional<DrawableSize> beginFrame() override;
+    void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) override;
+
+    // Finishes the n oldest frames in flight.
+    void completeFrames(std::size_t n = 3);
+    std::size_t inFlight() const { return pending_.size(); }
+    const Texture* texture(TextureId id) const;
+    // Live textures of one format and size.
+    std::vector<TextureId> texturesOf(PixelFormat format, int width, int height) const;
+
+private:
+    std::uint32_t next_ = 0;
+    std::size_t slotsTaken_ = 0;
+    std::deque<std::function<void(const FrameStatus&)>> pending_;
+};
+
+}  // namespace nivora::test
