@@ -34,11 +34,7 @@ std::unique_ptr<SerialQueue> VirtualClock::make(const std::string&) {
 TimerId VirtualClock::schedule(double delay, double interval, Job job) {
     TimerId id = ++sequence_;
     Key key{elapsed_ + std::max(0.0, delay), id};
-<<<<<<< HEAD
     jobs_.emplace(key, Entry{id, std::move(job), interval});
-=======
-    jobs_.emplace(key, Entry{std::move(job), interval, id});
->>>>>>> globe-sim
     keys_.emplace(id, key);
     return id;
 }
@@ -57,17 +53,11 @@ void VirtualClock::advance(double seconds) {
         const double due = std::get<0>(node.key());
         elapsed_ = std::max(elapsed_, due);
         Entry entry = std::move(node.mapped());
-        const TimerId id = entry.id;
         if (entry.interval > 0) {
             // Repeating: keep the same id so cancel() from inside the job still works.
             Key next{due + entry.interval, ++sequence_};
-<<<<<<< HEAD
             keys_[entry.id] = next;
             jobs_.emplace(next, entry);
-=======
-            keys_[id] = next;
-            jobs_.emplace(next, Entry{entry.job, entry.interval, id});
->>>>>>> globe-sim
         } else {
             keys_.erase(entry.id);
         }

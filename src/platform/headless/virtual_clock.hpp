@@ -36,7 +36,6 @@ private:
         TimerId id;
         Job job;
         double interval;
-        TimerId id;  // stays the same across the runs of a repeating job
     };
     using Key = std::tuple<double, std::uint64_t>;  // due time, sequence
 
