@@ -3,7 +3,9 @@
 // byte lists, one frame plan run and its drawable read back.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -49,6 +51,13 @@ private:
 };
 
 Pixel pixelAt(const DrawablePixels& pixels, int x, int y);
+
+// The largest difference of one channel.
+inline int difference(const Pixel& a, const Pixel& b) {
+    int most = 0;
+    for (int c = 0; c < 4; ++c) most = std::max(most, std::abs(a[c] - b[c]));
+    return most;
+}
 
 // Each channel within `tolerance` of the expected colour.
 constexpr int tolerance = 3;
