@@ -107,7 +107,7 @@ GlGpu::GlGpu(std::unique_ptr<EglContext> context) : context_(std::move(context))
 GlGpu::~GlGpu() {
     context_->makeCurrent();
     finish();
-    for (auto& [id, p] : pipelines_) glDeleteProgram(p.program);
+    while (!pipelines_.empty()) release(PipelineId{pipelines_.begin()->first});
     for (auto& [id, b] : buffers_) glDeleteBuffers(1, &b.name);
     for (auto& [id, t] : textures_) {
         glDeleteFramebuffers(1, &t.framebuffer);
@@ -146,8 +146,8 @@ Made<PipelineId> GlGpu::makePipeline(const PipelineDesc& desc) {
     if (source_.empty()) return {PipelineId::none, "no compiled source"};
     LinkedProgram linked = linkProgram(source_, desc.vertex, desc.fragment);
     if (!linked.program) return {PipelineId::none, linked.error};
-    Pipeline pipeline{linked.program, desc.blend, fragmentSamplers(desc.fragment),
-                      glGetUniformLocation(linked.program, "targetFlip")};
+    Pipeline pipeline{{linked.program, glGetUniformLocation(linked.program, "targetFlip")},
+                      desc.blend, fragmentSamplers(desc.fragment), desc, {}};
     const std::uint32_t id = nextId_++;
     pipelines_[id] = std::move(pipeline);
     return {PipelineId{id}, ""};
@@ -215,7 +215,9 @@ std::optional<GlGpu::Texture> GlGpu::allocate(const TextureDesc& desc, const std
 void GlGpu::release(PipelineId id) {
     auto it = pipelines_.find(static_cast<std::uint32_t>(id));
     if (it == pipelines_.end()) return;
-    glDeleteProgram(it->second.program);
+    glDeleteProgram(it->second.program.name);
+    for (const Program& p : it->second.byGlassModes)
+        if (p.name != it->second.program.name) glDeleteProgram(p.name);
     pipelines_.erase(it);
 }
 
@@ -375,9 +377,10 @@ void GlGpu::draw(const Draw& d, const Target& into, std::size_t uniformOffset,
     auto it = pipelines_.find(static_cast<std::uint32_t>(d.pipeline));
     if (it == pipelines_.end()) return;
     const Pipeline& pipeline = it->second;
-    glUseProgram(pipeline.program);
-    if (pipeline.targetFlip >= 0)
-        glUniform1f(pipeline.targetFlip, into.rowsUp ? static_cast<float>(into.height) : 0.0f);
+    const Program program = programFor(it->second, d.uniforms);
+    glUseProgram(program.name);
+    if (program.targetFlip >= 0)
+        glUniform1f(program.targetFlip, into.rowsUp ? static_cast<float>(into.height) : 0.0f);
     applyBlend(pipeline.blend);
 
     UniformBytes record = uniformBytes(d.uniforms);
@@ -415,6 +418,22 @@ void GlGpu::draw(const Draw& d, const Target& into, std::size_t uniformOffset,
     }
     glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(d.vertexCount),
                           static_cast<GLsizei>(count));
+}
+
+GlGpu::Program GlGpu::programFor(Pipeline& pipeline, const Uniforms& uniforms) {
+    const GlassU* glass = std::get_if<GlassU>(&uniforms);
+    if (!glass || pipeline.desc.fragment != glassFunction) return pipeline.program;
+    const GlassModes modes = glassModes(*glass);
+    Program& program = pipeline.byGlassModes[modes.index()];
+    if (!program.name) {
+        LinkedProgram linked = linkProgram(source_, pipeline.desc.vertex, pipeline.desc.fragment,
+                                           glassModeDefines(modes));
+        // One that does not link leaves the general program to draw, without asking again.
+        program = linked.program
+                      ? Program{linked.program, glGetUniformLocation(linked.program, "targetFlip")}
+                      : pipeline.program;
+    }
+    return program;
 }
 
 void GlGpu::retireOldest() {

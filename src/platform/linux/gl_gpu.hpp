@@ -2,6 +2,7 @@
 // The graphics device on OpenGL 3.3 core: a pipeline is a program with its blend state and
 // samplers, a frame in flight is a fence, presenting is the window's buffer swap. Offscreen, the
 // drawable is a texture of the size last set, read back with readDrawable().
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -40,11 +41,17 @@ public:
     static constexpr std::size_t framesInFlight = 3;
 
 private:
+    struct Program {
+        unsigned name = 0;
+        int targetFlip = -1;
+    };
     struct Pipeline {
-        unsigned program = 0;
+        Program program;
         Blend blend = Blend::none;
         std::vector<SamplerKind> samplers;
-        int targetFlip = -1;
+        PipelineDesc desc;
+        // For the glass: one program per combination of its modes, linked on first use.
+        std::array<Program, 8> byGlassModes{};
     };
     struct Buffer {
         unsigned name = 0;
@@ -68,6 +75,7 @@ private:
         bool rowsUp = false;  // the window's own framebuffer
     };
 
+    Program programFor(Pipeline& pipeline, const Uniforms& uniforms);
     void retireOldest();
     void retireFinished();
     void waitForBuffer(BufferId id);

@@ -21,8 +21,8 @@ std::string infoLog(GLuint object, bool isProgram) {
 
 // The shader, or 0 with the compiler's log in error.
 GLuint compileStage(ShaderStage stage, std::string_view source, std::string_view function,
-                    std::string& error) {
-    const std::string prelude = stagePrelude(stage, function);
+                    std::string_view defines, std::string& error) {
+    const std::string prelude = stagePrelude(stage, function) + std::string(defines);
     const char* parts[] = {prelude.data(), source.data()};
     const GLint lengths[] = {static_cast<GLint>(prelude.size()), static_cast<GLint>(source.size())};
     GLuint shader = glCreateShader(stage == ShaderStage::vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
@@ -47,7 +47,7 @@ void bindBlock(GLuint program, const char* name, GLuint binding) {
 std::optional<std::string> checkShaderSource(std::string_view source) {
     std::string error;
     for (ShaderStage stage : {ShaderStage::vertex, ShaderStage::fragment}) {
-        GLuint shader = compileStage(stage, source, "", error);
+        GLuint shader = compileStage(stage, source, "", {}, error);
         if (!shader) return error;
         glDeleteShader(shader);
     }
@@ -55,11 +55,11 @@ std::optional<std::string> checkShaderSource(std::string_view source) {
 }
 
 LinkedProgram linkProgram(std::string_view source, std::string_view vertex,
-                          std::string_view fragment) {
+                          std::string_view fragment, std::string_view defines) {
     LinkedProgram result;
-    GLuint vs = compileStage(ShaderStage::vertex, source, vertex, result.error);
+    GLuint vs = compileStage(ShaderStage::vertex, source, vertex, defines, result.error);
     if (!vs) return result;
-    GLuint fs = compileStage(ShaderStage::fragment, source, fragment, result.error);
+    GLuint fs = compileStage(ShaderStage::fragment, source, fragment, defines, result.error);
     if (!fs) {
         glDeleteShader(vs);
         return result;

@@ -16,8 +16,9 @@ struct LinkedProgram {
 };
 
 // A program whose vertex stage runs `vertex` and fragment stage runs `fragment`, with its uniform
-// blocks bound to their binding points and its samplers to texture units 0 to 3.
+// blocks bound to their binding points and its samplers to texture units 0 to 3. `defines` go in
+// front of the source of both stages.
 LinkedProgram linkProgram(std::string_view source, std::string_view vertex,
-                          std::string_view fragment);
+                          std::string_view fragment, std::string_view defines = {});
 
 }  // namespace nivora

@@ -155,6 +155,32 @@ void nearcomp_fs() {
     fragColor = textureLod(tex0, st, 1.0);
 }
 
+// glass_fs may be built with its three modes fixed (NV_GLASS_MODES): the compiler then drops the
+// work of the modes that are off, which a software rasteriser would otherwise run and mask.
+bool zoomModeOn() {
+#ifdef NV_GLASS_MODES
+    return NV_GLASS_ZOOM;
+#else
+    return glassU.zoomMode > 0.5;
+#endif
+}
+
+bool fxModeOn() {
+#ifdef NV_GLASS_MODES
+    return NV_GLASS_FX;
+#else
+    return glassU.fxOn > 0.5;
+#endif
+}
+
+bool frostModeOn() {
+#ifdef NV_GLASS_MODES
+    return NV_GLASS_FROST;
+#else
+    return glassU.frostOn > 0.5;
+#endif
+}
+
 float arcf(float r, float ang, float r0, float w, float a0, float a1) {
     float x = (r - r0) / w;
     return exp(-x * x) * smoothstep(a0, a0 + 0.25, ang) * (1.0 - smoothstep(a1 - 0.25, a1, ang));
@@ -168,7 +194,7 @@ void glass_fs() {
     float inside = 1.0;
     vec3 bgc = vec3(0.0);
 
-    if (glassU.zoomMode > 0.5) {
+    if (zoomModeOn()) {
         float ra = 2560.0 / 1440.0;
         float asp = glassU.res.x / glassU.res.y;
         vec2 s = asp > ra ? vec2(1.0, ra / asp) : vec2(asp / ra, 1.0);
@@ -194,22 +220,21 @@ void glass_fs() {
     }
 
     vec3 c;
-    if (glassU.fxOn > 0.5) {
+    if (fxModeOn()) {
         float wgt = smoothstep(0.34, 1.0, r);
         wgt *= wgt;
         float K = glassU.warp * 0.34;
         float s = 1.0 / (1.0 + 0.30 * K + 0.06 * glassU.mag);
         vec2 back = (glassU.Tpx * 0.5) / glassU.res;
-        if (wgt < 0.0004) {
-            c = textureLod(tex0, glassU.tc + p * s * back, 0.0).rgb;
-        } else {
-            float bendR = 1.0 + K * (1.0 - 0.07 * glassU.chroma) * wgt;
-            float bendG = 1.0 + K * wgt;
-            float bendB = 1.0 + K * (1.0 + 0.07 * glassU.chroma) * wgt;
-            c = vec3(textureLod(tex0, glassU.tc + p * bendR * s * back, 0.0).r,
-                     textureLod(tex0, glassU.tc + p * bendG * s * back, 0.0).g,
-                     textureLod(tex0, glassU.tc + p * bendB * s * back, 0.0).b);
-        }
+        // Near the centre all three channels come from the one unbent point. Choosing the
+        // points rather than branching around samples keeps a software rasteriser, which runs
+        // both sides of a branch, at three samples.
+        vec3 bend = vec3(1.0 + K * (1.0 - 0.07 * glassU.chroma) * wgt, 1.0 + K * wgt,
+                         1.0 + K * (1.0 + 0.07 * glassU.chroma) * wgt);
+        if (wgt < 0.0004) bend = vec3(1.0);
+        c = vec3(textureLod(tex0, glassU.tc + p * bend.r * s * back, 0.0).r,
+                 textureLod(tex0, glassU.tc + p * bend.g * s * back, 0.0).g,
+                 textureLod(tex0, glassU.tc + p * bend.b * s * back, 0.0).b);
         float ang = atan(p.y, p.x);
         float edge = smoothstep(0.70, 1.06, r);
 
@@ -234,7 +259,7 @@ void glass_fs() {
         c = textureLod(tex0, uv0, 0.0).rgb;
     }
 
-    if (glassU.frostOn > 0.5) {
+    if (frostModeOn()) {
         float m = textureLod(tex1, uv0, 0.0).r;
         vec2 d = vec2(6.0, 6.0) / glassU.pts;
         float mA = textureLod(tex1, uv0 - d, 0.0).r;
@@ -260,7 +285,7 @@ void glass_fs() {
         c = c * (1.0 - A * o) + Cf * o;
     }
 
-    if (glassU.zoomMode > 0.5) {
+    if (zoomModeOn()) {
         c = mix(bgc, c, inside);
 
         vec2 bp2 = (frag - glassU.baseP) / glassU.baseS + glassU.plateC;
@@ -282,6 +307,16 @@ void glass_fs() {
 void main() { NV_ENTRY }
 #endif
 )GLSL";
+
+GlassModes glassModes(const GlassU& u) {
+    return {u.zoomMode > 0.5f, u.fxOn > 0.5f, u.frostOn > 0.5f};
+}
+
+std::string glassModeDefines(GlassModes modes) {
+    auto flag = [](bool on) { return on ? "true\n" : "false\n"; };
+    return std::string("#define NV_GLASS_MODES\n") + "#define NV_GLASS_ZOOM " + flag(modes.zoom) +
+           "#define NV_GLASS_FX " + flag(modes.fx) + "#define NV_GLASS_FROST " + flag(modes.frost);
+}
 
 std::string stagePrelude(ShaderStage stage, std::string_view function) {
     std::string prelude = "#version 330 core\n";

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "render/frame_plan.hpp"
+
 namespace nivora {
 
 extern const std::string_view globeShaderSource;
@@ -15,6 +17,16 @@ enum class ShaderStage { vertex, fragment };
 // "#version 330 core" and the defines that make `function` the stage's main(); with no function
 // the stage compiles with an empty main(), which checks every function of the stage.
 std::string stagePrelude(ShaderStage stage, std::string_view function);
+
+// The three modes of glass_fs, read from its record. A program built with glassModeDefines in
+// its prelude has them fixed and does none of the work of the modes that are off.
+struct GlassModes {
+    bool zoom = false, fx = false, frost = false;
+    int index() const { return int(zoom) | int(fx) << 1 | int(frost) << 2; }
+};
+GlassModes glassModes(const GlassU& record);
+std::string glassModeDefines(GlassModes modes);
+constexpr std::string_view glassFunction = "glass_fs";
 
 // How a texture slot is read; GLSL 3.30 keeps sampler state outside the source.
 enum class SamplerKind {
