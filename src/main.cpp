@@ -14,6 +14,7 @@
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/proc_workspace.hpp"
 #include "platform/linux/single_instance.hpp"
+#include "platform/linux/snapshot_main.hpp"
 #include "platform/linux/worker_queue.hpp"
 #include "platform/linux/xdg_paths.hpp"
 
@@ -37,6 +38,9 @@ Turns the X11 desktop into an animated snow globe. Settings live in the tray men
   --pause           start paused
   --skip-welcome    no welcome panel on first run
   --selftest        make a shelf from the selected icons 6 seconds after start
+  --snapshot FILE   render offscreen, no display needed, and write a PNG; with
+                    --size WxH (screen points, default 1440x900), --scale S (backing
+                    scale, default 1) and --seconds T (simulated time, default 2)
   --help            show this help and exit
   --version         show the version and exit
 )";
@@ -61,6 +65,7 @@ int main(int argc, char** argv) {
         std::printf("nivora %s\n", build::kVersion);
         return 0;
     }
+    if (options.has("--snapshot")) return runSnapshot(argc, argv);
     if (!x11DisplayReachable()) {
         std::fprintf(stderr,
                      "nivora: no X11 display could be opened (DISPLAY=%s).\n"
