@@ -83,10 +83,11 @@ def paint_cells():
     fern.dab(c, c, 30, 0.15)
     cells.append(fern)
     ring = Cell()
-    ring.dab(c, c, 30, 0.25)
-    for k in range(48):
-        a = k * math.tau / 48
-        ring.dab(c + math.cos(a) * 34, c + math.sin(a) * 34, 4, 0.35)
+    ring.dab(c, c, 30, 0.35)
+    ring.dab(c, c, 10, 0.6)
+    for k in range(60):
+        a = k * math.tau / 60
+        ring.dab(c + math.cos(a) * 34, c + math.sin(a) * 34, 4, 0.5)
     cells.append(ring)
     needle = Cell()
     crystal(needle, 6, 50, 4.2, 1, 0.25, rng, tip=False)

@@ -24,7 +24,7 @@ def outline():
             (CX - TOP_RX - 90, 470), (CX - TOP_RX - 100, 540)]
     right = [(2 * CX - x, y) for x, y in reversed(left)]
     d = "M" + " L".join(f"{x} {y}" for x, y in left)
-    d += f" Q{CX} 615 {right[0][0]} {right[0][1]}"
+    d += f" Q{CX} 630 {right[0][0]} {right[0][1]}"
     d += " L" + " L".join(f"{x} {y}" for x, y in right[1:])
     d += f" A{TOP_RX} {TOP_RY} 0 0 1 {CX - TOP_RX} {CY}Z"
     return d
@@ -60,7 +60,7 @@ def paint(name):
         # the moulding near the foot
         pic.path(f"M{CX - TOP_RX - 60} 430 Q{CX} 500 {CX + TOP_RX + 60} 430", fill="none", stroke=look["light"],
                  stroke_width=6, opacity=0.6)
-        pic.path(f"M{CX - TOP_RX - 100} 540 Q{CX} 612 {CX + TOP_RX + 100} 540", fill="none", stroke=look["dark"],
+        pic.path(f"M{CX - TOP_RX - 100} 540 Q{CX} 626 {CX + TOP_RX + 100} 540", fill="none", stroke=look["dark"],
                  stroke_width=10, opacity=0.5)
         pic.ellipse(CX, 600, 700, 40, fill=look["dark"], opacity=0.5, filter=pic.blur(10))
     # the top surface with the opening cut out, and the trim ring round the opening

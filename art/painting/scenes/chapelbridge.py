@@ -1,7 +1,6 @@
 """Chapel Bridge: the covered wooden bridge and its stone water tower in an old snowy town."""
-from ..buildings import halo, house, spire, window, window_fill
-from ..land import hills, mountains, reflection, ripples, water
-from ..shapes import smooth
+from ..buildings import halo, house, lamp_post, spire, window, window_fill
+from ..land import hills, mountains, reflection, ripples, snowfield, water
 from ..sky import clouds, finish, sky, stars
 from ..svg import Group, Picture
 
@@ -108,10 +107,17 @@ def paint(_name):
     ripples(pic, 890, 1440, "#a8b8e8", 140, 0.25)
     water_tower(pic, 1560, 1080, 170, 520)
     reflection(pic, 1560, 100, 1090, 1300, "#c0a898", 0.35, 16)
-    bridge(pic, 200, 1350, 2250, 930, 330, 90)
-    reflection(pic, 1200, 600, 1260, 1420, "#ffb860", 0.3, 18)
-    # near bank with snow at the lower left corner
-    bank = [(-50, 1330), (300, 1320), (600, 1370), (800, 1460)]
-    pic.path(smooth(bank) + " L-50 1460Z", fill="#dfe6fa")
+    bridge(pic, 150, 1290, 2250, 920, 300, 86)
+    reflection(pic, 1200, 600, 1240, 1330, "#ffb860", 0.3, 14)
+    # the near bank: a snowy riverside walk with a railing and lamps
+    snowfield(pic, 1325, "#dde5fa", "#9aaad8", amp=10, shadow="#7488c0",
+              glow=[(700, 1360, 260, "#ffb060"), (1900, 1360, 260, "#ffb060")])
+    with Group(pic, stroke="#2a2230", stroke_linecap="round"):
+        pic.line(-20, 1300, 2580, 1300, stroke_width=7)
+        for x in range(20, 2560, 90):
+            pic.line(x, 1300, x, 1340, stroke_width=6)
+    pic.rect(-20, 1292, 2600, 8, rx=4, fill=SNOW)
+    for lx in (700, 1900):
+        lamp_post(pic, lx, 1345, 200)
     finish(pic, 0.5)
     return pic.text()
