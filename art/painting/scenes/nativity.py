@@ -62,6 +62,35 @@ def sheep(pic, x, base, s):
             pic.line(round(x + dx * s), round(base - s * 0.2), round(x + dx * s), round(base))
 
 
+def camel(pic, x, base, s, color, rider=None):
+    """A camel in profile with a rider, walking to the right."""
+    with Group(pic, stroke=color, stroke_width=max(3, round(s * 0.06)), stroke_linecap="round"):
+        for dx, lift in ((-0.35, 0), (-0.2, 0.08), (0.25, 0.06), (0.4, 0)):
+            pic.line(round(x + dx * s), round(base - s * 0.75), round(x + dx * s + lift * s), round(base))
+    pic.path(smooth([(x - s * 0.5, base - s * 0.8), (x - s * 0.3, base - s * 1.2), (x, base - s * 1.05),
+                     (x + s * 0.3, base - s * 1.15), (x + s * 0.5, base - s * 0.8), (x, base - s * 0.68)], closed=True),
+             fill=color)
+    pic.path(f"M{x + s * 0.42:.0f} {base - s * 0.9:.0f} Q{x + s * 0.62:.0f} {base - s * 0.95:.0f} {x + s * 0.66:.0f} "
+             f"{base - s * 1.35:.0f}", fill="none", stroke=color, stroke_width=round(s * 0.12), stroke_linecap="round")
+    pic.ellipse(round(x + s * 0.74), round(base - s * 1.36), round(s * 0.12), round(s * 0.06), fill=color)
+    if rider:
+        pic.path(f"M{x - s * 0.12:.0f} {base - s * 1.1:.0f} L{x - s * 0.05:.0f} {base - s * 1.55:.0f} "
+                 f"L{x + s * 0.08:.0f} {base - s * 1.55:.0f} L{x + s * 0.14:.0f} {base - s * 1.1:.0f}Z", fill=rider)
+        pic.circle(round(x + s * 0.02), round(base - s * 1.62), round(s * 0.08), fill=color)
+        pic.poly([(x - s * 0.06, base - s * 1.66), (x + s * 0.02, base - s * 1.8), (x + s * 0.1, base - s * 1.66)],
+                 fill="#e8c040")
+
+
+def shepherd(pic, x, base, h, robe):
+    pic.path(f"M{x - h * 0.16:.0f} {base:.0f} L{x - h * 0.08:.0f} {base - h * 0.8:.0f} L{x + h * 0.08:.0f} {base - h * 0.8:.0f} "
+             f"L{x + h * 0.16:.0f} {base:.0f}Z", fill=robe)
+    pic.circle(round(x), round(base - h * 0.88), round(h * 0.09), fill="#c89a6a")
+    pic.path(f"M{x - h * 0.11:.0f} {base - h * 0.84:.0f} Q{x:.0f} {base - h * 1.02:.0f} {x + h * 0.11:.0f} {base - h * 0.84:.0f} "
+             f"L{x + h * 0.13:.0f} {base - h * 0.6:.0f} L{x - h * 0.13:.0f} {base - h * 0.6:.0f}Z", fill="#d8c8a8")
+    pic.path(f"M{x + h * 0.25:.0f} {base:.0f} L{x + h * 0.25:.0f} {base - h * 1.05:.0f} q0 -{h * 0.12:.0f} "
+             f"-{h * 0.1:.0f} -{h * 0.08:.0f}", fill="none", stroke="#5a3a22", stroke_width=max(3, round(h * 0.03)))
+
+
 def paint(_name):
     pic = Picture(2560, 1440, 2512)
     sky(pic, [(0, "#030618"), (0.4, "#0c1640"), (0.65, "#1e2e66"), (0.75, "#3a4a80")], bottom=1000)
@@ -74,15 +103,24 @@ def paint(_name):
     pic.poly(star_points(sx, sy, 140, 10, 4), fill="#ffffff", opacity=0.9)
     pic.poly(star_points(sx, sy, 70, 8, 4, rot=0.78), fill="#fff8e0", opacity=0.8)
     pic.circle(sx, sy, 18, fill="#ffffff")
-    hills(pic, 820, 60, "#1e2a5a")
-    town(pic, 380, 1000, 810, "#2a3668")
-    hills(pic, 900, 50, "#242e5e")
-    hills(pic, 1000, 40, "#3a3a62")
+    hills(pic, 820, 60, "#24306a")
+    town(pic, 420, 1000, 810, "#2e3a70")
+    hills(pic, 900, 50, "#2e3868")
+    for k, x in enumerate((1720, 1880, 2040)):
+        camel(pic, x, 905 + k * 6, 70, "#141a3a", ("#7a2a4a", "#2a4a7a", "#6a5a1a")[k])
+    hills(pic, 1000, 40, "#4a4a72")
     for x, h, lean in ((560, 520, 0.15), (700, 420, -0.1), (1950, 480, -0.2), (2080, 560, 0.05)):
         palm(pic, x, 1080, h, lean, trunk="#3a2e2e", frond="#1e2a3a", frond_light="#2e3e4a")
     stable(pic, 1300, 1130, 620, 300)
-    pic.rect(0, 1120, 2560, 320, fill=pic.linear([(0, "#4a4466"), (1, "#1e1a30")]))
-    pic.ellipse(1300, 1160, 520, 70, fill=pic.glow("#ffb050", 0.5, 0.25))
+    pic.rect(0, 1120, 2560, 320, fill=pic.linear([(0, "#6a6086"), (1, "#2e2844")]))
+    rng = pic.rng
+    with Group(pic, fill="none", stroke="#8a80a8", stroke_linecap="round", opacity=0.35, filter=pic.blur(4)):
+        for _ in range(24):
+            x, y, w = rng.uniform(0, 2560), rng.uniform(1150, 1440), rng.uniform(100, 300)
+            pic.path(f"M{x - w:.0f} {y:.0f} Q{x:.0f} {y - 18:.0f} {x + w:.0f} {y:.0f}", stroke_width=round(rng.uniform(4, 10)))
+    pic.ellipse(1300, 1170, 700, 110, fill=pic.glow("#ffb050", 0.55, 0.25))
+    shepherd(pic, 620, 1330, 230, "#5a4a3a")
+    shepherd(pic, 2010, 1300, 200, "#4a3a5a")
     for x, y, s in ((800, 1250, 80), (900, 1300, 70), (1800, 1270, 84), (1700, 1330, 72), (1950, 1320, 64)):
         sheep(pic, x, y, s)
     finish(pic, 0.5)

@@ -35,7 +35,7 @@ def paint(_name):
     for x in range(-20, 2600, 70):
         h = rng.uniform(60, 140)
         pic.rect(x, 880 - h, 66, h, fill="#5a4e7a")
-    lattice_tower(pic, 1380, 900, 820, "#3a2a30", "#e8b860", glow="#ffc060")
+    lattice_tower(pic, 1380, 905, 880, "#3a2a30", "#e8b860", glow="#ffc060")
     mansion_row(pic, -20, 820, 900, 230, rng)
     mansion_row(pic, 1900, 2600, 900, 250, rng)
     for x in range(460, 2200, 140):

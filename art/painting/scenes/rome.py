@@ -1,6 +1,7 @@
 """Rome: the Colosseum and dark cypresses at sunset."""
 import math
 
+from ..color import mix
 from ..flora import cypress, umbrella_pine
 from ..land import hills
 from ..sky import clouds, finish, lit_cloud_edges, sky, sun
@@ -11,35 +12,44 @@ SHADE = "#a0604a"
 
 
 def colosseum(pic, cx, base, rx, h):
-    """The amphitheatre's outer wall: three storeys of arches and an attic, broken away on the left."""
-    tiers = 4
+    """The amphitheatre's curved outer wall: three storeys of arches and an attic, lit from the
+    right by the setting sun, its upper storeys broken away on the left."""
+    tiers, cols = 4, 30
     th = h / tiers
-    cols = 26
-    # the inner wall showing through the broken part
-    pic.rect(round(cx - rx * 0.9), round(base - h * 0.9), round(rx * 0.9), round(h * 0.4), fill="#8a4a44")
+    eye = base - h * 0.15
+
+    def y_at(x, y):
+        # the wall bulges towards the viewer: lines above eye level rise in the middle, below it sink
+        u = (x - cx) / rx
+        return eye + (y - eye) * (1 + 0.1 * (1 - u * u))
+
+    # the inner wall shows above the broken part
+    pic.path(f"M{cx - rx * 0.95:.0f} {y_at(cx - rx * 0.95, base - h * 0.55):.0f} L{cx - rx * 0.3:.0f} "
+             f"{y_at(cx - rx * 0.3, base - h * 0.92):.0f} L{cx - rx * 0.3:.0f} {base:.0f} L{cx - rx * 0.95:.0f} {base:.0f}Z",
+             fill="#7a4040")
     for t in range(tiers):
-        y1 = base - t * th
-        y0 = y1 - th
         for c in range(cols):
-            a0 = math.pi * c / cols
-            a1 = math.pi * (c + 1) / cols
-            x0 = cx - rx * math.cos(a0)
-            x1 = cx - rx * math.cos(a1)
-            if t >= 2 and c < 6 - (t - 2) * 2:
+            a0, a1 = math.pi * c / cols, math.pi * (c + 1) / cols
+            x0, x1 = cx - rx * math.cos(a0), cx - rx * math.cos(a1)
+            broken = cols * (0.3 + 0.12 * (t - 2))
+            if t >= 2 and c < broken:
                 continue
-            light = 0.5 + 0.5 * math.sin((a0 + a1) / 2) * (1 if c > cols / 3 else 0.6)
-            shade = SHADE if c < cols * 0.25 else LIT
-            pic.rect(round(min(x0, x1)), round(y0), round(abs(x1 - x0)) + 1, round(th) + 1, fill=shade,
-                     opacity=round(0.75 + 0.25 * light, 2))
+            yt0, yb0 = y_at(x0, base - (t + 1) * th), y_at(x0, base - t * th)
+            yt1, yb1 = y_at(x1, base - (t + 1) * th), y_at(x1, base - t * th)
+            lit = (c + 0.5) / cols
+            face = mix(SHADE, LIT, min(1.0, 0.25 + lit * 1.1))
+            pic.poly([(x0, yt0), (x1, yt1), (x1, yb1), (x0, yb0)], fill=face)
+            pic.line(round(x0), round(yt0), round(x1), round(yt1), stroke="#ffe0b0", stroke_width=5, opacity=0.5)
+            xm = (x0 + x1) / 2
+            ytm, ybm = (yt0 + yt1) / 2, (yb0 + yb1) / 2
+            aw = abs(x1 - x0) * 0.6
             if t < 3:
-                aw = abs(x1 - x0) * 0.62
-                ax = (x0 + x1) / 2 - aw / 2
-                pic.path(f"M{ax:.0f} {y1 - th * 0.12:.0f} L{ax:.0f} {y0 + th * 0.35:.0f} A{aw / 2:.0f} {aw / 2:.0f} 0 0 1 "
-                         f"{ax + aw:.0f} {y0 + th * 0.35:.0f} L{ax + aw:.0f} {y1 - th * 0.12:.0f}Z",
-                         fill="#3a1e24" if t == 0 else "#5a2e30")
+                top = ytm + (ybm - ytm) * 0.3
+                pic.path(f"M{xm - aw / 2:.0f} {ybm - (ybm - ytm) * 0.1:.0f} L{xm - aw / 2:.0f} {top + aw / 2:.0f} "
+                         f"A{aw / 2:.0f} {aw / 2:.0f} 0 0 1 {xm + aw / 2:.0f} {top + aw / 2:.0f} L{xm + aw / 2:.0f} "
+                         f"{ybm - (ybm - ytm) * 0.1:.0f}Z", fill=mix("#2a1418", "#6a3030", lit * 0.6))
             else:
-                pic.rect(round((x0 + x1) / 2 - 6), round(y0 + th * 0.4), 12, round(th * 0.3), fill="#5a2e30")
-        pic.rect(round(cx - rx), round(y0 - 4), round(2 * rx), 10, fill="#ffd8a0", opacity=0.5)
+                pic.rect(round(xm - 5), round(ytm + (ybm - ytm) * 0.4), 10, round((ybm - ytm) * 0.25), fill="#5a2e30")
 
 
 def paint(_name):
@@ -63,8 +73,15 @@ def paint(_name):
     # fallen drums and a column by the road
     pic.rect(820, 1180, 80, 260, fill="#e8c090")
     pic.rect(800, 1170, 120, 24, fill="#f0d0a0")
-    pic.ellipse(1700, 1330, 110, 40, fill="#d8a878")
-    pic.rect(1590, 1270, 220, 60, fill="#c89868")
+    pic.rect(1560, 1290, 260, 80, fill=pic.linear([(0, "#f0d0a0"), (0.5, "#d8a878"), (1, "#8a5a40")]))
+    pic.ellipse(1820, 1330, 24, 40, fill="#e8c090", stroke="#a87858", stroke_width=3)
+    # the paved road towards the amphitheatre
+    pic.path("M1060 1080 L1420 1080 L1900 1440 L580 1440Z", fill="#a8705a", opacity=0.55)
+    with Group(pic, stroke="#7a4a3a", stroke_width=3, opacity=0.5):
+        for k in range(12):
+            y = 1090 + k * k * 2.6
+            t = (y - 1080) / 360
+            pic.line(round(1060 - 480 * t), round(y), round(1420 + 480 * t), round(y))
     for x, h in ((300, 380), (2280, 420)):
         cypress(pic, x, 1440, h, "#1e2a1e", "#4a4a2a")
     finish(pic, 0.45)
