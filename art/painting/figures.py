@@ -6,29 +6,39 @@ from .svg import Group
 
 
 def reindeer(pic, x, base, size, color="#6a4a34", light="#9a7458", facing=1, head_up=True):
+    """A reindeer standing in profile; facing 1 looks right. size is its height to the withers."""
     f = facing
-    bw, bh = size * 0.6, size * 0.28
-    by = base - size * 0.4
-    with Group(pic, stroke=color, stroke_width=round(size * 0.055), stroke_linecap="round"):
-        for dx in (-0.4, -0.28, 0.3, 0.42):
-            pic.line(round(x + dx * bw * f), round(by), round(x + dx * bw * f + size * 0.02), round(base))
-    pic.ellipse(round(x), round(by - bh * 0.2), round(bw / 2), round(bh / 2), fill=color)
-    pic.ellipse(round(x - bw * 0.05 * f), round(by - bh * 0.45), round(bw * 0.38), round(bh * 0.22), fill=light,
-                opacity=0.5)
-    nx, ny = x + bw * 0.42 * f, by - bh * 0.5
-    hx, hy = nx + size * 0.12 * f, ny - size * (0.32 if head_up else 0.15)
-    pic.path(f"M{nx - size * 0.07 * f:.0f} {ny + bh * 0.3:.0f} L{hx - size * 0.03 * f:.0f} {hy:.0f} L{hx + size * 0.04 * f:.0f} "
-             f"{hy + size * 0.05:.0f} L{nx + size * 0.06 * f:.0f} {ny + bh * 0.2:.0f}Z", fill=color)
-    pic.ellipse(round(hx + size * 0.06 * f), round(hy + size * 0.03), round(size * 0.1), round(size * 0.055), fill=color)
-    with Group(pic, stroke="#d9c4a0", stroke_width=max(2, round(size * 0.022)), stroke_linecap="round", fill="none"):
+    bw, bh = size * 0.72, size * 0.34
+    by = base - size * 0.52
+    with Group(pic, stroke=color, stroke_width=round(size * 0.075), stroke_linecap="round"):
+        for dx, kick in ((-0.36, -0.03), (-0.24, 0.02), (0.26, 0.03), (0.38, -0.02)):
+            pic.path(f"M{x + dx * bw * f:.0f} {by:.0f} L{x + (dx + kick) * bw * f:.0f} {by + size * 0.27:.0f} "
+                     f"L{x + dx * bw * f:.0f} {base - 4:.0f}", fill="none")
+    pic.ellipse(round(x), round(by - bh * 0.1), round(bw / 2), round(bh / 2), fill=color)
+    pic.ellipse(round(x + bw * 0.05 * f), round(by + bh * 0.15), round(bw * 0.3), round(bh * 0.22), fill=light, opacity=0.6)
+    pic.ellipse(round(x - bw * 0.5 * f), round(by - bh * 0.3), round(size * 0.05), round(size * 0.06), fill="#f4ece0")
+    # neck and head
+    nx, ny = x + bw * 0.36 * f, by - bh * 0.3
+    hx, hy = nx + size * 0.2 * f, ny - size * (0.42 if head_up else 0.2)
+    pic.path(f"M{nx - size * 0.1 * f:.0f} {ny + bh * 0.3:.0f} L{hx - size * 0.07 * f:.0f} {hy + size * 0.02:.0f} "
+             f"L{hx + size * 0.05 * f:.0f} {hy + size * 0.06:.0f} L{nx + size * 0.12 * f:.0f} {ny + bh * 0.35:.0f}Z", fill=color)
+    pic.path(f"M{nx + size * 0.02 * f:.0f} {ny + bh * 0.2:.0f} L{hx:.0f} {hy + size * 0.08:.0f} L{hx + size * 0.03 * f:.0f} "
+             f"{hy + size * 0.14:.0f} L{nx + size * 0.1 * f:.0f} {ny + bh * 0.4:.0f}Z", fill="#efe6d8", opacity=0.8)
+    pic.ellipse(round(hx + size * 0.05 * f), round(hy + size * 0.02), round(size * 0.13), round(size * 0.07), fill=color)
+    pic.circle(round(hx + size * 0.17 * f), round(hy + size * 0.03), round(size * 0.03), fill="#2a1a14")
+    pic.ellipse(round(hx - size * 0.07 * f), round(hy - size * 0.04), round(size * 0.05), round(size * 0.025), fill=color)
+    pic.path(f"M{nx - size * 0.04 * f:.0f} {ny + bh * 0.05:.0f} Q{nx + size * 0.05 * f:.0f} {ny + bh * 0.35:.0f} "
+             f"{nx + size * 0.13 * f:.0f} {ny - bh * 0.1:.0f}", fill="none", stroke="#c8302c", stroke_width=round(size * 0.04))
+    pic.circle(round(nx + size * 0.05 * f), round(ny + bh * 0.32), round(size * 0.035), fill="#e8c040")
+    with Group(pic, stroke="#d9c4a0", stroke_width=max(2, round(size * 0.025)), stroke_linecap="round", fill="none"):
         for s in (-1, 1):
-            ax = hx - size * 0.01 * f + s * size * 0.02
-            pic.path(smooth([(ax, hy - size * 0.02), (ax - size * 0.09 * f + s * size * 0.04, hy - size * 0.16),
-                             (ax - size * 0.02 * f + s * size * 0.06, hy - size * 0.3)]))
-            pic.line(round(ax - size * 0.06 * f + s * size * 0.03), round(hy - size * 0.12),
-                     round(ax + size * 0.02 * f + s * size * 0.05), round(hy - size * 0.2))
-    with Group(pic, fill=color):
-        pic.poly([(x - bw * 0.5 * f, by - bh * 0.4), (x - bw * 0.62 * f, by - bh * 0.6), (x - bw * 0.5 * f, by - bh * 0.1)])
+            ax = hx - size * 0.02 * f + s * size * 0.025
+            pic.path(smooth([(ax, hy - size * 0.04), (ax - size * 0.1 * f + s * size * 0.05, hy - size * 0.18),
+                             (ax - size * 0.03 * f + s * size * 0.08, hy - size * 0.34)]))
+            pic.line(round(ax - size * 0.07 * f + s * size * 0.04), round(hy - size * 0.14),
+                     round(ax + size * 0.02 * f + s * size * 0.06), round(hy - size * 0.22))
+            pic.line(round(ax - size * 0.06 * f + s * size * 0.07), round(hy - size * 0.26),
+                     round(ax - size * 0.14 * f + s * size * 0.07), round(hy - size * 0.32))
 
 
 def person(pic, x, base, h, coat, hat="#c8302c", lean=0.0, arms=0.4, skates=False, skin="#f0c9a8"):

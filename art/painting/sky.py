@@ -3,6 +3,7 @@ import math
 
 from .color import mix
 from .shapes import smooth, star_points
+from .grain import grain_layer
 from .svg import Group
 
 
@@ -116,12 +117,7 @@ def haze_band(pic, y, height, color, opacity=0.5):
 def finish(pic, strength=0.5, grain=0.07, tint=None):
     """The common varnish: soft mottling like brushed paint, an optional colour cast, a vignette."""
     if grain:
-        fid = pic.uid("g")
-        pic.raw_def(f'<filter id="{fid}" x="0" y="0" width="1" height="1" color-interpolation-filters="sRGB">'
-                    '<feTurbulence type="fractalNoise" baseFrequency="0.006 0.012" numOctaves="3" seed="7"/>'
-                    '<feColorMatrix type="matrix" values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  1.6 0 0 0 -0.55"/>'
-                    '</filter>')
-        pic.rect(0, 0, pic.w, pic.h, filter=f"url(#{fid})", opacity=grain)
+        grain_layer(pic, grain)
     if tint:
         pic.rect(0, 0, pic.w, pic.h, fill=tint[0], opacity=tint[1])
     vignette(pic, strength)

@@ -68,7 +68,7 @@ class Picture:
         key = round(sd, 1)
         if key not in self._blurs:
             fid = self.uid("b")
-            self.defs.append(f'<filter id="{fid}" x="-50%" y="-50%" width="200%" height="200%">'
+            self.defs.append(f'<filter id="{fid}" x="-25%" y="-25%" width="150%" height="150%">'
                              f'<feGaussianBlur stdDeviation="{fmt(float(key))}"/></filter>')
             self._blurs[key] = f"url(#{fid})"
         return self._blurs[key]

@@ -59,7 +59,7 @@ def paint(_name):
               timber="#4a2e22", lit=0.75, dusk=0.38, smoke="#c8c8e0" if rng.random() < 0.35 else None)
         x += w + rng.uniform(8, 24)
     # the square
-    snowfield(pic, 960, "#dfe6fb", "#9eb0dc", amp=6,
+    snowfield(pic, 960, "#cdd6f2", "#8698cc", amp=6, shadow="#5e70a8",
               glow=[(1180, 1200, 420, "#ffc070"), (760, 1150, 260, "#ffb060"), (1660, 1150, 260, "#ffb060"),
                     (1000, 990, 700, "#ffb060"), (1900, 990, 500, "#ffb060")])
     # footpaths trodden through the square
