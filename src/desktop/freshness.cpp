@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "desktop/file_ages.hpp"
-#include "desktop/setting_number.hpp"
+#include "app/settings.hpp"
 
 namespace nivora {
 namespace {
@@ -39,7 +39,7 @@ std::string ageSeenText(DeskAccess desk, const IconReport& report, std::optional
         return "File dates: not available (Desktop folder access is off)";
     if (report.names.empty()) return "File dates: waiting for Finder…";
     if (!oldest) return "No files on your desktop that can get snow";
-    const double start = settingNumber(settings, "ageStart").value_or(14);
+    const double start = numberSetting(settings, "ageStart").value_or(14);
     return "Your oldest file: " + daysText(*oldest) + ". Snow starts after " + daysText(start) +
            ".";
 }

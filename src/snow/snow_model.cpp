@@ -6,7 +6,7 @@
 
 #include "desktop/application_name.hpp"
 #include "desktop/desktop_scripts.hpp"
-#include "desktop/setting_number.hpp"
+#include "app/settings.hpp"
 
 namespace nivora {
 namespace {
@@ -36,7 +36,7 @@ SnowModel::SnowModel(SnowSources sources) : in_(std::move(sources)) {
 }
 
 double SnowModel::ageSet(const std::string& key, double fallback) const {
-    return settingNumber(in_.settings, key).value_or(fallback);
+    return numberSetting(in_.settings, key).value_or(fallback);
 }
 
 double SnowModel::ageDepth(double age) const {

@@ -204,8 +204,11 @@ TEST_F(FinderPollerTest, ShortAndMalformedResults) {
         EXPECT_EQ(reports[0].names, c.names) << c.what;
         EXPECT_EQ(reports[0].ages.size(), c.names.size()) << c.what;
         // A nameless icon is not the Desktop folder, whose own date is weeks before the clock.
-        for (std::size_t i = 0; i < c.names.size(); ++i)
-            if (c.names[i].empty()) EXPECT_EQ(reports[0].ages[i], 0) << c.what;
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            if (c.names[i].empty()) {
+                EXPECT_EQ(reports[0].ages[i], 0) << c.what;
+            }
+        }
     }
 }
 

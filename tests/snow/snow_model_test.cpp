@@ -8,6 +8,7 @@
 #include "support/recording_web_view.hpp"
 #include "support/scripted_desktop.hpp"
 #include "support/temp_dir.hpp"
+#include "support/test_platform.hpp"
 
 namespace nivora {
 namespace {
@@ -61,7 +62,7 @@ protected:
     DeskAccess desk = DeskAccess::ok;
     MemoryDefaults defaults;
     test::MemoryKeptOut keptOut;
-    test::FakeScreens screens;
+    test::FixedScreens screens;
     VirtualClock clock;
     test::ScriptedDesktop desktop;
     std::vector<std::unique_ptr<MoundOverlay>> overlays;

@@ -1,6 +1,6 @@
 #pragma once
-// Doubles of the small ports around the desktop: screens, the mouse, folder watching, the
-// recently-used list and the kept-out names.
+// Doubles of the small ports around the desktop: the mouse, folder watching, the recently-used
+// list and the kept-out names.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,17 +10,9 @@
 #include "platform/folder_watch.hpp"
 #include "platform/mouse_watch.hpp"
 #include "platform/recent_files.hpp"
-#include "platform/screens.hpp"
 #include "snow/kept_out.hpp"
 
 namespace nivora::test {
-
-class FakeScreens : public Screens {
-public:
-    std::vector<Screen> screens;
-    std::vector<Screen> list() const override { return screens; }
-    void onChange(std::function<void()>) override {}
-};
 
 class FakeMouseWatch : public MouseWatch {
 public:

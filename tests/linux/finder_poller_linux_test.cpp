@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
+
+#include "desktop/finder_poller.hpp"
+#include "platform/linux/glib_main_loop.hpp"
+#include "platform/linux/inotify_folder_watcher.hpp"
+#include "platform/linux/worker_queue.hpp"
+#include "platform/linux/xbel_recent_files.hpp"
+#include "support/desktop_doubles.hpp"
+#include "support/scripted_desktop.hpp"
+#include "support/temp_dir.hpp"
+
+// The poller on the real main loop, a real worker queue and a real folder watcher: a file that
+// appears on the desktop brings a fresh report, delivered on the main thread.
+namespace nivora {
+namespace {
+
+TEST(FinderPollerOnLinux, ANewDesktopFileBringsAFreshReportOnTheMainThread) {
+    test::TempDir temp;
+    temp.write("Desktop/a.txt", "a");
+    GlibMainLoop main;
+    WorkerQueueFactory queues;
+    test::ScriptedDesktop desktop;
+    desktop.icons = {{"a.txt", 100, 100}};
+    test::FakeMouseWatch mouse;
+    InotifyFolderWatcher folders;
+    XbelRecentFiles recent(temp / "recently-used.xbel");
+    std::ostringstream errors;
+    auto poller = FinderPoller::make(
+        {main, queues, desktop, mouse, folders, recent, temp / "Desktop", errors});
+
+    const auto mainThread = std::this_thread::get_id();
+    int reports = 0;
+    bool allOnMain = true;
+    poller->onUpdate = [&](const IconReport&) {
+        allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+        if (++reports == 1)
+            temp.write("Desktop/b.txt", "b");  // the watcher exists after the first listing
+        else
+            main.quit();
+    };
+    main.after(10, [&] { main.quit(); });  // well before the 30-second cadence
+    poller->start();
+    main.run();
+    poller.reset();
+
+    EXPECT_GE(reports, 2);
+    EXPECT_TRUE(allOnMain);
+    EXPECT_EQ(errors.str(), "");
+}
+
+}  // namespace
+}  // namespace nivora
