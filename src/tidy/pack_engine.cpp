@@ -99,9 +99,7 @@ bool PackEngine::save() {
         if (moveNoReplace(journalPath(), aside) && entryExists(journalPath())) return false;
         journalUnreadable_ = false;
     }
-    if (!writeFileAtomically(journalPath(), *text)) return false;
-    syncFolder(supportDir);
-    return true;
+    return writeFileAtomically(journalPath(), *text);
 }
 
 std::set<std::string> PackEngine::pinned() const {
@@ -154,12 +152,14 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
     records.push_back(record);
 
     PackResult result{.packed = 0, .failed = {}, .recordID = id};
-    // Nothing moves unless the journal lists every planned move first.
+    // Nothing moves unless the journal lists every planned move first, down to the disk. Later
+    // saves need no such care: the repair at start-up squares a stale journal with the disk.
     if (!save()) {
         records.pop_back();
         for (const PackItem& item : record.items) result.failed.push_back(item.name);
         return result;
     }
+    syncFolder(supportDir);
 
     std::vector<PackItem> moved;
     std::set<fs::path> madeFolders;
