@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "support/pack_crash_trial.hpp"
 #include "support/tidy_desk.hpp"
@@ -22,13 +23,14 @@ std::vector<std::string> fillDesktop(const TidyDesk& desk, int count) {
 void Pack(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        TidyDesk desk;
-        auto names = fillDesktop(desk, int(state.range(0)));
-        auto engine = desk.tidyEngine();
+        auto desk = std::make_unique<TidyDesk>();
+        auto names = fillDesktop(*desk, int(state.range(0)));
+        auto engine = desk->tidyEngine();
         state.ResumeTiming();
         if (engine->pack(names).packed != state.range(0)) state.SkipWithError("not all moved");
         state.PauseTiming();
         engine.reset();
+        desk.reset();
         state.ResumeTiming();
     }
 }
@@ -37,14 +39,15 @@ BENCHMARK(Pack)->Arg(1000)->Unit(benchmark::kMillisecond);
 void Undo(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        TidyDesk desk;
-        auto names = fillDesktop(desk, int(state.range(0)));
-        auto engine = desk.tidyEngine();
+        auto desk = std::make_unique<TidyDesk>();
+        auto names = fillDesktop(*desk, int(state.range(0)));
+        auto engine = desk->tidyEngine();
         engine->pack(names);
         state.ResumeTiming();
         if (engine->undoLast().restored != state.range(0)) state.SkipWithError("not all back");
         state.PauseTiming();
         engine.reset();
+        desk.reset();
         state.ResumeTiming();
     }
 }
