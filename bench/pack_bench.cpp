@@ -61,12 +61,16 @@ void PackCrash(benchmark::State& state) {
     for (auto _ : state) {
         auto trial = nivora::test::runPackCrashTrial(500, seed++);
         if (!trial.problem.empty()) {
-            state.SkipWithError(("seed " + std::to_string(seed - 1) + ": " + trial.problem).c_str());
+            state.SkipWithError(
+                ("seed " + std::to_string(seed - 1) + ": " + trial.problem).c_str());
             break;
         }
-        if (trial.finished) ++finished;
-        else if (trial.movedAtKill == 0) ++killedEarly;
-        else ++killedMidway;
+        if (trial.finished)
+            ++finished;
+        else if (trial.movedAtKill == 0)
+            ++killedEarly;
+        else
+            ++killedMidway;
     }
     state.counters["finished"] = finished;
     state.counters["killed_before_moves"] = killedEarly;

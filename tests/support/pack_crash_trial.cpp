@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 void fillDesktop(const TidyDesk& desk, int files, std::mt19937_64& random,
                  std::map<std::string, std::size_t>& expected, std::vector<std::string>& names) {
     for (int i = 0; i < files; ++i) {
@@ -50,7 +49,9 @@ std::chrono::microseconds packDuration(int files) {
                std::chrono::steady_clock::now() - start);
 }
 
-std::size_t hashOf(const fs::path& file) { return std::hash<std::string>{}(readAll(file)); }
+std::size_t hashOf(const fs::path& file) {
+    return std::hash<std::string>{}(readAll(file));
+}
 
 // Content hash -> where it was found, for every plain file on the desktop and in the store.
 std::multimap<std::size_t, fs::path> filesByHash(const TidyDesk& desk) {
@@ -83,7 +84,8 @@ std::string checkJournal(const TidyDesk& desk, const PackEngine& engine,
             ++unrestored;
             if (!entryExists(item.to)) return "journalled " + item.name + " is not in the store";
             if (entryExists(item.from)) return "journalled " + item.name + " is on the desktop";
-            if (hashOf(item.to) != expected.at(item.name)) return item.name + " changed in the store";
+            if (hashOf(item.to) != expected.at(item.name))
+                return item.name + " changed in the store";
         }
     }
     std::size_t stored = 0;
@@ -93,13 +95,15 @@ std::string checkJournal(const TidyDesk& desk, const PackEngine& engine,
     return {};
 }
 
-std::string checkEveryFileOnce(const TidyDesk& desk, const std::map<std::string, std::size_t>& expected) {
+std::string checkEveryFileOnce(const TidyDesk& desk,
+                               const std::map<std::string, std::size_t>& expected) {
     const auto found = filesByHash(desk);
     if (found.size() != expected.size())
         return std::to_string(found.size()) + " files found, " + std::to_string(expected.size()) +
                " expected";
     for (const auto& [name, hash] : expected)
-        if (found.count(hash) != 1) return name + " exists " + std::to_string(found.count(hash)) + " times";
+        if (found.count(hash) != 1)
+            return name + " exists " + std::to_string(found.count(hash)) + " times";
     return {};
 }
 
@@ -144,7 +148,8 @@ CrashTrial runPackCrashTrial(int files, std::uint64_t seed) {
                            std::to_string(trial.movedAtKill)};
     for (const auto& [name, hash] : expected) {
         const fs::path back = fs::path(desk.desktop()) / name;
-        if (!entryExists(back) || hashOf(back) != hash) return {.problem = name + " did not come back"};
+        if (!entryExists(back) || hashOf(back) != hash)
+            return {.problem = name + " did not come back"};
     }
     if (std::string p = checkEveryFileOnce(desk, expected); !p.empty()) return {.problem = p};
     return trial;

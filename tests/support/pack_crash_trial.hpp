@@ -9,9 +9,9 @@
 namespace nivora::test {
 
 struct CrashTrial {
-    std::string problem;     // empty when every check passed
-    int movedAtKill = 0;     // files found in the store after the kill
-    bool finished = false;   // the child was done before the kill landed
+    std::string problem;    // empty when every check passed
+    int movedAtKill = 0;    // files found in the store after the kill
+    bool finished = false;  // the child was done before the kill landed
 };
 
 CrashTrial runPackCrashTrial(int files, std::uint64_t seed);
