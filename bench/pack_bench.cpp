@@ -53,11 +53,12 @@ void Undo(benchmark::State& state) {
 }
 BENCHMARK(Undo)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// Not a speed figure: 200 tidies of 500 files killed at random moments, each checked for lost,
-// doubled or changed files, a journal out of step with the disk, and a complete undo.
+// Not a speed figure: 200 tidies of 500 files killed at random moments, then their undos killed
+// the same way, each checked for lost, doubled or changed files, a journal out of step with the
+// disk, and a complete final undo.
 void PackCrash(benchmark::State& state) {
     std::uint64_t seed = 1000;
-    int finished = 0, killedEarly = 0, killedMidway = 0;
+    int finished = 0, killedEarly = 0, killedMidway = 0, undoMidway = 0;
     for (auto _ : state) {
         auto trial = nivora::test::runPackCrashTrial(500, seed++);
         if (!trial.problem.empty()) {
@@ -75,6 +76,7 @@ void PackCrash(benchmark::State& state) {
     state.counters["finished"] = finished;
     state.counters["killed_before_moves"] = killedEarly;
     state.counters["killed_midway"] = killedMidway;
+    state.counters["undo_killed_midway"] = undoMidway;
 }
 BENCHMARK(PackCrash)->Iterations(200)->Unit(benchmark::kMillisecond);
 
