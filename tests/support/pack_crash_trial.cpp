@@ -76,11 +76,24 @@ std::multimap<std::size_t, fs::path> filesByHash(const TidyDesk& desk) {
     return out;
 }
 
-// Runs the work on the tidy engine in a child process and kills it with SIGKILL after a random
-// delay up to `longest`, counted from the moment the child's engine is ready. Nothing when the
-// child could not be started; otherwise whether it had finished before the kill.
+std::size_t entriesIn(const fs::path& folder) {
+    std::size_t n = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) ++n;
+    return n;
+}
+
+// When the parent kills the child: after a delay from the moment the child's engine is ready,
+// or as soon as a condition on the disk holds (for kills in the middle of the moves).
+struct KillAt {
+    std::chrono::microseconds delay{0};
+    std::function<bool()> condition;
+};
+
+// Runs the work on the tidy engine in a child process and kills it with SIGKILL. Nothing when
+// the child could not be started; otherwise whether it had finished before the kill.
 std::optional<bool> runAndKill(const TidyDesk& desk, const std::function<void(PackEngine&)>& work,
-                               std::chrono::microseconds longest, std::mt19937_64& random) {
+                               const KillAt& at) {
     int ready[2];
     if (pipe(ready) != 0) return std::nullopt;
     const pid_t child = fork();
@@ -97,12 +110,28 @@ std::optional<bool> runAndKill(const TidyDesk& desk, const std::function<void(Pa
     char byte = 0;
     const bool started = read(ready[0], &byte, 1) == 1;
     close(ready[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (longest.count() + 1)));
+    if (at.condition) {
+        int status = 0;
+        while (!at.condition() && waitpid(child, &status, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+    } else {
+        std::this_thread::sleep_for(at.delay);
+    }
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     if (!started) return std::nullopt;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Half the kills land at a random moment of the usual duration (most of it is spent listing the
+// desktop and flushing the journal), half once a random number of entries has moved.
+KillAt randomKill(std::chrono::microseconds usual, std::mt19937_64& random,
+                  std::function<bool(std::size_t)> movedAtLeast, int files) {
+    if (random() % 2)
+        return {std::chrono::microseconds(random() % (usual.count() * 5 / 4 + 1)), nullptr};
+    const std::size_t k = 1 + random() % std::size_t(std::max(1, files - 1));
+    return {std::chrono::microseconds{0}, [movedAtLeast, k] { return movedAtLeast(k); }};
 }
 
 std::string checkJournal(const TidyDesk& desk, const PackEngine& engine,
@@ -155,8 +184,11 @@ CrashTrial runPackCrashTrial(int files, std::uint64_t seed) {
     };
 
     CrashTrial trial;
+    const fs::path store = desk.store(), desktop = desk.desktop();
     auto packed = runAndKill(
-        desk, [&](PackEngine& engine) { engine.pack(names); }, usual.pack * 5 / 4, random);
+        desk, [&](PackEngine& engine) { engine.pack(names); },
+        randomKill(
+            usual.pack, random, [&](std::size_t k) { return entriesIn(store) >= k; }, files));
     if (!packed) return {.problem = "the packing child did not start"};
     trial.finished = *packed;
     auto engine = desk.tidyEngine();
@@ -164,9 +196,13 @@ CrashTrial runPackCrashTrial(int files, std::uint64_t seed) {
     trial.movedAtKill = int(engine->packedFiles().size());
     engine.reset();
 
+    const std::size_t onDesktopBefore = entriesIn(desktop);
     auto undone = runAndKill(
         desk, [](PackEngine& engine) { engine.restore(engine.packedFiles()); },
-        usual.undo * 5 / 4, random);
+        randomKill(
+            usual.undo, random,
+            [&](std::size_t k) { return entriesIn(desktop) >= onDesktopBefore + k; },
+            trial.movedAtKill));
     if (!undone) return {.problem = "the undoing child did not start"};
     engine = desk.tidyEngine();
     if (std::string p = check(*engine); !p.empty()) return {.problem = "after undoing: " + p};
