@@ -24,8 +24,9 @@ std::error_code lastError() {
 }
 
 // File systems without RENAME_NOREPLACE (EINVAL): a hard link never replaces, so files and
-// links move safely; a folder cannot be linked, so its target is checked just before a plain
-// rename, which leaves a narrow race with another program creating the same name.
+// symbolic links move by link and unlink. Folders, and entries on file systems without hard
+// links, get their target checked just before a plain rename, which leaves a narrow race with
+// another program creating the same name in between.
 std::error_code renameWithoutNoReplace(const fs::path& from, const fs::path& to) {
     struct stat st {};
     if (lstat(from.c_str(), &st) != 0) return lastError();
