@@ -42,8 +42,8 @@ enum class PanelStyle {
 // Every panel floats above normal windows on every workspace, over a dark translucent backdrop.
 struct PanelLayout {
     PanelStyle style = PanelStyle::dialog;
-    Rect frame;                // global coordinates, y up
-    bool activatesApp = false; // brings the application forward as it shows
+    Rect frame;                 // global coordinates, y up
+    bool activatesApp = false;  // brings the application forward as it shows
     std::vector<PanelLabel> labels;
     std::vector<PanelButton> buttons;
 };
@@ -51,7 +51,7 @@ struct PanelLayout {
 using PanelId = std::uint64_t;
 
 class Panels {
-public:
+  public:
     virtual ~Panels() = default;
     // Shows the panel in front; closing it with its close box runs no action.
     virtual PanelId show(PanelLayout layout) = 0;

@@ -28,8 +28,8 @@ std::string flyMessage(const std::vector<FlyItem>& items, double size, double tx
         const FlyItem& item = items[i];
         if (i > 0) out += ',';
         out += "{\"name\":" + jsonStr(item.name) + ",\"cx\":" + numberText(item.cx) +
-               ",\"cy\":" + numberText(item.cy) + ",\"size\":" + numberText(size) +
-               ",\"src\":\"" + item.src + "\"}";
+               ",\"cy\":" + numberText(item.cy) + ",\"size\":" + numberText(size) + ",\"src\":\"" +
+               item.src + "\"}";
     }
     out += "],tx:" + numberText(tx) + ",ty:" + numberText(ty) + ",ts:" + numberText(size) + "})";
     return out;

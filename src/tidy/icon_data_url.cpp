@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kSmallestSide = 32;
 constexpr double kMatPixels = 4;
-constexpr std::array kPictureExtensions = {"png", "jpg",  "jpeg", "heic",
+constexpr std::array kPictureExtensions = {"png", "jpg", "jpeg", "heic",
                                            "gif", "tif", "tiff", "bmp"};
 
 bool isPictureName(const std::string& name) {
@@ -60,7 +60,8 @@ std::optional<std::string> iconDataURL(const Workspace& workspace,
 
     bool drawn = false;
     if (isPictureName(path.filename().string())) {
-        if (auto thumb = workspace.thumbnail(path, side)) drawn = drawThumbnail(cr.get(), *thumb, side);
+        if (auto thumb = workspace.thumbnail(path, side))
+            drawn = drawThumbnail(cr.get(), *thumb, side);
     }
     if (!drawn) {
         auto icon = workspace.fileIcon(path, side);

@@ -29,7 +29,9 @@ char32_t fold(char32_t c) {
     return c;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Compares the digit runs starting at i and j by value, moving past them.
 int compareNumbers(std::string_view a, std::size_t& i, std::string_view b, std::size_t& j) {
@@ -60,7 +62,9 @@ int compareNames(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool finderLess(std::string_view a, std::string_view b) { return compareNames(a, b) < 0; }
+bool finderLess(std::string_view a, std::string_view b) {
+    return compareNames(a, b) < 0;
+}
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
@@ -73,7 +77,11 @@ bool isValidUtf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
-        const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        const int extra = b < 0x80           ? 0
+                          : (b >> 5) == 0x6  ? 1
+                          : (b >> 4) == 0xE  ? 2
+                          : (b >> 3) == 0x1E ? 3
+                                             : -1;
         if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) return false;
         for (int k = 1; k <= extra; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;

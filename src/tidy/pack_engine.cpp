@@ -61,8 +61,10 @@ PackEngine::PackEngine(std::string desktop, std::string storeRoot, std::string s
     if (entryExists(journalPath())) {
         auto text = readFile(journalPath());
         auto decoded = text ? decodeJournal(*text) : std::nullopt;
-        if (decoded) records = std::move(*decoded);
-        else journalUnreadable_ = true;
+        if (decoded)
+            records = std::move(*decoded);
+        else
+            journalUnreadable_ = true;
     }
     reconcile();
 }
@@ -73,8 +75,12 @@ std::unique_ptr<PackEngine> PackEngine::standard(const Paths& paths) {
                                         paths.support.string());
 }
 
-std::string PackEngine::journalPath() const { return supportDir + "/" + kJournalName; }
-std::string PackEngine::pinsPath() const { return supportDir + "/" + kPinsName; }
+std::string PackEngine::journalPath() const {
+    return supportDir + "/" + kJournalName;
+}
+std::string PackEngine::pinsPath() const {
+    return supportDir + "/" + kPinsName;
+}
 
 // Drops the entries that are back where they were tidied from, moved back by hand.
 void PackEngine::reconcile() {
@@ -99,9 +105,7 @@ bool PackEngine::save() {
         if (moveNoReplace(journalPath(), aside) && entryExists(journalPath())) return false;
         journalUnreadable_ = false;
     }
-    if (!writeFileAtomically(journalPath(), *text)) return false;
-    syncFolder(supportDir);
-    return true;
+    return writeFileAtomically(journalPath(), *text);
 }
 
 std::set<std::string> PackEngine::pinned() const {
@@ -141,9 +145,8 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
     }
     if (chosen.empty()) return {};
 
-    PackRecord record{.id = newRecordID(),
-                      .date = std::chrono::floor<std::chrono::seconds>(now_()),
-                      .items = {}};
+    PackRecord record{
+        .id = newRecordID(), .date = std::chrono::floor<std::chrono::seconds>(now_()), .items = {}};
     const std::string dest = flat ? storeRoot : storeRoot + "/" + record.id;
     for (const PackCandidate& c : chosen) {
         const std::string dir = flat ? dest : dest + "/" + c.kind;
@@ -154,12 +157,14 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
     records.push_back(record);
 
     PackResult result{.packed = 0, .failed = {}, .recordID = id};
-    // Nothing moves unless the journal lists every planned move first.
+    // Nothing moves unless the journal lists every planned move first, down to the disk. Later
+    // saves need no such care: the repair at start-up squares a stale journal with the disk.
     if (!save()) {
         records.pop_back();
         for (const PackItem& item : record.items) result.failed.push_back(item.name);
         return result;
     }
+    syncFolder(supportDir);
 
     std::vector<PackItem> moved;
     std::set<fs::path> madeFolders;
@@ -169,16 +174,20 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
         if (madeFolders.insert(folder).second) fs::create_directories(folder, ec);
         if (ec) madeFolders.erase(folder);
         if (!ec) ec = moveNoReplace(item.from, item.to);
-        if (ec) result.failed.push_back(item.name);
-        else moved.push_back(item);
+        if (ec)
+            result.failed.push_back(item.name);
+        else
+            moved.push_back(item);
     }
     result.packed = int(moved.size());
 
     auto it = std::find_if(records.begin(), records.end(),
                            [&](const PackRecord& r) { return r.id == id; });
     if (it != records.end()) {
-        if (moved.empty()) records.erase(it);
-        else it->items = std::move(moved);
+        if (moved.empty())
+            records.erase(it);
+        else
+            it->items = std::move(moved);
     }
     save();
     return result;
@@ -228,10 +237,9 @@ RestoreResult PackEngine::restore(const std::vector<Packed>& list) {
         }
         if (!known->second) dir = desktop;
         // The place it comes back to may be taken, at its old folder or on the desktop.
-        const std::string target =
-            entryExists(dir + "/" + item.name)
-                ? uniquePath(dir, splitName(item.name).joined(" (restored)"))
-                : dir + "/" + item.name;
+        const std::string target = entryExists(dir + "/" + item.name)
+                                       ? uniquePath(dir, splitName(item.name).joined(" (restored)"))
+                                       : dir + "/" + item.name;
         if (moveNoReplace(item.to, target)) {
             result.failed.push_back(item.name);
         } else {

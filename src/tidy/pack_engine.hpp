@@ -14,7 +14,7 @@
 namespace nivora {
 
 class PackEngine {
-public:
+  public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     // Loads the journal from supportDir and repairs it against the disk.
@@ -42,9 +42,9 @@ public:
     static std::string kind(std::string_view name);
     // The reported icons old enough to tidy, in their order.
     static std::vector<std::string> stale(const std::vector<std::string>& names,
-                                         const std::vector<double>& ages, double days,
-                                         const std::set<std::string>& keep, bool includeFolders,
-                                         const std::string& desktop, const std::string& storeName);
+                                          const std::vector<double>& ages, double days,
+                                          const std::set<std::string>& keep, bool includeFolders,
+                                          const std::string& desktop, const std::string& storeName);
 
     PackResult pack(const std::vector<std::string>& names);
     std::vector<Packed> packedFiles() const;
@@ -61,7 +61,7 @@ public:
     std::string journalPath() const;
     std::string pinsPath() const;
 
-private:
+  private:
     void reconcile();
     std::string newRecordID() const;
     void sweepEmptyFolders() const;

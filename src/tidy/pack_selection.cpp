@@ -26,7 +26,8 @@ struct Category {
 };
 
 const std::array<Category, 7> kCategories = {{
-    {"Images", {"png", "jpg", "jpeg", "gif", "heic", "webp", "tiff", "bmp", "svg", "psd", "ai", "raw"}},
+    {"Images",
+     {"png", "jpg", "jpeg", "gif", "heic", "webp", "tiff", "bmp", "svg", "psd", "ai", "raw"}},
     {"Documents", {"pdf", "doc", "docx", "pages", "txt", "rtf", "md", "odt", "epub"}},
     {"Spreadsheets", {"xls", "xlsx", "numbers", "csv"}},
     {"Presentations", {"ppt", "pptx", "key"}},
@@ -42,7 +43,9 @@ std::string lower(std::string_view text) {
     return out;
 }
 
-bool startsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, std::string_view prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 // The listing's properties of one entry; all unavailable when it cannot be read.
 struct EntryFacts {
@@ -54,17 +57,18 @@ struct EntryFacts {
 };
 
 EntryFacts factsOf(const fs::path& path) {
-    struct stat st{};
+    struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return {};
-    const auto mtime = std::chrono::seconds{st.st_mtim.tv_sec} +
-                       std::chrono::nanoseconds{st.st_mtim.tv_nsec};
+    const auto mtime =
+        std::chrono::seconds{st.st_mtim.tv_sec} + std::chrono::nanoseconds{st.st_mtim.tv_nsec};
     return EntryFacts{
         .known = true,
         .directory = S_ISDIR(st.st_mode),
         .symlink = S_ISLNK(st.st_mode),
         .size = S_ISREG(st.st_mode) ? std::uintmax_t(st.st_size) : 0,
-        .modified = std::chrono::system_clock::time_point{
-            std::chrono::duration_cast<std::chrono::system_clock::duration>(mtime)},
+        .modified =
+            std::chrono::system_clock::time_point{
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(mtime)},
     };
 }
 
@@ -106,15 +110,19 @@ std::vector<PackCandidate> PackEngine::candidates() const {
         if (flat && equalsIgnoringCase(name, storeName)) continue;
         const EntryFacts facts = factsOf(path);
         std::optional<std::string> skip;
-        if (pins.count(name)) skip = "kept on the desktop";
-        else if (isApplicationName(name)) skip = "an app or package";
-        else if (facts.symlink && !moveShortcuts) skip = "a shortcut";
-        else if (facts.directory && !includeFolders) skip = "a folder";
+        if (pins.count(name))
+            skip = "kept on the desktop";
+        else if (isApplicationName(name))
+            skip = "an app or package";
+        else if (facts.symlink && !moveShortcuts)
+            skip = "a shortcut";
+        else if (facts.directory && !includeFolders)
+            skip = "a folder";
         else if (std::find(kDownloadExtensions.begin(), kDownloadExtensions.end(),
                            lower(splitName(name).ext)) != kDownloadExtensions.end())
             skip = "still downloading";
-        else if (facts.known && std::chrono::duration<double>(now - facts.modified).count() <
-                                    kJustChangedSeconds)
+        else if (facts.known &&
+                 std::chrono::duration<double>(now - facts.modified).count() < kJustChangedSeconds)
             skip = "just changed";
         out.push_back(PackCandidate{
             .path = path.string(),

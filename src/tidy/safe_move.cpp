@@ -19,13 +19,16 @@ namespace nivora {
 namespace fs = std::filesystem;
 namespace {
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
 
 // File systems without RENAME_NOREPLACE (EINVAL): a hard link never replaces, so files and
-// links move safely; a folder cannot be linked, so its target is checked just before a plain
-// rename, which leaves a narrow race with another program creating the same name.
+// symbolic links move by link and unlink. Folders, and entries on file systems without hard
+// links, get their target checked just before a plain rename, which leaves a narrow race with
+// another program creating the same name in between.
 std::error_code renameWithoutNoReplace(const fs::path& from, const fs::path& to) {
-    struct stat st{};
+    struct stat st {};
     if (lstat(from.c_str(), &st) != 0) return lastError();
     if (!S_ISDIR(st.st_mode) && link(from.c_str(), to.c_str()) == 0) {
         unlink(from.c_str());
@@ -87,7 +90,7 @@ void copyTimes(const fs::path& to, const struct stat& st) {
 
 // Copies an entry (a folder with everything in it) to a path where nothing is yet.
 std::error_code copyEntry(const fs::path& from, const fs::path& to) {
-    struct stat st{};
+    struct stat st {};
     if (lstat(from.c_str(), &st) != 0) return lastError();
     if (S_ISLNK(st.st_mode)) {
         std::error_code ec;
@@ -139,7 +142,7 @@ std::error_code moveAcrossFileSystems(const fs::path& from, const fs::path& to) 
 }  // namespace
 
 bool entryExists(const fs::path& path) {
-    struct stat st{};
+    struct stat st {};
     return lstat(path.c_str(), &st) == 0;
 }
 

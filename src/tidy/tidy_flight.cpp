@@ -54,8 +54,9 @@ void slotAttempt(const std::shared_ptr<SlotSearch>& search, int attempt,
         }
     }
     if (attempt >= kSlotAttempts) return search->finish(std::nullopt);
-    search->queue->after(kSlotPauseSeconds,
-                         [search, attempt, previous] { slotAttempt(search, attempt + 1, previous); });
+    search->queue->after(kSlotPauseSeconds, [search, attempt, previous] {
+        slotAttempt(search, attempt + 1, previous);
+    });
 }
 
 }  // namespace
@@ -73,8 +74,8 @@ void TidyFlow::findFolderSlot(std::function<void(std::optional<Point>)> done) {
     std::error_code ec;
     std::filesystem::create_directories(tidyFolderPath(), ec);
     TidyFolderIcon::apply(tidyFolderPath(), ports_.workspace);
-    auto search = std::make_shared<SlotSearch>(SlotSearch{
-        slotQueue_.get(), &ports_.main, hooks_.finderPosition, alive_, std::move(done)});
+    auto search = std::make_shared<SlotSearch>(
+        SlotSearch{slotQueue_.get(), &ports_.main, hooks_.finderPosition, alive_, std::move(done)});
     slotQueue_->post([search] { slotAttempt(search, 1, std::nullopt); });
 }
 
@@ -111,7 +112,8 @@ bool TidyFlow::flyIcons(const std::vector<std::string>& names, std::optional<Poi
         } else if (auto i = tidyFolderIndex(); i && *i < centers.size()) {
             target = {centers[*i].x - o.x, centers[*i].y - o.y};
         }
-        if (overlay.evaluate) overlay.evaluate("window." + flyMessage(items, size, target.x, target.y));
+        if (overlay.evaluate)
+            overlay.evaluate("window." + flyMessage(items, size, target.x, target.y));
         sent = true;
     }
     return sent;

@@ -151,15 +151,15 @@ void TidyFlow::runTidy(const std::vector<std::string>& names) {
 
 void TidyFlow::pack(const std::vector<std::string>& names) {
     std::weak_ptr<char> alive = alive_;
-    packQueue_->post([this, alive, store = store_, names, folders = includeFolders_,
-                      &main = ports_.main] {
-        PackEngine& engine = store->engine();
-        engine.includeFolders = folders;
-        PackResult result = engine.pack(names);
-        main.post([this, alive, result] {
-            if (!alive.expired()) packed(result);
+    packQueue_->post(
+        [this, alive, store = store_, names, folders = includeFolders_, &main = ports_.main] {
+            PackEngine& engine = store->engine();
+            engine.includeFolders = folders;
+            PackResult result = engine.pack(names);
+            main.post([this, alive, result] {
+                if (!alive.expired()) packed(result);
+            });
         });
-    });
 }
 
 void TidyFlow::packed(const PackResult& result) {

@@ -29,7 +29,7 @@ struct FlightOverlay {
 };
 
 class TidyFlow {
-public:
+  public:
     static constexpr const char* tidyFolderName = "Nivora";
 
     // The last report of the desktop's icons: desktop coordinates (top left of the main
@@ -54,10 +54,10 @@ public:
 
     // What the application around the flow does for it.
     struct Hooks {
-        std::function<void()> stirScreens;        // a shake burst on every wallpaper window
-        std::function<void(bool)> setTidyOn;      // stores "tidyOn" and pushes the settings
+        std::function<void()> stirScreens;    // a shake burst on every wallpaper window
+        std::function<void(bool)> setTidyOn;  // stores "tidyOn" and pushes the settings
         std::function<bool()> wallpaperOff;
-        std::function<bool()> desktopBlocked;     // file dates cannot be read
+        std::function<bool()> desktopBlocked;  // file dates cannot be read
         std::function<std::set<std::string>()> buried;
         std::function<bool()> systemReduceMotion;
         std::function<std::vector<FlightOverlay>()> overlays;
@@ -95,7 +95,7 @@ public:
     void findFolderSlot(std::function<void(std::optional<Point>)> done);
     bool flyIcons(const std::vector<std::string>& names, std::optional<Point> folder);
 
-private:
+  private:
     struct Store;
 
     double setting(const std::string& key, double fallback) const;

@@ -29,8 +29,12 @@ std::string moved(int packed, int failed) {
     return plural(packed, "old file") + " moved to Nivora";
 }
 
-std::string backOnDesktop(int restored) { return plural(restored, "file") + " back on the desktop"; }
+std::string backOnDesktop(int restored) {
+    return plural(restored, "file") + " back on the desktop";
+}
 
-std::string willStay(int count) { return std::to_string(count) + " will stay on the desktop"; }
+std::string willStay(int count) {
+    return std::to_string(count) + " will stay on the desktop";
+}
 
 }  // namespace nivora::tidy_texts

@@ -31,7 +31,8 @@ std::pair<std::string, std::string> parentAndName(std::string path) {
 }
 
 bool endsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
@@ -74,8 +75,9 @@ void TidyUI::toast(const std::string& text, bool undo, std::function<void()> onU
                        .labels = {label({18, 16, undo ? 210.0 : 234.0, 20}, text, 14,
                                         FontWeight::medium, TextColor::label)},
                        .buttons = {}};
-    if (undo) layout.buttons.push_back({{234, 11, 80, 30}, "Undo", KeyEquivalent::none, "",
-                                        [this] { toastUndo(); }});
+    if (undo)
+        layout.buttons.push_back(
+            {{234, 11, 80, 30}, "Undo", KeyEquivalent::none, "", [this] { toastUndo(); }});
     toastPanel_ = panels_.show(std::move(layout));
     // The undo action outlives the panel: only a newer toast replaces it.
     toastTimer_ = main_.after(undo ? kToastWithUndoSeconds : kToastSeconds, [this] {
@@ -106,32 +108,35 @@ void TidyUI::confirmTidy(const std::vector<std::string>& names, int days,
                        .buttons = {}};
     auto& labels = layout.labels;
     const std::size_t count = names.size();
-    labels.push_back(label({24, h - 50, 472, 24},
-                           "Move " + std::to_string(count) + " old file" + (count == 1 ? "" : "s") +
-                               " into “Nivora”?",
-                           17, FontWeight::semibold, TextColor::label));
-    labels.push_back(label({24, h - 76, 472, 16},
-                           "Shaking tidies files you haven't opened or changed for " +
-                               std::to_string(days) + " days.",
-                           12, FontWeight::regular, TextColor::secondaryLabel));
+    labels.push_back(label(
+        {24, h - 50, 472, 24},
+        "Move " + std::to_string(count) + " old file" + (count == 1 ? "" : "s") + " into “Nivora”?",
+        17, FontWeight::semibold, TextColor::label));
+    labels.push_back(label(
+        {24, h - 76, 472, 16},
+        "Shaking tidies files you haven't opened or changed for " + std::to_string(days) + " days.",
+        12, FontWeight::regular, TextColor::secondaryLabel));
     labels.push_back(label({24, h - 94, 472, 16},
                            "One folder on your Desktop. Nothing is deleted. You can undo.", 12,
                            FontWeight::regular, TextColor::secondaryLabel));
     double y = h - 124;
     for (std::size_t i = 0; i < shown; ++i, y -= 18)
-        labels.push_back(label({30, y, 460, 16}, "•  " + names[i], 12.5, FontWeight::regular,
-                               TextColor::label));
+        labels.push_back(
+            label({30, y, 460, 16}, "•  " + names[i], 12.5, FontWeight::regular, TextColor::label));
     if (more > 0)
         labels.push_back(label({30, y, 460, 16}, "and " + std::to_string(more) + " more", 12,
                                FontWeight::regular, TextColor::tertiaryLabel));
     labels.push_back(label(
         {24, 58, 472, 14},
-        "You'll only be asked this once. Change it any time in ❄️ → When I shake the globe.", 11,
-        FontWeight::regular, TextColor::tertiaryLabel));
+        "You'll only be asked this once. Change it any time in ❄️ → When I shake the globe.",
+        11, FontWeight::regular, TextColor::tertiaryLabel));
     layout.buttons = {
         {{386, 14, 110, 32}, "Move them", KeyEquivalent::returnKey, "", [this] { tidyYes(); }},
         {{290, 14, 90, 32}, "Not now", KeyEquivalent::escape, "", [this] { tidyNo(); }},
-        {{20, 14, 180, 32}, "Just shake, never tidy", KeyEquivalent::none, "",
+        {{20, 14, 180, 32},
+         "Just shake, never tidy",
+         KeyEquivalent::none,
+         "",
          [this] { tidyNever(); }},
     };
     confirmPanel_ = panels_.show(std::move(layout));
@@ -161,11 +166,12 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
                            "Your desktop is now a snow globe. Your real icons stay where they are, "
                            "on top of the picture.",
                            13, FontWeight::regular, TextColor::label, true));
-    labels.push_back(label({28, h - 174, 464, 52},
-                           "• Double-click an empty spot on the desktop to shake the globe.\n"
-                           "• The ❄️ in the menu bar holds everything: scenes, size, snow, tidy and "
-                           "settings.",
-                           13, FontWeight::regular, TextColor::label, true));
+    labels.push_back(
+        label({28, h - 174, 464, 52},
+              "• Double-click an empty spot on the desktop to shake the globe.\n"
+              "• The ❄️ in the menu bar holds everything: scenes, size, snow, tidy and "
+              "settings.",
+              13, FontWeight::regular, TextColor::label, true));
     labels.push_back(label({28, h - 216, 464, 34},
                            "For its icon features Nivora asks for two permissions. Your files and "
                            "your desktop stay on this computer; nothing is sent anywhere.",
@@ -178,11 +184,12 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
         "It only reads dates and names.",
         12.5, FontWeight::regular, TextColor::label, true));
     if (first) {
-        labels.push_back(label({28, h - 368, 464, 52},
-                               "macOS will ask for each when you press Continue. If you say no, the "
-                               "globe still works. Only the icon features are switched off, and you "
-                               "can allow them later in System Settings.",
-                               12, FontWeight::regular, TextColor::secondaryLabel, true));
+        labels.push_back(
+            label({28, h - 368, 464, 52},
+                  "macOS will ask for each when you press Continue. If you say no, the "
+                  "globe still works. Only the icon features are switched off, and you "
+                  "can allow them later in System Settings.",
+                  12, FontWeight::regular, TextColor::secondaryLabel, true));
     } else {
         const PermissionStatus st = status ? status() : PermissionStatus{};
         const struct {
@@ -200,14 +207,18 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
                                    line.allowed ? TextColor::label : TextColor::orange));
             if (!line.allowed) {
                 const std::string pane = line.pane;
-                layout.buttons.push_back({{320, line.y - 5, 172, 28}, "Open System Settings",
-                                          KeyEquivalent::none, pane,
+                layout.buttons.push_back({{320, line.y - 5, 172, 28},
+                                          "Open System Settings",
+                                          KeyEquivalent::none,
+                                          pane,
                                           [this, pane] { openSettingsURL(pane); }});
             }
         }
     }
-    layout.buttons.push_back({{386, 16, 110, 32}, first ? "Continue" : "Close",
-                              KeyEquivalent::returnKey, "", [this] { welcomeClose(); }});
+    layout.buttons.push_back(
+        {{386, 16, 110, 32}, first ? "Continue" : "Close", KeyEquivalent::returnKey, "", [this] {
+             welcomeClose();
+         }});
     welcomeDone_ = std::move(done);
     welcomePanel_ = panels_.show(std::move(layout));
 }

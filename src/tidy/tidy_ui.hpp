@@ -28,7 +28,7 @@ struct FinderSelection {
 };
 
 class TidyUI {
-public:
+  public:
     struct Hooks {
         std::function<FinderSelection()> finderSelection;
         std::function<void(const std::string& url)> openURL;
@@ -60,7 +60,7 @@ public:
     void welcomeClose();
     void openSettingsURL(const std::string& identifier);
 
-private:
+  private:
     Rect screen() const;
     void answer(TidyAnswer a);
     void hide(std::optional<PanelId>& panel);

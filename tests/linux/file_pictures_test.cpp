@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/linux/file_pictures.hpp"
 
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/linux/file_pictures.hpp"
 #include "support/temp_dir.hpp"
 
 namespace nivora {

@@ -8,7 +8,7 @@
 namespace nivora::test {
 
 class FakeWorkspace : public Workspace {
-public:
+  public:
     std::vector<RunningApp> runningApplications() const override { return {}; }
     void revealFile(const std::filesystem::path& file) override { revealed.push_back(file); }
     bool hasCustomIcon(const std::filesystem::path& folder) const override {
@@ -24,7 +24,8 @@ public:
         iconRequests.push_back({file, side});
         return solid(side, side, 0xff2060c0);
     }
-    std::optional<Picture> thumbnail(const std::filesystem::path& file, int maxSide) const override {
+    std::optional<Picture> thumbnail(const std::filesystem::path& file,
+                                     int maxSide) const override {
         auto it = pictures.find(file);
         if (it == pictures.end()) return std::nullopt;
         thumbnailRequests.push_back({file, maxSide});

@@ -5,7 +5,7 @@
 namespace nivora::test {
 
 class FixedScreens : public Screens {
-public:
+  public:
     std::vector<Screen> screens = {Screen{{0, 0, 1440, 900}, {0, 0, 1440, 875}, 1}};
     std::vector<Screen> list() const override { return screens; }
     void onChange(std::function<void()>) override {}

@@ -9,7 +9,7 @@
 namespace nivora::test {
 
 class RecordingPanels : public Panels {
-public:
+  public:
     PanelId show(PanelLayout layout) override {
         visible_[++last_] = std::move(layout);
         ++shownCount;
@@ -46,7 +46,7 @@ public:
     // Closes the newest panel with its close box: no action runs.
     void close() { visible_.erase(std::prev(visible_.end())); }
 
-private:
+  private:
     PanelId last_ = 0;
     std::map<PanelId, PanelLayout> visible_;
 };

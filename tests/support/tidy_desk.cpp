@@ -7,7 +7,8 @@
 
 namespace nivora::test {
 
-TidyDesk::TidyDesk() : now(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())) {
+TidyDesk::TidyDesk()
+    : now(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())) {
     std::filesystem::create_directories(dir_ / "Desktop");
 }
 
@@ -25,8 +26,8 @@ std::string TidyDesk::putFolder(const std::string& name) const {
 }
 
 void TidyDesk::age(const std::string& path, std::chrono::seconds age) const {
-    const auto when = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        (now - age).time_since_epoch());
+    const auto when =
+        std::chrono::duration_cast<std::chrono::nanoseconds>((now - age).time_since_epoch());
     timespec t{};
     t.tv_sec = std::chrono::duration_cast<std::chrono::seconds>(when).count();
     t.tv_nsec = when.count() % 1'000'000'000;
@@ -35,7 +36,8 @@ void TidyDesk::age(const std::string& path, std::chrono::seconds age) const {
 }
 
 std::unique_ptr<PackEngine> TidyDesk::tidyEngine() const {
-    auto engine = std::make_unique<PackEngine>(desktop(), store(), support(), [this] { return now; });
+    auto engine =
+        std::make_unique<PackEngine>(desktop(), store(), support(), [this] { return now; });
     engine->flat = true;
     engine->moveShortcuts = true;
     return engine;

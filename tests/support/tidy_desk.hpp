@@ -10,7 +10,7 @@
 namespace nivora::test {
 
 class TidyDesk {
-public:
+  public:
     TidyDesk();
 
     std::string desktop() const { return (dir_ / "Desktop").string(); }
@@ -31,7 +31,7 @@ public:
     // A store in dated folders, as the kept-out holder has it.
     std::unique_ptr<PackEngine> datedEngine() const;
 
-private:
+  private:
     TempDir dir_;
 };
 

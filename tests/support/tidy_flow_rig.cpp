@@ -25,8 +25,7 @@ TidyFlowRig::TidyFlowRig()
         .buried = [this] { return buried; },
         .systemReduceMotion = [this] { return systemReduceMotion; },
         .overlays = [this] { return overlays; },
-        .finderPosition =
-            [this](const std::string&) -> std::optional<std::vector<double>> {
+        .finderPosition = [this](const std::string&) -> std::optional<std::vector<double>> {
             const std::size_t i = std::size_t(positionCalls++);
             return i < positions.size() ? positions[i] : std::nullopt;
         },
@@ -42,10 +41,12 @@ std::string TidyFlowRig::desktop(const std::string& name) const {
 
 void TidyFlowRig::put(const std::string& name, double days) {
     const fs::path path = paths.desktop / name;
-    if (name.back() == '/') fs::create_directories(path);
-    else home.write("Desktop/" + name, name);
-    const auto when = std::chrono::system_clock::now() -
-                      std::chrono::seconds(static_cast<long>(days * 86400));
+    if (name.back() == '/')
+        fs::create_directories(path);
+    else
+        home.write("Desktop/" + name, name);
+    const auto when =
+        std::chrono::system_clock::now() - std::chrono::seconds(static_cast<long>(days * 86400));
     const timespec t{std::chrono::system_clock::to_time_t(when), 0};
     const timespec times[2] = {t, t};
     utimensat(AT_FDCWD, path.c_str(), times, 0);

@@ -16,7 +16,7 @@
 namespace nivora::test {
 
 class TidyFlowRig {
-public:
+  public:
     TidyFlowRig();
 
     // A desktop file with this age in days; folders when the name ends in "/".

@@ -5,8 +5,8 @@
 namespace nivora {
 namespace {
 
-// A handful of kills at random moments; the benchmark binary runs 200 (docs/reliability.md).
-TEST(PackCrash, AKilledTidyLosesNothingAndUndoesCompletely) {
+// A handful of killed tidies and undos; the benchmark binary runs 200 (docs/reliability.md).
+TEST(PackCrash, KilledTidiesAndUndosLoseNothing) {
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
         test::CrashTrial trial = test::runPackCrashTrial(500, seed);
         EXPECT_EQ(trial.problem, "") << "seed " << seed;

@@ -15,7 +15,7 @@ using test::readAll;
 using test::TidyDesk;
 
 class JournalTest : public ::testing::Test {
-protected:
+  protected:
     void writeJournal(const std::string& text) {
         fs::create_directories(desk.support());
         std::ofstream(desk.support() + "/packaway_journal.json") << text;
@@ -53,8 +53,7 @@ TEST_F(JournalTest, RepairKeepsRestoredAndVanishedEntries) {
 }
 
 TEST_F(JournalTest, EmptyRecordsAreDroppedWithoutRewritingTheFile) {
-    const std::string text =
-        R"([{"id":"x","date":"2024-12-01T09:15:00Z","items":[]}])";
+    const std::string text = R"([{"id":"x","date":"2024-12-01T09:15:00Z","items":[]}])";
     writeJournal(text);
     auto engine = desk.tidyEngine();
     EXPECT_TRUE(engine->records.empty());

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +17,7 @@ using test::readAll;
 using test::TidyDesk;
 
 class PackTest : public ::testing::Test {
-protected:
+  protected:
     std::string onDesktop(const std::string& name) const { return desk.desktop() + "/" + name; }
     std::string inStore(const std::string& name) const { return desk.store() + "/" + name; }
     TidyDesk desk;
@@ -105,7 +104,8 @@ TEST(SafeMove, ATakenTargetIsNeverReplaced) {
 
 // Moves between two file systems copy, flush, place without replacing, then remove the source.
 TEST(SafeMove, AcrossFileSystems) {
-    struct stat shm{}, tmp{};
+    struct stat shm {
+    }, tmp{};
     if (stat("/dev/shm", &shm) != 0 || stat(fs::temp_directory_path().c_str(), &tmp) != 0 ||
         shm.st_dev == tmp.st_dev)
         GTEST_SKIP() << "needs /dev/shm on a file system of its own";

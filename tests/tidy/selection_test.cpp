@@ -46,7 +46,7 @@ TEST(NameOrder, Utf8Validity) {
 }
 
 class SelectionTest : public ::testing::Test {
-protected:
+  protected:
     TidyDesk desk;
 };
 
@@ -148,9 +148,9 @@ TEST(PackKind, Categories) {
 
 TEST_F(SelectionTest, StaleKeepsOldUnprotectedNamesInOrder) {
     desk.putFolder("Old folder");
-    const std::vector<std::string> icons = {"c.txt", "Mail.app", "kept.txt", "nivora",
-                                            "Old folder", "a.txt", "young.txt", "gone.txt",
-                                            "nan.txt", "Run.desktop"};
+    const std::vector<std::string> icons = {"c.txt",      "Mail.app",   "kept.txt",  "nivora",
+                                            "Old folder", "a.txt",      "young.txt", "gone.txt",
+                                            "nan.txt",    "Run.desktop"};
     const std::vector<double> ages = {30.0, 90, 90, 90, 90, 45, 29.9, 31, std::nan(""), 40};
     auto stale = [&](bool folders) {
         return PackEngine::stale(icons, ages, 30, {"kept.txt"}, folders, desk.desktop(), "Nivora");

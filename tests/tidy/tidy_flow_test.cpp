@@ -10,7 +10,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TidyFlowTest : public ::testing::Test, public test::TidyFlowRig {
-protected:
+  protected:
     // Old files on the desktop and in the report.
     void oldFiles(const std::vector<std::string>& names) {
         std::vector<std::pair<std::string, double>> icons;
@@ -84,7 +84,8 @@ TEST_F(TidyFlowTest, NeverTurnsTidyingOff) {
     doubleClick();
     panels.press("Just shake, never tidy");
     EXPECT_EQ(settings["tidyOn"], Value(false));
-    EXPECT_EQ(shown(), "Shaking now only stirs the snow. Tidying is in ❄️ → When I shake the globe.");
+    EXPECT_EQ(shown(),
+              "Shaking now only stirs the snow. Tidying is in ❄️ → When I shake the globe.");
     clock.advance(10);
     flow->gShake();
     EXPECT_EQ(panels.shownCount, 2);
@@ -96,7 +97,8 @@ TEST_F(TidyFlowTest, NotesWhenNothingIsOldEnough) {
     const std::pair<double, std::string> cases[] = {
         {12.7, "Nothing to tidy: only files older than 30 days move. Your oldest is 12 days."},
         {1.5, "Nothing to tidy: only files older than 30 days move. Your oldest is 1 day."},
-        {0.4, "Nothing to tidy: only files older than 30 days move. Your oldest is less than a day."},
+        {0.4,
+         "Nothing to tidy: only files older than 30 days move. Your oldest is less than a day."},
     };
     for (const auto& [age, text] : cases) {
         report({{"young.pdf", age}, {"Mail.app", 90}, {"Nivora", 90}});
@@ -107,7 +109,8 @@ TEST_F(TidyFlowTest, NotesWhenNothingIsOldEnough) {
     desktopBlocked = true;
     clock.advance(7);
     flow->gShake();
-    EXPECT_EQ(shown(), "Nivora can't read file dates yet. Allow Desktop folder access in the ❄️ menu.");
+    EXPECT_EQ(shown(),
+              "Nivora can't read file dates yet. Allow Desktop folder access in the ❄️ menu.");
 }
 
 TEST_F(TidyFlowTest, OldestDaysLeavesOutWhatATidyCannotTake) {
@@ -244,7 +247,7 @@ TEST_F(TidyFlowTest, MenuItemsWithTheirRepresentedObjects) {
 
 // The flight: with an overlay, icons fly and the files move 0.2 s later.
 class TidyFlightTest : public TidyFlowTest {
-protected:
+  protected:
     TidyFlightTest() {
         overlays = {{{0, 0, 1440, 900}, [this](const std::string& s) { scripts.push_back(s); }}};
         defaults.set("tidyConfirmed", true);
@@ -283,8 +286,11 @@ TEST_F(TidyFlightTest, ReducedMotionMovesAtOnce) {
 TEST_F(TidyFlightTest, TheNewFolderIsFoundOnceItsPlaceSettles) {
     put("a.pdf", 40);
     report({{"a.pdf", 40}});
-    positions = {std::nullopt, std::vector<double>{5}, std::vector<double>{-1, -1},
-                 std::vector<double>{300, 40}, std::vector<double>{310, 40},
+    positions = {std::nullopt,
+                 std::vector<double>{5},
+                 std::vector<double>{-1, -1},
+                 std::vector<double>{300, 40},
+                 std::vector<double>{310, 40},
                  std::vector<double>{310, 40}};
     doubleClick();
     EXPECT_TRUE(fs::is_directory(desktop("Nivora")));
@@ -321,12 +327,14 @@ TEST_F(TidyFlightTest, OnlyIconsStrictlyInsideAScreenFly) {
                                Point{700, 20}));
     ASSERT_EQ(scripts.size(), 1u);
     EXPECT_EQ(scripts[0].find("edge.pdf"), std::string::npos);
-    EXPECT_NE(scripts[0].find("{\"name\":\"inside.pdf\",\"cx\":50.0,\"cy\":60.0,"), std::string::npos);
+    EXPECT_NE(scripts[0].find("{\"name\":\"inside.pdf\",\"cx\":50.0,\"cy\":60.0,"),
+              std::string::npos);
     EXPECT_NE(scripts[0].find("tx:700.0,ty:20.0"), std::string::npos);
     ASSERT_EQ(seen2.size(), 1u);
     EXPECT_NE(seen2[0].find("{\"name\":\"dup.pdf\",\"cx\":60.0,\"cy\":50.0,"), std::string::npos)
         << "a name twice flies from its first icon";
-    EXPECT_NE(seen2[0].find("{\"name\":\"right.pdf\",\"cx\":160.0,\"cy\":200.0,"), std::string::npos);
+    EXPECT_NE(seen2[0].find("{\"name\":\"right.pdf\",\"cx\":160.0,\"cy\":200.0,"),
+              std::string::npos);
     EXPECT_NE(seen2[0].find("tx:-740.0,ty:-180.0"), std::string::npos);
 }
 

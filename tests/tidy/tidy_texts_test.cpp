@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "tidy/tidy_texts.hpp"
+
+#include <gtest/gtest.h>
 
 namespace nivora {
 namespace {

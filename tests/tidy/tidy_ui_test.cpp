@@ -1,16 +1,17 @@
+#include "tidy/tidy_ui.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/headless/virtual_clock.hpp"
 #include "support/fixed_screens.hpp"
 #include "support/recording_panels.hpp"
 #include "support/temp_dir.hpp"
-#include "tidy/tidy_ui.hpp"
 
 namespace nivora {
 namespace {
 
 class TidyUITest : public ::testing::Test {
-protected:
+  protected:
     TidyUITest()
         : paths{.home = home.path(),
                 .desktop = home / "Desktop",
@@ -43,8 +44,12 @@ TEST_F(TidyUITest, ToastLayoutWithAndWithoutUndo) {
     const PanelLayout* p = panels.front();
     EXPECT_EQ(p->style, PanelStyle::toast);
     EXPECT_EQ(p->frame, (Rect{720 - 165, 120, 330, 52}));
-    EXPECT_EQ(p->labels.at(0), (PanelLabel{{18, 16, 210, 20}, "3 old files moved to Nivora", 14,
-                                           FontWeight::medium, TextColor::label, false}));
+    EXPECT_EQ(p->labels.at(0), (PanelLabel{{18, 16, 210, 20},
+                                           "3 old files moved to Nivora",
+                                           14,
+                                           FontWeight::medium,
+                                           TextColor::label,
+                                           false}));
     EXPECT_EQ(button("Undo").frame, (Rect{234, 11, 80, 30}));
 
     ui.toast("Nothing to undo", false);
@@ -97,8 +102,7 @@ TEST_F(TidyUITest, QuestionForEightNames) {
     ASSERT_EQ(p->labels.size(), 11u);
     EXPECT_EQ(p->labels[0].text, "Move 8 old files into “Nivora”?");
     EXPECT_EQ(p->labels[0].frame, (Rect{24, h - 50, 472, 24}));
-    EXPECT_EQ(p->labels[1].text,
-              "Shaking tidies files you haven't opened or changed for 30 days.");
+    EXPECT_EQ(p->labels[1].text, "Shaking tidies files you haven't opened or changed for 30 days.");
     EXPECT_EQ(p->labels[3].text, "•  file1.pdf");
     EXPECT_EQ(p->labels[3].frame, (Rect{30, h - 124, 460, 16}));
     EXPECT_EQ(p->labels[8].text, "•  file6.pdf");
@@ -167,10 +171,18 @@ TEST_F(TidyUITest, WelcomeFromTheMenuShowsWhatIsRefused) {
     const PanelLayout* p = panels.front();
     const double h = 470;
     EXPECT_EQ(p->labels[0].text, "Nivora: how it works and what it can see");
-    EXPECT_EQ(p->labels[5], (PanelLabel{{28, h - 344, 300, 18}, "⚠︎  Control Finder: not allowed", 13,
-                                        FontWeight::regular, TextColor::orange, false}));
-    EXPECT_EQ(p->labels[6], (PanelLabel{{28, h - 380, 300, 18}, "✓  Desktop folder: allowed", 13,
-                                        FontWeight::regular, TextColor::label, false}));
+    EXPECT_EQ(p->labels[5], (PanelLabel{{28, h - 344, 300, 18},
+                                        "⚠︎  Control Finder: not allowed",
+                                        13,
+                                        FontWeight::regular,
+                                        TextColor::orange,
+                                        false}));
+    EXPECT_EQ(p->labels[6], (PanelLabel{{28, h - 380, 300, 18},
+                                        "✓  Desktop folder: allowed",
+                                        13,
+                                        FontWeight::regular,
+                                        TextColor::label,
+                                        false}));
     ASSERT_EQ(p->buttons.size(), 2u);
     const PanelButton& open = button("Open System Settings");
     EXPECT_EQ(open.frame, (Rect{320, h - 349, 172, 28}));

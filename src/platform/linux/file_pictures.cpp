@@ -33,7 +33,8 @@ Picture pictureOf(GdkPixbuf* pixbuf) {
             const guchar* px = row + std::size_t(x) * channels;
             const std::uint32_t a = alpha ? px[3] : 255;
             auto pre = [a](guchar c) { return std::uint32_t((c * a + 127) / 255); };
-            p.pixels[std::size_t(y) * w + x] = a << 24 | pre(px[0]) << 16 | pre(px[1]) << 8 | pre(px[2]);
+            p.pixels[std::size_t(y) * w + x] =
+                a << 24 | pre(px[0]) << 16 | pre(px[1]) << 8 | pre(px[2]);
         }
     }
     return p;
@@ -140,8 +141,10 @@ void revealInFileManager(const fs::path& file) {
             std::unique_ptr<fs::path> shown(static_cast<fs::path*>(data));
             GVariant* reply =
                 g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr);
-            if (reply) g_variant_unref(reply);
-            else openFolderOf(*shown);
+            if (reply)
+                g_variant_unref(reply);
+            else
+                openFolderOf(*shown);
         },
         pending);
     g_object_unref(bus);
