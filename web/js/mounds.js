@@ -152,7 +152,8 @@
     const shown = 1 - ease(openness('a:' + a.id));
     if (shown <= 0.01 || a.d <= 0.01) return;
     if (shown === 1) {
-      const key = 'a:' + a.id + ':' + [a.l, a.t, a.r, a.b, a.d].join(',');
+      // Depths a fiftieth apart look the same and share a picture.
+      const key = 'a:' + a.id + ':' + [a.l, a.t, a.r, a.b, Math.round(a.d * 50)].join(',');
       return stamp(ctx, sprite(key, a.l - 8, a.t - (a.b - a.t) - 24, a.r + 8, a.b + 8,
                                (c) => paintAged(c, a, 1)));
     }
@@ -173,19 +174,17 @@
       drift(ctx, a.l + 6, a.r - 6, a.b + 2, level, seed);
       ctx.fillStyle = snowFill(ctx, level, a.b);
       ctx.fill();
-      shade(ctx, a.l + 6, level, a.r - 6, a.b + 2);
       if (pile > 0) {
         heap(ctx, a.l + 2, a.r - 2, level + 6, level - pile * size * 0.6, seed + 1);
         ctx.fillStyle = snowFill(ctx, level - pile * size * 0.6, level + 6);
         ctx.fill();
-        shade(ctx, a.l + 2, level - pile * size * 0.6, a.r - 2, level + 6);
       }
     }
     // the cap on the icon's top edge, thicker with depth
     Paint.snowCap(ctx, left, iconTop + 3, right - left, 2 + depth * 7, seed);
     // a dusting over the picture
     ctx.fillStyle = 'rgba(255,255,255,0.85)';
-    const specks = Math.round(4 + depth * 22);
+    const specks = Math.round(3 + depth * 9);
     for (let i = 0; i < specks; i++) {
       const sx = left + rnd() * (right - left), sy = iconTop + rnd() * (iconBottom - iconTop);
       const r = 0.8 + rnd() * 1.4;
