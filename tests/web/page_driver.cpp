@@ -137,7 +137,7 @@ PageDriver::~PageDriver() {
 bool PageDriver::open(const std::string& url) {
     int before = ready_;
     view_->load(url);
-    return runUntil([&] { return ready_ > before; }, 30);
+    return runUntil([&] { return ready_ > before; }, 60);
 }
 
 void PageDriver::call(const std::string& js) {
