@@ -71,9 +71,12 @@ void MoundsRedrawAllChanged(benchmark::State& state) {
 }
 BENCHMARK(MoundsRedrawAllChanged)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// Frames the web globe asks for per second while snow falls, and the web process's CPU.
+// Frames the web globe asks for per second while snow falls, and the web process's CPU and
+// memory, with the snow overlay open beside it as in the program.
 void WebGlobeFrames(benchmark::State& state) {
+    PageDriver overlay(sharedEngine(), true, 1440, 900);
     PageDriver page(sharedEngine(), false, 1440, 900);
+    if (!overlay.open("app://local/mounds.html")) return state.SkipWithError("no ready");
     if (!page.open("app://local/winter5.html?scene=christmas"))
         return state.SkipWithError("no ready");
     page.call(R"(__setSettings({"zoom":1.0,"snow":1.8,"fallSpd":1.0,"fx":true,"warp":0.8,)"
@@ -86,6 +89,10 @@ void WebGlobeFrames(benchmark::State& state) {
         state.counters["frames_per_s"] = (page.callbacks() - frames) / 5.0;
         state.counters["web_cpu_percent"] = (webProcessSeconds() - cpu) / 5.0 * 100;
     }
+    double resident = 0;
+    for (const auto& process : webProcesses()) resident += process.residentMegabytes;
+    state.counters["web_processes"] = static_cast<double>(webProcesses().size());
+    state.counters["web_rss_mb"] = resident;
     state.SetLabel(page.ask("document.body.dataset.engine"));
 }
 BENCHMARK(WebGlobeFrames)->Iterations(1)->Unit(benchmark::kSecond);
