@@ -64,7 +64,7 @@
   // A drift with a soft, lumpy top at level, filling from l to r down to base.
   function drift(ctx, l, r, base, level, seed) {
     const w = r - l, rnd = Paint.random(seed), lumps = Math.max(2, Math.round(w / 34));
-    const edge = Math.min(14, (base - level) * 0.6);
+    const edge = Math.min(w * 0.3, (base - level) * 0.45);
     ctx.beginPath();
     ctx.moveTo(l, base);
     ctx.quadraticCurveTo(l, level, l + edge, level);
@@ -167,18 +167,15 @@
     const depth = Math.min(1, a.d), pile = Math.max(0, Math.min(1.5, a.d - 1));
     ctx.save();
     ctx.globalAlpha = shown;
-    // the drift rising from the label up over the icon
+    // The drift rises from the label: at 1.0 only the icon's top quarter shows; beyond it the
+    // snow piles up over the top.
     const deep = Math.max(0, (depth - 0.35) / 0.65);
     if (deep > 0) {
-      const level = a.b - (a.b - iconTop) * (0.15 + 0.8 * deep);
-      drift(ctx, a.l + 6, a.r - 6, a.b + 2, level, seed);
+      const full = a.b - (a.b - iconTop) * (0.15 + 0.6 * deep);
+      const level = full - (pile / 1.5) * (full - (iconTop - size * 0.8));
+      drift(ctx, a.l + 2, a.r - 2, a.b + 2, level, seed);
       ctx.fillStyle = snowFill(ctx, level, a.b);
       ctx.fill();
-      if (pile > 0) {
-        heap(ctx, a.l + 2, a.r - 2, level + 6, level - pile * size * 0.6, seed + 1);
-        ctx.fillStyle = snowFill(ctx, level - pile * size * 0.6, level + 6);
-        ctx.fill();
-      }
     }
     // the cap on the icon's top edge, thicker with depth
     Paint.snowCap(ctx, left, iconTop + 3, right - left, 2 + depth * 7, seed);
