@@ -105,6 +105,14 @@ TEST(AssetHandlerTypes, ByExtensionInAnyCase) {
         EXPECT_EQ(AssetHandler::contentTypeFor(name), type) << name;
 }
 
+TEST(AssetHandlerRoot, ARootReachedThroughALinkServesItsFiles) {
+    test::TempDir folder;
+    folder.write("real/web/flat.html", "flat");
+    fs::create_symlink(folder / "real" / "web", folder / "web");
+    AssetHandler handler(folder / "web");
+    EXPECT_EQ(handler.respond("app://local/").body, "flat");
+}
+
 TEST(AssetHandlerRoot, AMissingRootServesNothing) {
     test::TempDir folder;
     AssetHandler handler(folder / "absent");

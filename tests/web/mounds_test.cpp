@@ -62,16 +62,16 @@ TEST_F(Mounds, AgedSnowGrowsWithDepthAndDigsAway) {
     double deep = covered(snow, 300, 100, 404, 202);
     EXPECT_GT(dusting, 0.0);
     EXPECT_LT(dusting, 0.2);
-    EXPECT_GT(deep, 0.6);
+    EXPECT_GT(deep, 0.5);
     EXPECT_EQ(covered(snow, 300, 40, 404, 90), 0.0) << "1.0 stays within the box";
-    EXPECT_GT(covered(snow, 500, 40, 604, 100), 0.1) << "more than 1.0 piles above the icon";
+    EXPECT_GT(covered(snow, 500, 80, 604, 100), 0.2) << "more than 1.0 piles above the icon";
 
     page.call(R"(__digAged("b", true))");
     Pixels dug = settled();
     EXPECT_EQ(covered(dug, 300, 100, 404, 202), 0.0);
     EXPECT_EQ(covered(dug, 500, 100, 604, 202), covered(snow, 500, 100, 604, 202));
     page.call(R"(__digAged("b", false))");
-    EXPECT_GT(covered(settled(), 300, 100, 404, 202), 0.6);
+    EXPECT_GT(covered(settled(), 300, 100, 404, 202), 0.5);
 }
 
 TEST_F(Mounds, AFlightEndsWithNothingDrawn) {

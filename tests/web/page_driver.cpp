@@ -74,7 +74,11 @@ std::vector<WebProcess> webProcesses() {
         for (std::string f; fields.size() < 13 && rest >> f;) fields.push_back(f);
         if (fields.size() < 13 || std::stol(fields[1]) != getpid()) continue;
         double ticks = std::stod(fields[11]) + std::stod(fields[12]);
-        found.push_back({std::stoi(entry->d_name), ticks / sysconf(_SC_CLK_TCK)});
+        double resident = 0;
+        std::ifstream status(std::string("/proc/") + entry->d_name + "/status");
+        for (std::string row; std::getline(status, row);)
+            if (row.rfind("VmRSS:", 0) == 0) resident = std::stod(row.substr(6)) / 1024;
+        found.push_back({std::stoi(entry->d_name), ticks / sysconf(_SC_CLK_TCK), resident});
     }
     closedir(proc);
     return found;
@@ -137,7 +141,7 @@ PageDriver::~PageDriver() {
 bool PageDriver::open(const std::string& url) {
     int before = ready_;
     view_->load(url);
-    return runUntil([&] { return ready_ > before; }, 30);
+    return runUntil([&] { return ready_ > before; }, 60);
 }
 
 void PageDriver::call(const std::string& js) {

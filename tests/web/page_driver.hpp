@@ -24,6 +24,7 @@ void runFor(double seconds);
 struct WebProcess {
     int pid;
     double cpuSeconds;
+    double residentMegabytes;
 };
 std::vector<WebProcess> webProcesses();
 

@@ -128,6 +128,12 @@ std::vector<std::string> oddCalls() {
         "__fly({icons:[{name:\"n\",cx:10.0,cy:10.0,size:-64.0,src:\"not a "
         "picture\"}],tx:0.0,ty:0.0,ts:0.0})",
         "__fly({icons:[],tx:1.0,ty:1.0,ts:64.0})",
+        // With reduced motion nothing animates, but every call still lands.
+        R"(__setSettings({"reduceMotion":true,"zoom":1.0}))",
+        "__shake()",
+        "__dig('a.txt', true)",
+        "__digAged('Photos', true)",
+        "__fly({icons:[{name:\"n\",cx:10.0,cy:10.0,size:64.0,src:\"\"}],tx:0.0,ty:0.0,ts:64.0})",
     };
 }
 

@@ -386,7 +386,7 @@
     if (!fall.moving()) return false;
     fall.step(dt);
     since += dt;
-    if (since >= 1 / 30) {
+    if (since >= 1 / 24) {  // the GPU engine's own pace
       since = 0;
       const f = Paint.fit(falling, Fall.SHARE);
       drawFalling(f, geometry(f.w, f.h));

@@ -42,6 +42,17 @@
       return e.weather === 'snow' ? 'snow' : e.weather === 'rain' ? 'rain' : 'none';
     }
 
+    // Fog thickens towards the ground and hides the distance.
+    function fog(ctx, w, h, e) {
+      const tone = Math.round(150 + 90 * e.light);
+      const g = ctx.createLinearGradient(0, 0, 0, h);
+      g.addColorStop(0, 'rgba(' + tone + ',' + tone + ',' + (tone + 8) + ',0.25)');
+      g.addColorStop(0.6, 'rgba(' + tone + ',' + tone + ',' + (tone + 8) + ',0.6)');
+      g.addColorStop(1, 'rgba(' + tone + ',' + tone + ',' + (tone + 8) + ',0.35)');
+      ctx.fillStyle = g;
+      ctx.fillRect(0, 0, w, h);
+    }
+
     // A frosted patch behind each icon keeps its name readable on a busy scene.
     function frost(ctx, e) {
       const strength = Math.max(0, Math.min(1.5, e.setting('frost', 1)));
@@ -70,6 +81,7 @@
       const s = Paint.fit(scene);
       s.ctx.clearRect(0, 0, s.w, s.h);
       look.paint(s.ctx, s.w, s.h, e);
+      if (e.weather === 'fog') fog(s.ctx, s.w, s.h, e);
       if (look.frost !== false) frost(s.ctx, e);
       if (look.shelves) {
         const snowy = look.snowyShelves ? look.snowyShelves(e) : e.season === 'winter';

@@ -64,7 +64,7 @@
   // A drift with a soft, lumpy top at level, filling from l to r down to base.
   function drift(ctx, l, r, base, level, seed) {
     const w = r - l, rnd = Paint.random(seed), lumps = Math.max(2, Math.round(w / 34));
-    const edge = Math.min(14, (base - level) * 0.6);
+    const edge = Math.min(w * 0.3, (base - level) * 0.45);
     ctx.beginPath();
     ctx.moveTo(l, base);
     ctx.quadraticCurveTo(l, level, l + edge, level);
@@ -152,7 +152,8 @@
     const shown = 1 - ease(openness('a:' + a.id));
     if (shown <= 0.01 || a.d <= 0.01) return;
     if (shown === 1) {
-      const key = 'a:' + a.id + ':' + [a.l, a.t, a.r, a.b, a.d].join(',');
+      // Depths a fiftieth apart look the same and share a picture.
+      const key = 'a:' + a.id + ':' + [a.l, a.t, a.r, a.b, Math.round(a.d * 50)].join(',');
       return stamp(ctx, sprite(key, a.l - 8, a.t - (a.b - a.t) - 24, a.r + 8, a.b + 8,
                                (c) => paintAged(c, a, 1)));
     }
@@ -166,26 +167,21 @@
     const depth = Math.min(1, a.d), pile = Math.max(0, Math.min(1.5, a.d - 1));
     ctx.save();
     ctx.globalAlpha = shown;
-    // the drift rising from the label up over the icon
+    // The drift rises from the label: at 1.0 only the icon's top quarter shows; beyond it the
+    // snow piles up over the top.
     const deep = Math.max(0, (depth - 0.35) / 0.65);
     if (deep > 0) {
-      const level = a.b - (a.b - iconTop) * (0.15 + 0.8 * deep);
-      drift(ctx, a.l + 6, a.r - 6, a.b + 2, level, seed);
+      const full = a.b - (a.b - iconTop) * (0.15 + 0.6 * deep);
+      const level = full - (pile / 1.5) * (full - (iconTop - size * 0.8));
+      drift(ctx, a.l + 2, a.r - 2, a.b + 2, level, seed);
       ctx.fillStyle = snowFill(ctx, level, a.b);
       ctx.fill();
-      shade(ctx, a.l + 6, level, a.r - 6, a.b + 2);
-      if (pile > 0) {
-        heap(ctx, a.l + 2, a.r - 2, level + 6, level - pile * size * 0.6, seed + 1);
-        ctx.fillStyle = snowFill(ctx, level - pile * size * 0.6, level + 6);
-        ctx.fill();
-        shade(ctx, a.l + 2, level - pile * size * 0.6, a.r - 2, level + 6);
-      }
     }
     // the cap on the icon's top edge, thicker with depth
     Paint.snowCap(ctx, left, iconTop + 3, right - left, 2 + depth * 7, seed);
     // a dusting over the picture
     ctx.fillStyle = 'rgba(255,255,255,0.85)';
-    const specks = Math.round(4 + depth * 22);
+    const specks = Math.round(3 + depth * 9);
     for (let i = 0; i < specks; i++) {
       const sx = left + rnd() * (right - left), sy = iconTop + rnd() * (iconBottom - iconTop);
       const r = 0.8 + rnd() * 1.4;

@@ -91,15 +91,15 @@
     let more = false;
     ticking = true;
     try {
-      if (dirty) { dirty = false; emit0('draw'); }
+      if (dirty) { dirty = false; drawPage(); }
       if (step) more = step(dt, t / 1000) === true;
     } catch (e) { report(e); }
     ticking = false;
     if (more || dirty) frame = requestAnimationFrame(tick);
     else lastTime = 0;
   }
-  function emit0(what) {
-    for (const fn of (listeners[what] || [])) fn();
+  function drawPage() {
+    for (const fn of (listeners.draw || [])) fn();
   }
   function wake() {
     if (!state.paused && !frame && !ticking) frame = requestAnimationFrame(tick);

@@ -13,7 +13,16 @@
       canvas.height = Math.round(h * dpr);
     }
     const ctx = canvas.getContext('2d');
+    // Every redraw starts from the same state, whatever the last one left behind.
     ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.lineWidth = 1;
+    ctx.lineCap = 'butt';
+    ctx.shadowColor = 'transparent';
+    ctx.shadowBlur = 0;
+    ctx.shadowOffsetX = 0;
+    ctx.shadowOffsetY = 0;
     return {ctx: ctx, w: w, h: h};
   }
 
@@ -90,6 +99,25 @@
       }
     }
     celestial(ctx, x, y, w, h, hour, weather);
+    if (weather === 'cloudy' || weather === 'rain') clouds(ctx, x, y, w, h, hour, weather === 'rain' ? 0.75 : 0.5);
+  }
+
+  // Soft banks of cloud across the upper sky, lit by the hour.
+  function clouds(ctx, x, y, w, h, hour, amount) {
+    const r = random(19), light = 0.35 + 0.65 * daylight(hour);
+    const tone = [225, 228, 236].map((c) => Math.round(c * light));
+    ctx.save();
+    for (let i = 0; i < 9; i++) {
+      const cx = x + r() * w, cy = y + h * (0.1 + r() * 0.35), rx = w * (0.12 + r() * 0.14), ry = h * (0.05 + r() * 0.05);
+      const g = ctx.createRadialGradient(cx, cy, 0, cx, cy, rx);
+      g.addColorStop(0, rgb(tone, amount));
+      g.addColorStop(1, rgb(tone, 0));
+      ctx.fillStyle = g;
+      ctx.beginPath();
+      ctx.ellipse(cx, cy, rx, ry * 1.6, 0, 0, Math.PI * 2);
+      ctx.fill();
+    }
+    ctx.restore();
   }
 
   // The sun by day, the moon by night, along an arc over the sky.

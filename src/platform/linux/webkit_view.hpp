@@ -29,7 +29,8 @@ class WebKitView : public WebView {
     void evaluate(const std::string& script) override;
     void onMessage(std::function<void(const std::string&)> handler) override;
 
-    // The widget a window puts on screen; owned by this view.
+    // The widget a window puts on screen; owned by this view. A transparent view shows what
+    // lies behind it only in a window with an RGBA visual, under a compositing manager.
     GtkWidget* widget() const;
     WebKitWebView* webView() const { return view_; }
 

@@ -1,0 +1,55 @@
+// The web globe shows the scene's picture through its glass when the picture is there.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include "page_driver.hpp"
+#include "support/temp_dir.hpp"
+
+namespace nivora::test {
+
+namespace {
+
+// A copy of the asset folder with a scene picture of one plain colour.
+class GlobeWithPicture : public ::testing::Test {
+  protected:
+    GlobeWithPicture() {
+        std::filesystem::copy(std::filesystem::path(NIVORA_BINARY_DIR) / "web", folder / "web",
+                              std::filesystem::copy_options::recursive);
+        auto picture = folder / "web/assets/winterland/scenes/christmas.webp";
+        std::filesystem::create_directories(picture.parent_path());
+        // The engine tells pictures by their bytes, so a PNG under this name serves.
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 64);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 0, 1);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_write_to_png(surface, picture.c_str());
+        cairo_surface_destroy(surface);
+        startGtk();
+    }
+
+    TempDir folder;
+    AssetHandler assets{folder / "web"};
+    WebKitEngine engine{assets};
+};
+
+TEST_F(GlobeWithPicture, TheBallShowsThePicture) {
+    PageDriver page(engine, false);
+    ASSERT_TRUE(page.open("app://local/winter5.html?scene=christmas"));
+    page.call(R"(__setSettings({"zoom":1.0,"fall":"none","fx":true,"warp":0.8,"magnify":0.8,)"
+              R"("rim":0.8,"chroma":0.8,"refl":0.8}))");
+    ASSERT_TRUE(page.waitIdle());
+    Pixels pixels = page.snapshot();
+    ASSERT_GT(pixels.width, 0);
+    unsigned centre = pixels.at(pixels.width / 2, pixels.height / 2);
+    int red = (centre >> 16) & 0xff, green = (centre >> 8) & 0xff, blue = centre & 0xff;
+    EXPECT_GT(red, 180);
+    EXPECT_LT(green, 80);
+    EXPECT_GT(blue, 180);
+    EXPECT_EQ(page.ask("document.body.dataset.engine"), "webgl");
+    EXPECT_EQ(page.errors(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+}  // namespace nivora::test
