@@ -240,6 +240,10 @@ void GlobeMetal::apply(const Dict& settings) {
 }
 
 void GlobeMetal::sceneLoaded(const std::string& scene, std::optional<Picture> picture) {
+    // A picture that arrives after the setting moved on (even back to the scene on show) is
+    // not wanted any more.
+    const std::string* wanted = textSetting(S_, "scene");
+    if (!wanted || *wanted != scene) return;
     if (!picture) {
         nvLog("texture: cannot decode " + lastTwo(scenePicture(scene)));
         return;
