@@ -93,7 +93,7 @@ void FrameBuilder::bursts(Particles& p, const Motion& m) {
 void FrameBuilder::sparks(const Particles& p, const Motion& m) {
     list_.open(Group::spark);
     for (const Glit& g : p.glit) {
-        const float v = std::sin(1.7f * m.t + g.ph);
+        const float v = m.sparkle.shifted(g.phase);
         if (v <= 0) continue;
         const float v2 = v * v;
         const float q = v2 * v2 * v2;
