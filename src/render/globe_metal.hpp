@@ -27,12 +27,12 @@ struct GlobeContext {
     Gpu& gpu;
     MainLoop& main;
     QueueFactory& queues;
-    std::filesystem::path root;    // the asset root
+    std::filesystem::path root;     // the asset root
     std::string_view shaderSource;  // the programs with the functions the pipelines name
 };
 
 class GlobeMetal {
-public:
+  public:
     static constexpr std::size_t bufferBytes = 524288;
     static constexpr std::size_t ringSize = 3;
 
@@ -86,7 +86,7 @@ public:
     Textures textures() const;
     Float2 plateSize() const { return plateSize_; }
 
-private:
+  private:
     struct Loaded {
         TextureId id = TextureId::none;
         Float2 size{1, 1};

@@ -15,11 +15,15 @@ struct Density {
 
 Density densityOf(FallKind k) {
     switch (k) {
-        case FallKind::snow: return {330, 32};
-        case FallKind::rain: return {255, 16};
+        case FallKind::snow:
+            return {330, 32};
+        case FallKind::rain:
+            return {255, 16};
         case FallKind::leaves:
-        case FallKind::petals: return {82.5f, 16};
-        default: return {150, 16};
+        case FallKind::petals:
+            return {82.5f, 16};
+        default:
+            return {150, 16};
     }
 }
 
@@ -86,7 +90,7 @@ Motion Motion::make(const Field& field, FallKind kind, float amount, float fallS
     m.amount = amount;
     m.fallSpd = fallSpd;
     const bool rain = kind == FallKind::rain;
-    m.K = (rain ? 12.0f
+    m.K = (rain                        ? 12.0f
            : kind == FallKind::glitter ? 0.45f
            : kind == FallKind::bubbles ? 0.9f
                                        : 1.0f) *
@@ -104,7 +108,9 @@ Motion Motion::make(const Field& field, FallKind kind, float amount, float fallS
     return m;
 }
 
-Particles::Particles() { burst.reserve(maxBursts); }
+Particles::Particles() {
+    burst.reserve(maxBursts);
+}
 
 void Particles::initFlakes(const Field& field, FallKind kind, float amount, bool glints) {
     SeededRandom g(31);
@@ -224,8 +230,8 @@ void Particles::moveFar(Flake& f, const Motion& m) {
 
 void Particles::moveNear(Flake& f, const Motion& m) {
     const float sway = m.kind == FallKind::rain ? 0 : 12;
-    f.y += m.field.sc * (30 * f.z + 24) * m.fdir * m.dt * m.B * m.K -
-           (90 * f.z + 90) * m.gust * m.dt;
+    f.y +=
+        m.field.sc * (30 * f.z + 24) * m.fdir * m.dt * m.B * m.K - (90 * f.z + 90) * m.gust * m.dt;
     f.x += (m.Q * m.R + 6) * m.dt + sway * m.nearSway.shifted(f.phase) * m.dt;
     if (m.gust > 0) f.x += 110 * m.gust * m.dt * std::sin(2 * m.t + 3 * f.ph);
     f.rot += f.vr * m.dt;

@@ -13,9 +13,13 @@ namespace nivora {
 enum class FallKind { snow, rain, leaves, petals, glitter, bubbles, none, other };
 
 FallKind fallKindOf(std::string_view kind);
-inline bool isLeafy(FallKind k) { return k == FallKind::leaves || k == FallKind::petals; }
+inline bool isLeafy(FallKind k) {
+    return k == FallKind::leaves || k == FallKind::petals;
+}
 // 1 downwards, -1 upwards (bubbles rise).
-inline float fallDirection(FallKind k) { return k == FallKind::bubbles ? -1.0f : 1.0f; }
+inline float fallDirection(FallKind k) {
+    return k == FallKind::bubbles ? -1.0f : 1.0f;
+}
 
 // The sine and cosine of a record's fixed phase, kept with it so that a frame's sway of
 // sin(w t + ph) costs two products: sin(w t) cos ph + cos(w t) sin ph.
@@ -90,7 +94,7 @@ struct Motion {
     float Q = 0;  // rain factor
     float B = 0;  // amount boost
     bool fallsOn = false;
-    float burstEaseX = 0, burstEaseY = 0;  // per-frame easing of burst velocities
+    float burstEaseX = 0, burstEaseY = 0;        // per-frame easing of burst velocities
     Wave farSway, nearSway, sparkle, burstSway;  // at 0.6 t, 0.5 t, 1.7 t and 1.3 t
 
     static Motion make(const Field& field, FallKind kind, float amount, float fallSpd, float dt,
@@ -112,7 +116,7 @@ void stepAndKeep(std::vector<T>& items, Step step) {
 }
 
 class Particles {
-public:
+  public:
     static constexpr std::size_t maxBursts = 7000;
 
     std::vector<Flake> small, big;
@@ -143,7 +147,7 @@ public:
     // The leaf flutter, with landing, lying and respawn.
     Flutter flutter(Flake& f, bool near, const Motion& m);
 
-private:
+  private:
     void wrap(Flake& f, const Motion& m);
 };
 
