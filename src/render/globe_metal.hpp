@@ -64,7 +64,6 @@ class GlobeMetal {
     const std::string& fallKind() const { return FT_; }
     float fallDir() const { return fdir_; }
     const Particles& particles() const { return particles_; }
-    Particles& particles() { return particles_; }
     const InstanceList& instances() const { return builder_.instances(); }
     float time() const { return t_; }
     float zoom() const { return zoomCur_; }

@@ -98,6 +98,7 @@ TEST_F(GlobeConstruction, EachFailureLogsItsLineAndYieldsNoRenderer) {
         EXPECT_TRUE(logged(c.line)) << c.name;
         EXPECT_TRUE(gpu.pipelines.empty()) << c.name << ": pipelines left behind";
         EXPECT_TRUE(gpu.textures.empty()) << c.name << ": textures left behind";
+        EXPECT_TRUE(gpu.buffers.empty()) << c.name << ": buffers left behind";
     }
     EXPECT_TRUE(logged("texture: cannot decode scenes/paris.webp"));
     EXPECT_TRUE(logged("texture: GPU refused 32x18"));
@@ -163,6 +164,7 @@ TEST_F(GlobeConstruction, ReleasesEverythingWhenItEnds) {
     clock.advance(0.2);
     globe.reset();
     EXPECT_TRUE(gpu.pipelines.empty());
+    EXPECT_TRUE(gpu.buffers.empty());
     EXPECT_TRUE(gpu.textures.empty());
     const std::size_t frames = gpu.frames.size();
     clock.advance(1);  // the timer is gone with it

@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -42,10 +41,8 @@ class RecordingGpu : public Gpu {
     std::map<PipelineId, PipelineDesc> pipelines;
     std::vector<BufferId> buffers;          // live buffers, in the order they were made
     std::map<TextureId, Texture> textures;  // live textures
-    std::set<std::uint32_t> released;
     std::optional<DrawableSize> drawableSize;
     std::vector<Frame> frames;
-    int begun = 0;
     int waits = 0;  // frames begun while three were in flight
     std::size_t maxInFlight = 0;
 
@@ -65,8 +62,6 @@ class RecordingGpu : public Gpu {
     void completeFrames(std::size_t n = 3);
     std::size_t inFlight() const { return pending_.size(); }
     const Texture* texture(TextureId id) const;
-    // Live textures of one format and size.
-    std::vector<TextureId> texturesOf(PixelFormat format, int width, int height) const;
 
   private:
     std::uint32_t next_ = 0;
