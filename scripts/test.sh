@@ -4,5 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
+export NO_AT_BRIDGE=1  # no accessibility bus daemons outliving the run
 exec xvfb-run -a -s "-screen 0 1440x900x24" \
     dbus-run-session -- ctest --test-dir build --output-on-failure -j2 "$@"

@@ -34,7 +34,7 @@ std::unique_ptr<SerialQueue> VirtualClock::make(const std::string&) {
 TimerId VirtualClock::schedule(double delay, double interval, Job job) {
     TimerId id = ++sequence_;
     Key key{elapsed_ + std::max(0.0, delay), id};
-    jobs_.emplace(key, Entry{std::move(job), interval, id});
+    jobs_.emplace(key, Entry{id, std::move(job), interval});
     keys_.emplace(id, key);
     return id;
 }
@@ -53,14 +53,13 @@ void VirtualClock::advance(double seconds) {
         const double due = std::get<0>(node.key());
         elapsed_ = std::max(elapsed_, due);
         Entry entry = std::move(node.mapped());
-        const TimerId id = entry.id;
         if (entry.interval > 0) {
             // Repeating: keep the same id so cancel() from inside the job still works.
             Key next{due + entry.interval, ++sequence_};
-            keys_[id] = next;
-            jobs_.emplace(next, Entry{entry.job, entry.interval, id});
+            keys_[entry.id] = next;
+            jobs_.emplace(next, entry);
         } else {
-            keys_.erase(id);
+            keys_.erase(entry.id);
         }
         entry.job();
     }

@@ -33,9 +33,9 @@ public:
 
 private:
     struct Entry {
+        TimerId id;  // stays the same across the runs of a repeating job
         Job job;
         double interval;
-        TimerId id;  // stays the same across the runs of a repeating job
     };
     using Key = std::tuple<double, std::uint64_t>;  // due time, sequence
 

@@ -1,0 +1,121 @@
+// The globe on llvmpipe: a whole offscreen frame against one full-screen textured pass of the
+// same size, and what starting the renderer costs.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/scene_catalogue.hpp"
+#include "platform/headless/virtual_clock.hpp"
+#include "platform/linux/gl_gpu.hpp"
+#include "render/globe_metal.hpp"
+#include "render/shaders/globe_shaders.hpp"
+#include "support/temp_dir.hpp"
+#include "support/test_pictures.hpp"
+
+namespace nivora {
+namespace {
+
+// Pictures at the sizes the real ones have: a 2560 x 1440 scene, a 1560 x 590 stand.
+const std::filesystem::path& assets() {
+    static test::TempDir root;
+    static bool written = [] {
+        test::writeGlobeAssets(root.path());
+        std::vector<test::Rgba> rows;
+        for (int y = 0; y < 1440; ++y)
+            rows.push_back({std::uint8_t(y / 8), std::uint8_t(40 + y / 12), 140, 255});
+        test::writeWebPRows(root.path() / scenePicture("christmas").substr(1), 2560, rows);
+        for (const auto& stand : stands)
+            test::writeWebP(root.path() / standPicture(stand).substr(1), 1560, 590,
+                            {110, 70, 30, 255});
+        return true;
+    }();
+    (void)written;
+    return root.path();
+}
+
+std::unique_ptr<GlobeMetal> makeGlobe(Gpu& gpu, VirtualClock& clock, int w, int h) {
+    const Rect frame{0, 0, double(w), double(h)};
+    GlobeContext context{gpu, clock, clock, assets(), globeShaderSource};
+    return GlobeMetal::make(context, Screen{frame, frame, 1}, Dict{});
+}
+
+void GlobeFrame(benchmark::State& state) {
+    GlGpu gpu(EglContext::surfaceless());
+    VirtualClock clock;
+    auto globe = makeGlobe(gpu, clock, int(state.range(0)), int(state.range(1)));
+    if (!globe) return state.SkipWithError("the renderer could not be built");
+    for (int warm = 0; warm < 5; ++warm) clock.advance(1.0 / 24);  // llvmpipe compiles on first use
+    gpu.finish();
+    for (auto _ : state) {
+        clock.advance(1.0 / 24);  // one timer tick: one frame
+        gpu.finish();
+    }
+    state.counters["instances"] = double(globe->instances().items().size());
+}
+BENCHMARK(GlobeFrame)->Args({1440, 900})->Args({2560, 1440})->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The unit of comparison: the scene picture drawn once over the whole target.
+void TexturedPass(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    GlGpu gpu(EglContext::surfaceless());
+    gpu.compile(globeShaderSource);
+    PipelineId plate = gpu.makePipeline({"full_vs", "plate_fs", Blend::none}).id;
+    std::vector<std::uint8_t> bytes(2560 * 1440 * 4, 180);
+    TextureId picture = gpu.makeTexture({PixelFormat::rgba8, 2560, 1440, false, false}, bytes.data()).id;
+    gpu.setDrawableSize({w, h});
+    FramePlan plan;
+    plan.present = true;
+    Pass& pass = plan.addPass();
+    Draw d;
+    d.pipeline = plate;
+    d.uniforms = PlateU{{float(w), float(h)}, {2560, 1440}, 0, 0};
+    d.textures = {picture};
+    pass.add(d);
+    auto once = [&] {
+        gpu.beginFrame();
+        gpu.submit(plan, {});
+        gpu.finish();
+    };
+    for (int warm = 0; warm < 3; ++warm) once();
+    for (auto _ : state) once();
+}
+BENCHMARK(TexturedPass)->Args({1440, 900})->Args({2560, 1440})->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Compiling the source and linking the seven programs on a fresh context.
+void ShaderCompile(benchmark::State& state) {
+    const char* pairs[][2] = {{"full_vs", "plate_fs"},   {"sprite_vs", "sprite_fs"},
+                              {"sprite_vs", "spark_fs"}, {"sprite_vs", "ring_fs"},
+                              {"sprite_vs", "fg_fs"},    {"full_vs", "nearcomp_fs"},
+                              {"full_vs", "glass_fs"}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto gpu = std::make_unique<GlGpu>(EglContext::surfaceless());
+        state.ResumeTiming();
+        gpu->compile(globeShaderSource);
+        for (auto& [vertex, fragment] : pairs) gpu->makePipeline({vertex, fragment, Blend::none});
+        state.PauseTiming();
+        gpu.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ShaderCompile)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// From nothing to the first finished frame: programs, pictures, and llvmpipe's compilation of
+// each program on its first draw.
+void GlobeStart(benchmark::State& state) {
+    assets();
+    for (auto _ : state) {
+        GlGpu gpu(EglContext::surfaceless());
+        VirtualClock clock;
+        auto globe = makeGlobe(gpu, clock, 1440, 900);
+        if (!globe) return state.SkipWithError("the renderer could not be built");
+        clock.advance(1.0 / 24);
+        gpu.finish();
+    }
+}
+BENCHMARK(GlobeStart)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+}  // namespace nivora

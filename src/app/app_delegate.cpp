@@ -1,0 +1,102 @@
+#include "app/app_delegate.hpp"
+
+#include "app/asset_root.hpp"
+#include "app/number_text.hpp"
+#include "app/settings.hpp"
+
+namespace nivora {
+namespace {
+
+std::vector<std::string> stringsOf(const std::optional<Value>& value) {
+    std::vector<std::string> out;
+    if (!value || !value->is<Array>()) return out;
+    for (const auto& item : *value->as<Array>())
+        if (auto s = item.as<std::string>()) out.push_back(*s);
+    return out;
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(Platform platform, Options options)
+    : platform_(std::move(platform)), options_(std::move(options)) {
+    for (auto& name : stringsOf(platform_.defaults.get("buriedNames"))) buried_.insert(name);
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    readTimeAndTheme();
+    assetRoot_ = findAssetRoot(options_);
+    readShelfNames();
+    loadGS();
+    buryFromCommandLine();
+    if (options_.has("--pause")) userPaused_ = true;
+    loadGS();
+}
+
+void AppDelegate::readTimeAndTheme() {
+    if (auto time = options_.value("--time")) hour_ = parseNumber(*time).value_or(-1);
+    if (auto theme = options_.value("--theme")) theme_ = *theme;
+}
+
+void AppDelegate::readShelfNames() {
+    auto stored = platform_.defaults.get("shelfNames");
+    auto names = stringsOf(stored);
+    // Only a complete, all-string list of 18 replaces the empty plates.
+    if (names.size() == 18 && stored->as<Array>()->size() == 18) shelfNames_ = names;
+}
+
+void AppDelegate::buryFromCommandLine() {
+    auto list = options_.value("--bury");
+    if (!list) return;
+    size_t start = 0;
+    while (start <= list->size()) {
+        size_t comma = list->find(',', start);
+        if (comma == std::string::npos) comma = list->size();
+        if (comma > start) buried_.insert(list->substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+double AppDelegate::gNum(const std::string& key) const { return nivora::gNum(gs_, key); }
+bool AppDelegate::gBool(const std::string& key) const { return nivora::gBool(gs_, key); }
+std::string AppDelegate::gsJSON() const { return nivora::gsJSON(effectiveGS()); }
+
+void AppDelegate::loadGS() {
+    auto loaded = loadSettings(platform_.defaults, options_);
+    gs_ = std::move(loaded.gs);
+    useMetal_ = loaded.useMetal;
+}
+
+void AppDelegate::pushGS() {
+    if (settingsStoredOnPush(options_)) storeSettings(platform_.defaults, gs_);
+}
+
+void AppDelegate::gToggle(const Value& represented) {
+    auto key = represented.as<std::string>();
+    if (!key) return;
+    gs_[*key] = !gBool(*key);
+    pushGS();
+}
+
+void AppDelegate::gSet(const Value& represented) {
+    auto text = represented.as<std::string>();
+    if (!text) return;
+    auto keyValue = parseKeyValue(*text);
+    if (!keyValue) return;
+    gs_[keyValue->first] = keyValue->second;
+    pushGS();
+}
+
+void AppDelegate::gReset() {
+    gs_ = gDefaults();
+    pushGS();
+}
+
+void AppDelegate::iconReport(std::vector<Point> centers, double size, std::vector<std::string> names,
+                             std::vector<int> ages) {
+    lastCenters_ = std::move(centers);
+    lastSize_ = size;
+    lastNames_ = std::move(names);
+    lastAges_ = std::move(ages);
+}
+
+}  // namespace nivora

@@ -1,0 +1,70 @@
+#pragma once
+// The hub: owns the settings and the last icon report, runs the launch sequence and hands every
+// change on to the parts that show it.
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/options.hpp"
+#include "platform/geometry.hpp"
+#include "platform/platform.hpp"
+#include "platform/value.hpp"
+
+namespace nivora {
+
+class AppDelegate {
+public:
+    AppDelegate(Platform platform, Options options);
+
+    void applicationDidFinishLaunching();
+
+    // Settings.
+    double gNum(const std::string& key) const;
+    bool gBool(const std::string& key) const;
+    const Dict& effectiveGS() const { return gs_; }
+    std::string gsJSON() const;
+    void loadGS();
+    void pushGS();
+    // Menu actions; the argument is the chosen item's represented object.
+    void gToggle(const Value& represented);
+    void gSet(const Value& represented);
+    void gReset();
+
+    // The icon report of the desktop poller: centres in desktop coordinates, one icon size.
+    void iconReport(std::vector<Point> centers, double size, std::vector<std::string> names,
+                    std::vector<int> ages);
+
+    const std::filesystem::path& assetRoot() const { return assetRoot_; }
+    bool useMetal() const { return useMetal_; }
+    double hour() const { return hour_; }
+    const std::string& theme() const { return theme_; }
+    const std::set<std::string>& buried() const { return buried_; }
+    const std::vector<std::string>& shelfNames() const { return shelfNames_; }
+    bool userPaused() const { return userPaused_; }
+
+private:
+    void readTimeAndTheme();
+    void readShelfNames();
+    void buryFromCommandLine();
+
+    Platform platform_;
+    Options options_;
+    std::filesystem::path assetRoot_;
+
+    Dict gs_;
+    bool useMetal_ = true;
+    double hour_ = -1;
+    std::string theme_ = "globe";
+    std::vector<std::string> shelfNames_ = std::vector<std::string>(18);
+
+    std::vector<Point> lastCenters_;
+    double lastSize_ = 64;
+    std::vector<std::string> lastNames_;
+    std::vector<int> lastAges_;
+
+    bool userPaused_ = false;
+    std::set<std::string> buried_;
+};
+
+}  // namespace nivora

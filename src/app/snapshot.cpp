@@ -1,0 +1,162 @@
+#include "app/snapshot.hpp"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/atomic_file.hpp"
+#include "app/number_text.hpp"
+#include "app/scene_catalogue.hpp"
+#include "render/globe_metal.hpp"
+#include "render/settings_read.hpp"
+#include "render/shaders/globe_shaders.hpp"
+
+namespace nivora {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The device as the renderer sees it, except that frames are committed without drawing until
+// the picture is due: the simulated seconds before it cost no rendering.
+class DrawWhenDue : public Gpu {
+public:
+    explicit DrawWhenDue(Gpu& gpu) : gpu_(gpu) {}
+    void drawFromNowOn() { drawing_ = true; }
+
+    std::optional<GpuInfo> info() const override { return gpu_.info(); }
+    void setDrawableSize(DrawableSize size) override { gpu_.setDrawableSize(size); }
+    std::optional<std::string> compile(std::string_view source) override {
+        return gpu_.compile(source);
+    }
+    Made<PipelineId> makePipeline(const PipelineDesc& desc) override {
+        return gpu_.makePipeline(desc);
+    }
+    Made<BufferId> makeBuffer(std::size_t bytes) override { return gpu_.makeBuffer(bytes); }
+    Made<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) override {
+        return gpu_.makeTexture(desc, bytes);
+    }
+    void release(PipelineId id) override { gpu_.release(id); }
+    void release(BufferId id) override { gpu_.release(id); }
+    void release(TextureId id) override { gpu_.release(id); }
+    std::optional<DrawableSize> beginFrame() override { return gpu_.beginFrame(); }
+    void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) override {
+        if (drawing_) return gpu_.submit(plan, std::move(done));
+        FramePlan empty = plan;
+        empty.present = false;
+        gpu_.submit(empty, std::move(done));
+    }
+
+private:
+    Gpu& gpu_;
+    bool drawing_ = false;
+};
+
+std::optional<double> numberOption(const Options& options, const std::string& name) {
+    auto text = options.value(name);
+    if (!text) return std::nullopt;
+    return parseNumber(*text);
+}
+
+// "WxH" with two whole numbers from 1 to 16384.
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    auto w = parseNumber(text.substr(0, x)), h = parseNumber(text.substr(x + 1));
+    auto whole = [](std::optional<double> n) {
+        return n && *n >= 1 && *n <= 16384 && std::floor(*n) == *n;
+    };
+    if (!whole(w) || !whole(h)) return std::nullopt;
+    return std::pair{static_cast<int>(*w), static_cast<int>(*h)};
+}
+
+// The reason when a picture the renderer cannot do without is missing.
+std::optional<std::string> missingPicture(const fs::path& root, const Dict& settings) {
+    const std::string* scene = textSetting(settings, "scene");
+    for (const std::string& relative :
+         {std::string("/assets/winterland/fx/particles.webp"),
+          scenePicture(scene ? *scene : "christmas")}) {
+        const fs::path file = root.string() + relative;
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) return "missing picture " + file.string();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<SnapshotRequest, std::string> parseSnapshotRequest(const Options& options) {
+    SnapshotRequest request;
+    auto file = options.value("--snapshot");
+    if (!file || file->empty() || file->starts_with("--"))
+        return std::string("--snapshot needs a file name");
+    request.file = *file;
+    if (auto text = options.value("--size")) {
+        auto size = parseSize(*text);
+        if (!size) return "--size must be WxH, each from 1 to 16384, not \"" + *text + "\"";
+        std::tie(request.width, request.height) = *size;
+    }
+    if (options.has("--scale")) {
+        auto scale = numberOption(options, "--scale");
+        if (!scale || !(*scale > 0) || *scale > 8) return std::string("--scale must be above 0, up to 8");
+        request.scale = *scale;
+    }
+    if (options.has("--seconds")) {
+        auto seconds = numberOption(options, "--seconds");
+        if (!seconds || !(*seconds >= 0) || *seconds > 3600)
+            return std::string("--seconds must be from 0 to 3600");
+        request.seconds = *seconds;
+    }
+    return request;
+}
+
+std::optional<std::string> takeSnapshot(const SnapshotRequest& request,
+                                        const SnapshotPlatform& platform, const Dict& settings,
+                                        const fs::path& root) {
+    std::error_code ec;
+    const fs::path folder = fs::absolute(request.file, ec).parent_path();
+    if (!fs::is_directory(folder, ec)) return "no folder " + folder.string() + " to write into";
+    if (auto missing = missingPicture(root, settings)) return missing;
+
+    DrawWhenDue gpu(platform.gpu);
+    GlobeContext context{gpu, platform.main, platform.queues, root, globeShaderSource};
+    const Rect frame{0, 0, double(request.width), double(request.height)};
+    auto globe = GlobeMetal::make(context, Screen{frame, frame, request.scale}, settings);
+    if (!globe) return std::string("the renderer could not be built; debug.log says why");
+
+    platform.advance(request.seconds);
+    gpu.drawFromNowOn();
+    globe->draw();
+    auto pixels = platform.reader.readDrawable();
+    if (!pixels) return std::string("the frame was not drawn; debug.log says why");
+    auto png = encodePng(*pixels);
+    if (!png) return std::string("the picture could not be encoded");
+    if (!writeFileAtomically(request.file, *png)) return "cannot write " + request.file.string();
+    return std::nullopt;
+}
+
+std::optional<std::string> encodePng(const DrawablePixels& pixels) {
+    // PNG keeps straight alpha.
+    std::vector<std::uint8_t> straight(pixels.rgba);
+    for (std::size_t i = 0; i + 3 < straight.size(); i += 4) {
+        const int a = straight[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            straight[i + c] = static_cast<std::uint8_t>(std::min(255, (straight[i + c] * 255 + a / 2) / a));
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(pixels.width);
+    image.height = static_cast<png_uint_32>(pixels.height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, straight.data(), 0, nullptr))
+        return std::nullopt;
+    std::string png(size, '\0');
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, straight.data(), 0, nullptr))
+        return std::nullopt;
+    png.resize(size);
+    return png;
+}
+
+}  // namespace nivora

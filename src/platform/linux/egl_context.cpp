@@ -1,0 +1,150 @@
+#include "platform/linux/egl_context.hpp"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace nivora {
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", eglGetError());
+    throw GpuSetupError(what + " (EGL error " + code + ")");
+}
+
+void requireExtension(EGLDisplay display, const char* name) {
+    if (!epoxy_has_egl_extension(display, name)) throw GpuSetupError(std::string("EGL lacks ") + name);
+}
+
+EGLDisplay initialise(EGLenum platform, void* native) {
+    requireExtension(EGL_NO_DISPLAY, "EGL_EXT_platform_base");
+    EGLDisplay display = eglGetPlatformDisplayEXT(platform, native, nullptr);
+    if (display == EGL_NO_DISPLAY) fail("no EGL display");
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(display, &major, &minor)) fail("EGL does not initialise");
+    if (!eglBindAPI(EGL_OPENGL_API)) fail("EGL has no desktop OpenGL");
+    return display;
+}
+
+EGLContext createCore33(EGLDisplay display, EGLConfig config) {
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                 EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
+    if (context == EGL_NO_CONTEXT) fail("no OpenGL 3.3 core context");
+    return context;
+}
+
+EGLint attribute(EGLDisplay display, EGLConfig config, EGLint name) {
+    EGLint value = 0;
+    eglGetConfigAttrib(display, config, name, &value);
+    return value;
+}
+
+// A window config with 8 bits a channel (the list may start with 10-bit ones) whose X visual
+// satisfies fits().
+template <class Fits>
+EGLConfig windowConfig(EGLDisplay display, Fits fits) {
+    const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE,
+                             EGL_OPENGL_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
+                             EGL_NONE};
+    EGLint count = 0;
+    eglChooseConfig(display, wanted, nullptr, 0, &count);
+    std::vector<EGLConfig> configs(count);
+    eglChooseConfig(display, wanted, configs.data(), count, &count);
+    for (EGLConfig config : configs) {
+        EGLint visual = attribute(display, config, EGL_NATIVE_VISUAL_ID);
+        if (attribute(display, config, EGL_RED_SIZE) == 8 && visual != 0 && fits(visual))
+            return config;
+    }
+    throw GpuSetupError("no 8-bit EGL window config for an X visual");
+}
+
+int visualDepth(Display* x, EGLint visualId) {
+    XVisualInfo pattern{};
+    pattern.visualid = visualId;
+    int found = 0;
+    XVisualInfo* info = XGetVisualInfo(x, VisualIDMask, &pattern, &found);
+    int depth = found > 0 ? info->depth : 0;
+    if (info) XFree(info);
+    return depth;
+}
+
+}  // namespace
+
+std::unique_ptr<EglContext> EglContext::surfaceless() {
+    EGLDisplay display = initialise(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY);
+    requireExtension(display, "EGL_KHR_no_config_context");
+    requireExtension(display, "EGL_KHR_surfaceless_context");
+    EGLContext context = createCore33(display, EGL_NO_CONFIG_KHR);
+    std::unique_ptr<EglContext> result(new EglContext(display, context, nullptr));
+    result->makeCurrent();
+    return result;
+}
+
+EglContext::X11Visual EglContext::x11Visual(Display* x) {
+    EGLDisplay display = initialise(EGL_PLATFORM_X11_EXT, x);
+    EGLConfig config = windowConfig(display, [&](EGLint id) { return visualDepth(x, id) == 24; });
+    EGLint visualId = attribute(display, config, EGL_NATIVE_VISUAL_ID);
+    return {static_cast<unsigned long>(visualId), 24};
+}
+
+std::unique_ptr<EglContext> EglContext::onX11Window(Display* x, unsigned long window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x, window, &attributes)) throw GpuSetupError("no such X window");
+    EGLDisplay display = initialise(EGL_PLATFORM_X11_EXT, x);
+    const EGLint own = static_cast<EGLint>(XVisualIDFromVisual(attributes.visual));
+    EGLConfig config = windowConfig(display, [&](EGLint id) { return id == own; });
+    EGLContext context = createCore33(display, config);
+    Window nativeWindow = window;
+    EGLSurface surface =
+        eglCreatePlatformWindowSurfaceEXT(display, config, &nativeWindow, nullptr);
+    if (surface == EGL_NO_SURFACE) {
+        eglDestroyContext(display, context);
+        fail("no EGL surface on the window");
+    }
+    std::unique_ptr<EglContext> result(new EglContext(display, context, surface));
+    result->makeCurrent();
+    eglSwapInterval(display, 0);
+    return result;
+}
+
+EglContext::~EglContext() {
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (surface_) eglDestroySurface(display_, surface_);
+    // The display stays initialised: it is one per native display, shared by every context
+    // of the process, and terminating it would end the others.
+    eglDestroyContext(display_, context_);
+}
+
+void EglContext::makeCurrent() {
+    EGLSurface surface = surface_ ? surface_ : EGL_NO_SURFACE;
+    if (!eglMakeCurrent(display_, surface, surface, context_)) fail("context cannot be made current");
+}
+
+std::pair<int, int> EglContext::surfaceSize() const {
+    EGLint width = 0, height = 0;
+    if (surface_) {
+        eglQuerySurface(display_, surface_, EGL_WIDTH, &width);
+        eglQuerySurface(display_, surface_, EGL_HEIGHT, &height);
+    }
+    return {width, height};
+}
+
+void EglContext::swapBuffers() {
+    if (surface_) eglSwapBuffers(display_, surface_);
+}
+
+std::string EglContext::description() const {
+    auto text = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION);
+}
+
+}  // namespace nivora

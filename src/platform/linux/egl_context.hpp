@@ -1,0 +1,52 @@
+#pragma once
+// An OpenGL 3.3 core context through EGL: offscreen on Mesa's surfaceless platform (no X server
+// needed), or on an X11 window whose buffer swap presents a frame.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+typedef struct _XDisplay Display;
+
+namespace nivora {
+
+struct GpuSetupError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class EglContext {
+public:
+    // Throws GpuSetupError with the reason when no context can be made.
+    static std::unique_ptr<EglContext> surfaceless();
+    // The window must have been made with x11Visual()'s visual. Swap interval 0.
+    static std::unique_ptr<EglContext> onX11Window(Display* display, unsigned long window);
+    // The visual id and depth a window needs so that a context can draw on it.
+    struct X11Visual {
+        unsigned long visualId;
+        int depth;
+    };
+    static X11Visual x11Visual(Display* display);
+
+    ~EglContext();
+    EglContext(const EglContext&) = delete;
+    EglContext& operator=(const EglContext&) = delete;
+
+    void makeCurrent();
+    bool hasWindow() const { return surface_ != nullptr; }
+    // The window surface's size in pixels; (0, 0) offscreen.
+    std::pair<int, int> surfaceSize() const;
+    // Presents the window's back buffer; nothing offscreen.
+    void swapBuffers();
+    // "renderer, version" of the current context, for the start-up log line.
+    std::string description() const;
+
+private:
+    EglContext(void* display, void* context, void* surface)
+        : display_(display), context_(context), surface_(surface) {}
+
+    void* display_;
+    void* context_;
+    void* surface_;
+};
+
+}  // namespace nivora

@@ -1,0 +1,30 @@
+#pragma once
+// Screens from GDK's monitors, turned into global coordinates (origin at the bottom left of the
+// first screen, y up). The primary monitor comes first.
+#include <gtk/gtk.h>
+
+#include <vector>
+
+#include "platform/screens.hpp"
+
+namespace nivora {
+
+class GdkScreens : public Screens {
+public:
+    GdkScreens();
+    ~GdkScreens() override;
+    std::vector<Screen> list() const override;
+    void onChange(std::function<void()> handler) override;
+
+private:
+    GdkDisplay* display_;
+    std::vector<std::function<void()>> handlers_;
+    std::vector<gulong> signals_;
+};
+
+// Converts top-left, y-down monitor rectangles (primary first) to the global frame.
+std::vector<Screen> toGlobalScreens(const std::vector<GdkRectangle>& geometry,
+                                    const std::vector<GdkRectangle>& workarea,
+                                    const std::vector<int>& scale);
+
+}  // namespace nivora

@@ -1,0 +1,109 @@
+#pragma once
+// The graphics device on OpenGL 3.3 core: a pipeline is a program with its blend state and
+// samplers, a frame in flight is a fence, presenting is the window's buffer swap. Offscreen, the
+// drawable is a texture of the size last set, read back with readDrawable().
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/drawable_reader.hpp"
+#include "platform/gpu.hpp"
+#include "render/frame_plan.hpp"
+#include "platform/linux/egl_context.hpp"
+#include "render/shaders/globe_shaders.hpp"
+
+namespace nivora {
+
+class GlGpu : public Gpu, public DrawableReader {
+public:
+    explicit GlGpu(std::unique_ptr<EglContext> context);
+    ~GlGpu() override;
+
+    std::optional<GpuInfo> info() const override;
+    void setDrawableSize(DrawableSize size) override;
+    std::optional<std::string> compile(std::string_view source) override;
+    Made<PipelineId> makePipeline(const PipelineDesc& desc) override;
+    Made<BufferId> makeBuffer(std::size_t bytes) override;
+    Made<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) override;
+    void release(PipelineId id) override;
+    void release(BufferId id) override;
+    void release(TextureId id) override;
+    std::optional<DrawableSize> beginFrame() override;
+    void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) override;
+
+    // Offscreen only: a window's buffer is gone once swapped.
+    std::optional<DrawablePixels> readDrawable() override;
+    // Waits for every frame in flight and reports each to its done callback.
+    void finish();
+
+    static constexpr std::size_t framesInFlight = 3;
+
+private:
+    struct Program {
+        unsigned name = 0;
+        int targetFlip = -1;
+    };
+    struct Pipeline {
+        Program program;
+        Blend blend = Blend::none;
+        std::vector<SamplerKind> samplers;
+        PipelineDesc desc;
+        // For the glass: one program per combination of its modes, linked on first use.
+        std::array<Program, 8> byGlassModes{};
+    };
+    struct Buffer {
+        unsigned name = 0;
+        std::size_t bytes = 0;
+    };
+    struct Texture {
+        unsigned name = 0;
+        int width = 0, height = 0;
+        bool mipmapped = false;
+        unsigned framebuffer = 0;  // made when a pass first draws into it
+    };
+    struct Flight {
+        void* fence = nullptr;
+        BufferId buffer = BufferId::none;
+        FrameStatus status;
+        std::function<void(const FrameStatus&)> done;
+    };
+    struct Target {
+        unsigned framebuffer = 0;
+        int width = 0, height = 0;
+        bool rowsUp = false;  // the window's own framebuffer
+    };
+
+    Program programFor(Pipeline& pipeline, const Uniforms& uniforms);
+    void retireOldest();
+    void retireFinished();
+    void waitForBuffer(BufferId id);
+    bool runPasses(const FramePlan& plan);
+    std::optional<Target> target(TextureId id);
+    void draw(const Draw& d, const Target& target, std::size_t uniformOffset,
+              const Buffer* instances);
+    void writeInstances(const FramePlan& plan);
+    std::vector<std::size_t> writeUniforms(const FramePlan& plan);
+    std::optional<Texture> allocate(const TextureDesc& desc, const std::uint8_t* bytes,
+                                    std::string& why);
+
+    std::unique_ptr<EglContext> context_;
+    std::string source_;
+    std::uint32_t nextId_ = 1;
+    std::map<std::uint32_t, Pipeline> pipelines_;
+    std::map<std::uint32_t, Buffer> buffers_;
+    std::map<std::uint32_t, Texture> textures_;
+    unsigned samplers_[4] = {};
+    unsigned vertexArray_ = 0;
+    unsigned uniformRing_[framesInFlight] = {};
+    std::size_t uniformSlot_ = 0;
+    int uniformAlignment_ = 256;
+    int maxTextureSize_ = 0;
+    DrawableSize wanted_;
+    Texture drawable_;  // offscreen only
+    bool drawn_ = false;
+    std::deque<Flight> inFlight_;
+};
+
+}  // namespace nivora

@@ -1,0 +1,93 @@
+#include "platform/linux/gl_program.hpp"
+
+#include <epoxy/gl.h>
+
+#include "render/shaders/globe_shaders.hpp"
+
+namespace nivora {
+namespace {
+
+std::string infoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(std::max(length, 1), '\0');
+    isProgram ? glGetProgramInfoLog(object, length, nullptr, log.data())
+              : glGetShaderInfoLog(object, length, nullptr, log.data());
+    log.resize(log.find('\0') == std::string::npos ? log.size() : log.find('\0'));
+    while (!log.empty() && (log.back() == '\n' || log.back() == ' ')) log.pop_back();
+    return log;
+}
+
+// The shader, or 0 with the compiler's log in error.
+GLuint compileStage(ShaderStage stage, std::string_view source, std::string_view function,
+                    std::string_view defines, std::string& error) {
+    const std::string prelude = stagePrelude(stage, function) + std::string(defines);
+    const char* parts[] = {prelude.data(), source.data()};
+    const GLint lengths[] = {static_cast<GLint>(prelude.size()), static_cast<GLint>(source.size())};
+    GLuint shader = glCreateShader(stage == ShaderStage::vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+    glShaderSource(shader, 2, parts, lengths);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    error = std::string(stage == ShaderStage::vertex ? "vertex" : "fragment") + " stage: " +
+            infoLog(shader, false);
+    glDeleteShader(shader);
+    return 0;
+}
+
+void bindBlock(GLuint program, const char* name, GLuint binding) {
+    GLuint index = glGetUniformBlockIndex(program, name);
+    if (index != GL_INVALID_INDEX) glUniformBlockBinding(program, index, binding);
+}
+
+}  // namespace
+
+std::optional<std::string> checkShaderSource(std::string_view source) {
+    std::string error;
+    for (ShaderStage stage : {ShaderStage::vertex, ShaderStage::fragment}) {
+        GLuint shader = compileStage(stage, source, "", {}, error);
+        if (!shader) return error;
+        glDeleteShader(shader);
+    }
+    return std::nullopt;
+}
+
+LinkedProgram linkProgram(std::string_view source, std::string_view vertex,
+                          std::string_view fragment, std::string_view defines) {
+    LinkedProgram result;
+    GLuint vs = compileStage(ShaderStage::vertex, source, vertex, defines, result.error);
+    if (!vs) return result;
+    GLuint fs = compileStage(ShaderStage::fragment, source, fragment, defines, result.error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return result;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        result.error = "link: " + infoLog(program, true);
+        glDeleteProgram(program);
+        return result;
+    }
+    bindBlock(program, "DrawU", drawBinding);
+    for (const char* block : {"PlateU", "NearU", "GlassU"}) bindBlock(program, block, fragmentDataBinding);
+    glUseProgram(program);
+    for (int unit = 0; unit < 4; ++unit) {
+        const std::string name = "tex" + std::to_string(unit);
+        GLint location = glGetUniformLocation(program, name.c_str());
+        if (location >= 0) glUniform1i(location, unit);
+    }
+    glUseProgram(0);
+    result.program = program;
+    return result;
+}
+
+}  // namespace nivora

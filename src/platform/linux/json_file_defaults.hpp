@@ -1,0 +1,28 @@
+#pragma once
+// The user's defaults as one JSON file, read once and written whole and atomically on each change.
+// A file that cannot be parsed reads as empty and is kept aside as "<name>.corrupt" before the
+// first write replaces it.
+#include <filesystem>
+
+#include "platform/user_defaults.hpp"
+
+namespace nivora {
+
+class JsonFileDefaults : public UserDefaults {
+public:
+    explicit JsonFileDefaults(std::filesystem::path file);
+
+    std::optional<Value> get(const std::string& key) const override;
+    void set(const std::string& key, Value value) override;
+    void remove(const std::string& key) override;
+    void removeDomain() override;
+
+private:
+    void save();
+
+    std::filesystem::path file_;
+    Dict values_;
+    bool corrupt_ = false;
+};
+
+}  // namespace nivora

@@ -1,0 +1,74 @@
+#include "app/app_delegate.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/settings.hpp"
+#include "support/test_platform.hpp"
+
+namespace nivora {
+
+TEST(AppDelegate, LaunchReadsOptionsAndStoredValues) {
+    test::TestPlatform platform;
+    platform.defaults.set("buriedNames", Array{"a.txt", "b.txt"});
+    platform.defaults.set("shelfNames", Array(18, Value("Plate")));
+    AppDelegate app(platform.platform(),
+                    Options({"nivora", "--time", "evening", "--theme", "beach", "--bury", "c,,d,", "--pause",
+                             "--web", "/srv/web"}));
+    app.applicationDidFinishLaunching();
+    EXPECT_EQ(app.hour(), -1) << "an hour that is no number follows the clock";
+    EXPECT_EQ(app.theme(), "beach");
+    EXPECT_EQ(app.assetRoot(), "/srv/web");
+    EXPECT_EQ(app.buried(), (std::set<std::string>{"a.txt", "b.txt", "c", "d"}));
+    EXPECT_EQ(app.shelfNames().front(), "Plate");
+    EXPECT_TRUE(app.userPaused());
+    EXPECT_TRUE(app.gBool("light"));
+}
+
+TEST(AppDelegate, ShelfNamesNeedExactlyEighteenStrings) {
+    for (Array stored : {Array(17, Value("x")), Array(19, Value("x")), [] {
+             Array a(18, Value("x"));
+             a[3] = 1.0;
+             return a;
+         }()}) {
+        test::TestPlatform platform;
+        platform.defaults.set("shelfNames", stored);
+        AppDelegate app(platform.platform(), Options({"nivora"}));
+        app.applicationDidFinishLaunching();
+        EXPECT_EQ(app.shelfNames(), std::vector<std::string>(18));
+    }
+}
+
+TEST(AppDelegate, MenuActionsChangeAndStoreSettings) {
+    test::TestPlatform platform;
+    AppDelegate app(platform.platform(), Options({"nivora"}));
+    app.applicationDidFinishLaunching();
+
+    app.gToggle(Value("fog"));
+    EXPECT_FALSE(app.gBool("fog"));
+    app.gToggle(Value(1.0));  // not a key: nothing happens
+    app.gSet(Value("snow|2.5"));
+    app.gSet(Value("snow|lots"));
+    EXPECT_EQ(app.gNum("snow"), 2.5);
+    auto stored = platform.defaults.get("globeSettings");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(gNum(*stored->as<Dict>(), "snow"), 2.5);
+    EXPECT_FALSE(gBool(*stored->as<Dict>(), "fog"));
+
+    app.gReset();
+    EXPECT_TRUE(app.gBool("fog"));
+    EXPECT_FALSE(app.gBool("light")) << "light is set only by loading";
+    EXPECT_EQ(gNum(*platform.defaults.get("globeSettings")->as<Dict>(), "snow"), 1.8);
+}
+
+TEST(AppDelegate, RunsWithSceneOptionNeverStoreSettings) {
+    test::TestPlatform platform;
+    platform.defaults.set("globeSettings", Dict{{"fall", "snow"}});
+    AppDelegate app(platform.platform(), Options({"nivora", "--fall", "rain"}));
+    app.applicationDidFinishLaunching();
+    EXPECT_EQ(gString(app.effectiveGS(), "fall", ""), "rain");
+    app.gToggle(Value("fog"));
+    EXPECT_EQ(gString(*platform.defaults.get("globeSettings")->as<Dict>(), "fall", ""), "snow");
+    EXPECT_FALSE(platform.defaults.get("globeSettings")->as<Dict>()->count("fog"));
+}
+
+}  // namespace nivora

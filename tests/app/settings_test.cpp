@@ -1,0 +1,123 @@
+#include "app/settings.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/headless/memory_defaults.hpp"
+
+namespace nivora {
+namespace {
+
+Dict stored(MemoryDefaults& defaults) { return *defaults.get("globeSettings")->as<Dict>(); }
+
+}  // namespace
+
+TEST(Settings, FortyOneDefaultsInOrder) {
+    const auto& list = settingDefaults();
+    ASSERT_EQ(list.size(), 41u);
+    EXPECT_EQ(list.front().first, "fx");
+    EXPECT_EQ(list[6].first, "scene");
+    EXPECT_EQ(list.back().first, "tidyDays");
+    Dict gs = gDefaults();
+    EXPECT_EQ(gs.size(), 41u);
+    EXPECT_EQ(gNum(gs, "snow"), 1.8);
+    EXPECT_EQ(gString(gs, "engine", ""), "metal");
+}
+
+TEST(Settings, ReadersAcceptAnyNumber) {
+    Dict gs = {{"on", true}, {"off", false}, {"n", 2.5}, {"zero", 0.0}, {"s", "1"}, {"a", Array{}}};
+    struct Case {
+        const char* key;
+        double number;
+        bool truth;
+    } cases[] = {{"on", 1, true},  {"off", 0, false}, {"n", 2.5, true},     {"zero", 0, false},
+                 {"s", 0, false},  {"a", 0, false},   {"missing", 0, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(gNum(gs, c.key), c.number) << c.key;
+        EXPECT_EQ(gBool(gs, c.key), c.truth) << c.key;
+    }
+}
+
+TEST(Settings, LoadLaysStoreAndCommandLineOverDefaults) {
+    MemoryDefaults defaults;
+    defaults.set("globeSettings", Dict{{"snow", 3.0},
+                                       {"unknownKey", 1.0},
+                                       {"stand", "desk"},
+                                       {"light", false},
+                                       {"zoom", 0.5},
+                                       {"fx", "odd type"}});
+    auto loaded = loadSettings(defaults, Options({"nivora", "--zoom", "big", "--fall", "rain"}));
+    EXPECT_EQ(gNum(loaded.gs, "snow"), 3.0);
+    EXPECT_FALSE(loaded.gs.count("unknownKey"));
+    EXPECT_EQ(gString(loaded.gs, "stand", ""), "auto");
+    EXPECT_TRUE(gBool(loaded.gs, "light"));
+    EXPECT_EQ(gNum(loaded.gs, "zoom"), 0.5) << "a zoom that is no number keeps the stored value";
+    EXPECT_EQ(gString(loaded.gs, "fall", ""), "rain");
+    EXPECT_EQ(loaded.gs.at("fx"), Value("odd type")) << "stored values of other types stay as they are";
+    EXPECT_FALSE(gBool(loaded.gs, "fx"));
+    EXPECT_TRUE(loaded.useMetal);
+}
+
+TEST(Settings, CommandLineOptionsWithNothingAfterThemAreIgnored) {
+    MemoryDefaults defaults;
+    auto loaded = loadSettings(defaults, Options({"nivora", "--room", "desk", "--scene"}));
+    EXPECT_EQ(gString(loaded.gs, "scene", ""), "christmas");
+    EXPECT_EQ(gString(loaded.gs, "room", ""), "desk");
+    auto zoomed = loadSettings(defaults, Options({"nivora", "--zoom", "-0.5", "--zoom", "0.2"}));
+    EXPECT_EQ(gNum(zoomed.gs, "zoom"), -0.5) << "the first occurrence counts";
+}
+
+TEST(Settings, WebEngineFromStoreOrCommandLine) {
+    MemoryDefaults defaults;
+    EXPECT_FALSE(loadSettings(defaults, Options({"nivora", "--web-engine"})).useMetal);
+    defaults.set("globeSettings", Dict{{"engine", "web"}});
+    EXPECT_FALSE(loadSettings(defaults, Options({"nivora"})).useMetal);
+}
+
+TEST(Settings, JsonForcesTrainTrackSmokeOffAndReadsBack) {
+    Dict gs = gDefaults();
+    std::string json = gsJSON(gs);
+    auto parsed = nlohmann::json::parse(json);
+    EXPECT_EQ(json.find('\n'), std::string::npos) << "compact";
+    for (const char* key : {"train", "track", "smoke"}) EXPECT_EQ(parsed[key], false) << key;
+    EXPECT_EQ(parsed["snow"], 1.8);
+    EXPECT_EQ(parsed["scene"], "christmas");
+    EXPECT_EQ(parsed.size(), 41u);
+    auto back = parseSettingsJSON(json);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(gNum(*back, "warp"), 0.8);
+    EXPECT_FALSE(parseSettingsJSON("[1,2]"));
+    EXPECT_FALSE(parseSettingsJSON("not json"));
+    EXPECT_EQ(gsJSON(Dict{{"bad", std::string("\xff")}}), "{}");
+}
+
+TEST(Settings, KeyValueParsing) {
+    struct Case {
+        const char* text;
+        bool valid;
+        const char* key;
+        double value;
+    } cases[] = {{"snow|2.5", true, "snow", 2.5}, {"zoom|-0.7", true, "zoom", -0.7},
+                 {"a||1.0", true, "a", 1.0},      {"snow|lots", false, "", 0},
+                 {"snow", false, "", 0},          {"a|1|2", false, "", 0},
+                 {"|1.0", false, "", 0}};
+    for (const auto& c : cases) {
+        auto kv = parseKeyValue(c.text);
+        ASSERT_EQ(bool(kv), c.valid) << c.text;
+        if (kv) {
+            EXPECT_EQ(kv->first, c.key);
+            EXPECT_EQ(kv->second, c.value);
+        }
+    }
+}
+
+TEST(Settings, StoredOnlyWithoutSceneFallOrZoomOptions) {
+    EXPECT_TRUE(settingsStoredOnPush(Options({"nivora", "--room", "desk"})));
+    for (const char* option : {"--scene", "--fall", "--zoom"})
+        EXPECT_FALSE(settingsStoredOnPush(Options({"nivora", option, "x"}))) << option;
+    MemoryDefaults defaults;
+    storeSettings(defaults, Dict{{"snow", 1.0}});
+    EXPECT_EQ(gNum(stored(defaults), "snow"), 1.0);
+}
+
+}  // namespace nivora

@@ -1,0 +1,56 @@
+// The whole program: needs the virtual X display and session bus that scripts/test.sh provides.
+#include <gtest/gtest.h>
+
+#include "support/process.hpp"
+#include "support/temp_dir.hpp"
+
+namespace nivora {
+
+class Startup : public ::testing::Test {
+protected:
+    std::map<std::string, std::string> env(std::map<std::string, std::string> extra = {}) {
+        std::map<std::string, std::string> e{{"HOME", home.path().string()},
+                                             {"XDG_CONFIG_HOME", ""},
+                                             {"XDG_DATA_HOME", ""},
+                                             {"XDG_RUNTIME_DIR", runtime.path().string()}};
+        for (auto& [k, v] : extra) e[k] = v;
+        return e;
+    }
+    test::TempDir home, runtime;
+};
+
+TEST_F(Startup, WithoutX11ItSaysSoAndExitsTwo) {
+    test::Process nivora(test::programPath(), {}, env({{"DISPLAY", ""}}));
+    EXPECT_EQ(nivora.wait(10), 2);
+    EXPECT_NE(nivora.errorOutput().find("X11"), std::string::npos) << nivora.errorOutput();
+}
+
+TEST_F(Startup, HelpAndVersionNeedNoDisplay) {
+    for (const char* option : {"--help", "--version"}) {
+        test::Process nivora(test::programPath(), {option}, env({{"DISPLAY", ""}}));
+        EXPECT_EQ(nivora.wait(10), 0) << option;
+    }
+}
+
+// The second copy leaves at once with status 0; the first runs on until SIGTERM.
+void expectSingleInstance(const std::map<std::string, std::string>& env) {
+    test::Process first(test::programPath(), {"--skip-welcome"}, env);
+    ASSERT_FALSE(first.wait(1.5)) << first.errorOutput();
+    test::Process second(test::programPath(), {"--skip-welcome"}, env);
+    EXPECT_EQ(second.wait(10), 0);
+    EXPECT_FALSE(first.wait(0.2)) << "the first copy keeps running";
+    first.terminate();
+    EXPECT_EQ(first.wait(10), 0) << "SIGTERM ends the loop cleanly";
+}
+
+TEST_F(Startup, SecondCopyExitsSilentlyOnTheSessionBus) {
+    ASSERT_NE(getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
+    expectSingleInstance(env());
+}
+
+TEST_F(Startup, SecondCopyExitsSilentlyWithoutABus) {
+    expectSingleInstance(env({{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}}));
+    EXPECT_TRUE(std::filesystem::exists(runtime / "io.nivora.Nivora.lock"));
+}
+
+}  // namespace nivora

@@ -1,0 +1,59 @@
+#include "platform/linux/xdg_paths.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/linux/gdk_screens.hpp"
+#include "support/temp_dir.hpp"
+
+namespace nivora {
+
+class XdgPaths : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("HOME", home.path().c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DATA_HOME");
+    }
+    test::TempDir home;
+};
+
+TEST_F(XdgPaths, UserDirsFromTheirFile) {
+    home.write(".config/user-dirs.dirs",
+               "# written by xdg-user-dirs-update\n"
+               "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+               "XDG_DOCUMENTS_DIR=\"/data/My \\\"Docs\\\"\"\n"
+               "XDG_MUSIC_DIR=\"$HOME/\"\n");
+    EXPECT_EQ(xdgUserDir("DESKTOP", "Desktop"), home / "Schreibtisch");
+    EXPECT_EQ(xdgUserDir("DOCUMENTS", "Documents"), "/data/My \"Docs\"");
+    EXPECT_EQ(xdgUserDir("MUSIC", "Music"), home / "Music") << "the home folder itself: unset";
+    EXPECT_EQ(xdgUserDir("PICTURES", "Pictures"), home / "Pictures");
+}
+
+TEST_F(XdgPaths, ProgramFoldersFollowTheBaseDirectories) {
+    Paths paths = xdgPaths();
+    EXPECT_EQ(paths.support, home / ".local/share/Nivora");
+    EXPECT_EQ(paths.config, home / ".config/Nivora");
+    EXPECT_EQ(paths.desktop, home / "Desktop");
+    setenv("XDG_DATA_HOME", "/x/data", 1);
+    setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    paths = xdgPaths();
+    EXPECT_EQ(paths.support, "/x/data/Nivora");
+    EXPECT_EQ(paths.config, home / ".config/Nivora");
+}
+
+TEST(GdkScreens, MonitorsTurnIntoGlobalCoordinatesWithYUp) {
+    // Primary 1440x900 at the top left; a taller second monitor to its right, 100 px lower.
+    std::vector<GdkRectangle> geometry{{0, 0, 1440, 900}, {1440, 100, 1920, 1080}};
+    std::vector<GdkRectangle> workarea{{0, 27, 1440, 873}, {1440, 100, 1920, 1040}};
+    auto screens = toGlobalScreens(geometry, workarea, {1, 2});
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(screens[0].frame, (Rect{0, 0, 1440, 900}));
+    EXPECT_EQ(screens[0].visibleFrame, (Rect{0, 0, 1440, 873})) << "a top panel trims the top";
+    EXPECT_EQ(screens[1].frame, (Rect{1440, -280, 1920, 1080}));
+    EXPECT_EQ(screens[1].visibleFrame, (Rect{1440, -240, 1920, 1040}));
+    EXPECT_EQ(screens[1].scale, 2);
+}
+
+}  // namespace nivora
