@@ -18,7 +18,9 @@ struct PipelineSpec {
     Blend blend;
 };
 
-std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+std::string sizeText(int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h);
+}
 
 // "scenes/christmas.webp" for ".../assets/winterland/scenes/christmas.webp".
 std::string lastTwo(const std::filesystem::path& file) {
@@ -240,6 +242,10 @@ void GlobeMetal::apply(const Dict& settings) {
 }
 
 void GlobeMetal::sceneLoaded(const std::string& scene, std::optional<Picture> picture) {
+    // A picture that arrives after the setting moved on (even back to the scene on show) is
+    // not wanted any more.
+    const std::string* wanted = textSetting(S_, "scene");
+    if (!wanted || *wanted != scene) return;
     if (!picture) {
         nvLog("texture: cannot decode " + lastTwo(scenePicture(scene)));
         return;

@@ -62,6 +62,20 @@ TEST_F(GlobeTimer, AStillFrameDueAfterResumingDrawsNothing) {
     EXPECT_EQ(globe->frameCount(), frames + 9);
 }
 
+TEST_F(GlobeTimer, SettingsGivenWhilePausedShowInAStillFrame) {
+    auto globe = make();
+    ASSERT_TRUE(globe);
+    globe->setPaused(true);
+    clock.advance(1);
+    const long frames = globe->frameCount();
+    globe->apply({{"fx", false}});
+    clock.advance(0.09);
+    EXPECT_EQ(globe->frameCount(), frames);
+    clock.advance(0.02);
+    EXPECT_EQ(globe->frameCount(), frames + 1);
+    EXPECT_EQ(std::get<GlassU>(gpu.frames.back().plan.passes[2].draws[0].uniforms).fxOn, 0);
+}
+
 TEST_F(GlobeTimer, AFrameAfterHalfASecondAdvancesTimeByATenthOnly) {
     auto globe = make();
     ASSERT_TRUE(globe);
@@ -125,6 +139,21 @@ TEST_F(GlobeTimer, ANewSceneLoadsInTheBackgroundAndThenReplacesTheFlakes) {
     EXPECT_EQ(gpu.texture(oldPlate), nullptr);  // released
     clock.advance(0.2);
     EXPECT_GE(globe->frameCount(), frames + 1);  // a still frame of the new scene
+}
+
+TEST_F(GlobeTimer, OnlyThePictureOfTheSceneLastAskedForIsShown) {
+    auto globe = make();
+    ASSERT_TRUE(globe);
+    globe->apply({{"scene", "ocean"}});
+    globe->apply({{"scene", "christmas"}});  // back before the ocean picture arrived
+    clock.advance(0.5);
+    EXPECT_EQ(globe->scene(), "christmas");
+    EXPECT_EQ(globe->fallKind(), "snow");
+
+    globe->apply({{"scene", "paris"}});
+    globe->apply({{"scene", "tokyo"}});
+    clock.advance(0.5);
+    EXPECT_EQ(globe->scene(), "tokyo");
 }
 
 TEST_F(GlobeTimer, ASceneWhosePictureDoesNotLoadKeepsTheOldOne) {
