@@ -82,7 +82,7 @@ std::unique_ptr<EglContext> EglContext::surfaceless() {
     requireExtension(display, "EGL_KHR_surfaceless_context");
     EGLContext context = createCore33(display, EGL_NO_CONFIG_KHR);
     std::unique_ptr<EglContext> result(new EglContext(display, context, nullptr));
-    result->makeCurrent();
+    if (!result->makeCurrent()) fail("context cannot be made current");
     return result;
 }
 
@@ -108,7 +108,7 @@ std::unique_ptr<EglContext> EglContext::onX11Window(Display* x, unsigned long wi
         fail("no EGL surface on the window");
     }
     std::unique_ptr<EglContext> result(new EglContext(display, context, surface));
-    result->makeCurrent();
+    if (!result->makeCurrent()) fail("context cannot be made current");
     eglSwapInterval(display, 0);
     return result;
 }
@@ -121,9 +121,9 @@ EglContext::~EglContext() {
     eglDestroyContext(display_, context_);
 }
 
-void EglContext::makeCurrent() {
+bool EglContext::makeCurrent() {
     EGLSurface surface = surface_ ? surface_ : EGL_NO_SURFACE;
-    if (!eglMakeCurrent(display_, surface, surface, context_)) fail("context cannot be made current");
+    return eglMakeCurrent(display_, surface, surface, context_);
 }
 
 std::pair<int, int> EglContext::surfaceSize() const {

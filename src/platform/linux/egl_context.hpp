@@ -31,7 +31,9 @@ public:
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
 
-    void makeCurrent();
+    // False when the context cannot be made current (a lost device): what follows then fails
+    // with GL errors, which frames report.
+    bool makeCurrent();
     bool hasWindow() const { return surface_ != nullptr; }
     // The window surface's size in pixels; (0, 0) offscreen.
     std::pair<int, int> surfaceSize() const;

@@ -121,6 +121,7 @@ GlGpu::~GlGpu() {
 }
 
 std::optional<GpuInfo> GlGpu::info() const {
+    context_->makeCurrent();
     utsname system{};
     uname(&system);
     auto text = [](GLenum name) {
@@ -137,12 +138,14 @@ std::optional<GpuInfo> GlGpu::info() const {
 void GlGpu::setDrawableSize(DrawableSize size) { wanted_ = size; }
 
 std::optional<std::string> GlGpu::compile(std::string_view source) {
+    context_->makeCurrent();
     if (auto error = checkShaderSource(source)) return error;
     source_ = source;
     return std::nullopt;
 }
 
 Made<PipelineId> GlGpu::makePipeline(const PipelineDesc& desc) {
+    context_->makeCurrent();
     if (source_.empty()) return {PipelineId::none, "no compiled source"};
     LinkedProgram linked = linkProgram(source_, desc.vertex, desc.fragment);
     if (!linked.program) return {PipelineId::none, linked.error};
@@ -154,6 +157,7 @@ Made<PipelineId> GlGpu::makePipeline(const PipelineDesc& desc) {
 }
 
 Made<BufferId> GlGpu::makeBuffer(std::size_t bytes) {
+    context_->makeCurrent();
     takeError();
     GLuint name = 0;
     glGenBuffers(1, &name);
@@ -169,6 +173,7 @@ Made<BufferId> GlGpu::makeBuffer(std::size_t bytes) {
 }
 
 Made<TextureId> GlGpu::makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) {
+    context_->makeCurrent();
     std::string why;
     std::optional<Texture> texture = allocate(desc, bytes, why);
     if (!texture) {
@@ -213,6 +218,7 @@ std::optional<GlGpu::Texture> GlGpu::allocate(const TextureDesc& desc, const std
 }
 
 void GlGpu::release(PipelineId id) {
+    context_->makeCurrent();
     auto it = pipelines_.find(static_cast<std::uint32_t>(id));
     if (it == pipelines_.end()) return;
     glDeleteProgram(it->second.program.name);
@@ -222,6 +228,7 @@ void GlGpu::release(PipelineId id) {
 }
 
 void GlGpu::release(BufferId id) {
+    context_->makeCurrent();
     auto it = buffers_.find(static_cast<std::uint32_t>(id));
     if (it == buffers_.end()) return;
     waitForBuffer(id);
@@ -230,6 +237,7 @@ void GlGpu::release(BufferId id) {
 }
 
 void GlGpu::release(TextureId id) {
+    context_->makeCurrent();
     auto it = textures_.find(static_cast<std::uint32_t>(id));
     if (it == textures_.end()) return;
     glDeleteFramebuffers(1, &it->second.framebuffer);
@@ -262,6 +270,7 @@ std::optional<DrawableSize> GlGpu::beginFrame() {
 }
 
 void GlGpu::submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) {
+    context_->makeCurrent();
     takeError();
     Flight flight{nullptr, plan.instanceBuffer, {}, std::move(done)};
     if (plan.present) {
@@ -462,6 +471,7 @@ void GlGpu::waitForBuffer(BufferId id) {
 }
 
 void GlGpu::finish() {
+    context_->makeCurrent();
     while (!inFlight_.empty()) retireOldest();
 }
 

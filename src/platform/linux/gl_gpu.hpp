@@ -1,7 +1,8 @@
 #pragma once
 // The graphics device on OpenGL 3.3 core: a pipeline is a program with its blend state and
 // samplers, a frame in flight is a fence, presenting is the window's buffer swap. Offscreen, the
-// drawable is a texture of the size last set, read back with readDrawable().
+// drawable is a texture of the size last set, read back with readDrawable(). Each device has its
+// own context and makes it current on every call, so one per screen can share the main thread.
 #include <array>
 #include <deque>
 #include <map>
