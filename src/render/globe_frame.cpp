@@ -157,7 +157,7 @@ void GlobeMetal::encode() {
         return;
     }
 
-    const auto& items = builder_.instances().items();
+    const auto items = builder_.instances().items();
     plan_.instanceBuffer = bufs_[bufIx_];
     bufIx_ = (bufIx_ + 1) % ringSize;
     plan_.instances = items.data();

@@ -240,6 +240,10 @@ void GlobeMetal::apply(const Dict& settings) {
 }
 
 void GlobeMetal::sceneLoaded(const std::string& scene, std::optional<Picture> picture) {
+    // A picture that arrives after the setting moved on (even back to the scene on show) is
+    // not wanted any more.
+    const std::string* wanted = textSetting(S_, "scene");
+    if (!wanted || *wanted != scene) return;
     if (!picture) {
         nvLog("texture: cannot decode " + lastTwo(scenePicture(scene)));
         return;
@@ -313,7 +317,7 @@ void GlobeMetal::setIcons(const std::vector<std::vector<double>>& icons) {
 }
 
 void GlobeMetal::rebuildMask() {
-    const IconMask mask = buildIconMask(field_.W, field_.H, iconList_);
+    const IconMask& mask = maskBuilder_.build(field_.W, field_.H, iconList_);
     TextureDesc desc{PixelFormat::r8, mask.width, mask.height, false, false};
     auto made = gpu_.makeTexture(desc, mask.bytes.data());
     if (!made) {

@@ -154,6 +154,7 @@ private:
     float fdir_ = 1;
     Particles particles_;
     std::vector<IconRect> iconList_;
+    IconMaskBuilder maskBuilder_;
     float pos_ = 0, posT_ = 0;
     float t_ = 0;
     double last_ = 0;

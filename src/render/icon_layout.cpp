@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace nivora {
 namespace {
@@ -13,16 +14,64 @@ constexpr int kBlurRadius = 4;  // a moving average over 9 cells
 // safely; the caller clamps to the grid.
 int cellIndex(double v, int n) { return static_cast<int>(std::clamp(v, -1.0, double(n))); }
 
-// One running-sum pass over n values spaced step apart, the edge value repeated beyond the ends.
-void boxPass(float* a, int n, int step, std::vector<float>& row) {
-    row.resize(n);
-    for (int j = 0; j < n; ++j) row[j] = a[j * step];
-    auto at = [&](int j) { return row[std::clamp(j, 0, n - 1)]; };
-    float sum = (kBlurRadius + 1) * at(0);
-    for (int j = 1; j <= kBlurRadius; ++j) sum += at(j);
-    for (int j = 0; j < n; ++j) {
-        a[j * step] = sum / (2 * kBlurRadius + 1);
-        sum += at(j + kBlurRadius + 1) - at(j - kBlurRadius);
+// The blur is a moving average over 9 cells, three times across and down. The passes keep plain
+// sums of marks (0 or 1), which stay exact integers: the division by 9 of each of the six passes
+// is made once, at the end.
+constexpr int kWindow = 2 * kBlurRadius + 1;
+constexpr double kWindowPower = double(kWindow) * kWindow * kWindow * kWindow * kWindow * kWindow;
+
+// dst = the transpose of the w x h grid src (h x w), in tiles that stay in the cache.
+void transpose(const std::vector<std::int32_t>& src, std::vector<std::int32_t>& dst, int w, int h) {
+    constexpr int tile = 32;
+    dst.resize(src.size());
+    for (int y0 = 0; y0 < h; y0 += tile) {
+        for (int x0 = 0; x0 < w; x0 += tile) {
+            for (int y = y0; y < std::min(y0 + tile, h); ++y) {
+                for (int x = x0; x < std::min(x0 + tile, w); ++x) {
+                    dst[std::size_t(x) * h + y] = src[std::size_t(y) * w + x];
+                }
+            }
+        }
+    }
+}
+
+// Four lanes of sums, added and subtracted at once.
+typedef std::int32_t Lanes __attribute__((vector_size(16)));
+constexpr int kLanes = sizeof(Lanes) / sizeof(std::int32_t);
+
+Lanes loadLanes(const std::int32_t* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void storeLanes(std::int32_t* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+
+// The window sums down each column of a w x h grid, from src into dst, the edge cell repeated
+// beyond the border; the columns' running sums go side by side, a row at a time.
+void columnPass(const std::vector<std::int32_t>& src, std::vector<std::int32_t>& dst, int w, int h,
+                std::vector<std::int32_t>& sums) {
+    auto row = [&](int j) { return src.data() + std::size_t(std::clamp(j, 0, h - 1)) * w; };
+    sums.assign(w, 0);
+    for (int j = -kBlurRadius; j <= kBlurRadius; ++j) {
+        const std::int32_t* r = row(j);
+        for (int x = 0; x < w; ++x) sums[x] += r[x];
+    }
+    const int wide = w - w % kLanes;
+    for (int j = 0; j < h; ++j) {
+        std::int32_t* out = dst.data() + std::size_t(j) * w;
+        const std::int32_t* in = row(j + kBlurRadius + 1);
+        const std::int32_t* gone = row(j - kBlurRadius);
+        std::int32_t* sum = sums.data();
+        for (int x = 0; x < wide; x += kLanes) {
+            const Lanes s = loadLanes(sum + x);
+            storeLanes(out + x, s);
+            storeLanes(sum + x, s + loadLanes(in + x) - loadLanes(gone + x));
+        }
+        for (int x = wide; x < w; ++x) {
+            out[x] = sum[x];
+            sum[x] += in[x] - gone[x];
+        }
     }
 }
 
@@ -56,33 +105,43 @@ std::string iconSignature(const std::vector<IconRect>& icons) {
     return sig;
 }
 
-IconMask buildIconMask(double W, double H, const std::vector<IconRect>& icons) {
-    IconMask mask;
+const IconMask& IconMaskBuilder::build(double W, double H, const std::vector<IconRect>& icons) {
+    IconMask& mask = mask_;
     mask.width = std::max(1, static_cast<int>(std::ceil(W * 0.25)));
     mask.height = std::max(1, static_cast<int>(std::ceil(H * 0.25)));
     const int mw = mask.width, mh = mask.height;
-    std::vector<float> cells(std::size_t(mw) * mh, 0.0f);
-
+    // Marks go into the transposed grid (a row per column of cells), so that the passes across
+    // run down its columns like the passes down; the two kinds of pass commute, and in whole
+    // numbers three of one kind then three of the other give exactly the alternating order.
+    std::vector<std::int32_t>& across = spare_;
+    across.assign(std::size_t(mw) * mh, 0);
     for (const IconRect& r : icons) {
         const int x0 = std::max(0, cellIndex(std::floor((r.left - 14) * 0.25), mw));
         const int x1 = std::min(mw - 1, cellIndex(std::ceil((r.right + 14) * 0.25), mw));
         const int y0 = std::max(0, cellIndex(std::floor((r.top - 12) * 0.25), mh));
         const int y1 = std::min(mh - 1, cellIndex(std::ceil((r.bottom + 16) * 0.25), mh));
-        for (int y = y0; y <= y1; ++y) {
-            std::fill(cells.begin() + std::size_t(y) * mw + x0,
-                      cells.begin() + std::size_t(y) * mw + x1 + 1, 1.0f);
+        for (int x = x0; x <= x1; ++x) {
+            std::fill(across.begin() + std::size_t(x) * mh + y0,
+                      across.begin() + std::size_t(x) * mh + y1 + 1, 1);
         }
     }
-
-    std::vector<float> row;
+    std::vector<std::int32_t>& cells = cells_;
+    cells.resize(across.size());
     for (int round = 0; round < 3; ++round) {
-        for (int y = 0; y < mh; ++y) boxPass(cells.data() + std::size_t(y) * mw, mw, 1, row);
-        for (int x = 0; x < mw; ++x) boxPass(cells.data() + x, mh, mw, row);
+        columnPass(across, cells, mh, mw, sums_);
+        std::swap(across, cells);
+    }
+    transpose(across, cells, mh, mw);
+    for (int round = 0; round < 3; ++round) {
+        columnPass(cells, across, mw, mh, sums_);
+        std::swap(across, cells);
     }
 
     mask.bytes.resize(cells.size());
-    std::transform(cells.begin(), cells.end(), mask.bytes.begin(), [](float b) {
-        return static_cast<std::uint8_t>(255 * std::clamp((b - 0.22f) / 0.4f, 0.0f, 1.0f));
+    // 255 x clamp((b - 0.22) / 0.4, 0, 1), truncated, with b the average.
+    constexpr double low = 0.22 * kWindowPower, scale = 255 / (0.4 * kWindowPower);
+    std::transform(cells.begin(), cells.end(), mask.bytes.begin(), [](std::int32_t sum) {
+        return static_cast<std::uint8_t>(std::min(std::max((sum - low) * scale, 0.0), 255.0));
     });
     return mask;
 }

@@ -26,7 +26,15 @@ struct IconMask {
     std::vector<std::uint8_t> bytes;  // width bytes per row, first row on top
 };
 
-IconMask buildIconMask(double W, double H, const std::vector<IconRect>& icons);
+// Builds masks in storage kept from one layout to the next.
+class IconMaskBuilder {
+public:
+    const IconMask& build(double W, double H, const std::vector<IconRect>& icons);
+
+private:
+    std::vector<std::int32_t> cells_, spare_, sums_;
+    IconMask mask_;
+};
 
 // -1 left, 0 middle, 1 right.
 struct SideQuery {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "render/frame_plan.hpp"
@@ -23,28 +24,29 @@ class InstanceList {
 public:
     static constexpr std::size_t cap = 16384;
 
-    InstanceList() { items_.reserve(cap); }
+    InstanceList() : items_(cap) {}
 
     void clear() {
-        items_.clear();
+        size_ = 0;
         spans_ = {};
     }
     // Groups are opened in their drawing order; instances go to the group opened last.
     void open(Group g) {
         current_ = static_cast<std::size_t>(g);
-        spans_[current_] = {static_cast<std::uint32_t>(items_.size()), 0};
+        spans_[current_] = {static_cast<std::uint32_t>(size_), 0};
     }
     void add(const Inst& inst) {
-        if (items_.size() >= cap) return;
-        items_.push_back(inst);
+        if (size_ >= cap) return;
+        items_[size_++] = inst;
         ++spans_[current_].count;
     }
 
     GroupSpan span(Group g) const { return spans_[static_cast<std::size_t>(g)]; }
-    const std::vector<Inst>& items() const { return items_; }
+    std::span<const Inst> items() const { return {items_.data(), size_}; }
 
 private:
-    std::vector<Inst> items_;
+    std::vector<Inst> items_;  // cap records, made once
+    std::size_t size_ = 0;
     std::array<GroupSpan, groupCount> spans_{};
     std::size_t current_ = 0;
 };

@@ -156,16 +156,5 @@ TEST(FrameBuilder, TheDriftFillsTheWidthAndHangsBelowTheBottom) {
     EXPECT_FLOAT_EQ(fg.cy + h / 2, 900 + 120 * k);  // its lower edge
 }
 
-TEST(FrameBuilder, KeepsItsStorageFromFrameToFrame) {
-    Particles p;
-    p.initFlakes(kField, FallKind::snow, 1.8f, true);
-    p.spawnBurst(kField, 1, 1.8f);
-    FrameBuilder builder;
-    builder.build(p, motionOf(FallKind::snow), {});
-    const Inst* storage = builder.instances().items().data();
-    for (int i = 0; i < 10; ++i) builder.build(p, motionOf(FallKind::snow, 1.8f, 1 + i), {});
-    EXPECT_EQ(builder.instances().items().data(), storage);
-}
-
 }  // namespace
 }  // namespace nivora

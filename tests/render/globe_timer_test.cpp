@@ -127,6 +127,21 @@ TEST_F(GlobeTimer, ANewSceneLoadsInTheBackgroundAndThenReplacesTheFlakes) {
     EXPECT_GE(globe->frameCount(), frames + 1);  // a still frame of the new scene
 }
 
+TEST_F(GlobeTimer, OnlyThePictureOfTheSceneLastAskedForIsShown) {
+    auto globe = make();
+    ASSERT_TRUE(globe);
+    globe->apply({{"scene", "ocean"}});
+    globe->apply({{"scene", "christmas"}});  // back before the ocean picture arrived
+    clock.advance(0.5);
+    EXPECT_EQ(globe->scene(), "christmas");
+    EXPECT_EQ(globe->fallKind(), "snow");
+
+    globe->apply({{"scene", "paris"}});
+    globe->apply({{"scene", "tokyo"}});
+    clock.advance(0.5);
+    EXPECT_EQ(globe->scene(), "tokyo");
+}
+
 TEST_F(GlobeTimer, ASceneWhosePictureDoesNotLoadKeepsTheOldOne) {
     auto globe = make();
     ASSERT_TRUE(globe);

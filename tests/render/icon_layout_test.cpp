@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,7 +34,7 @@ TEST(IconSignature, ChangesOnlyWhenAnIconMovesAboutEightPoints) {
 }
 
 TEST(IconMask, TheGridHasOneCellPerFourPoints) {
-    const IconMask mask = buildIconMask(2560, 1439, {iconAt(100, 100)});
+    const IconMask mask = IconMaskBuilder().build(2560, 1439, {iconAt(100, 100)});
     EXPECT_EQ(mask.width, 640);
     EXPECT_EQ(mask.height, 360);
     EXPECT_EQ(mask.bytes.size(), 640u * 360u);
@@ -43,14 +44,56 @@ TEST(IconMask, ASingleMarkedCornerCellBlursIntoItsNeighbours) {
     // An 8 x 8-point screen has 2 x 2 cells; this rectangle marks only the cell at the top left.
     // One moving average over two cells maps (1, 0) to (5/9, 4/9); three give (365/729,
     // 364/729) along each axis. Their products, thresholded: 255 * (v - 0.22) / 0.4, truncated.
-    const IconMask mask = buildIconMask(8, 8, {{-30, -30, -14, -16}});
+    const IconMask mask = IconMaskBuilder().build(8, 8, {{-30, -30, -14, -16}});
     ASSERT_EQ(mask.width, 2);
     ASSERT_EQ(mask.height, 2);
     EXPECT_EQ(mask.bytes, (std::vector<std::uint8_t>{19, 19, 19, 18}));
 }
 
+// The blur as a plain moving average, across then down, three times, each pass divided by 9.
+std::vector<double> blurByDefinition(std::vector<double> g, int w, int h) {
+    auto pass = [&](bool across) {
+        std::vector<double> out(g.size());
+        const int n = across ? w : h;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                double sum = 0;
+                for (int k = -4; k <= 4; ++k) {
+                    const int i = std::clamp((across ? x : y) + k, 0, n - 1);
+                    sum += across ? g[y * w + i] : g[i * w + x];
+                }
+                out[y * w + x] = sum / 9;
+            }
+        }
+        g = out;
+    };
+    for (int round = 0; round < 3; ++round) {
+        pass(true);
+        pass(false);
+    }
+    return g;
+}
+
+TEST(IconMask, MatchesTheMovingAverageOnAnUnevenGrid) {
+    // 11 x 6 cells with an L of marks near one corner.
+    // The first marks cell column 0 from top to bottom, the second cells 0..6 of row 0.
+    const std::vector<IconRect> icons = {{-20, -20, -14, 100}, {-20, -20, 10, -16}};
+    const IconMask mask = IconMaskBuilder().build(44, 24, icons);
+    ASSERT_EQ(mask.width, 11);
+    ASSERT_EQ(mask.height, 6);
+    std::vector<double> marks(66, 0);
+    for (int y = 0; y < 6; ++y) marks[y * 11] = 1;
+    for (int x = 0; x <= 6; ++x) marks[x] = 1;
+    const auto blurred = blurByDefinition(marks, 11, 6);
+    for (int i = 0; i < 66; ++i) {
+        const double b = std::clamp((blurred[i] - 0.22) / 0.4, 0.0, 1.0);
+        EXPECT_NEAR(mask.bytes[i], std::floor(255 * b), 1) << "cell " << i % 11 << "," << i / 11;
+    }
+    EXPECT_GT(mask.bytes[0], mask.bytes[10]);
+}
+
 TEST(IconMask, CoversTheIconsAndClampsRectanglesOffTheGrid) {
-    const IconMask mask = buildIconMask(400, 400, {iconAt(200, 200), {-1e300, -5, 1e300, -1}});
+    const IconMask mask = IconMaskBuilder().build(400, 400, {iconAt(200, 200), {-1e300, -5, 1e300, -1}});
     auto at = [&](double x, double y) { return mask.bytes[int(y / 4) * mask.width + int(x / 4)]; };
     EXPECT_EQ(at(200, 200), 255);
     EXPECT_EQ(at(390, 390), 0);
