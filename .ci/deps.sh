@@ -7,7 +7,7 @@ packages=(
   libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libgbm-dev
   libwebp-dev libpng-dev libcairo2-dev libgdk-pixbuf-2.0-dev libx11-dev libxi-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin webp
+  librsvg2-bin webp python3
   xvfb xauth xcompmgr xdotool dbus-x11 x11-utils
 )
 missing=()

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 namespace nivora {
 
@@ -34,12 +33,18 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
+    // Room for the whole file at once: growing a large text step by step costs more than
+    // reading it. A file that grows meanwhile is still read to its end.
+    std::string contents;
+    if (const std::streamoff size = in.tellg(); size > 0) contents.reserve(std::size_t(size));
+    in.seekg(0);
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        contents.append(buffer, std::size_t(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+    return contents;
 }
 
 }  // namespace nivora

@@ -27,13 +27,15 @@ Dict gDefaults() {
     return Dict(list.begin(), list.end());
 }
 
-double gNum(const Dict& gs, const std::string& key) {
+std::optional<double> numberSetting(const Dict& gs, const std::string& key) {
     auto it = gs.find(key);
-    if (it == gs.end()) return 0;
+    if (it == gs.end()) return std::nullopt;
     if (auto d = it->second.as<double>()) return *d;
     if (auto b = it->second.as<bool>()) return *b ? 1 : 0;
-    return 0;
+    return std::nullopt;
 }
+
+double gNum(const Dict& gs, const std::string& key) { return numberSetting(gs, key).value_or(0); }
 
 bool gBool(const Dict& gs, const std::string& key) { return gNum(gs, key) != 0; }
 

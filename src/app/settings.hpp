@@ -15,7 +15,9 @@ namespace nivora {
 const std::vector<std::pair<std::string, Value>>& settingDefaults();
 Dict gDefaults();
 
-// Any number reads as itself and a Bool as 0 or 1; an absent key or another type reads as 0.
+// Any number reads as itself and a Bool as 0 or 1; nothing for an absent key or another type.
+std::optional<double> numberSetting(const Dict& gs, const std::string& key);
+// The same, reading nothing as 0.
 double gNum(const Dict& gs, const std::string& key);
 bool gBool(const Dict& gs, const std::string& key);
 // The string under key, or fallback when absent or not a string.

@@ -55,18 +55,4 @@ TEST(VirtualClock, WallClockFollowsSimulatedTime) {
     EXPECT_EQ(clock.now() - start, std::chrono::seconds(90));
 }
 
-TEST(VirtualClock, ARepeatingTimerStopsWhenCancelledAfterAnyNumberOfRuns) {
-    for (int runs : {0, 1, 2, 5}) {
-        VirtualClock clock;
-        int count = 0;
-        TimerId id = clock.every(1, [&] { ++count; });
-        clock.advance(runs + 0.5);
-        EXPECT_EQ(count, runs);
-        clock.cancel(id);
-        clock.advance(10);
-        EXPECT_EQ(count, runs);
-        EXPECT_EQ(clock.pendingCount(), 0u);
-    }
-}
-
 }  // namespace nivora

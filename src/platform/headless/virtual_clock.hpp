@@ -33,7 +33,7 @@ public:
 
 private:
     struct Entry {
-        TimerId id;
+        TimerId id;  // stays the same across the runs of a repeating job
         Job job;
         double interval;
     };

@@ -1,0 +1,23 @@
+#pragma once
+// How old a desktop entry is: days since it was last changed or opened, whichever is later.
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "platform/recent_files.hpp"
+#include "platform/user_defaults.hpp"
+
+namespace nivora {
+
+using TimePoint = std::chrono::system_clock::time_point;
+
+// 0 when neither date is known, and for dates in the future.
+double ageDays(const std::filesystem::path& path, TimePoint now, const RecentUse& recent);
+
+// Days since "Clear all snow now" (stored under "snowClearedAt"), at least 0; 1e9 when never.
+double sinceSnowCleared(const UserDefaults& defaults, TimePoint now);
+
+// "less than a day", "1 day", "2 days".
+std::string daysText(double days);
+
+}  // namespace nivora

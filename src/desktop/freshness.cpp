@@ -1,0 +1,73 @@
+#include "desktop/freshness.hpp"
+
+#include <algorithm>
+
+#include "desktop/file_ages.hpp"
+#include "desktop/setting_number.hpp"
+
+namespace nivora {
+namespace {
+
+constexpr std::size_t kListed = 12;
+constexpr std::size_t kFewNames = 9;
+
+struct OldFile {
+    std::string name;
+    double age;
+};
+
+std::vector<OldFile> oldFiles(const IconReport& report) {
+    std::vector<OldFile> old;
+    const std::size_t n = std::min(report.names.size(), report.ages.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (report.ages[i] > staleDays && !report.names[i].empty())
+            old.push_back({report.names[i], report.ages[i]});
+    std::stable_sort(old.begin(), old.end(),
+                     [](const OldFile& a, const OldFile& b) { return a.age > b.age; });
+    return old;
+}
+
+std::string wholeNumber(double v) {
+    return std::to_string((long long)v);
+}
+
+}  // namespace
+
+std::string ageSeenText(DeskAccess desk, const IconReport& report, std::optional<double> oldest,
+                        const Dict& settings) {
+    if (desk == DeskAccess::blocked)
+        return "File dates: not available (Desktop folder access is off)";
+    if (report.names.empty()) return "File dates: waiting for Finder…";
+    if (!oldest) return "No files on your desktop that can get snow";
+    const double start = settingNumber(settings, "ageStart").value_or(14);
+    return "Your oldest file: " + daysText(*oldest) + ". Snow starts after " + daysText(start) +
+           ".";
+}
+
+FreshnessMenu freshnessMenu(const IconReport& report) {
+    const std::vector<OldFile> old = oldFiles(report);
+    const std::size_t n = report.names.size();
+
+    double percent = 100;
+    std::string word = "thriving";
+    if (n >= kFewNames) {
+        percent = 100 - double(old.size()) / double(n) * 120;
+        if (percent >= 100)
+            percent = 100;
+        else if (percent < 0)
+            percent = 0;
+        word = percent >= 80 ? "thriving" : percent >= 55 ? "a bit dry" : "thirsty";
+    }
+
+    FreshnessMenu menu;
+    menu.healthTitle = "File freshness: " + word + " (" + wholeNumber(percent) + "%)";
+    menu.waterTitle =
+        old.empty() ? "No old files" : "Old files (" + std::to_string(old.size()) + ")";
+    for (std::size_t i = 0; i < old.size() && i < kListed; ++i)
+        menu.oldFiles.push_back(
+            {old[i].name + "  ·  " + wholeNumber(old[i].age) + " days", old[i].name});
+    if (old.size() > kListed) menu.more = "and " + std::to_string(old.size() - kListed) + " more…";
+    return menu;
+}
+
+}  // namespace nivora

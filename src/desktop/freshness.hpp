@@ -1,0 +1,34 @@
+#pragma once
+// The status menu's texts about file ages: the line of the snow submenu and the two
+// file-freshness items of the other looks.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/icon_report.hpp"
+#include "platform/value.hpp"
+
+namespace nivora {
+
+// oldest: the greatest age among the items a tidy could take, if any.
+std::string ageSeenText(DeskAccess desk, const IconReport& report, std::optional<double> oldest,
+                        const Dict& settings);
+
+struct OldFileItem {
+    std::string title;  // name + "  ·  " + whole days + " days"
+    std::string name;   // the item's value: the file to reveal
+};
+
+struct FreshnessMenu {
+    std::string healthTitle;            // "File freshness: thriving (100%)"
+    std::string waterTitle;             // "Old files (13)" or "No old files"
+    std::vector<OldFileItem> oldFiles;  // at most twelve, oldest first
+    std::optional<std::string> more;    // a disabled "and 1 more…"
+};
+
+// Files count as old beyond this many days.
+inline constexpr double staleDays = 60;
+
+FreshnessMenu freshnessMenu(const IconReport& report);
+
+}  // namespace nivora

@@ -1,0 +1,150 @@
+#include "platform/linux/file_pictures.hpp"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gio/gio.h>
+#include <gtk/gtk.h>
+
+#include <memory>
+
+#include "app/atomic_file.hpp"
+#include "tidy/cairo_picture.hpp"
+
+namespace nivora {
+namespace fs = std::filesystem;
+namespace {
+
+struct ObjectRelease {
+    void operator()(gpointer p) const { g_object_unref(p); }
+};
+template <class T>
+using Ref = std::unique_ptr<T, ObjectRelease>;
+
+// Straight RGB(A) rows to premultiplied ARGB32.
+Picture pictureOf(GdkPixbuf* pixbuf) {
+    const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    const guchar* data = gdk_pixbuf_read_pixels(pixbuf);
+    Picture p{w, h, std::vector<std::uint32_t>(std::size_t(w) * h)};
+    for (int y = 0; y < h; ++y) {
+        const guchar* row = data + std::size_t(y) * stride;
+        for (int x = 0; x < w; ++x) {
+            const guchar* px = row + std::size_t(x) * channels;
+            const std::uint32_t a = alpha ? px[3] : 255;
+            auto pre = [a](guchar c) { return std::uint32_t((c * a + 127) / 255); };
+            p.pixels[std::size_t(y) * w + x] = a << 24 | pre(px[0]) << 16 | pre(px[1]) << 8 | pre(px[2]);
+        }
+    }
+    return p;
+}
+
+bool is8BitRgb(GdkPixbuf* pixbuf) {
+    return gdk_pixbuf_get_colorspace(pixbuf) == GDK_COLORSPACE_RGB &&
+           gdk_pixbuf_get_bits_per_sample(pixbuf) == 8 && gdk_pixbuf_get_n_channels(pixbuf) >= 3;
+}
+
+// The session's theme when there is a display; otherwise Adwaita, which Debian installs with GTK.
+GtkIconTheme* iconTheme() {
+    if (gdk_screen_get_default()) return gtk_icon_theme_get_default();
+    static GtkIconTheme* headless = [] {
+        GtkIconTheme* theme = gtk_icon_theme_new();
+        gtk_icon_theme_set_custom_theme(theme, "Adwaita");
+        return theme;
+    }();
+    return headless;
+}
+
+std::string fileURI(const fs::path& path) {
+    Ref<GFile> file(g_file_new_for_path(path.c_str()));
+    gchar* uri = g_file_get_uri(file.get());
+    std::string out = uri;
+    g_free(uri);
+    return out;
+}
+
+void openFolderOf(const fs::path& file) {
+    g_app_info_launch_default_for_uri(fileURI(file.parent_path()).c_str(), nullptr, nullptr);
+}
+
+}  // namespace
+
+std::optional<Picture> themeFileIcon(const fs::path& path, int side) {
+    Ref<GFile> file(g_file_new_for_path(path.c_str()));
+    Ref<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_ICON,
+                                          G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+    GIcon* icon = info ? g_file_info_get_icon(info.get()) : nullptr;
+    Ref<GIcon> fallback;
+    if (!icon) {
+        // A file that cannot be read still shows an icon for its name.
+        gboolean uncertain = FALSE;
+        gchar* type = g_content_type_guess(path.filename().c_str(), nullptr, 0, &uncertain);
+        fallback.reset(g_content_type_get_icon(type));
+        g_free(type);
+        icon = fallback.get();
+    }
+    Ref<GtkIconInfo> found(gtk_icon_theme_lookup_by_gicon(
+        iconTheme(), icon, side, GtkIconLookupFlags(GTK_ICON_LOOKUP_FORCE_SIZE)));
+    if (!found) {
+        found.reset(gtk_icon_theme_lookup_icon(iconTheme(), "text-x-generic", side,
+                                               GTK_ICON_LOOKUP_FORCE_SIZE));
+    }
+    if (!found) return std::nullopt;
+    Ref<GdkPixbuf> pixbuf(gtk_icon_info_load_icon(found.get(), nullptr));
+    if (!pixbuf || !is8BitRgb(pixbuf.get())) return std::nullopt;
+    return pictureOf(pixbuf.get());
+}
+
+std::optional<Picture> pixbufThumbnail(const fs::path& file, int maxSide) {
+    Ref<GdkPixbuf> loaded(
+        gdk_pixbuf_new_from_file_at_scale(file.c_str(), maxSide, maxSide, TRUE, nullptr));
+    if (!loaded) return std::nullopt;
+    Ref<GdkPixbuf> upright(gdk_pixbuf_apply_embedded_orientation(loaded.get()));
+    if (!upright || !is8BitRgb(upright.get())) return std::nullopt;
+    return pictureOf(upright.get());
+}
+
+bool folderHasCustomIcon(const fs::path& folder) {
+    Ref<GFile> file(g_file_new_for_path(folder.c_str()));
+    Ref<GFileInfo> info(g_file_query_info(file.get(),
+                                          "metadata::custom-icon,metadata::custom-icon-name",
+                                          G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+    return info && (g_file_info_has_attribute(info.get(), "metadata::custom-icon") ||
+                    g_file_info_has_attribute(info.get(), "metadata::custom-icon-name"));
+}
+
+bool setFolderCustomIcon(const fs::path& folder, const Picture& icon, const fs::path& iconFile) {
+    Surface surface = surfaceOf(icon);
+    auto png = surface ? pngBytes(surface.get()) : std::nullopt;
+    std::error_code ec;
+    fs::create_directories(iconFile.parent_path(), ec);
+    if (!png || !writeFileAtomically(iconFile, *png)) return false;
+    Ref<GFile> file(g_file_new_for_path(folder.c_str()));
+    return g_file_set_attribute_string(file.get(), "metadata::custom-icon",
+                                       fileURI(iconFile).c_str(), G_FILE_QUERY_INFO_NONE, nullptr,
+                                       nullptr);
+}
+
+void revealInFileManager(const fs::path& file) {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (!bus) return openFolderOf(file);
+    const gchar* uris[] = {nullptr, nullptr};
+    const std::string uri = fileURI(file);
+    uris[0] = uri.c_str();
+    auto* pending = new fs::path(file);
+    g_dbus_connection_call(
+        bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+        "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr,
+        G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            std::unique_ptr<fs::path> shown(static_cast<fs::path*>(data));
+            GVariant* reply =
+                g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr);
+            if (reply) g_variant_unref(reply);
+            else openFolderOf(*shown);
+        },
+        pending);
+    g_object_unref(bus);
+}
+
+}  // namespace nivora

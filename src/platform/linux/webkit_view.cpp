@@ -1,0 +1,147 @@
+#include "platform/linux/webkit_view.hpp"
+
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+
+#include "app/log.hpp"
+
+namespace nivora {
+
+namespace {
+
+const char* reasonFor(int status) {
+    return status == 200 ? "OK" : "Not Found";
+}
+
+void serveAsset(WebKitURISchemeRequest* request, gpointer data) {
+    const auto& assets = *static_cast<const AssetHandler*>(data);
+    AssetResponse answer = assets.respond(webkit_uri_scheme_request_get_uri(request));
+
+    auto* body = new std::string(std::move(answer.body));
+    GBytes* bytes = g_bytes_new_with_free_func(
+        body->data(), body->size(), [](gpointer text) { delete static_cast<std::string*>(text); },
+        body);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    WebKitURISchemeResponse* response =
+        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+    webkit_uri_scheme_response_set_status(response, answer.status, reasonFor(answer.status));
+    if (!answer.contentType.empty())
+        webkit_uri_scheme_response_set_content_type(response, answer.contentType.c_str());
+    // Scripts only see the type when it is a header as well.
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    for (const auto& [name, value] : answer.headers)
+        soup_message_headers_append(headers, name.c_str(), value.c_str());
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+}
+
+void evaluated(GObject* view, GAsyncResult* result, gpointer) {
+    GError* error = nullptr;
+    JSCValue* value =
+        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    if (value) g_object_unref(value);
+    if (error) {
+        nvLog(std::string("Page call failed: ") + error->message);
+        g_error_free(error);
+    }
+}
+
+}  // namespace
+
+WebKitEngine::WebKitEngine(const AssetHandler& assets) : assets_(assets) {
+    WebKitWebsiteDataManager* data = webkit_website_data_manager_new_ephemeral();
+    context_ = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+    webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    webkit_web_context_register_uri_scheme(context_, "app", serveAsset,
+                                           const_cast<AssetHandler*>(&assets_), nullptr);
+    // Pages read their own pictures back (canvas, WebGL textures): the scheme is one origin
+    // that may use them.
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
+    webkit_security_manager_register_uri_scheme_as_secure(security, "app");
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, "app");
+}
+
+WebKitEngine::~WebKitEngine() {
+    g_object_unref(context_);
+}
+
+std::unique_ptr<WebView> WebKitEngine::createWebView(const WebViewOptions& options) {
+    return createView(options);
+}
+
+std::unique_ptr<WebKitView> WebKitEngine::createView(const WebViewOptions& options) {
+    auto view = std::make_unique<WebKitView>(
+        *this, views_.empty() ? nullptr : views_.front()->webView(), options);
+    views_.push_back(view.get());
+    return view;
+}
+
+void WebKitEngine::forget(WebKitView* view) {
+    std::erase(views_, view);
+}
+
+WebKitView::WebKitView(WebKitEngine& engine, WebKitWebView* related, const WebViewOptions& options)
+    : engine_(engine) {
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    // A related view takes its web context (and web process) from the view it relates to.
+    GObject* object =
+        related ? static_cast<GObject*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
+                                                     "user-content-manager", content, nullptr))
+                : static_cast<GObject*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
+                                                     engine.context(), "user-content-manager",
+                                                     content, nullptr));
+    g_object_unref(content);
+    view_ = WEBKIT_WEB_VIEW(g_object_ref_sink(object));
+    if (options.transparent) {
+        GdkRGBA clear = {0, 0, 0, 0};
+        webkit_web_view_set_background_color(view_, &clear);
+    }
+    g_signal_connect(content, "script-message-received::gm", G_CALLBACK(received), this);
+    webkit_user_content_manager_register_script_message_handler(content, "gm");
+}
+
+WebKitView::~WebKitView() {
+    engine_.forget(this);
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view_);
+    g_signal_handlers_disconnect_by_data(content, this);
+    webkit_user_content_manager_unregister_script_message_handler(content, "gm");
+    gtk_widget_destroy(GTK_WIDGET(view_));
+    g_object_unref(view_);
+}
+
+GtkWidget* WebKitView::widget() const {
+    return GTK_WIDGET(view_);
+}
+
+void WebKitView::load(const std::string& url) {
+    webkit_web_view_load_uri(view_, url.c_str());
+}
+
+void WebKitView::evaluate(const std::string& script) {
+    webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()),
+                                        nullptr, nullptr, nullptr, evaluated, nullptr);
+}
+
+void WebKitView::onMessage(std::function<void(const std::string&)> handler) {
+    handler_ = std::move(handler);
+}
+
+void WebKitView::received(void*, void* result, void* self) {
+    auto* view = static_cast<WebKitView*>(self);
+    if (!view->handler_) return;
+    JSCValue* value =
+        webkit_javascript_result_get_js_value(static_cast<WebKitJavascriptResult*>(result));
+    char* text = jsc_value_to_string(value);
+    std::string message = text ? text : "";
+    g_free(text);
+    // The handler may drop this view; keep it alive for the call.
+    auto handler = view->handler_;
+    handler(message);
+}
+
+}  // namespace nivora

@@ -1,0 +1,67 @@
+#pragma once
+// Web views on WebKitGTK 4.1: one web context for the program with an ephemeral data store,
+// the "app" scheme answered by the AssetHandler, and views related to each other so that they
+// share a web process (each process costs a few hundred megabytes).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/web_view.hpp"
+#include "wallpaper/asset_handler.hpp"
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _WebKitWebContext WebKitWebContext;
+typedef struct _WebKitWebView WebKitWebView;
+
+namespace nivora {
+
+class WebKitEngine;
+
+class WebKitView : public WebView {
+  public:
+    WebKitView(WebKitEngine& engine, WebKitWebView* related, const WebViewOptions& options);
+    ~WebKitView() override;
+    WebKitView(const WebKitView&) = delete;
+    WebKitView& operator=(const WebKitView&) = delete;
+
+    void load(const std::string& url) override;
+    void evaluate(const std::string& script) override;
+    void onMessage(std::function<void(const std::string&)> handler) override;
+
+    // The widget a window puts on screen; owned by this view.
+    GtkWidget* widget() const;
+    WebKitWebView* webView() const { return view_; }
+
+  private:
+    static void received(void* manager, void* result, void* self);
+
+    WebKitEngine& engine_;
+    WebKitWebView* view_;
+    std::function<void(const std::string&)> handler_;
+};
+
+// One per program; it must outlive the views it makes.
+class WebKitEngine : public WebViewFactory {
+  public:
+    // The asset handler must outlive the engine.
+    explicit WebKitEngine(const AssetHandler& assets);
+    ~WebKitEngine() override;
+    WebKitEngine(const WebKitEngine&) = delete;
+    WebKitEngine& operator=(const WebKitEngine&) = delete;
+
+    std::unique_ptr<WebView> createWebView(const WebViewOptions& options) override;
+    std::unique_ptr<WebKitView> createView(const WebViewOptions& options);
+
+    WebKitWebContext* context() const { return context_; }
+
+  private:
+    friend class WebKitView;
+    void forget(WebKitView* view);
+
+    const AssetHandler& assets_;
+    WebKitWebContext* context_;
+    std::vector<WebKitView*> views_;  // live views; a new one relates to the first
+};
+
+}  // namespace nivora

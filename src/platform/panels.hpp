@@ -1,0 +1,62 @@
+#pragma once
+// Small floating panels (toasts, questions, the welcome) described by the core as data; the
+// platform draws them and runs a button's action when it is pressed.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.hpp"
+
+namespace nivora {
+
+enum class FontWeight { regular, medium, semibold };
+enum class TextColor { label, secondaryLabel, tertiaryLabel, orange };
+enum class KeyEquivalent { none, returnKey, escape };
+
+struct PanelLabel {
+    Rect frame;  // within the panel, origin at its bottom left
+    std::string text;
+    double fontSize = 13;
+    FontWeight weight = FontWeight::regular;
+    TextColor color = TextColor::label;
+    bool wraps = false;  // otherwise one line, cut at the tail
+    bool operator==(const PanelLabel&) const = default;
+};
+
+struct PanelButton {
+    Rect frame;
+    std::string title;
+    KeyEquivalent key = KeyEquivalent::none;
+    std::string identifier;        // handed to the action's owner, e.g. an address to open
+    std::function<void()> action;  // runs on the main loop when pressed
+};
+
+enum class PanelStyle {
+    // Borderless, rounded (radius 16), with a shadow; never takes the keyboard.
+    toast,
+    // A close box on a transparent title bar, movable by its background; takes the keyboard.
+    dialog,
+};
+
+// Every panel floats above normal windows on every workspace, over a dark translucent backdrop.
+struct PanelLayout {
+    PanelStyle style = PanelStyle::dialog;
+    Rect frame;                // global coordinates, y up
+    bool activatesApp = false; // brings the application forward as it shows
+    std::vector<PanelLabel> labels;
+    std::vector<PanelButton> buttons;
+};
+
+using PanelId = std::uint64_t;
+
+class Panels {
+public:
+    virtual ~Panels() = default;
+    // Shows the panel in front; closing it with its close box runs no action.
+    virtual PanelId show(PanelLayout layout) = 0;
+    // Hiding a panel that is gone does nothing.
+    virtual void hide(PanelId id) = 0;
+};
+
+}  // namespace nivora

@@ -1,0 +1,146 @@
+#include "snow/snow_model.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "desktop/application_name.hpp"
+#include "desktop/desktop_scripts.hpp"
+#include "desktop/setting_number.hpp"
+
+namespace nivora {
+namespace {
+
+constexpr double kLabelHeight = 34;
+constexpr double kBoxMargin = 40;  // icon box width beyond the icon size
+
+bool equalIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+// An icon counts for a screen while its centre lies less than one box width beyond an edge.
+bool countsFor(Point local, const Rect& frame, double w) {
+    return -w < local.x && local.x < frame.width + w && -w < local.y && local.y < frame.height + w;
+}
+
+}  // namespace
+
+SnowModel::SnowModel(SnowSources sources) : in_(std::move(sources)) {
+    if (auto stored = in_.defaults.get("buriedNames"))
+        if (auto names = stored->as<Array>())
+            for (const Value& v : *names)
+                if (auto name = v.as<std::string>()) buried.insert(*name);
+}
+
+double SnowModel::ageSet(const std::string& key, double fallback) const {
+    return settingNumber(in_.settings, key).value_or(fallback);
+}
+
+double SnowModel::ageDepth(double age) const {
+    const double start = ageSet("ageStart", 14);
+    const double full = ageSet("ageFull", 30);
+    const double depth = ageSet("ageDepth", 0.8);
+    if (!(age > start)) return 0;
+    const double end = std::max(full, start + 1);
+    const double t = std::min((age - start) / (end - start), 1.0);
+    double d = depth * t * t * (3 - 2 * t);
+    if (ageSet("agePile", 0) > 0.5 && age > end) d += 0.9 * std::min((age - end) / 60, 1.0);
+    return d;
+}
+
+std::vector<AgedRecord> SnowModel::agedSnow(double originX, double originY, const Rect& frame,
+                                            double w, double labelH) const {
+    std::vector<AgedRecord> records;
+    if (ageSet("ageOn", 1) <= 0.5) return records;
+    const IconReport& icons = in_.icons;
+    const double s = icons.iconSize;
+    const bool folders = ageSet("ageFolders", 1) > 0.5;
+    const bool deskOk = in_.desk() == DeskAccess::ok;
+    const double since = sinceSnowCleared(in_.defaults, in_.main.now());
+    const std::size_t n = std::min({icons.names.size(), icons.centers.size(), icons.ages.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& name = icons.names[i];
+        if (buried.count(name) || isApplicationName(name) || in_.keptOut.contains(name) ||
+            equalIgnoringCase(name, in_.tidyFolderName))
+            continue;
+        if (!folders && deskOk) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(in_.desktopFolder / name, ec)) continue;
+        }
+        const double d = ageDepth(std::min(since, icons.ages[i]));
+        if (d <= 0.01) continue;
+        const Point local{icons.centers[i].x - originX, icons.centers[i].y - originY};
+        if (!countsFor(local, frame, w)) continue;
+        records.push_back({name, local.x - w / 2, local.y - s / 2 - 2, local.x + w / 2,
+                           local.y + s / 2 + labelH, d});
+    }
+    return records;
+}
+
+void SnowModel::pushMounds() {
+    const std::vector<Screen> screens = in_.screens.list();
+    const double H = screens.empty() ? 0 : screens.front().frame.height;
+    const IconReport& icons = in_.icons;
+    const double s = icons.iconSize;
+    const double w = s + kBoxMargin;
+    const std::size_t n = std::min(icons.names.size(), icons.centers.size());
+    for (const auto& overlay : in_.overlays) {
+        const Rect& F = overlay->screen().frame;
+        const double originX = F.x, originY = H - F.maxY();
+        std::vector<MoundRecord> mounds, boxes;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Point local{icons.centers[i].x - originX, icons.centers[i].y - originY};
+            if (!countsFor(local, F, w)) continue;
+            const std::string& name = icons.names[i];
+            MoundRecord box{name, local.x - w / 2, local.y - s / 2 - 2, local.x + w / 2,
+                            local.y + s / 2 + kLabelHeight};
+            (buried.count(name) ? mounds : boxes).push_back(std::move(box));
+        }
+        overlay->setMounds(std::move(mounds));
+        overlay->setAged(agedSnow(originX, originY, F, w, kLabelHeight));
+        overlay->setIcons(boxesJSON(boxes));
+    }
+}
+
+void SnowModel::saveBuried() {
+    Array names(buried.begin(), buried.end());  // a set is already sorted ascending
+    in_.defaults.set("buriedNames", std::move(names));
+}
+
+void SnowModel::keepOut() {
+    const std::vector<std::string> names =
+        readSelectedDesktopNames(in_.desktop.run(selectedPathsScript()), in_.desktopFolder);
+    if (names.empty()) {
+        in_.showToast("Select icons on the desktop first");
+        return;
+    }
+    in_.keptOut.add(names);
+    in_.showToast(std::to_string(names.size()) + " will stay on the desktop");
+    pushMounds();
+}
+
+void SnowModel::keepOutClear() {
+    in_.keptOut.clear();
+    in_.showToast("Nothing is kept out any more");
+    pushMounds();
+}
+
+void SnowModel::clearAllSnow() {
+    in_.defaults.set("snowClearedAt", std::chrono::floor<std::chrono::seconds>(in_.main.now()));
+    buried.clear();
+    saveBuried();
+    agedDug.clear();
+    pushMounds();
+    in_.rebuildMenu();
+}
+
+void SnowModel::undoClearSnow() {
+    in_.defaults.remove("snowClearedAt");
+    pushMounds();
+    in_.rebuildMenu();
+}
+
+}  // namespace nivora

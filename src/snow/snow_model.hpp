@@ -1,0 +1,66 @@
+#pragma once
+// Which desktop icons carry snow, where and how deep, screen by screen. Aged snow grows on
+// files nobody opened or changed for some days; buried icons lie under a mound until uncovered.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "desktop/file_ages.hpp"
+#include "desktop/icon_report.hpp"
+#include "platform/desktop_scripting.hpp"
+#include "platform/main_loop.hpp"
+#include "platform/screens.hpp"
+#include "platform/user_defaults.hpp"
+#include "snow/kept_out.hpp"
+#include "snow/mound_overlay.hpp"
+
+namespace nivora {
+
+// What the snow reads; every reference outlives the model.
+struct SnowSources {
+    const Dict& settings;
+    const IconReport& icons;  // the last icon report
+    std::function<DeskAccess()> desk;
+    UserDefaults& defaults;
+    KeptOut& keptOut;
+    Screens& screens;
+    MainLoop& main;
+    DesktopScripting& desktop;  // the selection, for keepOut
+    std::filesystem::path desktopFolder;
+    std::string tidyFolderName;
+    const std::vector<std::unique_ptr<MoundOverlay>>& overlays;
+    std::function<void()> rebuildMenu;
+    std::function<void(const std::string&)> showToast;  // a toast without undo
+};
+
+class SnowModel {
+public:
+    // Buried names come back from the user's defaults.
+    explicit SnowModel(SnowSources sources);
+
+    std::set<std::string> buried;
+    std::map<std::string, TimePoint> agedDug;  // aged snow peeked open, by last refresh
+
+    // Recomputes every overlay's mounds, aged snow and icon boxes from the last report.
+    void pushMounds();
+    std::vector<AgedRecord> agedSnow(double originX, double originY, const Rect& frame, double w,
+                                     double labelH) const;
+    double ageDepth(double age) const;
+    // The setting as a number, or fallback when it holds none.
+    double ageSet(const std::string& key, double fallback) const;
+    void saveBuried();
+
+    void keepOut();
+    void keepOutClear();
+    void clearAllSnow();
+    void undoClearSnow();
+
+private:
+    SnowSources in_;
+};
+
+}  // namespace nivora

@@ -1,0 +1,117 @@
+#include "tidy/journal_format.hpp"
+
+#include <cstdio>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+namespace nivora {
+namespace {
+
+using nlohmann::json;
+
+// Throws on a missing member or a member of another type, which rejects the whole journal.
+PackItem itemFromJson(const json& j) {
+    return PackItem{
+        .name = j.at("name").get<std::string>(),
+        .from = j.at("from").get<std::string>(),
+        .to = j.at("to").get<std::string>(),
+        .kind = j.at("kind").get<std::string>(),
+        .restored = j.at("restored").get<bool>(),
+    };
+}
+
+PackRecord recordFromJson(const json& j) {
+    auto date = parseIsoDate(j.at("date").get<std::string>());
+    if (!date) throw std::invalid_argument("date");
+    PackRecord record{.id = j.at("id").get<std::string>(), .date = *date, .items = {}};
+    const json& items = j.at("items");
+    if (!items.is_array()) throw std::invalid_argument("items");
+    for (const json& item : items) record.items.push_back(itemFromJson(item));
+    return record;
+}
+
+}  // namespace
+
+std::string isoDateText(Date date) {
+    std::time_t t = date.time_since_epoch().count();
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text;
+}
+
+std::optional<Date> parseIsoDate(const std::string& text) {
+    std::tm tm{};
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
+                    &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &consumed) != 6 ||
+        consumed != 19)
+        return std::nullopt;
+    const std::string zone = text.substr(19);
+    long offset = 0;
+    if (zone != "Z") {
+        int hours = 0, minutes = 0, used = 0;
+        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') ||
+            std::sscanf(zone.c_str() + 1, "%2d:%2d%n", &hours, &minutes, &used) != 2 || used != 5)
+            return std::nullopt;
+        offset = (zone[0] == '-' ? -1 : 1) * (hours * 3600L + minutes * 60L);
+    }
+    if (tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 ||
+        tm.tm_min > 59 || tm.tm_sec > 60)
+        return std::nullopt;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    return Date{std::chrono::seconds{timegm(&tm) - offset}};
+}
+
+std::optional<std::string> encodeJournal(const std::vector<PackRecord>& records) {
+    json out = json::array();
+    for (const PackRecord& r : records) {
+        json items = json::array();
+        for (const PackItem& i : r.items)
+            items.push_back({{"name", i.name},
+                             {"from", i.from},
+                             {"to", i.to},
+                             {"kind", i.kind},
+                             {"restored", i.restored}});
+        out.push_back({{"id", r.id}, {"date", isoDateText(r.date)}, {"items", std::move(items)}});
+    }
+    try {
+        return out.dump(2);
+    } catch (const json::exception&) {
+        return std::nullopt;  // a name that is not UTF-8 cannot be journalled
+    }
+}
+
+std::optional<std::vector<PackRecord>> decodeJournal(const std::string& text) {
+    try {
+        json j = json::parse(text);
+        if (!j.is_array()) return std::nullopt;
+        std::vector<PackRecord> records;
+        for (const json& r : j) records.push_back(recordFromJson(r));
+        return records;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string encodePins(const std::set<std::string>& names) {
+    json out = json::array();
+    for (const std::string& n : names) out.push_back(n);
+    return out.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::set<std::string> decodePins(const std::string& text) {
+    try {
+        json j = json::parse(text);
+        if (!j.is_array()) return {};
+        std::set<std::string> names;
+        for (const json& n : j) names.insert(n.get<std::string>());
+        return names;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace nivora

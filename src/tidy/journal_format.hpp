@@ -1,0 +1,27 @@
+#pragma once
+// The text of the tidy journal and of the kept-out list.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tidy/pack_types.hpp"
+
+namespace nivora {
+
+// "2024-12-01T09:15:00Z".
+std::string isoDateText(Date date);
+// Reads the internet date-time form, "Z" or a "+hh:mm" offset; nothing otherwise.
+std::optional<Date> parseIsoDate(const std::string& text);
+
+// A pretty-printed JSON array of records; nothing when a text in it is not UTF-8.
+std::optional<std::string> encodeJournal(const std::vector<PackRecord>& records);
+// Nothing when the text is not a journal: every member of every record and item is required.
+std::optional<std::vector<PackRecord>> decodeJournal(const std::string& text);
+
+// A compact JSON array of the names, sorted.
+std::string encodePins(const std::set<std::string>& names);
+// The names of a JSON array of strings; empty for anything else.
+std::set<std::string> decodePins(const std::string& text);
+
+}  // namespace nivora

@@ -1,0 +1,254 @@
+#include "tidy/pack_engine.hpp"
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+#include <unordered_set>
+
+#include "app/atomic_file.hpp"
+#include "tidy/journal_format.hpp"
+#include "tidy/name_order.hpp"
+#include "tidy/name_parts.hpp"
+#include "tidy/safe_move.hpp"
+
+namespace nivora {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kJournalName = "packaway_journal.json";
+constexpr const char* kPinsName = "packaway_pins.json";
+
+std::string localStamp(std::chrono::system_clock::time_point when) {
+    std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H.%M.%S", &tm);
+    return text;
+}
+
+// A folder counts as empty when it holds nothing but the Finder's ".DS_Store".
+bool removeIfEmpty(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return false;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec || it->path().filename() != ".DS_Store") return false;
+    }
+    fs::remove(folder / ".DS_Store", ec);
+    return fs::remove(folder, ec);
+}
+
+// The entries of a folder; none when it cannot be listed (a plain file).
+std::vector<fs::path> listFolder(const fs::path& folder) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        out.push_back(it->path());
+    return out;
+}
+
+}  // namespace
+
+PackEngine::PackEngine(std::string desktop, std::string storeRoot, std::string supportDir,
+                       Clock now)
+    : desktop(std::move(desktop)),
+      storeRoot(std::move(storeRoot)),
+      supportDir(std::move(supportDir)),
+      now_(std::move(now)) {
+    std::error_code ec;
+    fs::create_directories(this->supportDir, ec);
+    if (entryExists(journalPath())) {
+        auto text = readFile(journalPath());
+        auto decoded = text ? decodeJournal(*text) : std::nullopt;
+        if (decoded) records = std::move(*decoded);
+        else journalUnreadable_ = true;
+    }
+    reconcile();
+}
+
+std::unique_ptr<PackEngine> PackEngine::standard(const Paths& paths) {
+    return std::make_unique<PackEngine>(paths.desktop.string(),
+                                        (paths.documents / "Nivora Packed").string(),
+                                        paths.support.string());
+}
+
+std::string PackEngine::journalPath() const { return supportDir + "/" + kJournalName; }
+std::string PackEngine::pinsPath() const { return supportDir + "/" + kPinsName; }
+
+// Drops the entries that are back where they were tidied from, moved back by hand.
+void PackEngine::reconcile() {
+    bool removed = false;
+    for (PackRecord& record : records) {
+        std::erase_if(record.items, [&](const PackItem& item) {
+            bool back = !item.restored && !entryExists(item.to) && entryExists(item.from);
+            removed = removed || back;
+            return back;
+        });
+    }
+    std::erase_if(records, [](const PackRecord& r) { return r.items.empty(); });
+    if (removed) save();
+}
+
+bool PackEngine::save() {
+    auto text = encodeJournal(records);
+    if (!text) return false;
+    if (journalUnreadable_) {
+        // The unreadable journal may still hold the only record of files in the store.
+        const std::string aside = uniquePath(supportDir, std::string(kJournalName) + ".corrupt");
+        if (moveNoReplace(journalPath(), aside) && entryExists(journalPath())) return false;
+        journalUnreadable_ = false;
+    }
+    if (!writeFileAtomically(journalPath(), *text)) return false;
+    syncFolder(supportDir);
+    return true;
+}
+
+std::set<std::string> PackEngine::pinned() const {
+    auto text = readFile(pinsPath());
+    return text ? decodePins(*text) : std::set<std::string>{};
+}
+
+void PackEngine::setPinned(const std::set<std::string>& names) const {
+    writeFileAtomically(pinsPath(), encodePins(names));
+}
+
+std::string PackEngine::uniquePath(const std::string& dir, const std::string& name) {
+    std::string path = dir + "/" + name;
+    if (!entryExists(path)) return path;
+    const NameParts parts = splitName(name);
+    for (int n = 2;; ++n) {
+        path = dir + "/" + parts.joined(" " + std::to_string(n));
+        if (!entryExists(path)) return path;
+    }
+}
+
+std::string PackEngine::newRecordID() const {
+    std::unordered_set<std::string> taken;
+    for (const PackRecord& r : records) taken.insert(r.id);
+    std::string stamp = localStamp(now_());
+    for (int i = 2; taken.count(stamp); ++i)
+        stamp = localStamp(now_()) + " (" + std::to_string(i) + ")";
+    return stamp;
+}
+
+PackResult PackEngine::pack(const std::vector<std::string>& names) {
+    const std::set<std::string> wanted(names.begin(), names.end());
+    std::vector<PackCandidate> chosen;
+    for (PackCandidate& c : candidates()) {
+        // A path that is not UTF-8 cannot be journalled, so it cannot be undone: it stays.
+        if (!c.skip && wanted.count(c.name) && isValidUtf8(c.path)) chosen.push_back(std::move(c));
+    }
+    if (chosen.empty()) return {};
+
+    PackRecord record{.id = newRecordID(),
+                      .date = std::chrono::floor<std::chrono::seconds>(now_()),
+                      .items = {}};
+    const std::string dest = flat ? storeRoot : storeRoot + "/" + record.id;
+    for (const PackCandidate& c : chosen) {
+        const std::string dir = flat ? dest : dest + "/" + c.kind;
+        record.items.push_back(PackItem{
+            .name = c.name, .from = c.path, .to = uniquePath(dir, c.name), .kind = c.kind});
+    }
+    const std::string id = record.id;
+    records.push_back(record);
+
+    PackResult result{.packed = 0, .failed = {}, .recordID = id};
+    // Nothing moves unless the journal lists every planned move first.
+    if (!save()) {
+        records.pop_back();
+        for (const PackItem& item : record.items) result.failed.push_back(item.name);
+        return result;
+    }
+
+    std::vector<PackItem> moved;
+    std::set<fs::path> madeFolders;
+    for (const PackItem& item : record.items) {
+        std::error_code ec;
+        const fs::path folder = fs::path(item.to).parent_path();
+        if (madeFolders.insert(folder).second) fs::create_directories(folder, ec);
+        if (ec) madeFolders.erase(folder);
+        if (!ec) ec = moveNoReplace(item.from, item.to);
+        if (ec) result.failed.push_back(item.name);
+        else moved.push_back(item);
+    }
+    result.packed = int(moved.size());
+
+    auto it = std::find_if(records.begin(), records.end(),
+                           [&](const PackRecord& r) { return r.id == id; });
+    if (it != records.end()) {
+        if (moved.empty()) records.erase(it);
+        else it->items = std::move(moved);
+    }
+    save();
+    return result;
+}
+
+std::vector<Packed> PackEngine::packedFiles() const {
+    std::vector<Packed> out;
+    for (auto r = records.rbegin(); r != records.rend(); ++r) {
+        for (std::size_t i = 0; i < r->items.size(); ++i) {
+            const PackItem& item = r->items[i];
+            if (!item.restored && entryExists(item.to))
+                out.push_back(Packed{.recordID = r->id, .index = i, .item = item, .date = r->date});
+        }
+    }
+    return out;
+}
+
+std::vector<Packed> PackEngine::lastPackFiles() const {
+    auto newest = std::find_if(records.rbegin(), records.rend(), [](const PackRecord& r) {
+        return std::any_of(r.items.begin(), r.items.end(),
+                           [](const PackItem& i) { return !i.restored; });
+    });
+    if (newest == records.rend()) return {};
+    std::vector<Packed> out = packedFiles();
+    std::erase_if(out, [&](const Packed& p) { return p.recordID != newest->id; });
+    return out;
+}
+
+RestoreResult PackEngine::restore(const std::vector<Packed>& list) {
+    RestoreResult result;
+    std::map<std::string, bool> folderThere;  // most entries come from the same few folders
+    for (const Packed& p : list) {
+        auto record = std::find_if(records.begin(), records.end(),
+                                   [&](const PackRecord& r) { return r.id == p.recordID; });
+        if (record == records.end() || p.index >= record->items.size()) continue;
+        PackItem& item = record->items[p.index];
+        if (item.restored) continue;
+        if (!entryExists(item.to)) {
+            result.failed.push_back(item.name);
+            continue;
+        }
+        std::string dir = fs::path(item.from).parent_path().string();
+        auto known = folderThere.find(dir);
+        if (known == folderThere.end()) {
+            std::error_code ec;
+            known = folderThere.emplace(dir, fs::is_directory(dir, ec)).first;
+        }
+        if (!known->second) dir = desktop;
+        // The place it comes back to may be taken, at its old folder or on the desktop.
+        const std::string target =
+            entryExists(dir + "/" + item.name)
+                ? uniquePath(dir, splitName(item.name).joined(" (restored)"))
+                : dir + "/" + item.name;
+        if (moveNoReplace(item.to, target)) {
+            result.failed.push_back(item.name);
+        } else {
+            item.restored = true;
+            ++result.restored;
+        }
+    }
+    save();
+    if (!flat) sweepEmptyFolders();
+    return result;
+}
+
+void PackEngine::sweepEmptyFolders() const {
+    for (const fs::path& e : listFolder(storeRoot)) {
+        for (const fs::path& k : listFolder(e)) removeIfEmpty(k);
+        removeIfEmpty(e);
+    }
+}
+
+}  // namespace nivora

@@ -1,0 +1,73 @@
+#pragma once
+// The tidy store of one desktop: its journal and kept-out list, the choice of what may move,
+// and moving entries in and back out without losing or replacing any.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/paths.hpp"
+#include "tidy/pack_types.hpp"
+
+namespace nivora {
+
+class PackEngine {
+public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    // Loads the journal from supportDir and repairs it against the disk.
+    PackEngine(std::string desktop, std::string storeRoot, std::string supportDir,
+               Clock now = std::chrono::system_clock::now);
+
+    // The holder of the kept-out list: store in Documents, files in the support folder.
+    static std::unique_ptr<PackEngine> standard(const Paths& paths);
+
+    const std::string desktop;
+    const std::string storeRoot;
+    const std::string supportDir;
+    bool includeFolders = false;
+    bool flat = false;  // entries go straight into storeRoot, not into dated folders
+    bool moveShortcuts = false;
+    std::vector<PackRecord> records;  // oldest first
+
+    // The kept-out names, read anew from the pins file at every call.
+    std::set<std::string> pinned() const;
+    void setPinned(const std::set<std::string>& names) const;
+
+    // The desktop's entries in the file manager's order, with their category and, for those
+    // that must stay, the reason.
+    std::vector<PackCandidate> candidates() const;
+    static std::string kind(std::string_view name);
+    // The reported icons old enough to tidy, in their order.
+    static std::vector<std::string> stale(const std::vector<std::string>& names,
+                                         const std::vector<double>& ages, double days,
+                                         const std::set<std::string>& keep, bool includeFolders,
+                                         const std::string& desktop, const std::string& storeName);
+
+    PackResult pack(const std::vector<std::string>& names);
+    std::vector<Packed> packedFiles() const;
+    std::vector<Packed> lastPackFiles() const;
+    RestoreResult restore(const std::vector<Packed>& list);
+    RestoreResult undoLast() { return restore(lastPackFiles()); }
+
+    // dir/name, or the first free "name 2.ext", "name 3.ext" ...
+    static std::string uniquePath(const std::string& dir, const std::string& name);
+
+    // Writes the journal whole; false when it could not be written.
+    bool save();
+
+    std::string journalPath() const;
+    std::string pinsPath() const;
+
+private:
+    void reconcile();
+    std::string newRecordID() const;
+    void sweepEmptyFolders() const;
+
+    Clock now_;
+    bool journalUnreadable_ = false;  // moved aside before the next save replaces it
+};
+
+}  // namespace nivora

@@ -1,0 +1,259 @@
+#include "tidy/tidy_flow.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "desktop/application_name.hpp"
+#include "tidy/name_order.hpp"
+#include "tidy/safe_move.hpp"
+#include "tidy/tidy_folder_icon.hpp"
+#include "tidy/tidy_texts.hpp"
+
+namespace nivora {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr double kShakeGapSeconds = 6.0;
+constexpr double kQuietHourSeconds = 3600.0;
+constexpr double kFlightSeconds = 0.2;
+
+}  // namespace
+
+// The tidy engine, made on first use on the packing queue, where every use of it runs.
+struct TidyFlow::Store {
+    Paths paths;
+    std::unique_ptr<PackEngine> made;
+
+    PackEngine& engine() {
+        if (!made) {
+            made = std::make_unique<PackEngine>(paths.desktop.string(),
+                                                (paths.desktop / tidyFolderName).string(),
+                                                (paths.support / "tidy").string());
+            made->flat = true;
+            made->moveShortcuts = true;
+        }
+        return *made;
+    }
+};
+
+TidyFlow::TidyFlow(Ports ports, Hooks hooks)
+    : ports_(std::move(ports)),
+      hooks_(std::move(hooks)),
+      store_(std::make_shared<Store>(Store{ports_.paths, nullptr})),
+      packQueue_(ports_.queues.make("tidy.pack")),
+      slotQueue_(ports_.queues.make("tidy.slot")) {}
+
+// The queues go first (their destructors wait for a running job), so no background job outlives
+// what it uses; results still on their way to the main loop find the flow gone and do nothing.
+TidyFlow::~TidyFlow() {
+    alive_.reset();
+    slotQueue_.reset();
+    packQueue_.reset();
+}
+
+double TidyFlow::setting(const std::string& key, double fallback) const {
+    auto it = ports_.settings.find(key);
+    if (it == ports_.settings.end()) return fallback;
+    if (auto d = it->second.as<double>()) return *d;
+    if (auto b = it->second.as<bool>()) return *b ? 1 : 0;
+    return 0;
+}
+
+int TidyFlow::tidyDays() const {
+    const double days = setting("tidyDays", 30);
+    return std::isfinite(days) ? static_cast<int>(std::clamp(days, -1e9, 1e9)) : 0;
+}
+
+void TidyFlow::gShake() {
+    if (hooks_.stirScreens) hooks_.stirScreens();
+    tidyOldFiles(true);
+}
+
+void TidyFlow::tidyOldFiles(bool fromMenu) {
+    if (setting("tidyOn", 1) <= 0.5) return;
+    if (hooks_.wallpaperOff && hooks_.wallpaperOff()) return;
+    const double now = ports_.main.mediaTime();
+    if (lastTidy_ && !(now - *lastTidy_ > kShakeGapSeconds)) return;
+    lastTidy_ = now;
+    includeFolders_ = setting("ageFolders", 1) > 0.5;
+
+    const auto old = PackEngine::stale(icons_.names, icons_.ages, setting("tidyDays", 30),
+                                       ports_.ui.engine().pinned(), includeFolders_,
+                                       ports_.paths.desktop.string(), tidyFolderName);
+    if (!old.empty()) {
+        if (ports_.defaults.boolValue("tidyConfirmed")) {
+            runTidy(old);
+        } else if (fromMenu || !askAgainAfter_ || now >= *askAgainAfter_) {
+            ask(old);
+        }
+        return;
+    }
+    if (hooks_.desktopBlocked && hooks_.desktopBlocked()) {
+        note(tidy_texts::desktopBlocked, fromMenu);
+    } else if (auto oldest = oldestDays()) {
+        note(tidy_texts::nothingOldEnough(tidyDays(), *oldest), fromMenu);
+    } else {
+        note(tidy_texts::nothingOnDesktop, fromMenu);
+    }
+}
+
+// A note that nothing can be tidied: from a double-click at most once an hour.
+void TidyFlow::note(const std::string& text, bool fromMenu) {
+    const double now = ports_.main.mediaTime();
+    if (!fromMenu && lastQuietNote_ && now - *lastQuietNote_ <= kQuietHourSeconds) return;
+    lastQuietNote_ = now;
+    ports_.ui.toast(text, false);
+}
+
+void TidyFlow::ask(const std::vector<std::string>& old) {
+    std::weak_ptr<char> alive = alive_;
+    ports_.ui.confirmTidy(old, tidyDays(), [this, alive, old](TidyAnswer answer) {
+        if (alive.expired()) return;
+        switch (answer) {
+            case TidyAnswer::move:
+                ports_.defaults.set("tidyConfirmed", true);
+                runTidy(old);
+                break;
+            case TidyAnswer::notNow:
+                askAgainAfter_ = ports_.main.mediaTime() + kQuietHourSeconds;
+                break;
+            case TidyAnswer::never:
+                if (hooks_.setTidyOn) hooks_.setTidyOn(false);
+                ports_.ui.toast(tidy_texts::neverTidy, false);
+                break;
+        }
+    });
+}
+
+void TidyFlow::runTidy(const std::vector<std::string>& names) {
+    fixTidyFolderCase();
+    if (!canFly(names)) {
+        pack(names);
+        return;
+    }
+    std::weak_ptr<char> alive = alive_;
+    auto afterFlight = [this, alive, names](bool flew) {
+        if (alive.expired()) return;
+        if (!flew) return pack(names);
+        ports_.main.after(kFlightSeconds, [this, alive, names] {
+            if (!alive.expired()) pack(names);
+        });
+    };
+    if (tidyFolderIndex()) {
+        afterFlight(flyIcons(names, std::nullopt));
+    } else {
+        findFolderSlot([this, afterFlight, names](std::optional<Point> slot) {
+            afterFlight(flyIcons(names, slot));
+        });
+    }
+}
+
+void TidyFlow::pack(const std::vector<std::string>& names) {
+    std::weak_ptr<char> alive = alive_;
+    packQueue_->post([this, alive, store = store_, names, folders = includeFolders_,
+                      &main = ports_.main] {
+        PackEngine& engine = store->engine();
+        engine.includeFolders = folders;
+        PackResult result = engine.pack(names);
+        main.post([this, alive, result] {
+            if (!alive.expired()) packed(result);
+        });
+    });
+}
+
+void TidyFlow::packed(const PackResult& result) {
+    TidyFolderIcon::apply(tidyFolderPath(), ports_.workspace);
+    if (result.packed == 0) {
+        ports_.ui.toast(tidy_texts::couldNotMove, false);
+        return;
+    }
+    std::weak_ptr<char> alive = alive_;
+    ports_.ui.toast(tidy_texts::moved(result.packed, int(result.failed.size())), true,
+                    [this, alive] {
+                        if (!alive.expired()) undoTidy();
+                    });
+}
+
+// Runs on the packing queue, so an undo never overlaps a tidy still under way.
+void TidyFlow::undoTidy() {
+    std::weak_ptr<char> alive = alive_;
+    packQueue_->post([this, alive, store = store_, &main = ports_.main] {
+        const RestoreResult result = store->engine().undoLast();
+        main.post([this, alive, restored = result.restored] {
+            if (alive.expired()) return;
+            ports_.ui.toast(restored > 0 ? tidy_texts::backOnDesktop(restored)
+                                         : std::string(tidy_texts::nothingToUndo),
+                            false);
+        });
+    });
+}
+
+void TidyFlow::gShakeMode(const std::optional<Value>& represented) {
+    if (represented && represented->is<bool>() && hooks_.setTidyOn)
+        hooks_.setTidyOn(*represented->as<bool>());
+}
+
+void TidyFlow::revealFile(const std::optional<Value>& represented) {
+    if (represented && represented->is<std::string>())
+        ports_.workspace.revealFile(ports_.paths.desktop / *represented->as<std::string>());
+}
+
+// A tidy folder renamed to another case gets its exact name back, so the store path matches.
+void TidyFlow::fixTidyFolderCase() {
+    std::error_code ec;
+    for (fs::directory_iterator it(ports_.paths.desktop, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name != tidyFolderName && isTidyFolder(name)) {
+            moveNoReplace(it->path(), tidyFolderPath());
+            return;
+        }
+    }
+}
+
+void TidyFlow::iconsChanged(Icons icons) {
+    icons_ = std::move(icons);
+    for (const std::string& name : icons_.names) {
+        if (name != tidyFolderName && isTidyFolder(name)) {
+            fixTidyFolderCase();
+            break;
+        }
+    }
+    if (!tidyIconChecked_ && tidyFolderIndex()) {
+        tidyIconChecked_ = true;
+        TidyFolderIcon::apply(tidyFolderPath(), ports_.workspace);
+    }
+}
+
+bool TidyFlow::isTidyFolder(std::string_view name) const {
+    return equalsIgnoringCase(name, tidyFolderName);
+}
+
+std::string TidyFlow::tidyFolderPath() const {
+    return (ports_.paths.desktop / tidyFolderName).string();
+}
+
+std::optional<std::size_t> TidyFlow::tidyFolderIndex() const {
+    for (std::size_t i = 0; i < icons_.names.size(); ++i)
+        if (isTidyFolder(icons_.names[i])) return i;
+    return std::nullopt;
+}
+
+std::optional<double> TidyFlow::oldestDays() const {
+    const std::set<std::string> keep = ports_.ui.engine().pinned();
+    const std::set<std::string> buried = hooks_.buried ? hooks_.buried() : std::set<std::string>{};
+    std::optional<double> oldest;
+    const std::size_t n = std::min(icons_.names.size(), icons_.ages.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& name = icons_.names[i];
+        const double age = icons_.ages[i];
+        if (std::isnan(age) || isApplicationName(name) || keep.count(name) || buried.count(name) ||
+            isTidyFolder(name))
+            continue;
+        if (!oldest || age > *oldest) oldest = age;
+    }
+    return oldest;
+}
+
+}  // namespace nivora

@@ -1,0 +1,123 @@
+#pragma once
+// Shake to tidy: from a shake to the question, the flight of icons, the packing in the
+// background, the toast and its undo; and the tidy folder kept in shape on every icon report.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/geometry.hpp"
+#include "platform/main_loop.hpp"
+#include "platform/paths.hpp"
+#include "platform/screens.hpp"
+#include "platform/serial_queue.hpp"
+#include "platform/user_defaults.hpp"
+#include "platform/value.hpp"
+#include "platform/workspace.hpp"
+#include "tidy/pack_engine.hpp"
+#include "tidy/tidy_ui.hpp"
+
+namespace nivora {
+
+// A snow overlay's page on one screen, which draws the flight.
+struct FlightOverlay {
+    Rect screen;  // the overlay's screen, global coordinates (y up)
+    std::function<void(const std::string& script)> evaluate;
+};
+
+class TidyFlow {
+public:
+    static constexpr const char* tidyFolderName = "Nivora";
+
+    // The last report of the desktop's icons: desktop coordinates (top left of the main
+    // screen, y down), parallel lists.
+    struct Icons {
+        std::vector<Point> centers;
+        double size = 64;
+        std::vector<std::string> names;
+        std::vector<double> ages;  // days
+    };
+
+    struct Ports {
+        const Dict& settings;  // the globe settings, read at every use
+        UserDefaults& defaults;
+        MainLoop& main;
+        QueueFactory& queues;
+        Screens& screens;
+        Workspace& workspace;
+        Paths paths;
+        TidyUI& ui;
+    };
+
+    // What the application around the flow does for it.
+    struct Hooks {
+        std::function<void()> stirScreens;        // a shake burst on every wallpaper window
+        std::function<void(bool)> setTidyOn;      // stores "tidyOn" and pushes the settings
+        std::function<bool()> wallpaperOff;
+        std::function<bool()> desktopBlocked;     // file dates cannot be read
+        std::function<std::set<std::string>()> buried;
+        std::function<bool()> systemReduceMotion;
+        std::function<std::vector<FlightOverlay>()> overlays;
+        // The desktop position script for one name: its items, nothing on error. Runs on a
+        // background queue.
+        std::function<std::optional<std::vector<double>>(const std::string& name)> finderPosition;
+    };
+
+    TidyFlow(Ports ports, Hooks hooks);
+    ~TidyFlow();
+    TidyFlow(const TidyFlow&) = delete;
+    TidyFlow& operator=(const TidyFlow&) = delete;
+
+    void gShake();
+    void tidyOldFiles(bool fromMenu);
+    void runTidy(const std::vector<std::string>& names);
+    void undoTidy();
+    // The represented object of the chosen shake mode: true tidies, false only shakes.
+    void gShakeMode(const std::optional<Value>& represented);
+    // The represented object names a desktop entry to show in the file manager.
+    void revealFile(const std::optional<Value>& represented);
+    void fixTidyFolderCase();
+
+    // The tidy duties on every icon report: keep the folder's name exact, give it its icon.
+    void iconsChanged(Icons icons);
+    const Icons& icons() const { return icons_; }
+
+    bool isTidyFolder(std::string_view name) const;
+    std::string tidyFolderPath() const;
+    std::optional<std::size_t> tidyFolderIndex() const;
+    std::optional<double> oldestDays() const;
+
+    // The flight of icons into the tidy folder.
+    bool canFly(const std::vector<std::string>& names) const;
+    void findFolderSlot(std::function<void(std::optional<Point>)> done);
+    bool flyIcons(const std::vector<std::string>& names, std::optional<Point> folder);
+
+private:
+    struct Store;
+
+    double setting(const std::string& key, double fallback) const;
+    bool motionReduced() const;
+    int tidyDays() const;
+    void note(const std::string& text, bool fromMenu);
+    void ask(const std::vector<std::string>& old);
+    void pack(const std::vector<std::string>& names);
+    void packed(const PackResult& result);
+
+    Ports ports_;
+    Hooks hooks_;
+    Icons icons_;
+    bool tidyIconChecked_ = false;
+    bool includeFolders_ = false;
+    std::optional<double> lastTidy_;
+    std::optional<double> askAgainAfter_;
+    std::optional<double> lastQuietNote_;
+    std::shared_ptr<Store> store_;  // the tidy engine, touched only on packQueue_
+    std::unique_ptr<SerialQueue> packQueue_;
+    std::unique_ptr<SerialQueue> slotQueue_;
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
+
+}  // namespace nivora

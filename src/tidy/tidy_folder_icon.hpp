@@ -1,0 +1,18 @@
+#pragma once
+// The tidy folder's own icon: a folder with a white snowflake over a soft blue shadow.
+#include <filesystem>
+#include <optional>
+
+#include "platform/picture.hpp"
+#include "platform/workspace.hpp"
+
+namespace nivora {
+
+struct TidyFolderIcon {
+    static constexpr int side = 1024;
+    static std::optional<Picture> make();
+    // Sets the icon on an existing folder that has no custom icon yet; whether it was set.
+    static bool apply(const std::filesystem::path& folder, Workspace& workspace);
+};
+
+}  // namespace nivora

@@ -1,0 +1,36 @@
+#include "tidy/tidy_texts.hpp"
+
+#include <algorithm>
+
+namespace nivora::tidy_texts {
+namespace {
+
+std::string plural(int n, const std::string& noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+}  // namespace
+
+std::string daysText(double days) {
+    if (!(days >= 1)) return "less than a day";
+    const long whole = static_cast<long>(std::min(days, 1e15));
+    return whole == 1 ? "1 day" : std::to_string(whole) + " days";
+}
+
+std::string nothingOldEnough(int days, double oldest) {
+    return "Nothing to tidy: only files older than " + std::to_string(days) +
+           " days move. Your oldest is " + daysText(oldest) + ".";
+}
+
+std::string moved(int packed, int failed) {
+    if (failed > 0)
+        return std::to_string(packed) + " moved to Nivora, " + std::to_string(failed) +
+               " could not move";
+    return plural(packed, "old file") + " moved to Nivora";
+}
+
+std::string backOnDesktop(int restored) { return plural(restored, "file") + " back on the desktop"; }
+
+std::string willStay(int count) { return std::to_string(count) + " will stay on the desktop"; }
+
+}  // namespace nivora::tidy_texts

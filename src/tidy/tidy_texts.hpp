@@ -1,0 +1,25 @@
+#pragma once
+// What the tidy tells the user.
+#include <string>
+
+namespace nivora::tidy_texts {
+
+inline constexpr const char* neverTidy =
+    "Shaking now only stirs the snow. Tidying is in ❄️ → When I shake the globe.";
+inline constexpr const char* desktopBlocked =
+    "Nivora can't read file dates yet. Allow Desktop folder access in the ❄️ menu.";
+inline constexpr const char* nothingOnDesktop = "Nothing to tidy on your desktop";
+inline constexpr const char* couldNotMove = "Could not move the old files";
+inline constexpr const char* nothingToUndo = "Nothing to undo";
+inline constexpr const char* selectFirst = "Select icons on the desktop first";
+inline constexpr const char* nothingKeptOut = "Nothing is kept out any more";
+
+// "less than a day", "1 day", "12 days" (whole days, truncated).
+std::string daysText(double days);
+// days: the whole days of the setting; oldest: the oldest file's age in days.
+std::string nothingOldEnough(int days, double oldest);
+std::string moved(int packed, int failed);
+std::string backOnDesktop(int restored);
+std::string willStay(int count);
+
+}  // namespace nivora::tidy_texts

@@ -1,0 +1,92 @@
+#include "desktop/freshness.hpp"
+
+#include <gtest/gtest.h>
+
+namespace nivora {
+namespace {
+
+// n names, the first `old` of them 61 days old, the rest 3 days.
+IconReport reportWith(int n, int old) {
+    IconReport r;
+    for (int i = 0; i < n; ++i) {
+        r.names.push_back("file" + std::to_string(i));
+        r.centers.push_back({double(i), 0});
+        r.ages.push_back(i < old ? 61 : 3);
+    }
+    return r;
+}
+
+TEST(Freshness, HealthFollowsTheShareOfOldFiles) {
+    struct Case {
+        int names, old;
+        const char* title;
+    } cases[] = {
+        {10, 0, "File freshness: thriving (100%)"}, {10, 1, "File freshness: thriving (88%)"},
+        {10, 3, "File freshness: a bit dry (64%)"}, {10, 5, "File freshness: thirsty (40%)"},
+        {10, 9, "File freshness: thirsty (0%)"},    {8, 8, "File freshness: thriving (100%)"},
+        {0, 0, "File freshness: thriving (100%)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(freshnessMenu(reportWith(c.names, c.old)).healthTitle, c.title)
+            << c.names << " names, " << c.old << " old";
+}
+
+TEST(Freshness, OldFilesListTwelveOldestFirst) {
+    IconReport r = reportWith(13, 13);
+    r.ages[12] = 400;
+    r.ages[3] = 90.9;
+    FreshnessMenu menu = freshnessMenu(r);
+    EXPECT_EQ(menu.waterTitle, "Old files (13)");
+    ASSERT_EQ(menu.oldFiles.size(), 12u);
+    EXPECT_EQ(menu.oldFiles[0].title, "file12  ·  400 days");
+    EXPECT_EQ(menu.oldFiles[0].name, "file12");
+    EXPECT_EQ(menu.oldFiles[1].title, "file3  ·  90 days");
+    // Equal ages keep the report's order.
+    EXPECT_EQ(menu.oldFiles[2].name, "file0");
+    EXPECT_EQ(menu.oldFiles[11].name, "file10");
+    EXPECT_EQ(menu.more, "and 1 more…");
+}
+
+TEST(Freshness, OnlyNamedFilesBeyondSixtyDaysAreOld) {
+    IconReport r = reportWith(4, 4);
+    r.ages[0] = 60;
+    r.names[1] = "";
+    r.ages.pop_back();  // a name without an age
+    FreshnessMenu menu = freshnessMenu(r);
+    ASSERT_EQ(menu.oldFiles.size(), 1u);
+    EXPECT_EQ(menu.oldFiles[0].name, "file2");
+    EXPECT_EQ(menu.more, std::nullopt);
+    EXPECT_EQ(freshnessMenu(reportWith(5, 0)).waterTitle, "No old files");
+}
+
+TEST(Freshness, AgeSeenText) {
+    const IconReport some = reportWith(3, 1);
+    const Dict noSettings;
+    const Dict startsAtOne{{"ageStart", 1.0}};
+    const Dict startIsText{{"ageStart", "soon"}};
+    struct Case {
+        DeskAccess desk;
+        const IconReport& report;
+        std::optional<double> oldest;
+        const Dict& settings;
+        const char* text;
+    } cases[] = {
+        {DeskAccess::blocked, some, 20, noSettings,
+         "File dates: not available (Desktop folder access is off)"},
+        {DeskAccess::unknown, IconReport{}, std::nullopt, noSettings,
+         "File dates: waiting for Finder…"},
+        {DeskAccess::ok, some, std::nullopt, noSettings,
+         "No files on your desktop that can get snow"},
+        {DeskAccess::ok, some, 20.5, noSettings,
+         "Your oldest file: 20 days. Snow starts after 14 days."},
+        {DeskAccess::ok, some, 0.2, startsAtOne,
+         "Your oldest file: less than a day. Snow starts after 1 day."},
+        {DeskAccess::ok, some, 3, startIsText,
+         "Your oldest file: 3 days. Snow starts after 14 days."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ageSeenText(c.desk, c.report, c.oldest, c.settings), c.text);
+}
+
+}  // namespace
+}  // namespace nivora

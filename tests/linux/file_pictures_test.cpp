@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <filesystem>
+
+#include "platform/linux/file_pictures.hpp"
+#include "support/temp_dir.hpp"
+
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool anyVisible(const Picture& p) {
+    for (auto px : p.pixels)
+        if (px >> 24) return true;
+    return false;
+}
+
+TEST(FilePictures, TheThemeHasAnIconForEveryFile) {
+    test::TempDir dir;
+    for (fs::path file : {dir.write("paper.pdf", "%PDF-1.4"), dir / "missing.txt"}) {
+        auto icon = themeFileIcon(file, 64);
+        ASSERT_TRUE(icon) << file;
+        EXPECT_EQ(icon->width, 64);
+        EXPECT_EQ(icon->height, 64);
+        EXPECT_TRUE(anyVisible(*icon)) << file;
+    }
+}
+
+TEST(FilePictures, ThumbnailsFitTheLongerEdge) {
+    test::TempDir dir;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 100);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    const fs::path png = dir / "wide.png";
+    ASSERT_EQ(cairo_surface_write_to_png(s, png.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(s);
+
+    auto thumb = pixbufThumbnail(png, 64);
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->width, 64);
+    EXPECT_EQ(thumb->height, 32);
+    EXPECT_EQ(thumb->pixels[16 * 64 + 32], 0xffff0000u);
+    EXPECT_FALSE(pixbufThumbnail(dir.write("notes.png", "not a picture"), 64));
+}
+
+TEST(FilePictures, FolderIconsThroughGioMetadata) {
+    test::TempDir dir;
+    fs::create_directory(dir / "Nivora");
+    EXPECT_FALSE(folderHasCustomIcon(dir / "Nivora"));
+    const Picture icon{2, 2, {0xff0000ff, 0xff0000ff, 0xff0000ff, 0xff0000ff}};
+    const bool set = setFolderCustomIcon(dir / "Nivora", icon, dir / "icons" / "tidy.png");
+    EXPECT_TRUE(fs::exists(dir / "icons" / "tidy.png"));
+    if (!set) GTEST_SKIP() << "no GVfs metadata store in this session";
+    EXPECT_TRUE(folderHasCustomIcon(dir / "Nivora"));
+}
+
+}  // namespace
+}  // namespace nivora

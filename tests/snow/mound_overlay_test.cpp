@@ -1,0 +1,133 @@
+#include "snow/mound_overlay.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/recording_web_view.hpp"
+#include "support/tricky_names.hpp"
+
+namespace nivora {
+namespace {
+
+class MoundOverlayTest : public ::testing::Test {
+protected:
+    MoundOverlayTest() {
+        auto view = std::make_unique<test::RecordingWebView>();
+        web = view.get();
+        overlay = std::make_unique<MoundOverlay>(Screen{{0, 0, 1440, 900}, {}, 1}, std::move(view));
+    }
+    test::RecordingWebView* web;
+    std::unique_ptr<MoundOverlay> overlay;
+};
+
+TEST_F(MoundOverlayTest, LoadsThePage) {
+    EXPECT_EQ(web->loaded, std::vector<std::string>{"app://local/mounds.html"});
+}
+
+TEST_F(MoundOverlayTest, NothingIsSentBeforeReadyAndTheLatestAfterIt) {
+    overlay->setMounds({{"old", 1, 2, 3, 4}});
+    overlay->setMounds({{"a", 1, 2, 3, 4}});
+    overlay->setAged({{"b", 5, 6, 7, 8, 0.25}});
+    overlay->setIcons("[[1,2,3,4]]");
+    overlay->setSettings("{\"snow\":1.8}");
+    overlay->setPaused(true);
+    overlay->dig("a", true);
+    overlay->call("__fly([])");
+    EXPECT_TRUE(web->evaluated.empty());
+
+    web->post("something else");
+    EXPECT_FALSE(overlay->ready());
+    web->post("ready");
+    EXPECT_EQ(web->evaluated,
+              (std::vector<std::string>{
+                  "window.__pause(true)",
+                  "window.__setMounds([{\"id\":\"a\",\"l\":1,\"t\":2,\"r\":3,\"b\":4}])",
+                  "window.__setAged([{\"id\":\"b\",\"l\":5,\"t\":6,\"r\":7,\"b\":8,\"d\":0.250}])",
+                  "window.__setSettings({\"snow\":1.8})",
+                  "window.__setIcons([[1,2,3,4]])",
+              }));
+}
+
+TEST_F(MoundOverlayTest, ReadyWithNothingStoredSendsEmptyLists) {
+    web->post("ready");
+    EXPECT_EQ(web->evaluated,
+              (std::vector<std::string>{"window.__setMounds([])", "window.__setAged([])",
+                                        "window.__setIcons([])"}));
+}
+
+TEST_F(MoundOverlayTest, AgedSnowIsSentOnlyWhenItChangesMoundsAlways) {
+    web->post("ready");
+    web->evaluated.clear();
+    const std::vector<AgedRecord> aged{{"a", 0, 0, 10, 10, 0.5}};
+    overlay->setAged(aged);
+    overlay->setAged(aged);
+    overlay->setMounds({});
+    overlay->setMounds({});
+    EXPECT_EQ(
+        web->evaluated,
+        (std::vector<std::string>{
+            "window.__setAged([{\"id\":\"a\",\"l\":0,\"t\":0,\"r\":10,\"b\":10,\"d\":0.500}])",
+            "window.__setMounds([])",
+            "window.__setMounds([])",
+        }));
+    EXPECT_EQ(overlay->agedRects(), (std::vector<MoundRecord>{{"a", 0, 0, 10, 10}}));
+}
+
+TEST_F(MoundOverlayTest, CoordinatesTruncateTowardZeroDepthsKeepThreeDecimals) {
+    web->post("ready");
+    web->evaluated.clear();
+    overlay->setAged({{"x", -2.7, 3.99, -0.5, 100.5, 1.23456}, {"y", 0, 0, 0, 0, 0.0125}});
+    overlay->setMounds({{"m", -40.9, 0.1, 12345.999, -1e-9}});
+    EXPECT_EQ(web->evaluated,
+              (std::vector<std::string>{
+                  "window.__setAged([{\"id\":\"x\",\"l\":-2,\"t\":3,\"r\":0,\"b\":100,\"d\":1.235},"
+                  "{\"id\":\"y\",\"l\":0,\"t\":0,\"r\":0,\"b\":0,\"d\":0.013}])",
+                  "window.__setMounds([{\"id\":\"m\",\"l\":-40,\"t\":0,\"r\":12345,\"b\":0}])",
+              }));
+}
+
+TEST_F(MoundOverlayTest, NamesArriveAsJsonStringsThatReadBackUnchanged) {
+    web->post("ready");
+    for (const std::string& name : test::trickyNames) {
+        web->evaluated.clear();
+        overlay->setMounds({{name, 0, 0, 1, 1}});
+        overlay->dig(name, false);
+        overlay->digAged(name, true);
+        ASSERT_EQ(web->evaluated.size(), 3u);
+        const std::string& mounds = web->evaluated[0];
+        const std::string prefix = "window.__setMounds(", suffix = ")";
+        auto list = nlohmann::json::parse(
+            mounds.substr(prefix.size(), mounds.size() - prefix.size() - suffix.size()));
+        EXPECT_EQ(list[0]["id"], name);
+        EXPECT_EQ(web->evaluated[1], "window.__dig(" + jsonName(name) + ", false)");
+        EXPECT_EQ(web->evaluated[2], "window.__digAged(" + jsonName(name) + ", true)");
+        EXPECT_EQ(nlohmann::json::parse(jsonName(name)), name);
+    }
+}
+
+TEST_F(MoundOverlayTest, ANameThatIsNotUtf8KeepsOneTextForAllCalls) {
+    const std::string broken = "caf\xe9.txt";
+    const std::string text = jsonName(broken);
+    EXPECT_EQ(nlohmann::json::parse(text), "caf\xef\xbf\xbd.txt");
+    web->post("ready");
+    web->evaluated.clear();
+    overlay->setMounds({{broken, 0, 0, 1, 1}});
+    overlay->dig(broken, true);
+    EXPECT_NE(web->evaluated[0].find(text), std::string::npos);
+    EXPECT_EQ(web->evaluated[1], "window.__dig(" + text + ", true)");
+}
+
+TEST_F(MoundOverlayTest, PauseAndSettingsAreSentWhileReady) {
+    web->post("ready");
+    web->evaluated.clear();
+    overlay->setPaused(false);
+    overlay->setSettings("{}");
+    overlay->call("__fly([1])");
+    EXPECT_EQ(web->evaluated,
+              (std::vector<std::string>{"window.__pause(false)", "window.__setSettings({})",
+                                        "window.__fly([1])"}));
+}
+
+}  // namespace
+}  // namespace nivora

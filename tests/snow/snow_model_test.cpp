@@ -1,0 +1,265 @@
+#include "snow/snow_model.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/memory_defaults.hpp"
+#include "platform/headless/virtual_clock.hpp"
+#include "support/desktop_doubles.hpp"
+#include "support/recording_web_view.hpp"
+#include "support/scripted_desktop.hpp"
+#include "support/temp_dir.hpp"
+
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+
+}  // namespace
+
+void PrintTo(const MoundRecord& m, std::ostream* os) {
+    *os << "{" << m.name << ", " << m.l << ", " << m.t << ", " << m.r << ", " << m.b << "}";
+}
+
+namespace {
+
+class SnowModelTest : public ::testing::Test {
+protected:
+    SnowModelTest() {
+        fs::create_directory(desktopFolder);
+        screens.screens = {Screen{{0, 0, 1440, 900}, {0, 0, 1440, 875}, 1}};
+    }
+
+    // One overlay per screen, its page ready.
+    void buildOverlays() {
+        overlays.clear();
+        webs.clear();
+        for (const Screen& screen : screens.screens) {
+            auto view = std::make_unique<test::RecordingWebView>();
+            webs.push_back(view.get());
+            overlays.push_back(std::make_unique<MoundOverlay>(screen, std::move(view)));
+            webs.back()->post("ready");
+            webs.back()->evaluated.clear();
+        }
+    }
+
+    void addIcon(const std::string& name, double x, double y, double age) {
+        icons.names.push_back(name);
+        icons.centers.push_back({x, y});
+        icons.ages.push_back(age);
+    }
+
+    std::vector<std::string> agedNames(std::size_t overlay = 0) {
+        std::vector<std::string> names;
+        for (const auto& r : overlays[overlay]->agedRects()) names.push_back(r.name);
+        return names;
+    }
+
+    test::TempDir temp;
+    fs::path desktopFolder = temp / "Desktop";
+    Dict settings;
+    IconReport icons;
+    DeskAccess desk = DeskAccess::ok;
+    MemoryDefaults defaults;
+    test::MemoryKeptOut keptOut;
+    test::FakeScreens screens;
+    VirtualClock clock;
+    test::ScriptedDesktop desktop;
+    std::vector<std::unique_ptr<MoundOverlay>> overlays;
+    std::vector<test::RecordingWebView*> webs;
+    int menuRebuilds = 0;
+    std::vector<std::string> toasts;
+
+    SnowModel makeModel() {
+        return SnowModel({settings, icons, [this] { return desk; }, defaults, keptOut, screens,
+                          clock, desktop, desktopFolder, "Nivora", overlays,
+                          [this] { ++menuRebuilds; },
+                          [this](const std::string& t) { toasts.push_back(t); }});
+    }
+};
+
+TEST_F(SnowModelTest, DepthGrowsSmoothlyFromStartToFull) {
+    struct Case {
+        double age, depth;
+        bool pile;
+    } cases[] = {
+        {14, 0, false},   {22, 0.4, false}, {30, 0.8, false}, {60, 0.8, false}, {10, 0, false},
+        {60, 1.25, true}, {90, 1.7, true},  {400, 1.7, true}, {30, 0.8, true},
+    };
+    SnowModel model = makeModel();
+    for (const Case& c : cases) {
+        settings["agePile"] = c.pile;
+        EXPECT_NEAR(model.ageDepth(c.age), c.depth, 1e-12) << c.age << (c.pile ? " piling" : "");
+    }
+}
+
+TEST_F(SnowModelTest, FullBeforeStartActsAsOneDayAfterStart) {
+    settings = {{"ageStart", 14.0}, {"ageFull", 3.0}};
+    SnowModel model = makeModel();
+    EXPECT_NEAR(model.ageDepth(14.5), 0.4, 1e-12);
+    EXPECT_NEAR(model.ageDepth(15), 0.8, 1e-12);
+}
+
+TEST_F(SnowModelTest, SettingsReadAsNumbersOrFallBack) {
+    settings = {{"ageOn", false}, {"ageStart", 3.0}, {"ageFull", "soon"}};
+    SnowModel model = makeModel();
+    EXPECT_EQ(model.ageSet("ageOn", 1), 0);
+    EXPECT_EQ(model.ageSet("ageStart", 14), 3);
+    EXPECT_EQ(model.ageSet("ageFull", 30), 30);
+    EXPECT_EQ(model.ageSet("agePile", 0), 0);
+}
+
+TEST_F(SnowModelTest, ApplicationsKeptOutBuriedAndTheTidyFolderGetNoAgedSnow) {
+    for (const char* name : {"old.pdf", "Mail.APP", "tool.desktop", "x.AppImage", "kept.txt",
+                             "buried.txt", "nivora", "young.txt"})
+        addIcon(name, 100, 100, 100);
+    icons.ages.back() = 5;
+    keptOut.names = {"kept.txt"};
+    buildOverlays();
+    SnowModel model = makeModel();
+    model.buried = {"buried.txt"};
+    model.pushMounds();
+    EXPECT_EQ(agedNames(), std::vector<std::string>{"old.pdf"});
+    EXPECT_EQ(overlays[0]->rects(), (std::vector<MoundRecord>{{"buried.txt", 48, 66, 152, 166}}));
+    // The buried icon is missing from the icon boxes: 7 of 8.
+    const std::string& boxes = webs[0]->evaluated.back();
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '['), 1 + 7);
+}
+
+TEST_F(SnowModelTest, FoldersGetSnowUnlessTurnedOffWhileTheDesktopIsReadable) {
+    fs::create_directory(desktopFolder / "Projects");
+    addIcon("Projects", 100, 100, 100);
+    addIcon("file.txt", 300, 100, 100);
+    buildOverlays();
+    SnowModel model = makeModel();
+    model.pushMounds();
+    EXPECT_EQ(agedNames(), (std::vector<std::string>{"Projects", "file.txt"}));
+
+    settings["ageFolders"] = false;
+    model.pushMounds();
+    EXPECT_EQ(agedNames(), std::vector<std::string>{"file.txt"});
+
+    desk = DeskAccess::unknown;
+    model.pushMounds();
+    EXPECT_EQ(agedNames(), (std::vector<std::string>{"Projects", "file.txt"}));
+
+    settings["ageOn"] = false;
+    model.pushMounds();
+    EXPECT_TRUE(agedNames().empty());
+}
+
+TEST_F(SnowModelTest, RecordsAreInEachScreensOwnPoints) {
+    // A second screen to the right, its top 100 points above the first one's.
+    screens.screens.push_back(Screen{{1440, -200, 1920, 1200}, {}, 1});
+    addIcon("a", 1500, 10, 22);
+    icons.iconSize = 64;
+    buildOverlays();
+    SnowModel model = makeModel();
+    model.pushMounds();
+    // H = 900; second screen: originX 1440, originY 900 - 1000 = -100.
+    ASSERT_EQ(overlays[1]->agedRects().size(), 1u);
+    EXPECT_EQ(overlays[1]->agedRects()[0], (MoundRecord{"a", 8, 76, 112, 176}));
+    EXPECT_EQ(
+        webs[1]->evaluated[1],
+        "window.__setAged([{\"id\":\"a\",\"l\":8,\"t\":76,\"r\":112,\"b\":176,\"d\":0.400}])");
+    EXPECT_EQ(webs[1]->evaluated[2], "window.__setIcons([[8,76,112,176]])");
+    // 60 points beyond the first screen's right edge, within its box width of 104.
+    EXPECT_EQ(overlays[0]->agedRects().size(), 1u);
+}
+
+TEST_F(SnowModelTest, AnIconCountsUpToOneBoxWidthBeyondTheEdge) {
+    icons.iconSize = 0;
+    addIcon("in", -39, 100, 100);
+    addIcon("out", -40, 100, 100);
+    addIcon("below in", 700, 900 + 39, 100);
+    addIcon("below out", 700, 900 + 40, 100);
+    buildOverlays();
+    SnowModel model = makeModel();
+    model.pushMounds();
+    EXPECT_EQ(agedNames(), (std::vector<std::string>{"in", "below in"}));
+    model.buried = {"in", "out"};
+    model.pushMounds();
+    ASSERT_EQ(overlays[0]->rects().size(), 1u);
+    EXPECT_EQ(overlays[0]->rects()[0].name, "in");
+}
+
+TEST_F(SnowModelTest, TheSameSnowTwiceMakesOneCallMoundsAreResent) {
+    addIcon("old.pdf", 100, 100, 40);
+    buildOverlays();
+    SnowModel model = makeModel();
+    model.pushMounds();
+    model.pushMounds();
+    auto count = [&](const std::string& call) {
+        return std::count_if(webs[0]->evaluated.begin(), webs[0]->evaluated.end(),
+                             [&](const std::string& js) { return js.rfind(call, 0) == 0; });
+    };
+    EXPECT_EQ(count("window.__setAged("), 1);
+    EXPECT_EQ(count("window.__setMounds("), 2);
+    EXPECT_EQ(count("window.__setIcons("), 2);
+}
+
+TEST_F(SnowModelTest, BuriedNamesAreStoredSortedAndComeBack) {
+    defaults.set("buriedNames", Array{"b", 3, "a"});
+    SnowModel model = makeModel();
+    EXPECT_EQ(model.buried, (std::set<std::string>{"a", "b"}));
+    model.buried.insert("Zed");
+    model.buried.insert("a");
+    model.saveBuried();
+    EXPECT_EQ(defaults.get("buriedNames"), Value(Array{"Zed", "a", "b"}));
+}
+
+TEST_F(SnowModelTest, ClearingSnowLastsUntilSnowStartsAgain) {
+    addIcon("old.pdf", 100, 100, 400);
+    buildOverlays();
+    SnowModel model = makeModel();
+    model.buried = {"old.pdf", "other"};
+    model.agedDug["old.pdf"] = clock.now();
+    model.clearAllSnow();
+    EXPECT_TRUE(model.buried.empty());
+    EXPECT_EQ(defaults.get("buriedNames"), Value(Array{}));
+    EXPECT_TRUE(model.agedDug.empty());
+    EXPECT_TRUE(defaults.get("snowClearedAt")->is<Date>());
+    EXPECT_EQ(menuRebuilds, 1);
+    EXPECT_TRUE(agedNames().empty());
+
+    model.undoClearSnow();
+    EXPECT_FALSE(defaults.get("snowClearedAt"));
+    EXPECT_EQ(menuRebuilds, 2);
+    EXPECT_TRUE(model.buried.empty());
+    EXPECT_EQ(agedNames(), std::vector<std::string>{"old.pdf"});
+
+    model.clearAllSnow();
+    clock.advance(14 * 86400);
+    model.pushMounds();
+    EXPECT_TRUE(agedNames().empty());
+    // A little past the start: deep enough to show.
+    clock.advance(2 * 86400);
+    model.pushMounds();
+    EXPECT_EQ(agedNames(), std::vector<std::string>{"old.pdf"});
+}
+
+TEST_F(SnowModelTest, KeepingOutTheSelection) {
+    addIcon("a.txt", 100, 100, 100);
+    addIcon("b \"quoted\".txt", 300, 100, 100);
+    addIcon("c.txt", 500, 100, 100);
+    buildOverlays();
+    SnowModel model = makeModel();
+    desktop.selectedPaths = {(desktopFolder / "a.txt").string(),
+                             (desktopFolder / "b \"quoted\".txt").string(),
+                             (temp / "elsewhere.txt").string()};
+    model.keepOut();
+    EXPECT_EQ(toasts, std::vector<std::string>{"2 will stay on the desktop"});
+    EXPECT_EQ(keptOut.names, (std::set<std::string>{"a.txt", "b \"quoted\".txt"}));
+    EXPECT_EQ(agedNames(), std::vector<std::string>{"c.txt"});
+
+    desktop.selectedPaths.clear();
+    model.keepOut();
+    EXPECT_EQ(toasts.back(), "Select icons on the desktop first");
+
+    model.keepOutClear();
+    EXPECT_EQ(toasts.back(), "Nothing is kept out any more");
+    EXPECT_TRUE(keptOut.names.empty());
+    EXPECT_EQ(agedNames().size(), 3u);
+}
+
+}  // namespace
+}  // namespace nivora

@@ -1,0 +1,89 @@
+#pragma once
+// Doubles of the small ports around the desktop: screens, the mouse, folder watching, the
+// recently-used list and the kept-out names.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/folder_watch.hpp"
+#include "platform/mouse_watch.hpp"
+#include "platform/recent_files.hpp"
+#include "platform/screens.hpp"
+#include "snow/kept_out.hpp"
+
+namespace nivora::test {
+
+class FakeScreens : public Screens {
+public:
+    std::vector<Screen> screens;
+    std::vector<Screen> list() const override { return screens; }
+    void onChange(std::function<void()>) override {}
+};
+
+class FakeMouseWatch : public MouseWatch {
+public:
+    void onLeftButton(std::function<void(const MouseEvent&)> handler) override {
+        handlers_.push_back(std::move(handler));
+    }
+    void press(bool down, int clicks = 1) {
+        for (auto& h : handlers_) h({down, clicks, {}});
+    }
+
+private:
+    std::vector<std::function<void(const MouseEvent&)>> handlers_;
+};
+
+// Changes happen when the test says so; each posts to the watch's target like a real watcher.
+class FakeFolderWatcher : public FolderWatcher {
+public:
+    bool refuse = false;
+    std::vector<std::filesystem::path> watched;  // every folder ever watched
+
+    std::unique_ptr<FolderWatch> watch(const std::filesystem::path& folder, Scheduler& target,
+                                       std::function<void()> onChange) override {
+        if (refuse) return nullptr;
+        watched.push_back(folder);
+        return std::make_unique<Watch>(target, std::move(onChange), live_);
+    }
+    // Something changed in every live watch's folder.
+    void change() {
+        for (Watch* w : live_) w->target.post(w->onChange);
+    }
+
+private:
+    struct Watch : FolderWatch {
+        Watch(Scheduler& t, std::function<void()> f, std::set<Watch*>& live)
+            : target(t), onChange(std::move(f)), live(live) {
+            live.insert(this);
+        }
+        ~Watch() override { live.erase(this); }
+        Scheduler& target;
+        std::function<void()> onChange;
+        std::set<Watch*>& live;
+    };
+    std::set<Watch*> live_;
+};
+
+class FakeRecentFiles : public RecentFiles {
+public:
+    RecentUse entries;
+    mutable int reads = 0;
+    RecentUse read() const override {
+        ++reads;
+        return entries;
+    }
+};
+
+class MemoryKeptOut : public KeptOut {
+public:
+    std::set<std::string> names;
+    bool contains(const std::string& name) const override { return names.count(name) > 0; }
+    void add(const std::vector<std::string>& more) override {
+        names.insert(more.begin(), more.end());
+    }
+    void clear() override { names.clear(); }
+};
+
+}  // namespace nivora::test

@@ -1,0 +1,53 @@
+#pragma once
+// A tidy flow on test doubles and a virtual clock, over a real desktop folder.
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/headless/memory_defaults.hpp"
+#include "platform/headless/virtual_clock.hpp"
+#include "support/fake_workspace.hpp"
+#include "support/fixed_screens.hpp"
+#include "support/recording_panels.hpp"
+#include "support/temp_dir.hpp"
+#include "tidy/tidy_flow.hpp"
+
+namespace nivora::test {
+
+class TidyFlowRig {
+public:
+    TidyFlowRig();
+
+    // A desktop file with this age in days; folders when the name ends in "/".
+    void put(const std::string& name, double days);
+    // Reports the icons of these names and ages, centred along one row.
+    void report(const std::vector<std::pair<std::string, double>>& icons);
+    std::string desktop(const std::string& name = "") const;
+    // The text of the newest panel, "" when none shows.
+    std::string shown() const { return panels.frontText(); }
+
+    TempDir home;
+    Paths paths;
+    VirtualClock clock;
+    MemoryDefaults defaults;
+    FixedScreens screens;
+    FakeWorkspace workspace;
+    RecordingPanels panels;
+    Dict settings;
+    TidyUI ui;
+
+    int stirs = 0;
+    bool wallpaperOff = false;
+    bool desktopBlocked = false;
+    bool systemReduceMotion = false;
+    std::set<std::string> buried;
+    std::vector<FlightOverlay> overlays;
+    std::vector<std::string> scripts;  // what the overlays were asked to evaluate
+    std::vector<std::optional<std::vector<double>>> positions;  // finderPosition answers in turn
+    int positionCalls = 0;
+
+    std::unique_ptr<TidyFlow> flow;
+};
+
+}  // namespace nivora::test

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/tidy_desk.hpp"
+#include "tidy/journal_format.hpp"
+#include "tidy/safe_move.hpp"
+
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readAll;
+using test::TidyDesk;
+
+class PackTest : public ::testing::Test {
+protected:
+    std::string onDesktop(const std::string& name) const { return desk.desktop() + "/" + name; }
+    std::string inStore(const std::string& name) const { return desk.store() + "/" + name; }
+    TidyDesk desk;
+};
+
+TEST_F(PackTest, NothingChosenWritesNothing) {
+    desk.putFolder("Folder");
+    desk.put("x.part");
+    auto engine = desk.tidyEngine();
+    PackResult result = engine->pack({"Folder", "x.part", "absent.txt"});
+    EXPECT_EQ(result.packed, 0);
+    EXPECT_TRUE(result.failed.empty());
+    EXPECT_EQ(result.recordID, "");
+    EXPECT_FALSE(fs::exists(engine->journalPath()));
+    EXPECT_FALSE(fs::exists(desk.store()));
+}
+
+TEST_F(PackTest, MovesChosenEntriesAndJournalsThem) {
+    desk.put("b.txt", "bee");
+    desk.put("a.txt", "ay");
+    desk.put("stay.txt");
+    auto engine = desk.tidyEngine();
+    PackResult result = engine->pack({"b.txt", "a.txt"});
+    EXPECT_EQ(result.packed, 2);
+    EXPECT_TRUE(result.failed.empty());
+    EXPECT_EQ(readAll(inStore("a.txt")), "ay");
+    EXPECT_EQ(readAll(inStore("b.txt")), "bee");
+    EXPECT_FALSE(fs::exists(onDesktop("a.txt")));
+    EXPECT_TRUE(fs::exists(onDesktop("stay.txt")));
+    ASSERT_EQ(engine->records.size(), 1u);
+    EXPECT_EQ(engine->records[0].items[0],
+              (PackItem{"a.txt", onDesktop("a.txt"), inStore("a.txt"), "Documents", false}));
+    EXPECT_EQ(decodeJournal(readAll(engine->journalPath())), engine->records);
+}
+
+TEST_F(PackTest, TwoTidiesInOneSecondGetDistinctIds) {
+    desk.put("a.txt");
+    desk.put("b.txt");
+    auto engine = desk.tidyEngine();
+    const std::string first = engine->pack({"a.txt"}).recordID;
+    const std::string second = engine->pack({"b.txt"}).recordID;
+    EXPECT_EQ(first.size(), std::string("2024-12-01 10.15.00").size());
+    EXPECT_EQ(second, first + " (2)");
+    desk.put("c.txt");
+    EXPECT_EQ(engine->pack({"c.txt"}).recordID, first + " (3)");
+}
+
+TEST_F(PackTest, ATakenNameInTheStoreGetsAFreeVariant) {
+    desk.dir().write("Desktop/Nivora/Report.pdf", "old");
+    desk.put("Report.pdf", "new");
+    auto engine = desk.tidyEngine();
+    EXPECT_EQ(engine->pack({"Report.pdf"}).packed, 1);
+    EXPECT_EQ(readAll(inStore("Report 2.pdf")), "new");
+    EXPECT_EQ(readAll(inStore("Report.pdf")), "old");
+    EXPECT_EQ(engine->records[0].items[0].to, inStore("Report 2.pdf"));
+    EXPECT_EQ(engine->records[0].items[0].name, "Report.pdf");
+}
+
+TEST_F(PackTest, TargetsPlannedAlikeDoNotOverwriteEachOther) {
+    desk.dir().write("Desktop/Nivora/Report.pdf", "stored");
+    desk.put("Report.pdf", "one");
+    desk.put("Report 2.pdf", "two");
+    auto engine = desk.tidyEngine();
+    PackResult result = engine->pack({"Report.pdf", "Report 2.pdf"});
+    EXPECT_EQ(result.packed, 1);
+    EXPECT_EQ(result.failed, std::vector<std::string>{"Report.pdf"});
+    EXPECT_EQ(readAll(inStore("Report 2.pdf")), "two");
+    EXPECT_EQ(readAll(onDesktop("Report.pdf")), "one");
+    ASSERT_EQ(engine->records[0].items.size(), 1u);
+    EXPECT_EQ(engine->records[0].items[0].name, "Report 2.pdf");
+}
+
+TEST(SafeMove, ATakenTargetIsNeverReplaced) {
+    test::TempDir dir;
+    const auto from = dir.write("a", "mine"), to = dir.write("b", "theirs");
+    EXPECT_EQ(moveNoReplace(from, to), std::errc::file_exists);
+    EXPECT_EQ(readAll(to), "theirs");
+    EXPECT_EQ(readAll(from), "mine");
+    fs::create_directory(dir / "folder");
+    EXPECT_EQ(moveNoReplace(dir / "folder", to), std::errc::file_exists);
+    fs::create_symlink("nowhere", dir / "dangling");
+    EXPECT_EQ(moveNoReplace(from, dir / "dangling"), std::errc::file_exists);
+}
+
+// Moves between two file systems copy, flush, place without replacing, then remove the source.
+TEST(SafeMove, AcrossFileSystems) {
+    struct stat shm{}, tmp{};
+    if (stat("/dev/shm", &shm) != 0 || stat(fs::temp_directory_path().c_str(), &tmp) != 0 ||
+        shm.st_dev == tmp.st_dev)
+        GTEST_SKIP() << "needs /dev/shm on a file system of its own";
+    test::TempDir target;
+    const fs::path source = fs::path("/dev/shm") / ("nivora-move-" + std::to_string(getpid()));
+    fs::create_directories(source / "Project" / "inner");
+    std::ofstream(source / "Project" / "inner" / "deep.txt") << "deep";
+    std::ofstream(source / "file.txt") << "plain";
+    fs::create_symlink("Project/inner", source / "link");
+    target.write("taken.txt", "theirs");
+
+    EXPECT_FALSE(moveNoReplace(source / "Project", target / "Project"));
+    EXPECT_FALSE(moveNoReplace(source / "file.txt", target / "file.txt"));
+    EXPECT_FALSE(moveNoReplace(source / "link", target / "link"));
+    EXPECT_EQ(readAll(target / "Project" / "inner" / "deep.txt"), "deep");
+    EXPECT_EQ(readAll(target / "file.txt"), "plain");
+    EXPECT_EQ(fs::read_symlink(target / "link"), "Project/inner");
+    EXPECT_FALSE(fs::exists(source / "Project"));
+    EXPECT_FALSE(fs::exists(source / "file.txt"));
+
+    std::ofstream(source / "again.txt") << "mine";
+    EXPECT_EQ(moveNoReplace(source / "again.txt", target / "taken.txt"), std::errc::file_exists);
+    EXPECT_EQ(readAll(target / "taken.txt"), "theirs");
+    EXPECT_EQ(readAll(source / "again.txt"), "mine");
+    std::size_t leftovers = 0;
+    for (const auto& e : fs::directory_iterator(target.path()))
+        leftovers += e.path().filename().string().front() == '.';
+    EXPECT_EQ(leftovers, 0u) << "no temporary copies stay behind";
+    fs::remove_all(source);
+}
+
+TEST_F(PackTest, DatedStoreSortsIntoCategoryFolders) {
+    desk.put("paper.pdf");
+    desk.put("photo.png");
+    auto engine = desk.datedEngine();
+    const std::string id = engine->pack({"paper.pdf", "photo.png"}).recordID;
+    const fs::path folder = desk.dir() / "Packed" / id;
+    EXPECT_TRUE(fs::exists(folder / "Documents" / "paper.pdf"));
+    EXPECT_TRUE(fs::exists(folder / "Images" / "photo.png"));
+
+    EXPECT_EQ(engine->undoLast().restored, 2);
+    EXPECT_FALSE(fs::exists(folder)) << "emptied folders are swept";
+    EXPECT_TRUE(fs::exists(desk.dir() / "Packed"));
+}
+
+TEST_F(PackTest, FoldersAndShortcutsMoveWhole) {
+    desk.dir().write("Desktop/Project/inner/file.txt", "deep");
+    desk.age(onDesktop("Project"), std::chrono::hours(24));
+    fs::create_symlink("Project/inner", onDesktop("Shortcut"));
+    desk.age(onDesktop("Shortcut"), std::chrono::hours(24));
+    auto engine = desk.tidyEngine();
+    engine->includeFolders = true;
+    EXPECT_EQ(engine->pack({"Project", "Shortcut"}).packed, 2);
+    EXPECT_EQ(readAll(inStore("Project/inner/file.txt")), "deep");
+    EXPECT_EQ(fs::read_symlink(inStore("Shortcut")), "Project/inner");
+    EXPECT_EQ(engine->undoLast().restored, 2);
+    EXPECT_EQ(readAll(onDesktop("Project/inner/file.txt")), "deep");
+}
+
+TEST_F(PackTest, ANameThatIsNotUtf8StaysAndDoesNotBlockOthers) {
+    desk.put("bad\xff.txt");
+    desk.put("good.txt");
+    auto engine = desk.tidyEngine();
+    PackResult result = engine->pack({"bad\xff.txt", "good.txt"});
+    EXPECT_EQ(result.packed, 1);
+    EXPECT_TRUE(fs::exists(onDesktop("bad\xff.txt")));
+    EXPECT_TRUE(decodeJournal(readAll(engine->journalPath())));
+}
+
+TEST_F(PackTest, AJournalThatCannotBeWrittenMovesNothing) {
+    desk.put("a.txt");
+    auto engine = desk.tidyEngine();
+    fs::create_directories(engine->journalPath());  // a folder where the file should go
+    PackResult result = engine->pack({"a.txt"});
+    EXPECT_EQ(result.packed, 0);
+    EXPECT_EQ(result.failed, std::vector<std::string>{"a.txt"});
+    EXPECT_TRUE(fs::exists(onDesktop("a.txt")));
+    EXPECT_TRUE(engine->records.empty());
+}
+
+TEST_F(PackTest, UndoBringsEntriesBackUnderTheirJournalledNames) {
+    desk.dir().write("Desktop/Nivora/Report.pdf", "old");
+    desk.put("Report.pdf", "new");
+    auto engine = desk.tidyEngine();
+    engine->pack({"Report.pdf"});
+    RestoreResult result = engine->undoLast();
+    EXPECT_EQ(result.restored, 1);
+    EXPECT_TRUE(result.failed.empty());
+    EXPECT_EQ(readAll(onDesktop("Report.pdf")), "new");
+    EXPECT_TRUE(engine->records[0].items[0].restored);
+    EXPECT_TRUE(fs::exists(desk.store())) << "the flat store stays";
+    EXPECT_EQ(decodeJournal(readAll(engine->journalPath())), engine->records);
+}
+
+TEST_F(PackTest, UndoIntoATakenPlaceAddsRestored) {
+    desk.put("Report.pdf", "first");
+    auto engine = desk.tidyEngine();
+    engine->pack({"Report.pdf"});
+    desk.put("Report.pdf", "newer");
+    desk.put("Report (restored).pdf", "taken too");
+    EXPECT_EQ(engine->undoLast().restored, 1);
+    EXPECT_EQ(readAll(onDesktop("Report (restored) 2.pdf")), "first");
+    EXPECT_EQ(readAll(onDesktop("Report.pdf")), "newer");
+}
+
+TEST_F(PackTest, UndoIntoAVanishedFolderLandsOnTheDesktop) {
+    const std::string elsewhere = (desk.dir() / "Elsewhere").string();
+    fs::create_directories(elsewhere);
+    desk.put("a.txt", "one");
+    auto engine = desk.tidyEngine();
+    engine->pack({"a.txt"});
+    engine->records[0].items[0].from = elsewhere + "/a.txt";
+    fs::remove(elsewhere);
+    EXPECT_EQ(engine->undoLast().restored, 1);
+    EXPECT_EQ(readAll(onDesktop("a.txt")), "one");
+}
+
+TEST_F(PackTest, UndoOnADesktopWhereTheNameIsTakenKeepsBoth) {
+    desk.put("a.txt", "stored");
+    auto engine = desk.tidyEngine();
+    engine->pack({"a.txt"});
+    engine->records[0].items[0].from = (desk.dir() / "Gone" / "a.txt").string();
+    desk.put("a.txt", "on the desktop");
+    EXPECT_EQ(engine->undoLast().restored, 1);
+    EXPECT_EQ(readAll(onDesktop("a (restored).txt")), "stored");
+    EXPECT_EQ(readAll(onDesktop("a.txt")), "on the desktop");
+}
+
+TEST_F(PackTest, ASecondUndoUndoesTheTidyBefore) {
+    desk.put("a.txt");
+    desk.put("b.txt");
+    auto engine = desk.tidyEngine();
+    engine->pack({"a.txt"});
+    engine->pack({"b.txt"});
+    EXPECT_EQ(engine->undoLast().restored, 1);
+    EXPECT_TRUE(fs::exists(onDesktop("b.txt")));
+    EXPECT_FALSE(fs::exists(onDesktop("a.txt")));
+    EXPECT_EQ(engine->undoLast().restored, 1);
+    EXPECT_TRUE(fs::exists(onDesktop("a.txt")));
+    EXPECT_EQ(engine->undoLast().restored, 0);
+}
+
+TEST_F(PackTest, UndoOfDeletedStoredFilesRestoresNothing) {
+    desk.put("a.txt");
+    desk.put("b.txt");
+    auto engine = desk.tidyEngine();
+    engine->pack({"a.txt"});
+    engine->pack({"b.txt"});
+    fs::remove(inStore("b.txt"));
+    EXPECT_TRUE(engine->lastPackFiles().empty()) << "older tidies wait for the repair";
+    RestoreResult result = engine->undoLast();
+    EXPECT_EQ(result.restored, 0);
+    EXPECT_TRUE(result.failed.empty());
+}
+
+TEST_F(PackTest, RestoreSkipsUnknownAndAlreadyRestoredEntries) {
+    desk.put("a.txt");
+    desk.put("b.txt");
+    auto engine = desk.tidyEngine();
+    engine->pack({"a.txt", "b.txt"});
+    std::vector<Packed> list = engine->packedFiles();
+    ASSERT_EQ(list.size(), 2u);
+    fs::remove(inStore("b.txt"));
+    Packed stranger = list[0];
+    stranger.recordID = "nope";
+    Packed outOfRange = list[0];
+    outOfRange.index = 7;
+    RestoreResult result = engine->restore({list[0], list[0], stranger, outOfRange, list[1]});
+    EXPECT_EQ(result.restored, 1);
+    EXPECT_EQ(result.failed, std::vector<std::string>{"b.txt"});
+    EXPECT_FALSE(engine->records[0].items[1].restored);
+}
+
+TEST_F(PackTest, PackedFilesRunFromTheNewestTidy) {
+    desk.put("a.txt");
+    desk.put("b.txt");
+    desk.put("c.txt");
+    auto engine = desk.tidyEngine();
+    const std::string first = engine->pack({"a.txt", "b.txt"}).recordID;
+    const std::string second = engine->pack({"c.txt"}).recordID;
+    auto list = engine->packedFiles();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].recordID, second);
+    EXPECT_EQ(list[1].item.name, "a.txt");
+    EXPECT_EQ(list[2].index, 1u);
+    EXPECT_EQ(list[2].recordID, first);
+}
+
+TEST(UniquePath, NumbersBeforeTheExtension) {
+    test::TempDir dir;
+    const std::string d = dir.path().string();
+    EXPECT_EQ(PackEngine::uniquePath(d, "Report.pdf"), d + "/Report.pdf");
+    dir.write("Report.pdf", "");
+    EXPECT_EQ(PackEngine::uniquePath(d, "Report.pdf"), d + "/Report 2.pdf");
+    dir.write("Report 2.pdf", "");
+    EXPECT_EQ(PackEngine::uniquePath(d, "Report.pdf"), d + "/Report 3.pdf");
+    fs::create_directory(dir / "Notes");
+    EXPECT_EQ(PackEngine::uniquePath(d, "Notes"), d + "/Notes 2");
+    dir.write("a.tar.gz", "");
+    EXPECT_EQ(PackEngine::uniquePath(d, "a.tar.gz"), d + "/a.tar 2.gz");
+}
+
+}  // namespace
+}  // namespace nivora

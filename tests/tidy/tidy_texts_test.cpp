@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "tidy/tidy_texts.hpp"
+
+namespace nivora {
+namespace {
+
+using namespace tidy_texts;
+
+TEST(TidyTexts, CountsAndPlurals) {
+    const std::pair<std::string, std::string> cases[] = {
+        {moved(1, 0), "1 old file moved to Nivora"},
+        {moved(2, 0), "2 old files moved to Nivora"},
+        {moved(2, 1), "2 moved to Nivora, 1 could not move"},
+        {moved(1, 3), "1 moved to Nivora, 3 could not move"},
+        {backOnDesktop(1), "1 file back on the desktop"},
+        {backOnDesktop(12), "12 files back on the desktop"},
+        {willStay(2), "2 will stay on the desktop"},
+        {daysText(0.4), "less than a day"},
+        {daysText(1.9), "1 day"},
+        {daysText(2), "2 days"},
+        {daysText(12.7), "12 days"},
+        {nothingOldEnough(30, 12.7),
+         "Nothing to tidy: only files older than 30 days move. Your oldest is 12 days."},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
+}
+
+}  // namespace
+}  // namespace nivora

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/virtual_clock.hpp"
+#include "support/fixed_screens.hpp"
+#include "support/recording_panels.hpp"
+#include "support/temp_dir.hpp"
+#include "tidy/tidy_ui.hpp"
+
+namespace nivora {
+namespace {
+
+class TidyUITest : public ::testing::Test {
+protected:
+    TidyUITest()
+        : paths{.home = home.path(),
+                .desktop = home / "Desktop",
+                .documents = home / "Documents",
+                .support = home / "support",
+                .config = {},
+                .runtime = {}},
+          ui(panels, clock, screens, paths,
+             {.finderSelection = [this] { return selection; },
+              .openURL = [this](const std::string& url) { opened.push_back(url); }}) {}
+
+    const PanelButton& button(const std::string& title) const {
+        for (const auto& b : panels.front()->buttons)
+            if (b.title == title) return b;
+        throw std::logic_error(title);
+    }
+
+    test::TempDir home;
+    Paths paths;
+    VirtualClock clock;
+    test::FixedScreens screens;
+    test::RecordingPanels panels;
+    FinderSelection selection;
+    std::vector<std::string> opened;
+    TidyUI ui;
+};
+
+TEST_F(TidyUITest, ToastLayoutWithAndWithoutUndo) {
+    ui.toast("3 old files moved to Nivora", true, [] {});
+    const PanelLayout* p = panels.front();
+    EXPECT_EQ(p->style, PanelStyle::toast);
+    EXPECT_EQ(p->frame, (Rect{720 - 165, 120, 330, 52}));
+    EXPECT_EQ(p->labels.at(0), (PanelLabel{{18, 16, 210, 20}, "3 old files moved to Nivora", 14,
+                                           FontWeight::medium, TextColor::label, false}));
+    EXPECT_EQ(button("Undo").frame, (Rect{234, 11, 80, 30}));
+
+    ui.toast("Nothing to undo", false);
+    p = panels.front();
+    EXPECT_EQ(panels.visibleCount(), 1u) << "a newer toast replaces the old at once";
+    EXPECT_EQ(p->frame, (Rect{720 - 135, 120, 270, 52}));
+    EXPECT_EQ(p->labels.at(0).frame.width, 234);
+    EXPECT_TRUE(p->buttons.empty());
+}
+
+TEST_F(TidyUITest, ToastsHideAfterTheirTime) {
+    ui.toast("with undo", true, [] {});
+    clock.advance(7.9);
+    EXPECT_EQ(panels.visibleCount(), 1u);
+    clock.advance(0.1);
+    EXPECT_EQ(panels.visibleCount(), 0u);
+
+    ui.toast("plain", false);
+    clock.advance(2);
+    ui.toast("with undo again", true, [] {});
+    clock.advance(1.5);
+    EXPECT_EQ(panels.frontText(), "with undo again") << "the first toast's timer was stopped";
+    clock.advance(2.9);
+    EXPECT_EQ(panels.visibleCount(), 1u);
+    clock.advance(3.6);
+    EXPECT_EQ(panels.visibleCount(), 0u);
+}
+
+TEST_F(TidyUITest, UndoRunsOnceAndSurvivesTheTimer) {
+    int undone = 0;
+    ui.toast("moved", true, [&] { ++undone; });
+    clock.advance(9);
+    ui.toastUndo();
+    ui.toastUndo();
+    EXPECT_EQ(undone, 1);
+    ui.toast("moved", true, [&] { ++undone; });
+    panels.press("Undo");
+    EXPECT_EQ(undone, 2);
+    EXPECT_EQ(panels.visibleCount(), 0u);
+}
+
+TEST_F(TidyUITest, QuestionForEightNames) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 8; ++i) names.push_back("file" + std::to_string(i) + ".pdf");
+    ui.confirmTidy(names, 30, [](TidyAnswer) {});
+    const PanelLayout* p = panels.front();
+    const double h = 322;
+    EXPECT_EQ(p->frame, (Rect{720 - 260, 450 - h / 2 + 40, 520, h}));
+    EXPECT_FALSE(p->activatesApp);
+    ASSERT_EQ(p->labels.size(), 11u);
+    EXPECT_EQ(p->labels[0].text, "Move 8 old files into “Nivora”?");
+    EXPECT_EQ(p->labels[0].frame, (Rect{24, h - 50, 472, 24}));
+    EXPECT_EQ(p->labels[1].text,
+              "Shaking tidies files you haven't opened or changed for 30 days.");
+    EXPECT_EQ(p->labels[3].text, "•  file1.pdf");
+    EXPECT_EQ(p->labels[3].frame, (Rect{30, h - 124, 460, 16}));
+    EXPECT_EQ(p->labels[8].text, "•  file6.pdf");
+    EXPECT_EQ(p->labels[9].text, "and 2 more");
+    EXPECT_EQ(p->labels[9].frame.y, h - 124 - 6 * 18);
+    EXPECT_EQ(p->labels[9].color, TextColor::tertiaryLabel);
+    EXPECT_EQ(p->labels[10].frame, (Rect{24, 58, 472, 14}));
+    EXPECT_EQ(button("Move them").key, KeyEquivalent::returnKey);
+    EXPECT_EQ(button("Not now").key, KeyEquivalent::escape);
+    EXPECT_EQ(button("Just shake, never tidy").frame, (Rect{20, 14, 180, 32}));
+}
+
+TEST_F(TidyUITest, QuestionForOneNameIsSingular) {
+    ui.confirmTidy({"a.pdf"}, 7, [](TidyAnswer) {});
+    EXPECT_EQ(panels.front()->labels[0].text, "Move 1 old file into “Nivora”?");
+    EXPECT_EQ(panels.front()->frame.height, 196 + 18);
+}
+
+TEST_F(TidyUITest, KeysAnswerTheQuestion) {
+    const std::pair<KeyEquivalent, TidyAnswer> cases[] = {
+        {KeyEquivalent::returnKey, TidyAnswer::move}, {KeyEquivalent::escape, TidyAnswer::notNow}};
+    for (const auto& [key, expected] : cases) {
+        std::vector<TidyAnswer> answers;
+        ui.confirmTidy({"a"}, 30, [&](TidyAnswer a) { answers.push_back(a); });
+        for (const auto& b : panels.front()->buttons)
+            if (b.key == key) b.action();
+        EXPECT_EQ(answers, std::vector<TidyAnswer>{expected});
+        EXPECT_EQ(panels.visibleCount(), 0u);
+    }
+}
+
+TEST_F(TidyUITest, ANewerQuestionDropsTheUnansweredOne) {
+    std::vector<std::string> calls;
+    ui.confirmTidy({"a"}, 30, [&](TidyAnswer) { calls.push_back("first"); });
+    ui.confirmTidy({"b"}, 30, [&](TidyAnswer) { calls.push_back("second"); });
+    EXPECT_EQ(panels.visibleCount(), 1u);
+    panels.press("Just shake, never tidy");
+    EXPECT_EQ(calls, std::vector<std::string>{"second"});
+    ui.tidyYes();
+    EXPECT_EQ(calls.size(), 1u) << "an answer is consumed";
+}
+
+TEST_F(TidyUITest, ClosingTheQuestionAnswersNothing) {
+    int calls = 0;
+    ui.confirmTidy({"a"}, 30, [&](TidyAnswer) { ++calls; });
+    panels.close();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(TidyUITest, FirstWelcome) {
+    int done = 0;
+    ui.showWelcome(true, nullptr, [&] { ++done; });
+    const PanelLayout* p = panels.front();
+    EXPECT_TRUE(p->activatesApp);
+    EXPECT_EQ(p->frame.height, 450);
+    EXPECT_EQ(p->labels[0].text, "Welcome to Nivora");
+    EXPECT_EQ(p->labels.size(), 6u);
+    EXPECT_EQ(p->buttons.size(), 1u);
+    panels.press("Continue");
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(panels.visibleCount(), 0u);
+}
+
+TEST_F(TidyUITest, WelcomeFromTheMenuShowsWhatIsRefused) {
+    ui.showWelcome(false, [] { return PermissionStatus{.finder = false, .desktop = true}; }, {});
+    const PanelLayout* p = panels.front();
+    const double h = 470;
+    EXPECT_EQ(p->labels[0].text, "Nivora: how it works and what it can see");
+    EXPECT_EQ(p->labels[5], (PanelLabel{{28, h - 344, 300, 18}, "⚠︎  Control Finder: not allowed", 13,
+                                        FontWeight::regular, TextColor::orange, false}));
+    EXPECT_EQ(p->labels[6], (PanelLabel{{28, h - 380, 300, 18}, "✓  Desktop folder: allowed", 13,
+                                        FontWeight::regular, TextColor::label, false}));
+    ASSERT_EQ(p->buttons.size(), 2u);
+    const PanelButton& open = button("Open System Settings");
+    EXPECT_EQ(open.frame, (Rect{320, h - 349, 172, 28}));
+    EXPECT_NE(open.identifier.find("Privacy_Automation"), std::string::npos);
+    panels.press("Open System Settings");
+    EXPECT_EQ(opened, std::vector<std::string>{open.identifier});
+    panels.press("Close");
+    EXPECT_EQ(panels.visibleCount(), 0u);
+}
+
+TEST_F(TidyUITest, KeepingTheSelectionOutTakesOnlyDesktopItems) {
+    const std::string desk = paths.desktop.string();
+    selection.list = {desk + "/a.pdf", "/elsewhere/b.pdf", desk + "/Folder/", "/home/x/Desktop/c"};
+    ui.pinFinderSelection();
+    EXPECT_EQ(ui.engine().pinned(), (std::set<std::string>{"Folder", "a.pdf", "c"}));
+    EXPECT_EQ(panels.frontText(), "3 will stay on the desktop");
+
+    selection = {{}, "/x/Desktop/single.txt"};
+    ui.pinFinderSelection();
+    EXPECT_TRUE(ui.engine().pinned().count("single.txt"));
+    EXPECT_EQ(panels.frontText(), "1 will stay on the desktop");
+}
+
+TEST_F(TidyUITest, KeepingOutNothing) {
+    for (FinderSelection s : {FinderSelection{}, FinderSelection{{"/tmp/a"}, std::nullopt}}) {
+        selection = s;
+        ui.pinFinderSelection();
+        EXPECT_EQ(panels.frontText(), "Select icons on the desktop first");
+    }
+    EXPECT_TRUE(ui.engine().pinned().empty());
+}
+
+TEST_F(TidyUITest, UnpinAll) {
+    ui.engine().setPinned({"a"});
+    ui.unpinAll();
+    EXPECT_TRUE(ui.engine().pinned().empty());
+    EXPECT_EQ(panels.frontText(), "Nothing is kept out any more");
+}
+
+}  // namespace
+}  // namespace nivora

@@ -1,0 +1,36 @@
+// The garden of merged plots: icons standing close share one bed.
+(function () {
+  const REACH = 28;  // boxes closer than this grow into one plot
+
+  function plots(icons) {
+    const groups = icons.map((b) => ({l: b.l, t: b.t, r: b.r, b: b.b}));
+    let merged = true;
+    while (merged) {
+      merged = false;
+      for (let i = 0; i < groups.length && !merged; i++) {
+        for (let j = i + 1; j < groups.length; j++) {
+          const a = groups[i], c = groups[j];
+          if (a.l - REACH < c.r && c.l - REACH < a.r && a.t - REACH < c.b && c.t - REACH < a.b) {
+            groups[i] = {l: Math.min(a.l, c.l), t: Math.min(a.t, c.t), r: Math.max(a.r, c.r), b: Math.max(a.b, c.b)};
+            groups.splice(j, 1);
+            merged = true;
+            break;
+          }
+        }
+      }
+    }
+    return groups;
+  }
+
+  Look.start({
+    frost: false,
+    shelves: 'oak',
+    snowyShelves: (e) => e.season === 'winter',
+    shakeKind: 'petals',
+    fall: (e) => e.weather === 'snow' ? 'snow' : e.weather === 'rain' ? 'rain' : e.season === 'autumn' ? 'leaves' : 'none',
+    paint(ctx, w, h, e) {
+      Garden.lawn(ctx, w, h, e);
+      plots(e.state.icons).forEach((b, i) => Garden.bed(ctx, b, e, 200 + i));
+    },
+  });
+})();
