@@ -94,7 +94,9 @@ GlGpu::GlGpu(std::unique_ptr<EglContext> context) : context_(std::move(context))
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(framesInFlight, uniformRing_);
-    const std::size_t ringBytes = maxDrawsPerFrame * std::max<std::size_t>(uniformAlignment_, 128);
+    // Each draw's record gets a slot of 128 bytes (the largest record rounded to 16) or more.
+    uniformStride_ = (128 + uniformAlignment_ - 1) / uniformAlignment_ * uniformAlignment_;
+    const std::size_t ringBytes = maxDrawsPerFrame * uniformStride_;
     for (GLuint buffer : uniformRing_) {
         glBindBuffer(GL_UNIFORM_BUFFER, buffer);
         glBufferData(GL_UNIFORM_BUFFER, ringBytes, nullptr, GL_STREAM_DRAW);
@@ -362,7 +364,7 @@ void GlGpu::writeInstances(const FramePlan& plan) {
 }
 
 std::vector<std::size_t> GlGpu::writeUniforms(const FramePlan& plan) {
-    const std::size_t stride = (128 + uniformAlignment_ - 1) / uniformAlignment_ * uniformAlignment_;
+    const std::size_t stride = uniformStride_;
     std::vector<std::uint8_t> block(maxDrawsPerFrame * stride, 0);
     std::vector<std::size_t> offsets;
     for (std::size_t p = 0; p < plan.passCount; ++p) {
@@ -393,9 +395,11 @@ void GlGpu::draw(const Draw& d, const Target& into, std::size_t uniformOffset,
     applyBlend(pipeline.blend);
 
     UniformBytes record = uniformBytes(d.uniforms);
+    // std140 rounds a block's size up to 16 bytes; the slot has room for that.
     if (record.size)
         glBindBufferRange(GL_UNIFORM_BUFFER, record.binding, uniformRing_[uniformSlot_],
-                          static_cast<GLintptr>(uniformOffset), static_cast<GLsizeiptr>(record.size));
+                          static_cast<GLintptr>(uniformOffset),
+                          static_cast<GLsizeiptr>((record.size + 15) / 16 * 16));
 
     for (std::size_t slot = 0; slot < d.textures.size(); ++slot) {
         glActiveTexture(GL_TEXTURE0 + slot);

@@ -100,6 +100,7 @@ private:
     unsigned uniformRing_[framesInFlight] = {};
     std::size_t uniformSlot_ = 0;
     int uniformAlignment_ = 256;
+    std::size_t uniformStride_ = 256;
     int maxTextureSize_ = 0;
     DrawableSize wanted_;
     Texture drawable_;  // offscreen only
