@@ -13,11 +13,13 @@ namespace {
 
 // A device that accepts everything and draws nothing, so only the renderer's own work counts.
 class NullGpu : public Gpu {
-public:
+  public:
     std::optional<GpuInfo> info() const override { return GpuInfo{"bench", "null", false, ""}; }
     void setDrawableSize(DrawableSize size) override { size_ = size; }
     std::optional<std::string> compile(std::string_view) override { return std::nullopt; }
-    Made<PipelineId> makePipeline(const PipelineDesc&) override { return {PipelineId{++next_}, ""}; }
+    Made<PipelineId> makePipeline(const PipelineDesc&) override {
+        return {PipelineId{++next_}, ""};
+    }
     Made<BufferId> makeBuffer(std::size_t) override { return {BufferId{++next_}, ""}; }
     Made<TextureId> makeTexture(const TextureDesc&, const std::uint8_t*) override {
         return {TextureId{++next_}, ""};
@@ -31,13 +33,13 @@ public:
         done(FrameStatus{});
     }
 
-private:
+  private:
     std::uint32_t next_ = 0;
     DrawableSize size_;
 };
 
 class BenchGlobe {
-public:
+  public:
     explicit BenchGlobe(const Dict& settings) {
         test::writeGlobeAssets(dir_.path());
         Screen screen;
@@ -54,7 +56,7 @@ public:
         globe_->draw();
     }
 
-private:
+  private:
     test::TempDir dir_;
     VirtualClock clock_;
     NullGpu gpu_;
@@ -68,7 +70,9 @@ void frames(benchmark::State& state, const Dict& settings) {
     state.counters["instances"] = double(bench.globe().instances().items().size());
 }
 
-void FrameBuildDefaultSnow(benchmark::State& state) { frames(state, {}); }
+void FrameBuildDefaultSnow(benchmark::State& state) {
+    frames(state, {});
+}
 BENCHMARK(FrameBuildDefaultSnow)->Name("FrameBuild/default_snow_2560x1440");
 
 void FrameBuildBursts(benchmark::State& state) {

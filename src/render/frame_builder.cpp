@@ -11,8 +11,14 @@ constexpr float kCos012 = 0.99280864f;
 
 // A thin streak tilted by 0.12 radians whose lower end is at the drop's position.
 Inst streak(float x, float y, float size, float L, float a) {
-    return {x + (L / 2) * kSin012, y - (L / 2) * kCos012, std::max(0.14f * size, 2.2f), L, 0.12f,
-            std::min(1.25f * a, 1.0f), 0, 0};
+    return {x + (L / 2) * kSin012,
+            y - (L / 2) * kCos012,
+            std::max(0.14f * size, 2.2f),
+            L,
+            0.12f,
+            std::min(1.25f * a, 1.0f),
+            0,
+            0};
 }
 
 float twinkle(float ph, float t) {
@@ -20,18 +26,25 @@ float twinkle(float ph, float t) {
     return 0.45f + 0.55f * s * s;
 }
 
-float cellOf(int c) { return static_cast<float>(c % 8); }
+float cellOf(int c) {
+    return static_cast<float>(c % 8);
+}
 
 }  // namespace
 
 float sizeFactor(FallKind kind) {
     switch (kind) {
         case FallKind::snow:
-        case FallKind::rain: return 1;
-        case FallKind::bubbles: return 1.5f;
-        case FallKind::petals: return 0.88f;
-        case FallKind::leaves: return 1.28f;
-        default: return 2.6f;
+        case FallKind::rain:
+            return 1;
+        case FallKind::bubbles:
+            return 1.5f;
+        case FallKind::petals:
+            return 0.88f;
+        case FallKind::leaves:
+            return 1.28f;
+        default:
+            return 2.6f;
     }
 }
 
@@ -59,13 +72,20 @@ void FrameBuilder::build(Particles& p, const Motion& m, const FrameLook& look) {
 bool FrameBuilder::dropInstance(float x, float y, float z, int c, float ph, float size, float a,
                                 const Motion& m, Inst& out) const {
     switch (m.kind) {
-        case FallKind::rain: out = streak(x, y, size, (1.2f * z + 1.8f) * size, a); return true;
-        case FallKind::snow: out = {x, y, size, size, 0, a, float(c), 0}; return true;
+        case FallKind::rain:
+            out = streak(x, y, size, (1.2f * z + 1.8f) * size, a);
+            return true;
+        case FallKind::snow:
+            out = {x, y, size, size, 0, a, float(c), 0};
+            return true;
         case FallKind::glitter:
             out = {x, y, size, size, 0, a * twinkle(ph, m.t), cellOf(c), 0};
             return true;
-        case FallKind::bubbles: out = {x, y, size, size, 0, 0.9f * a, cellOf(c), 0}; return true;
-        default: return false;
+        case FallKind::bubbles:
+            out = {x, y, size, size, 0, 0.9f * a, cellOf(c), 0};
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -93,7 +113,7 @@ void FrameBuilder::bursts(Particles& p, const Motion& m) {
 void FrameBuilder::sparks(const Particles& p, const Motion& m) {
     list_.open(Group::spark);
     for (const Glit& g : p.glit) {
-        const float v = std::sin(1.7f * m.t + g.ph);
+        const float v = m.sparkle.shifted(g.phase);
         if (v <= 0) continue;
         const float v2 = v * v;
         const float q = v2 * v2 * v2;

@@ -18,7 +18,7 @@ struct FrameLook {
 float sizeFactor(FallKind kind);
 
 class FrameBuilder {
-public:
+  public:
     FrameBuilder();
 
     // Steps the bursts, splashes and flakes of p (the gust must already be stepped) and fills
@@ -26,7 +26,7 @@ public:
     void build(Particles& p, const Motion& m, const FrameLook& look);
     const InstanceList& instances() const { return list_; }
 
-private:
+  private:
     void bursts(Particles& p, const Motion& m);
     void sparks(const Particles& p, const Motion& m);
     void rings(Particles& p, const Motion& m);

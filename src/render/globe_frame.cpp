@@ -50,8 +50,8 @@ void GlobeMetal::draw() {
         Motion::make(field_, kind_, amount, num("fallSpd", 1), dt, t_, particles_.gust);
     FrameLook look;
     auto entry = sceneTable.find(scene_);
-    look.foreground = entry != sceneTable.end() && entry->second.foreground &&
-                      fgTex_ != TextureId::none;
+    look.foreground =
+        entry != sceneTable.end() && entry->second.foreground && fgTex_ != TextureId::none;
     look.fgSize = fgSize_;
     builder_.build(particles_, motion, look);
     encode();
@@ -64,8 +64,7 @@ bool GlobeMetal::ensureTarget(TextureId& texture, DrawableSize& size, DrawableSi
     TextureDesc desc{PixelFormat::bgra8, wanted.width, wanted.height, true, true};
     auto made = gpu_.makeTexture(desc, nullptr);
     if (!made) {
-        nvLog("draw: GPU refused the " + std::string(name) + " picture buffer " +
-              sizeText(wanted));
+        nvLog("draw: GPU refused the " + std::string(name) + " picture buffer " + sizeText(wanted));
         return false;
     }
     texture = made.id;
@@ -75,10 +74,14 @@ bool GlobeMetal::ensureTarget(TextureId& texture, DrawableSize& size, DrawableSi
 
 GlobeMetal::FallSprite GlobeMetal::fallSprite() const {
     switch (kind_) {
-        case FallKind::snow: return {snowAtlas_, 8, 4, 1};
-        case FallKind::rain: return {rainTex_, 1, 1, 0};
-        case FallKind::none: return {TextureId::none, 1, 1, 0};
-        default: return {fallAtlas_, 8, 1, 0};
+        case FallKind::snow:
+            return {snowAtlas_, 8, 4, 1};
+        case FallKind::rain:
+            return {rainTex_, 1, 1, 0};
+        case FallKind::none:
+            return {TextureId::none, 1, 1, 0};
+        default:
+            return {fallAtlas_, 8, 1, 0};
     }
 }
 
@@ -150,8 +153,7 @@ void GlobeMetal::encode() {
     const DrawableSize half{dw < 4 ? 2 : dw / 2, dh < 4 ? 2 : dh / 2};
     const bool haveScene = ensureTarget(sceneTex_, sceneSize_, *drawable, "main");
     const bool haveNear = ensureTarget(nearTex_, nearSize_, half, "front");
-    if (!haveScene || !haveNear || plateTex_ == TextureId::none ||
-        snowAtlas_ == TextureId::none) {
+    if (!haveScene || !haveNear || plateTex_ == TextureId::none || snowAtlas_ == TextureId::none) {
         if (n <= 3) nvLog("draw: a picture buffer or texture is missing, nothing drawn");
         gpu_.submit(plan_, done);
         return;
@@ -170,8 +172,8 @@ void GlobeMetal::encode() {
     front.target = nearTex_;
     front.load = LoadAction::clear;
     front.mipmaps = true;
-    if (haveFall) spriteDraw(front, Group::big, pSprite_, fall.texture, fall.cols, fall.rows,
-                             fall.straight);
+    if (haveFall)
+        spriteDraw(front, Group::big, pSprite_, fall.texture, fall.cols, fall.rows, fall.straight);
     if (fgTex_ != TextureId::none) spriteDraw(front, Group::fg, pFG_, fgTex_, 1, 1, 1, fgSize_.y);
     if (bokehTex_ != TextureId::none) spriteDraw(front, Group::bokeh, pSprite_, bokehTex_, 1, 1, 0);
 
@@ -180,19 +182,19 @@ void GlobeMetal::encode() {
     main.load = LoadAction::dontCare;
     main.mipmaps = true;
     const bool manual = flag("manual", false);
-    const float p =
-        manual ? std::clamp((num("gx", 0.5f) - 0.5f) * 2.6f, -1.3f, 1.3f) : pos_;
+    const float p = manual ? std::clamp((num("gx", 0.5f) - 0.5f) * 2.6f, -1.3f, 1.3f) : pos_;
     Draw plate;
     plate.pipeline = pPlate_;
     plate.textures = {plateTex_};
     plate.uniforms = PlateU{{float(dw), float(dh)}, plateSize_, plateShift(p, zoomCur_), 0};
     main.add(plate);
     spriteDraw(main, Group::spark, pSpark_, TextureId::none, 1, 1, 0);
-    if (haveFall) spriteDraw(main, Group::midBurst, pSprite_, fall.texture, fall.cols, fall.rows,
-                             fall.straight);
+    if (haveFall)
+        spriteDraw(main, Group::midBurst, pSprite_, fall.texture, fall.cols, fall.rows,
+                   fall.straight);
     spriteDraw(main, Group::ring, pRing_, TextureId::none, 1, 1, 0);
-    if (haveFall) spriteDraw(main, Group::small, pSprite_, fall.texture, fall.cols, fall.rows,
-                             fall.straight);
+    if (haveFall)
+        spriteDraw(main, Group::small, pSprite_, fall.texture, fall.cols, fall.rows, fall.straight);
     Draw nearLayer;
     nearLayer.pipeline = pNear_;
     nearLayer.textures = {nearTex_};

@@ -18,7 +18,9 @@ struct PipelineSpec {
     Blend blend;
 };
 
-std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+std::string sizeText(int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h);
+}
 
 // "scenes/christmas.webp" for ".../assets/winterland/scenes/christmas.webp".
 std::string lastTwo(const std::filesystem::path& file) {

@@ -27,12 +27,12 @@ struct GlobeContext {
     Gpu& gpu;
     MainLoop& main;
     QueueFactory& queues;
-    std::filesystem::path root;    // the asset root
+    std::filesystem::path root;     // the asset root
     std::string_view shaderSource;  // the programs with the functions the pipelines name
 };
 
 class GlobeMetal {
-public:
+  public:
     static constexpr std::size_t bufferBytes = 524288;
     static constexpr std::size_t ringSize = 3;
 
@@ -64,7 +64,6 @@ public:
     const std::string& fallKind() const { return FT_; }
     float fallDir() const { return fdir_; }
     const Particles& particles() const { return particles_; }
-    Particles& particles() { return particles_; }
     const InstanceList& instances() const { return builder_.instances(); }
     float time() const { return t_; }
     float zoom() const { return zoomCur_; }
@@ -86,7 +85,7 @@ public:
     Textures textures() const;
     Float2 plateSize() const { return plateSize_; }
 
-private:
+  private:
     struct Loaded {
         TextureId id = TextureId::none;
         Float2 size{1, 1};

@@ -12,7 +12,9 @@ constexpr int kBlurRadius = 4;  // a moving average over 9 cells
 
 // The cell index of a point coordinate, held inside [-1, n] so that far-off rectangles convert
 // safely; the caller clamps to the grid.
-int cellIndex(double v, int n) { return static_cast<int>(std::clamp(v, -1.0, double(n))); }
+int cellIndex(double v, int n) {
+    return static_cast<int>(std::clamp(v, -1.0, double(n)));
+}
 
 // The blur is a moving average over 9 cells, three times across and down. The passes keep plain
 // sums of marks (0 or 1), which stay exact integers: the division by 9 of each of the six passes
@@ -45,7 +47,9 @@ Lanes loadLanes(const std::int32_t* p) {
     return v;
 }
 
-void storeLanes(std::int32_t* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+void storeLanes(std::int32_t* p, Lanes v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
 // The window sums down each column of a w x h grid, from src into dst, the edge cell repeated
 // beyond the border; the columns' running sums go side by side, a row at a time.
@@ -86,9 +90,8 @@ std::vector<IconRect> validIconRects(const std::vector<std::vector<double>>& ico
     std::vector<IconRect> rects;
     rects.reserve(icons.size());
     for (const auto& r : icons) {
-        if (r.size() < 4 || !std::all_of(r.begin(), r.begin() + 4, [](double v) {
-                return std::isfinite(v);
-            })) {
+        if (r.size() < 4 ||
+            !std::all_of(r.begin(), r.begin() + 4, [](double v) { return std::isfinite(v); })) {
             continue;
         }
         rects.push_back({r[0], r[1], r[2], r[3]});
@@ -151,8 +154,10 @@ int bestSide(const SideQuery& q, const std::vector<IconRect>& icons) {
         int side;
         double lo, hi;  // the band the globe takes, fractions of the screen width
     };
-    static constexpr std::array<Side, 3> standing{{{0, 0.28, 0.72}, {-1, 0.12, 0.56}, {1, 0.44, 0.88}}};
-    static constexpr std::array<Side, 3> filling{{{0, 0.10, 0.85}, {-1, 0.01, 0.76}, {1, 0.18, 0.94}}};
+    static constexpr std::array<Side, 3> standing{
+        {{0, 0.28, 0.72}, {-1, 0.12, 0.56}, {1, 0.44, 0.88}}};
+    static constexpr std::array<Side, 3> filling{
+        {{0, 0.10, 0.85}, {-1, 0.01, 0.76}, {1, 0.18, 0.94}}};
     const bool onStand = q.zoomT < 0.5f;
     const auto& sides = onStand ? standing : filling;
     const double top = onStand ? 0.08 : 0.2;
@@ -162,8 +167,8 @@ int bestSide(const SideQuery& q, const std::vector<IconRect>& icons) {
     double bestScore = 0;
     for (std::size_t i = 0; i < sides.size(); ++i) {
         const Side& s = sides[i];
-        double score = s.side == 0 ? (q.current == 0 ? -0.75 : -0.5)
-                                   : (s.side == q.current ? -0.25 : 0);
+        double score =
+            s.side == 0 ? (q.current == 0 ? -0.75 : -0.5) : (s.side == q.current ? -0.25 : 0);
         for (const IconRect& r : icons) {
             const double x = (r.left + r.right) / 2 / q.W;
             const double y = (r.top + r.bottom) / 2 / q.H;

@@ -28,10 +28,10 @@ struct IconMask {
 
 // Builds masks in storage kept from one layout to the next.
 class IconMaskBuilder {
-public:
+  public:
     const IconMask& build(double W, double H, const std::vector<IconRect>& icons);
 
-private:
+  private:
     std::vector<std::int32_t> cells_, spare_, sums_;
     IconMask mask_;
 };

@@ -21,7 +21,7 @@ struct GroupSpan {
 };
 
 class InstanceList {
-public:
+  public:
     static constexpr std::size_t cap = 16384;
 
     InstanceList() : items_(cap) {}
@@ -44,7 +44,7 @@ public:
     GroupSpan span(Group g) const { return spans_[static_cast<std::size_t>(g)]; }
     std::span<const Inst> items() const { return {items_.data(), size_}; }
 
-private:
+  private:
     std::vector<Inst> items_;  // cap records, made once
     std::size_t size_ = 0;
     std::array<GroupSpan, groupCount> spans_{};

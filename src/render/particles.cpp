@@ -15,11 +15,15 @@ struct Density {
 
 Density densityOf(FallKind k) {
     switch (k) {
-        case FallKind::snow: return {330, 32};
-        case FallKind::rain: return {255, 16};
+        case FallKind::snow:
+            return {330, 32};
+        case FallKind::rain:
+            return {255, 16};
         case FallKind::leaves:
-        case FallKind::petals: return {82.5f, 16};
-        default: return {150, 16};
+        case FallKind::petals:
+            return {82.5f, 16};
+        default:
+            return {150, 16};
     }
 }
 
@@ -39,6 +43,7 @@ Flake newFlake(SeededRandom& g, const Field& field, FallKind kind, bool near) {
     f.z = u[2];
     f.c = 1 + static_cast<int>(std::floor(7 * u[3]));
     f.ph = 6 * u[4];
+    f.phase = Phase::of(f.ph);
     f.rot = 6.3f * u[5];
     f.vr = 3 * (u[6] - 0.5f);
     if (!leafy) {
@@ -85,7 +90,7 @@ Motion Motion::make(const Field& field, FallKind kind, float amount, float fallS
     m.amount = amount;
     m.fallSpd = fallSpd;
     const bool rain = kind == FallKind::rain;
-    m.K = (rain ? 12.0f
+    m.K = (rain                        ? 12.0f
            : kind == FallKind::glitter ? 0.45f
            : kind == FallKind::bubbles ? 0.9f
                                        : 1.0f) *
@@ -96,10 +101,16 @@ Motion Motion::make(const Field& field, FallKind kind, float amount, float fallS
     m.fallsOn = amount > 0 && kind != FallKind::none;
     m.burstEaseX = 1 - std::exp(-1.1f * dt);
     m.burstEaseY = 1 - std::exp(-1.4f * dt);
+    m.farSway = Wave::at(0.6f * t);
+    m.nearSway = Wave::at(0.5f * t);
+    m.sparkle = Wave::at(1.7f * t);
+    m.burstSway = Wave::at(1.3f * t);
     return m;
 }
 
-Particles::Particles() { burst.reserve(maxBursts); }
+Particles::Particles() {
+    burst.reserve(maxBursts);
+}
 
 void Particles::initFlakes(const Field& field, FallKind kind, float amount, bool glints) {
     SeededRandom g(31);
@@ -121,6 +132,7 @@ void Particles::initFlakes(const Field& field, FallKind kind, float amount, bool
         s.x = field.W * g.next();
         s.y = field.H * (0.27f + 0.72f * g.next());
         s.ph = 6 * g.next();
+        s.phase = Phase::of(s.ph);
         s.r = 0.6f + 1.2f * g.next();
         glit.push_back(s);
     }
@@ -157,6 +169,7 @@ void Particles::spawnBurst(const Field& field, float fdir, float amount) {
         b.vr = 5 * (random.rnd(1) - 0.5f);
         b.c = 1 + static_cast<int>(std::floor(random.rnd(7)));
         b.ph = random.rnd(6);
+        b.phase = Phase::of(b.ph);
         b.life = 9 + random.rnd(9);
         b.big = i >= nMid;
         burst.push_back(b);
@@ -198,7 +211,7 @@ bool Particles::moveBurst(Burst& b, const Motion& m) const {
     if (b.age > b.life) return false;
     const float sc = m.field.sc;
     const float S = b.big ? sc * (36 * b.z + 30) : sc * (32 * b.z + 20);
-    b.vx += (30 * std::sin(1.3f * m.t + b.ph) - b.vx) * m.burstEaseX;
+    b.vx += (30 * m.burstSway.shifted(b.phase) - b.vx) * m.burstEaseX;
     b.vy += (m.fdir * S - b.vy) * m.burstEaseY;
     b.x += b.vx * m.dt;
     b.y += b.vy * m.dt;
@@ -209,7 +222,7 @@ void Particles::moveFar(Flake& f, const Motion& m) {
     const float d = 0.65f * f.z + 0.35f;
     const float sway = m.kind == FallKind::rain ? 0 : 8;
     f.y += m.field.sc * (28 * d + 16) * m.fdir * m.dt * m.B * m.K - (80 * d + 70) * m.gust * m.dt;
-    f.x += (m.Q * m.R + 4) * m.dt + sway * std::sin(0.6f * m.t + f.ph) * m.dt;
+    f.x += (m.Q * m.R + 4) * m.dt + sway * m.farSway.shifted(f.phase) * m.dt;
     if (m.gust > 0) f.x += 90 * m.gust * m.dt * std::sin(2 * m.t + 3 * f.ph);
     f.rot += f.vr * m.dt;
     wrap(f, m);
@@ -217,9 +230,9 @@ void Particles::moveFar(Flake& f, const Motion& m) {
 
 void Particles::moveNear(Flake& f, const Motion& m) {
     const float sway = m.kind == FallKind::rain ? 0 : 12;
-    f.y += m.field.sc * (30 * f.z + 24) * m.fdir * m.dt * m.B * m.K -
-           (90 * f.z + 90) * m.gust * m.dt;
-    f.x += (m.Q * m.R + 6) * m.dt + sway * std::sin(0.5f * m.t + f.ph) * m.dt;
+    f.y +=
+        m.field.sc * (30 * f.z + 24) * m.fdir * m.dt * m.B * m.K - (90 * f.z + 90) * m.gust * m.dt;
+    f.x += (m.Q * m.R + 6) * m.dt + sway * m.nearSway.shifted(f.phase) * m.dt;
     if (m.gust > 0) f.x += 110 * m.gust * m.dt * std::sin(2 * m.t + 3 * f.ph);
     f.rot += f.vr * m.dt;
     wrap(f, m);

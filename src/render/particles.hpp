@@ -1,6 +1,7 @@
 #pragma once
 // Everything that moves inside the globe: records, their making and their motion. Screen points,
 // x to the right, y downwards; seconds; radians.
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -12,9 +13,29 @@ namespace nivora {
 enum class FallKind { snow, rain, leaves, petals, glitter, bubbles, none, other };
 
 FallKind fallKindOf(std::string_view kind);
-inline bool isLeafy(FallKind k) { return k == FallKind::leaves || k == FallKind::petals; }
+inline bool isLeafy(FallKind k) {
+    return k == FallKind::leaves || k == FallKind::petals;
+}
 // 1 downwards, -1 upwards (bubbles rise).
-inline float fallDirection(FallKind k) { return k == FallKind::bubbles ? -1.0f : 1.0f; }
+inline float fallDirection(FallKind k) {
+    return k == FallKind::bubbles ? -1.0f : 1.0f;
+}
+
+// The sine and cosine of a record's fixed phase, kept with it so that a frame's sway of
+// sin(w t + ph) costs two products: sin(w t) cos ph + cos(w t) sin ph.
+struct Phase {
+    float sin = 0, cos = 1;
+    static Phase of(float ph) { return {std::sin(ph), std::cos(ph)}; }
+    bool operator==(const Phase&) const = default;
+};
+
+// sin(w t) and cos(w t) of one frame.
+struct Wave {
+    float sin = 0, cos = 1;
+    static Wave at(float angle) { return {std::sin(angle), std::cos(angle)}; }
+    // sin(w t + ph).
+    float shifted(const Phase& p) const { return sin * p.cos + cos * p.sin; }
+};
 
 // The screen the particles live on.
 struct Field {
@@ -33,6 +54,7 @@ struct Flake {
     float phi = 0, wphi = 0, sph = 0, sfreq = 0, samp = 0;
     float land = 0;  // seconds left lying; 0 while falling
     float landRot = 0, base = 0;
+    Phase phase;  // of ph
     bool operator==(const Flake&) const = default;
 };
 
@@ -41,6 +63,7 @@ struct Burst {
     int c = 1;
     float ph = 0, age = 0, life = 0;
     bool big = false;
+    Phase phase;  // of ph
 };
 
 struct Splash {
@@ -49,6 +72,7 @@ struct Splash {
 
 struct Glit {
     float x = 0, y = 0, ph = 0, r = 0;
+    Phase phase;  // of ph
     bool operator==(const Glit&) const = default;
 };
 
@@ -70,7 +94,8 @@ struct Motion {
     float Q = 0;  // rain factor
     float B = 0;  // amount boost
     bool fallsOn = false;
-    float burstEaseX = 0, burstEaseY = 0;  // per-frame easing of burst velocities
+    float burstEaseX = 0, burstEaseY = 0;        // per-frame easing of burst velocities
+    Wave farSway, nearSway, sparkle, burstSway;  // at 0.6 t, 0.5 t, 1.7 t and 1.3 t
 
     static Motion make(const Field& field, FallKind kind, float amount, float fallSpd, float dt,
                        float t, float gust);
@@ -91,7 +116,7 @@ void stepAndKeep(std::vector<T>& items, Step step) {
 }
 
 class Particles {
-public:
+  public:
     static constexpr std::size_t maxBursts = 7000;
 
     std::vector<Flake> small, big;
@@ -122,7 +147,7 @@ public:
     // The leaf flutter, with landing, lying and respawn.
     Flutter flutter(Flake& f, bool near, const Motion& m);
 
-private:
+  private:
     void wrap(Flake& f, const Motion& m);
 };
 

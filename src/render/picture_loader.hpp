@@ -12,7 +12,7 @@
 namespace nivora {
 
 class PictureLoader {
-public:
+  public:
     using Done = std::function<void(std::optional<Picture>)>;
 
     PictureLoader(QueueFactory& queues, MainLoop& main);
@@ -21,7 +21,7 @@ public:
     // expired by then. Pictures are handed back in the order they were asked for.
     void load(std::filesystem::path file, std::weak_ptr<void> owner, Done done);
 
-private:
+  private:
     std::unique_ptr<SerialQueue> queue_;
     MainLoop& main_;
 };

@@ -9,7 +9,7 @@ namespace nivora {
 
 // The seeded generator: the same seed always gives the same layout of flakes and lights.
 class SeededRandom {
-public:
+  public:
     explicit SeededRandom(std::int64_t seed) : s_(seed) {}
     // The next value in (0, 1).
     float next() {
@@ -17,13 +17,13 @@ public:
         return static_cast<float>(static_cast<double>(s_) / 2147483648.0);
     }
 
-private:
+  private:
     std::int64_t s_;
 };
 
 // The uniform source for gusts, bursts, splashes and respawns.
 class UniformRandom {
-public:
+  public:
     // A value in [0, a).
     float rnd(float a) {
         const double u = static_cast<double>(engine_() - engine_.min()) /
@@ -31,7 +31,7 @@ public:
         return std::min(static_cast<float>(u * a), std::nextafter(a, 0.0f));
     }
 
-private:
+  private:
     std::minstd_rand engine_{std::random_device{}()};
 };
 

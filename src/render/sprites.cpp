@@ -27,15 +27,35 @@ constexpr Rgb kWhite{255, 255, 255};
 
 using Colours = std::array<Rgb, 8>;
 
-constexpr Colours kGlitter{{{255, 228, 160}, {255, 255, 255}, {255, 214, 140}, {220, 236, 255},
-                            {255, 240, 200}, {255, 255, 255}, {255, 222, 150}, {230, 240, 255}}};
-constexpr Colours kPetals{{{255, 200, 218}, {250, 180, 206}, {255, 222, 232}, {244, 168, 198},
-                           {255, 210, 224}, {252, 190, 212}, {255, 230, 238}, {246, 176, 204}}};
-constexpr Colours kLeaves{{{196, 88, 36}, {224, 140, 40}, {204, 168, 52}, {150, 74, 34},
-                           {214, 104, 40}, {178, 60, 36}, {232, 178, 64}, {120, 84, 40}}};
+constexpr Colours kGlitter{{{255, 228, 160},
+                            {255, 255, 255},
+                            {255, 214, 140},
+                            {220, 236, 255},
+                            {255, 240, 200},
+                            {255, 255, 255},
+                            {255, 222, 150},
+                            {230, 240, 255}}};
+constexpr Colours kPetals{{{255, 200, 218},
+                           {250, 180, 206},
+                           {255, 222, 232},
+                           {244, 168, 198},
+                           {255, 210, 224},
+                           {252, 190, 212},
+                           {255, 230, 238},
+                           {246, 176, 204}}};
+constexpr Colours kLeaves{{{196, 88, 36},
+                           {224, 140, 40},
+                           {204, 168, 52},
+                           {150, 74, 34},
+                           {214, 104, 40},
+                           {178, 60, 36},
+                           {232, 178, 64},
+                           {120, 84, 40}}};
 
 // Rounded to the nearest integer, halves away from zero.
-double scaled(double v, double k) { return std::round(v * k); }
+double scaled(double v, double k) {
+    return std::round(v * k);
+}
 
 void setColour(cairo_t* cr, Rgb c, double alpha) {
     cairo_set_source_rgba(cr, c.r / 255, c.g / 255, c.b / 255, alpha);
@@ -119,9 +139,8 @@ void leafPath(cairo_t* cr, bool lobed) {
         cairo_curve_to(cr, -28, 14, -26, -26, 0, -38);
     } else {
         static constexpr double points[][2] = {
-            {0, -38}, {8, -22},   {24, -26}, {18, -10},  {34, -4},   {16, 6},
-            {20, 24}, {4, 18},    {0, 36},   {-4, 18},   {-20, 24},  {-16, 6},
-            {-34, -4}, {-18, -10}, {-24, -26}, {-8, -22}};
+            {0, -38}, {8, -22}, {24, -26}, {18, -10}, {34, -4},  {16, 6},    {20, 24},   {4, 18},
+            {0, 36},  {-4, 18}, {-20, 24}, {-16, 6},  {-34, -4}, {-18, -10}, {-24, -26}, {-8, -22}};
         cairo_move_to(cr, points[0][0], points[0][1]);
         for (std::size_t i = 1; i < std::size(points); ++i) {
             cairo_line_to(cr, points[i][0], points[i][1]);
@@ -186,7 +205,8 @@ void bubbleCell(cairo_t* cr) {
 }
 
 // Draws on a cleared width x height canvas (x right, y down) and returns its pixels.
-std::optional<Picture> drawPicture(int width, int height, const std::function<void(cairo_t*)>& draw) {
+std::optional<Picture> drawPicture(int width, int height,
+                                   const std::function<void(cairo_t*)>& draw) {
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;

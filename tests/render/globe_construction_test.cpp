@@ -36,9 +36,9 @@ TEST_F(GlobeConstruction, BuildsSevenPipelinesInOrderAndARingOfThreeBuffers) {
     ASSERT_TRUE(globe);
     EXPECT_EQ(gpu.compiled, std::vector<std::string>{"shader source"});
     const std::vector<std::tuple<std::string, std::string, Blend>> expected = {
-        {"full_vs", "plate_fs", Blend::none},     {"sprite_vs", "sprite_fs", Blend::over},
-        {"sprite_vs", "spark_fs", Blend::add},    {"sprite_vs", "ring_fs", Blend::over},
-        {"sprite_vs", "fg_fs", Blend::over},      {"full_vs", "nearcomp_fs", Blend::over},
+        {"full_vs", "plate_fs", Blend::none},  {"sprite_vs", "sprite_fs", Blend::over},
+        {"sprite_vs", "spark_fs", Blend::add}, {"sprite_vs", "ring_fs", Blend::over},
+        {"sprite_vs", "fg_fs", Blend::over},   {"full_vs", "nearcomp_fs", Blend::over},
         {"full_vs", "glass_fs", Blend::none}};
     ASSERT_EQ(gpu.pipelineRequests.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -46,7 +46,8 @@ TEST_F(GlobeConstruction, BuildsSevenPipelinesInOrderAndARingOfThreeBuffers) {
         EXPECT_EQ(std::tie(d.vertex, d.fragment, d.blend), expected[i]);
     }
     EXPECT_EQ(gpu.buffers.size(), 3u);
-    EXPECT_TRUE(logged("Metal start: Linux test, gpu recording device, lowPower false, family test"));
+    EXPECT_TRUE(
+        logged("Metal start: Linux test, gpu recording device, lowPower false, family test"));
     EXPECT_TRUE(logged("Metal ok: scene christmas loaded, 32x18"));
     const auto t = globe->textures();
     EXPECT_NE(t.rain, TextureId::none);
@@ -78,7 +79,9 @@ TEST_F(GlobeConstruction, EachFailureLogsItsLineAndYieldsNoRenderer) {
          },
          "Metal: could not load particles.webp from " + root},
         {"scene",
-         [](RecordingGpu&, auto& r) { std::filesystem::remove(r / scenePicture("paris").substr(1)); },
+         [](RecordingGpu&, auto& r) {
+             std::filesystem::remove(r / scenePicture("paris").substr(1));
+         },
          "Metal: could not load scene picture paris from " + root},
         {"refused scene",
          [](RecordingGpu& g, auto&) {
@@ -95,6 +98,7 @@ TEST_F(GlobeConstruction, EachFailureLogsItsLineAndYieldsNoRenderer) {
         EXPECT_TRUE(logged(c.line)) << c.name;
         EXPECT_TRUE(gpu.pipelines.empty()) << c.name << ": pipelines left behind";
         EXPECT_TRUE(gpu.textures.empty()) << c.name << ": textures left behind";
+        EXPECT_TRUE(gpu.buffers.empty()) << c.name << ": buffers left behind";
     }
     EXPECT_TRUE(logged("texture: cannot decode scenes/paris.webp"));
     EXPECT_TRUE(logged("texture: GPU refused 32x18"));
@@ -160,6 +164,7 @@ TEST_F(GlobeConstruction, ReleasesEverythingWhenItEnds) {
     clock.advance(0.2);
     globe.reset();
     EXPECT_TRUE(gpu.pipelines.empty());
+    EXPECT_TRUE(gpu.buffers.empty());
     EXPECT_TRUE(gpu.textures.empty());
     const std::size_t frames = gpu.frames.size();
     clock.advance(1);  // the timer is gone with it

@@ -25,7 +25,7 @@ inline Screen screenOf(double width, double height, double scale = 1) {
 }
 
 class GlobeTest : public ::testing::Test {
-protected:
+  protected:
     GlobeTest() {
         writeGlobeAssets(root());
         setLogFile(dir / "debug.log");

@@ -54,8 +54,8 @@ TEST_F(GlobeFrame, AFrameIsThreePassesFrontMainAndGlass) {
         fragments.push_back(fragmentOf(gpu, main.draws[i].pipeline));
     }
     // No splashes without rain, so no ring draw.
-    EXPECT_EQ(fragments, (std::vector<std::string>{"plate_fs", "spark_fs", "sprite_fs",
-                                                    "sprite_fs", "nearcomp_fs"}));
+    EXPECT_EQ(fragments, (std::vector<std::string>{"plate_fs", "spark_fs", "sprite_fs", "sprite_fs",
+                                                   "nearcomp_fs"}));
     EXPECT_EQ(std::get<PlateU>(main.draws[0].uniforms), (PlateU{{1440, 900}, {32, 18}, 0, 0}));
     EXPECT_EQ(main.draws[0].textures[0], t.plate);
     EXPECT_EQ(main.draws[0].vertexCount, 3u);
@@ -184,8 +184,8 @@ TEST_F(GlobeFrame, RainUsesTheStreakAndBubblesTheirAtlas) {
                                });
         ASSERT_NE(it, main.draws.begin() + main.drawCount) << c.fall;
         const Draw& small = *it;
-        EXPECT_EQ(small.textures[0], c.fall == "rain" ? globe->textures().rain
-                                                      : globe->textures().fallAtlas);
+        EXPECT_EQ(small.textures[0],
+                  c.fall == "rain" ? globe->textures().rain : globe->textures().fallAtlas);
         const DrawU& u = std::get<DrawU>(small.uniforms);
         EXPECT_EQ(std::tie(u.cols, u.rows, u.straight), std::tie(c.cols, c.rows, c.straight));
     }

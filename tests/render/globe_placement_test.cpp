@@ -46,8 +46,8 @@ TEST_F(GlobePlacement, ALayoutFlickeringFasterThanTheConfirmationNeverMovesTheGl
 }
 
 TEST_F(GlobePlacement, ManualPlacementOrAvoidOffKeepsTheMiddle) {
-    for (const Dict& settings : {Dict{{"zoom", 0.0}, {"manual", true}},
-                                 Dict{{"zoom", 0.0}, {"avoid", false}}}) {
+    for (const Dict& settings :
+         {Dict{{"zoom", 0.0}, {"manual", true}}, Dict{{"zoom", 0.0}, {"avoid", false}}}) {
         auto globe = make(settings);
         ASSERT_TRUE(globe);
         globe->setIcons(kColumnAt065);

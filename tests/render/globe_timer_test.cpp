@@ -62,6 +62,20 @@ TEST_F(GlobeTimer, AStillFrameDueAfterResumingDrawsNothing) {
     EXPECT_EQ(globe->frameCount(), frames + 9);
 }
 
+TEST_F(GlobeTimer, SettingsGivenWhilePausedShowInAStillFrame) {
+    auto globe = make();
+    ASSERT_TRUE(globe);
+    globe->setPaused(true);
+    clock.advance(1);
+    const long frames = globe->frameCount();
+    globe->apply({{"fx", false}});
+    clock.advance(0.09);
+    EXPECT_EQ(globe->frameCount(), frames);
+    clock.advance(0.02);
+    EXPECT_EQ(globe->frameCount(), frames + 1);
+    EXPECT_EQ(std::get<GlassU>(gpu.frames.back().plan.passes[2].draws[0].uniforms).fxOn, 0);
+}
+
 TEST_F(GlobeTimer, AFrameAfterHalfASecondAdvancesTimeByATenthOnly) {
     auto globe = make();
     ASSERT_TRUE(globe);

@@ -16,8 +16,8 @@ IconRect iconAt(double x, double y, double s = 64) {
 
 TEST(IconRects, ShortOrNonFiniteRectanglesAreSkipped) {
     const double inf = std::numeric_limits<double>::infinity();
-    auto rects = validIconRects({{1, 2, 3, 4}, {1, 2, 3}, {1, NAN, 3, 4}, {inf, 2, 3, 4},
-                                 {5, 6, 7, 8, 9}, {}});
+    auto rects = validIconRects(
+        {{1, 2, 3, 4}, {1, 2, 3}, {1, NAN, 3, 4}, {inf, 2, 3, 4}, {5, 6, 7, 8, 9}, {}});
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(rects[0], (IconRect{1, 2, 3, 4}));
     EXPECT_EQ(rects[1], (IconRect{5, 6, 7, 8}));
@@ -93,7 +93,8 @@ TEST(IconMask, MatchesTheMovingAverageOnAnUnevenGrid) {
 }
 
 TEST(IconMask, CoversTheIconsAndClampsRectanglesOffTheGrid) {
-    const IconMask mask = IconMaskBuilder().build(400, 400, {iconAt(200, 200), {-1e300, -5, 1e300, -1}});
+    const IconMask mask =
+        IconMaskBuilder().build(400, 400, {iconAt(200, 200), {-1e300, -5, 1e300, -1}});
     auto at = [&](double x, double y) { return mask.bytes[int(y / 4) * mask.width + int(x / 4)]; };
     EXPECT_EQ(at(200, 200), 255);
     EXPECT_EQ(at(390, 390), 0);
@@ -118,12 +119,12 @@ TEST(BestSide, PicksTheSideWithFewestIconsPreferringTheMiddleAndTheCurrentSide) 
         {0, 0, column(0.65), -1},  // scores 0: 2.25, -1: 0, 1: 3
         {0, 0, column(0.3), 1},
         {0, 0, {}, 0},
-        {0, 0, column(0.5), 0},    // every band holds them: the middle's -0.75 wins
-        {0, 1, column(0.5), 0},    // the middle's -0.5 still beats the current side's -0.25
+        {0, 0, column(0.5), 0},  // every band holds them: the middle's -0.75 wins
+        {0, 1, column(0.5), 0},  // the middle's -0.5 still beats the current side's -0.25
         {0, 1, {iconAt(0.3 * W, 0.5 * H)}, 1},  // -0.25 beats 0.5 and 1: the side stays
         {0, 0, {iconAt(0.3 * W, 0.5 * H)}, 1},
-        {1, 0, column(0.8), -1},   // zoomed in, the left band ends at 0.76
-        {1, 0, column(0.9), 0},    // and the middle one at 0.85
+        {1, 0, column(0.8), -1},                // zoomed in, the left band ends at 0.76
+        {1, 0, column(0.9), 0},                 // and the middle one at 0.85
         {1, 0, {iconAt(0.8 * W, 0.1 * H)}, 0},  // above the counted height when zoomed in
     };
     for (const Case& c : cases) {

@@ -83,8 +83,8 @@ TEST(SpawnBurst, AShakeOn1440x900ThrowsUp3458FlakesAndStopsAt7000) {
     ASSERT_EQ(p.burst.size(), 3458u);
     EXPECT_EQ(std::count_if(p.burst.begin(), p.burst.end(), [](const Burst& b) { return b.big; }),
               338);
-    EXPECT_TRUE(std::all_of(p.burst.begin() + 3120, p.burst.end(),
-                            [](const Burst& b) { return b.big; }));
+    EXPECT_TRUE(
+        std::all_of(p.burst.begin() + 3120, p.burst.end(), [](const Burst& b) { return b.big; }));
     for (const Burst& b : p.burst) {
         EXPECT_LT(b.vy, 0);  // upwards, against the fall
         EXPECT_GE(-b.vy, 30);
@@ -104,7 +104,8 @@ TEST(SpawnBurst, BubblesAreThrownDownwards) {
     Particles p;
     p.spawnBurst(k1440x900, fallDirection(FallKind::bubbles), 1);
     ASSERT_FALSE(p.burst.empty());
-    EXPECT_TRUE(std::all_of(p.burst.begin(), p.burst.end(), [](const Burst& b) { return b.vy > 0; }));
+    EXPECT_TRUE(
+        std::all_of(p.burst.begin(), p.burst.end(), [](const Burst& b) { return b.vy > 0; }));
 }
 
 TEST(Bursts, SettleIntoFallingAndEndWithTheirLife) {

@@ -14,7 +14,8 @@ using test::Rgba;
 
 TEST(Picture, DecodesWebPPremultipliedWithTheFirstRowOnTop) {
     test::TempDir dir;
-    test::writeWebPRows(dir / "p.webp", 3, {{200, 100, 50, 255}, {200, 100, 50, 128}, {0, 0, 0, 0}});
+    test::writeWebPRows(dir / "p.webp", 3,
+                        {{200, 100, 50, 255}, {200, 100, 50, 128}, {0, 0, 0, 0}});
     auto p = readPicture(dir / "p.webp");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->width, 3);
@@ -44,12 +45,10 @@ TEST(PictureLoader, HandsPicturesBackOnTheMainLoopWhileTheOwnerLives) {
     PictureLoader loader(clock, clock);
     auto owner = std::make_shared<int>(0);
     std::vector<int> widths;
-    loader.load(dir / "a.webp", owner, [&](std::optional<Picture> p) {
-        widths.push_back(p ? p->width : -1);
-    });
-    loader.load(dir / "none.webp", owner, [&](std::optional<Picture> p) {
-        widths.push_back(p ? p->width : -1);
-    });
+    loader.load(dir / "a.webp", owner,
+                [&](std::optional<Picture> p) { widths.push_back(p ? p->width : -1); });
+    loader.load(dir / "none.webp", owner,
+                [&](std::optional<Picture> p) { widths.push_back(p ? p->width : -1); });
     EXPECT_TRUE(widths.empty());
     clock.runPending();
     EXPECT_EQ(widths, (std::vector<int>{4, -1}));

@@ -82,7 +82,7 @@ TEST(Sprites, BubblesAreTheSameInEveryCellAndClearOutsideTheirCircle) {
         }
     }
     EXPECT_EQ(at(*atlas, 2, 2).a, 0);
-    EXPECT_GT(at(*atlas, 64, 7).a, 60);  // the bright rim
+    EXPECT_GT(at(*atlas, 64, 7).a, 60);   // the bright rim
     EXPECT_LT(at(*atlas, 64, 64).a, 60);  // a clear middle
 }
 
@@ -100,7 +100,7 @@ TEST(Sprites, PicturesArePremultipliedWithTheFirstRowOnTop) {
     ASSERT_TRUE(drop);
     EXPECT_EQ(drop->width, 16);
     EXPECT_EQ(drop->height, 128);
-    EXPECT_LT(at(*drop, 8, 6).a, 10);    // transparent at the top
+    EXPECT_LT(at(*drop, 8, 6).a, 10);     // transparent at the top
     EXPECT_GT(at(*drop, 8, 122).a, 200);  // bright at the lower end
     EXPECT_EQ(at(*drop, 2, 100).a, 0);    // outside the wedge
 }

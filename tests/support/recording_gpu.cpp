@@ -42,19 +42,16 @@ Made<TextureId> RecordingGpu::makeTexture(const TextureDesc& desc, const std::ui
 
 void RecordingGpu::release(PipelineId id) {
     EXPECT_TRUE(pipelines.erase(id)) << "released an unknown pipeline";
-    released.insert(static_cast<std::uint32_t>(id));
 }
 
 void RecordingGpu::release(BufferId id) {
     auto it = std::find(buffers.begin(), buffers.end(), id);
     EXPECT_NE(it, buffers.end()) << "released an unknown buffer";
     if (it != buffers.end()) buffers.erase(it);
-    released.insert(static_cast<std::uint32_t>(id));
 }
 
 void RecordingGpu::release(TextureId id) {
     EXPECT_TRUE(textures.erase(id)) << "released an unknown texture";
-    released.insert(static_cast<std::uint32_t>(id));
 }
 
 std::optional<DrawableSize> RecordingGpu::beginFrame() {
@@ -64,7 +61,6 @@ std::optional<DrawableSize> RecordingGpu::beginFrame() {
         ++waits;
         completeFrames(1);
     }
-    ++begun;
     if (!drawableAvailable) return std::nullopt;
     ++slotsTaken_;
     return drawableSize.value_or(DrawableSize{1, 1});
@@ -92,16 +88,6 @@ void RecordingGpu::completeFrames(std::size_t n) {
 const RecordingGpu::Texture* RecordingGpu::texture(TextureId id) const {
     auto it = textures.find(id);
     return it == textures.end() ? nullptr : &it->second;
-}
-
-std::vector<TextureId> RecordingGpu::texturesOf(PixelFormat format, int width, int height) const {
-    std::vector<TextureId> ids;
-    for (const auto& [id, t] : textures) {
-        if (t.desc.format == format && t.desc.width == width && t.desc.height == height) {
-            ids.push_back(id);
-        }
-    }
-    return ids;
 }
 
 }  // namespace nivora::test

@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,7 @@
 namespace nivora::test {
 
 class RecordingGpu : public Gpu {
-public:
+  public:
     struct Texture {
         TextureDesc desc;
         std::vector<std::uint8_t> bytes;  // empty for render targets
@@ -29,7 +28,7 @@ public:
     // What the device does.
     std::optional<GpuInfo> device = GpuInfo{"Linux test", "recording device", false, "test"};
     std::optional<std::string> compileError;
-    int refusePipeline = 0;  // refuses the n-th pipeline (1-based); 0 refuses none
+    int refusePipeline = 0;            // refuses the n-th pipeline (1-based); 0 refuses none
     std::size_t buffersAvailable = 3;  // live buffers at most
     std::function<bool(const TextureDesc&)> refuseTexture;
     bool drawableAvailable = true;
@@ -40,12 +39,10 @@ public:
     std::vector<std::string> compiled;
     std::vector<PipelineDesc> pipelineRequests;
     std::map<PipelineId, PipelineDesc> pipelines;
-    std::vector<BufferId> buffers;  // live buffers, in the order they were made
+    std::vector<BufferId> buffers;          // live buffers, in the order they were made
     std::map<TextureId, Texture> textures;  // live textures
-    std::set<std::uint32_t> released;
     std::optional<DrawableSize> drawableSize;
     std::vector<Frame> frames;
-    int begun = 0;
     int waits = 0;  // frames begun while three were in flight
     std::size_t maxInFlight = 0;
 
@@ -65,10 +62,8 @@ public:
     void completeFrames(std::size_t n = 3);
     std::size_t inFlight() const { return pending_.size(); }
     const Texture* texture(TextureId id) const;
-    // Live textures of one format and size.
-    std::vector<TextureId> texturesOf(PixelFormat format, int width, int height) const;
 
-private:
+  private:
     std::uint32_t next_ = 0;
     std::size_t slotsTaken_ = 0;
     std::deque<std::function<void(const FrameStatus&)>> pending_;

@@ -16,8 +16,7 @@ void writeWebPRows(const std::filesystem::path& file, int width, const std::vect
         for (int x = 0; x < width; ++x) pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
     }
     std::uint8_t* out = nullptr;
-    const std::size_t size =
-        WebPEncodeLosslessRGBA(pixels.data(), width, height, width * 4, &out);
+    const std::size_t size = WebPEncodeLosslessRGBA(pixels.data(), width, height, width * 4, &out);
     if (size == 0) throw std::runtime_error("cannot encode a test picture");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(out), size);
@@ -38,7 +37,8 @@ void writeGlobeAssets(const std::filesystem::path& root, bool foreground) {
     for (const char* room : {"dusk", "desk"}) {
         writeWebP(root / roomPicture(room).substr(1), 32, 18, {60, 40, 30, 255});
     }
-    for (const auto& stand : stands) writeWebP(root / standPicture(stand).substr(1), 78, 30, {90, 60, 30, 255});
+    for (const auto& stand : stands)
+        writeWebP(root / standPicture(stand).substr(1), 78, 30, {90, 60, 30, 255});
 }
 
 }  // namespace nivora::test
