@@ -13,12 +13,13 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 class GlAdapter : public ::testing::Test {
-protected:
+  protected:
     GlHarness gl;
 };
 
 TEST_F(GlAdapter, RefusesTexturesItCannotHoldWithTheirSize) {
-    Made<TextureId> huge = gl.gpu().makeTexture({PixelFormat::rgba8, 40000, 8, false, false}, nullptr);
+    Made<TextureId> huge =
+        gl.gpu().makeTexture({PixelFormat::rgba8, 40000, 8, false, false}, nullptr);
     EXPECT_FALSE(huge);
     EXPECT_THAT(huge.error, HasSubstr("40000x8"));
     Made<TextureId> empty = gl.gpu().makeTexture({PixelFormat::rgba8, 0, 8, false, false}, nullptr);
@@ -74,8 +75,9 @@ TEST_F(GlAdapter, TwoDevicesShareTheThreadWithoutMixingTheirObjects) {
         FramePlan plan;
         addPass(plan, TextureId::none, LoadAction::dontCare)
             .add(fullScreen(on.pipeline("plate_fs"), PlateU{{8, 8}, {1, 1}, 0, 0},
-                            {on.picture(1, 1, {std::uint8_t(colour[0]), std::uint8_t(colour[1]),
-                                               std::uint8_t(colour[2]), 255})}));
+                            {on.picture(1, 1,
+                                        {std::uint8_t(colour[0]), std::uint8_t(colour[1]),
+                                         std::uint8_t(colour[2]), 255})}));
         return plan;
     };
     FramePlan first = plate(gl, {200, 10, 10, 255});

@@ -15,7 +15,7 @@ struct GpuSetupError : std::runtime_error {
 };
 
 class EglContext {
-public:
+  public:
     // Throws GpuSetupError with the reason when no context can be made.
     static std::unique_ptr<EglContext> surfaceless();
     // The window must have been made with x11Visual()'s visual. Swap interval 0.
@@ -42,7 +42,7 @@ public:
     // "renderer, version" of the current context, for the start-up log line.
     std::string description() const;
 
-private:
+  private:
     EglContext(void* display, void* context, void* surface)
         : display_(display), context_(context), surface_(surface) {}
 

@@ -19,11 +19,16 @@ constexpr GLuint64 waitForever = ~GLuint64{0};
 
 std::string glErrorText(GLenum error) {
     switch (error) {
-        case GL_OUT_OF_MEMORY: return "out of memory";
-        case GL_INVALID_VALUE: return "invalid value";
-        case GL_INVALID_OPERATION: return "invalid operation";
-        case GL_INVALID_ENUM: return "invalid enum";
-        case GL_INVALID_FRAMEBUFFER_OPERATION: return "incomplete framebuffer";
+        case GL_OUT_OF_MEMORY:
+            return "out of memory";
+        case GL_INVALID_VALUE:
+            return "invalid value";
+        case GL_INVALID_OPERATION:
+            return "invalid operation";
+        case GL_INVALID_ENUM:
+            return "invalid enum";
+        case GL_INVALID_FRAMEBUFFER_OPERATION:
+            return "incomplete framebuffer";
         default: {
             char text[32];
             std::snprintf(text, sizeof text, "GL error 0x%04x", error);
@@ -44,7 +49,8 @@ GLuint makeSampler(SamplerKind kind) {
     glGenSamplers(1, &sampler);
     const bool mipmaps = kind == SamplerKind::linClamp || kind == SamplerKind::linMirror;
     const GLint wrap = kind == SamplerKind::linMirror ? GL_MIRRORED_REPEAT : GL_CLAMP_TO_EDGE;
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+                        mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
@@ -75,9 +81,12 @@ UniformBytes uniformBytes(const Uniforms& uniforms) {
     return std::visit(
         [](const auto& record) -> UniformBytes {
             using T = std::decay_t<decltype(record)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return {};
-            else if constexpr (std::is_same_v<T, DrawU>) return {&record, sizeof record, drawBinding};
-            else return {&record, sizeof record, fragmentDataBinding};
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return {};
+            else if constexpr (std::is_same_v<T, DrawU>)
+                return {&record, sizeof record, drawBinding};
+            else
+                return {&record, sizeof record, fragmentDataBinding};
         },
         uniforms);
 }
@@ -88,8 +97,8 @@ GlGpu::GlGpu(std::unique_ptr<EglContext> context) : context_(std::move(context))
     context_->makeCurrent();
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &uniformAlignment_);
-    for (SamplerKind kind : {SamplerKind::linClamp, SamplerKind::linMirror, SamplerKind::spSmp,
-                             SamplerKind::roomSmp})
+    for (SamplerKind kind :
+         {SamplerKind::linClamp, SamplerKind::linMirror, SamplerKind::spSmp, SamplerKind::roomSmp})
         samplers_[static_cast<int>(kind)] = makeSampler(kind);
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -137,7 +146,9 @@ std::optional<GpuInfo> GlGpu::info() const {
                    "OpenGL " + std::to_string(major) + "." + std::to_string(minor) + " core"};
 }
 
-void GlGpu::setDrawableSize(DrawableSize size) { wanted_ = size; }
+void GlGpu::setDrawableSize(DrawableSize size) {
+    wanted_ = size;
+}
 
 std::optional<std::string> GlGpu::compile(std::string_view source) {
     context_->makeCurrent();
@@ -152,7 +163,10 @@ Made<PipelineId> GlGpu::makePipeline(const PipelineDesc& desc) {
     LinkedProgram linked = linkProgram(source_, desc.vertex, desc.fragment);
     if (!linked.program) return {PipelineId::none, linked.error};
     Pipeline pipeline{{linked.program, glGetUniformLocation(linked.program, "targetFlip")},
-                      desc.blend, fragmentSamplers(desc.fragment), desc, {}};
+                      desc.blend,
+                      fragmentSamplers(desc.fragment),
+                      desc,
+                      {}};
     const std::uint32_t id = nextId_++;
     pipelines_[id] = std::move(pipeline);
     return {PipelineId{id}, ""};
@@ -337,7 +351,8 @@ std::optional<GlGpu::Target> GlGpu::target(TextureId id) {
     if (!texture->framebuffer) {
         glGenFramebuffers(1, &texture->framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, texture->framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->name, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->name,
+                               0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             glDeleteFramebuffers(1, &texture->framebuffer);
             texture->framebuffer = 0;
@@ -352,12 +367,12 @@ void GlGpu::writeInstances(const FramePlan& plan) {
     if (it == buffers_.end() || !plan.instances || plan.instanceCount == 0) return;
     // Frames still reading this buffer finish first, so the copy need not synchronise.
     waitForBuffer(plan.instanceBuffer);
-    const std::size_t bytes =
-        std::min(plan.instanceCount * instanceBytes, it->second.bytes / instanceBytes * instanceBytes);
+    const std::size_t bytes = std::min(plan.instanceCount * instanceBytes,
+                                       it->second.bytes / instanceBytes * instanceBytes);
     glBindBuffer(GL_ARRAY_BUFFER, it->second.name);
-    void* target = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
-                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT |
-                                        GL_MAP_UNSYNCHRONIZED_BIT);
+    void* target = glMapBufferRange(
+        GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (!target) return;
     std::memcpy(target, plan.instances, bytes);
     glUnmapBuffer(GL_ARRAY_BUFFER);
@@ -425,8 +440,9 @@ void GlGpu::draw(const Draw& d, const Target& into, std::size_t uniformOffset,
     glBindBuffer(GL_ARRAY_BUFFER, instances->name);
     for (GLuint location : {instanceLocationA, instanceLocationB}) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, instanceBytes,
-                              reinterpret_cast<const void*>(base + (location - instanceLocationA) * 16));
+        glVertexAttribPointer(
+            location, 4, GL_FLOAT, GL_FALSE, instanceBytes,
+            reinterpret_cast<const void*>(base + (location - instanceLocationA) * 16));
         glVertexAttribDivisor(location, 1);
     }
     glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(d.vertexCount),

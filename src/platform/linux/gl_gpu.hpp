@@ -11,14 +11,14 @@
 
 #include "platform/drawable_reader.hpp"
 #include "platform/gpu.hpp"
-#include "render/frame_plan.hpp"
 #include "platform/linux/egl_context.hpp"
+#include "render/frame_plan.hpp"
 #include "render/shaders/globe_shaders.hpp"
 
 namespace nivora {
 
 class GlGpu : public Gpu, public DrawableReader {
-public:
+  public:
     explicit GlGpu(std::unique_ptr<EglContext> context);
     ~GlGpu() override;
 
@@ -41,7 +41,7 @@ public:
 
     static constexpr std::size_t framesInFlight = 3;
 
-private:
+  private:
     struct Program {
         unsigned name = 0;
         int targetFlip = -1;
