@@ -52,7 +52,10 @@ void GlobeFrame(benchmark::State& state) {
     }
     state.counters["instances"] = double(globe->instances().items().size());
 }
-BENCHMARK(GlobeFrame)->Args({1440, 900})->Args({2560, 1440})->Unit(benchmark::kMillisecond)
+BENCHMARK(GlobeFrame)
+    ->Args({1440, 900})
+    ->Args({2560, 1440})
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // The unit of comparison: the scene picture drawn once over the whole target.
@@ -62,7 +65,8 @@ void TexturedPass(benchmark::State& state) {
     gpu.compile(globeShaderSource);
     PipelineId plate = gpu.makePipeline({"full_vs", "plate_fs", Blend::none}).id;
     std::vector<std::uint8_t> bytes(2560 * 1440 * 4, 180);
-    TextureId picture = gpu.makeTexture({PixelFormat::rgba8, 2560, 1440, false, false}, bytes.data()).id;
+    TextureId picture =
+        gpu.makeTexture({PixelFormat::rgba8, 2560, 1440, false, false}, bytes.data()).id;
     gpu.setDrawableSize({w, h});
     FramePlan plan;
     plan.present = true;
@@ -80,7 +84,10 @@ void TexturedPass(benchmark::State& state) {
     for (int warm = 0; warm < 3; ++warm) once();
     for (auto _ : state) once();
 }
-BENCHMARK(TexturedPass)->Args({1440, 900})->Args({2560, 1440})->Unit(benchmark::kMillisecond)
+BENCHMARK(TexturedPass)
+    ->Args({1440, 900})
+    ->Args({2560, 1440})
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // Compiling the source and linking the seven programs on a fresh context.

@@ -20,7 +20,7 @@ namespace {
 // The device as the renderer sees it, except that frames are committed without drawing until
 // the picture is due: the simulated seconds before it cost no rendering.
 class DrawWhenDue : public Gpu {
-public:
+  public:
     explicit DrawWhenDue(Gpu& gpu) : gpu_(gpu) {}
     void drawFromNowOn() { drawing_ = true; }
 
@@ -47,7 +47,7 @@ public:
         gpu_.submit(empty, std::move(done));
     }
 
-private:
+  private:
     Gpu& gpu_;
     bool drawing_ = false;
 };
@@ -73,9 +73,8 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
 // The reason when a picture the renderer cannot do without is missing.
 std::optional<std::string> missingPicture(const fs::path& root, const Dict& settings) {
     const std::string* scene = textSetting(settings, "scene");
-    for (const std::string& relative :
-         {std::string("/assets/winterland/fx/particles.webp"),
-          scenePicture(scene ? *scene : "christmas")}) {
+    for (const std::string& relative : {std::string("/assets/winterland/fx/particles.webp"),
+                                        scenePicture(scene ? *scene : "christmas")}) {
         const fs::path file = root.string() + relative;
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) return "missing picture " + file.string();
@@ -98,7 +97,8 @@ std::variant<SnapshotRequest, std::string> parseSnapshotRequest(const Options& o
     }
     if (options.has("--scale")) {
         auto scale = numberOption(options, "--scale");
-        if (!scale || !(*scale > 0) || *scale > 8) return std::string("--scale must be above 0, up to 8");
+        if (!scale || !(*scale > 0) || *scale > 8)
+            return std::string("--scale must be above 0, up to 8");
         request.scale = *scale;
     }
     if (options.has("--seconds")) {
@@ -142,7 +142,8 @@ std::optional<std::string> encodePng(const DrawablePixels& pixels) {
         const int a = straight[i + 3];
         if (a == 0 || a == 255) continue;
         for (int c = 0; c < 3; ++c)
-            straight[i + c] = static_cast<std::uint8_t>(std::min(255, (straight[i + c] * 255 + a / 2) / a));
+            straight[i + c] =
+                static_cast<std::uint8_t>(std::min(255, (straight[i + c] * 255 + a / 2) / a));
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

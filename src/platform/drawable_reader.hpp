@@ -13,7 +13,7 @@ struct DrawablePixels {
 };
 
 class DrawableReader {
-public:
+  public:
     virtual ~DrawableReader() = default;
     // Waits for every frame in flight, then copies the drawable; nothing before the first frame.
     virtual std::optional<DrawablePixels> readDrawable() = 0;

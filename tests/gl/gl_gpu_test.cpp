@@ -13,12 +13,13 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 class GlAdapter : public ::testing::Test {
-protected:
+  protected:
     GlHarness gl;
 };
 
 TEST_F(GlAdapter, RefusesTexturesItCannotHoldWithTheirSize) {
-    Made<TextureId> huge = gl.gpu().makeTexture({PixelFormat::rgba8, 40000, 8, false, false}, nullptr);
+    Made<TextureId> huge =
+        gl.gpu().makeTexture({PixelFormat::rgba8, 40000, 8, false, false}, nullptr);
     EXPECT_FALSE(huge);
     EXPECT_THAT(huge.error, HasSubstr("40000x8"));
     Made<TextureId> empty = gl.gpu().makeTexture({PixelFormat::rgba8, 0, 8, false, false}, nullptr);
@@ -65,6 +66,24 @@ TEST_F(GlAdapter, DrawableFollowsTheSize) {
     EXPECT_EQ(second.width, 50);
     EXPECT_EQ(second.height, 10);
     EXPECT_THAT(pixelAt(second, 49, 9), NearColour(Pixel{10, 20, 30, 255}));
+}
+
+TEST_F(GlAdapter, TwoDevicesShareTheThreadWithoutMixingTheirObjects) {
+    // One per screen: each call works on its own context whatever was current before.
+    GlHarness other;
+    auto plate = [](GlHarness& on, Pixel colour) {
+        FramePlan plan;
+        addPass(plan, TextureId::none, LoadAction::dontCare)
+            .add(fullScreen(on.pipeline("plate_fs"), PlateU{{8, 8}, {1, 1}, 0, 0},
+                            {on.picture(1, 1,
+                                        {std::uint8_t(colour[0]), std::uint8_t(colour[1]),
+                                         std::uint8_t(colour[2]), 255})}));
+        return plan;
+    };
+    FramePlan first = plate(gl, {200, 10, 10, 255});
+    FramePlan second = plate(other, {10, 10, 200, 255});
+    EXPECT_THAT(pixelAt(gl.run(8, 8, first), 4, 4), NearColour(Pixel{200, 10, 10, 255}));
+    EXPECT_THAT(pixelAt(other.run(8, 8, second), 4, 4), NearColour(Pixel{10, 10, 200, 255}));
 }
 
 TEST_F(GlAdapter, NothingToReadBeforeTheFirstFrame) {

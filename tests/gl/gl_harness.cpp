@@ -10,9 +10,9 @@ GlHarness::GlHarness() : gpu_(std::make_unique<GlGpu>(EglContext::surfaceless())
     auto error = gpu_->compile(globeShaderSource);
     EXPECT_FALSE(error) << *error;
     const std::pair<const char*, std::pair<const char*, Blend>> table[] = {
-        {"plate_fs", {"full_vs", Blend::none}},    {"sprite_fs", {"sprite_vs", Blend::over}},
-        {"spark_fs", {"sprite_vs", Blend::add}},   {"ring_fs", {"sprite_vs", Blend::over}},
-        {"fg_fs", {"sprite_vs", Blend::over}},     {"nearcomp_fs", {"full_vs", Blend::over}},
+        {"plate_fs", {"full_vs", Blend::none}},  {"sprite_fs", {"sprite_vs", Blend::over}},
+        {"spark_fs", {"sprite_vs", Blend::add}}, {"ring_fs", {"sprite_vs", Blend::over}},
+        {"fg_fs", {"sprite_vs", Blend::over}},   {"nearcomp_fs", {"full_vs", Blend::over}},
         {"glass_fs", {"full_vs", Blend::none}},
     };
     for (const auto& [fragment, how] : table) {

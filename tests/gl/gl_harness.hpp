@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,7 +31,7 @@ std::vector<std::uint8_t> paint(int w, int h, F f) {
 }
 
 class GlHarness {
-public:
+  public:
     GlHarness();
 
     GlGpu& gpu() { return *gpu_; }
@@ -44,7 +44,7 @@ public:
     // Runs the plan on a drawable of w x h pixels with these instances and reads it back.
     DrawablePixels run(int w, int h, FramePlan plan, const std::vector<Inst>& instances = {});
 
-private:
+  private:
     std::unique_ptr<GlGpu> gpu_;
     std::map<std::string, PipelineId> pipelines_;
     BufferId instances_ = BufferId::none;

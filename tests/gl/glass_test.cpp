@@ -18,12 +18,12 @@ std::vector<std::uint8_t> solid(int w, int h, Pixel c) {
 }
 
 class Glass : public ::testing::Test {
-protected:
+  protected:
     GlHarness gl_;
     // The main picture: red tells the column, green the row.
     TextureId scene = gl_.picture(W, H, paint(W, H, [](int x, int y) {
-        return Pixel{x, 2 * y, 90, 255};
-    }));
+                                      return Pixel{x, 2 * y, 90, 255};
+                                  }));
 
     // A sphere of radius 20 at (100, 40); glass effects off unless a test turns them on.
     GlassU glass() const {
@@ -52,7 +52,8 @@ protected:
 TEST_F(Glass, FxOffShowsTheMainPictureUnbent) {
     DrawablePixels out = draw(glass(), {scene});
     for (int x : {0, 37, 100, 120, 199})
-        for (int y : {0, 40, 99}) EXPECT_THAT(pixelAt(out, x, y), NearColour(Pixel{x, 2 * y, 90, 255}));
+        for (int y : {0, 40, 99})
+            EXPECT_THAT(pixelAt(out, x, y), NearColour(Pixel{x, 2 * y, 90, 255}));
 }
 
 TEST_F(Glass, FxOnBendsTowardsTheRimOnly) {
@@ -79,16 +80,16 @@ TEST_F(Glass, SmallGlobeStandsOnItsStandInTheRoom) {
     u.zoomMode = 1;
     // The stand picture: clear above its reference row, opaque brown below.
     TextureId stand = gl_.picture(156, 59, paint(156, 59, [](int, int y) {
-        return y < 19 ? Pixel{0, 0, 0, 0} : brown;
-    }));
+                                      return y < 19 ? Pixel{0, 0, 0, 0} : brown;
+                                  }));
     u.baseSize = {156, 59};
     u.plateC = {78, 18.4f};
     u.baseS = 1;
     TextureId room = gl_.picture(16, 9, solid(16, 9, green));
     DrawablePixels out = draw(u, {scene, TextureId::none, room, stand});
     EXPECT_THAT(pixelAt(out, 100, 40), NearColour(Pixel{100, 80, 90, 255}));  // the globe
-    EXPECT_THAT(pixelAt(out, 195, 5), NearColour(green));                    // the room
-    EXPECT_THAT(pixelAt(out, 40, 85), NearColour(brown));                    // the stand
+    EXPECT_THAT(pixelAt(out, 195, 5), NearColour(green));                     // the room
+    EXPECT_THAT(pixelAt(out, 40, 85), NearColour(brown));                     // the stand
     // Just outside the glass edge (radius 1.04 R), the room shows again.
     EXPECT_THAT(pixelAt(out, 100, 40 - 25), NearColour(green));
 }

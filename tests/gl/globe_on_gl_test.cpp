@@ -20,7 +20,7 @@ const Pixel roomColour{60, 40, 30, 255};
 const Pixel standColour{150, 30, 140, 255};
 
 class GlobeOnGl : public ::testing::Test {
-protected:
+  protected:
     GlobeOnGl() {
         writeGlobeAssets(root.path());
         // A stand at its real size, so its reference point lies inside it.
@@ -58,7 +58,8 @@ TEST_F(GlobeOnGl, ZoomedOutTheRoomAndStandShowAroundTheGlobe) {
 }
 
 TEST_F(GlobeOnGl, AMissingStandPictureLetsTheScenePictureStandIn) {
-    for (const auto& stand : stands) std::filesystem::remove(root.path() / standPicture(stand).substr(1));
+    for (const auto& stand : stands)
+        std::filesystem::remove(root.path() / standPicture(stand).substr(1));
     auto g = globe({{"zoom", 0.0}});
     ASSERT_TRUE(g);
     DrawablePixels out = frame(*g);

@@ -10,7 +10,7 @@ namespace nivora::test {
 namespace {
 
 class ShaderPrograms : public ::testing::Test {
-protected:
+  protected:
     GlHarness gl;
 };
 
@@ -60,7 +60,9 @@ TEST_F(ShaderPrograms, PlateShiftSlidesThePicture) {
 
 // An atlas of 4 x 2 cells of 8 x 8 pixels: the top half of each cell white, the bottom half the
 // cell's own colour (opaque, premultiplied).
-Pixel cellColour(int cell) { return {30 * cell, 200 - 20 * cell, 60, 255}; }
+Pixel cellColour(int cell) {
+    return {30 * cell, 200 - 20 * cell, 60, 255};
+}
 std::vector<std::uint8_t> atlas() {
     return paint(32, 16, [](int x, int y) {
         const int cell = (y / 8) * 4 + x / 8;
@@ -100,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShaderPrograms, StraightAlphaAndShadeScaleTheColour) {
-    TextureId half = gl.picture(4, 4, paint(4, 4, [](int, int) { return Pixel{200, 100, 40, 128}; }));
+    TextureId half = gl.picture(4, 4, paint(4, 4, [](int, int) {
+                                    return Pixel{200, 100, 40, 128};
+                                }));
     FramePlan plan;
     Pass& pass = addPass(plan, TextureId::none, LoadAction::clear);
     pass.add(sprites(gl.pipeline("sprite_fs"), DrawU{{40, 20}, 1, 1, 1, 0, 0, 0}, 0, 1, half));
@@ -132,8 +136,9 @@ TEST_F(ShaderPrograms, RingIsAThinOutline) {
 
 TEST_F(ShaderPrograms, ForegroundShowsOnlyItsLowerMiddle) {
     // A 100 x 400 drift picture, opaque white, drawn 1:1.
-    TextureId drift =
-        gl.picture(100, 400, paint(100, 400, [](int, int) { return Pixel{255, 255, 255, 255}; }));
+    TextureId drift = gl.picture(100, 400, paint(100, 400, [](int, int) {
+                                     return Pixel{255, 255, 255, 255};
+                                 }));
     FramePlan plan;
     addPass(plan, TextureId::none, LoadAction::clear)
         .add(sprites(gl.pipeline("fg_fs"), DrawU{{100, 400}, 1, 1, 1, 400, 0, 0}, 0, 1, drift));

@@ -21,7 +21,7 @@ struct Outcome {
 };
 
 class Snapshot : public ::testing::Test {
-protected:
+  protected:
     Snapshot() {
         writeGlobeAssets(root.path());
         writeWebP(root.path() / scenePicture("beach").substr(1), 32, 18, {230, 200, 120, 255});
@@ -29,11 +29,12 @@ protected:
 
     // Runs the program with no display and a home of its own.
     Outcome snapshot(const std::string& arguments) {
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + home.path().string() +
-                                    " XDG_DATA_HOME=" + (home / "data").string() +
-                                    " XDG_CONFIG_HOME=" + (home / "config").string() + " " +
-                                    NIVORA_BINARY_DIR "/bin/nivora --web " + root.path().string() +
-                                    " " + arguments + " 2>" + (home / "errors").string();
+        const std::string command =
+            "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + home.path().string() +
+            " XDG_DATA_HOME=" + (home / "data").string() +
+            " XDG_CONFIG_HOME=" + (home / "config").string() + " " +
+            NIVORA_BINARY_DIR "/bin/nivora --web " + root.path().string() + " " + arguments +
+            " 2>" + (home / "errors").string();
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(home / "errors")};
     }
@@ -101,14 +102,14 @@ TEST_P(SnapshotFailure, SaysWhyAndExitsNonZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, SnapshotFailure,
-    ::testing::Values(
-        FailureCase{"badSize", "--snapshot x.png --size 100by20", "--size"},
-        FailureCase{"zeroSize", "--snapshot x.png --size 0x20", "--size"},
-        FailureCase{"badScale", "--snapshot x.png --scale -1", "--scale"},
-        FailureCase{"badSeconds", "--snapshot x.png --seconds soon", "--seconds"},
-        FailureCase{"noFile", "--snapshot", "file name"},
-        FailureCase{"unwritable", "--snapshot /nonexistent/folder/x.png", "/nonexistent/folder"},
-        FailureCase{"missingPictures", "--snapshot x.png", "particles.webp"}),
+    ::testing::Values(FailureCase{"badSize", "--snapshot x.png --size 100by20", "--size"},
+                      FailureCase{"zeroSize", "--snapshot x.png --size 0x20", "--size"},
+                      FailureCase{"badScale", "--snapshot x.png --scale -1", "--scale"},
+                      FailureCase{"badSeconds", "--snapshot x.png --seconds soon", "--seconds"},
+                      FailureCase{"noFile", "--snapshot", "file name"},
+                      FailureCase{"unwritable", "--snapshot /nonexistent/folder/x.png",
+                                  "/nonexistent/folder"},
+                      FailureCase{"missingPictures", "--snapshot x.png", "particles.webp"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,7 +20,7 @@ constexpr int W = 64, H = 48;
 
 // An X server of its own on a free display number, ended with the test.
 class PrivateXServer {
-public:
+  public:
     PrivateXServer() {
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -49,7 +49,7 @@ public:
     }
     Display* display() const { return display_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     Display* display_ = nullptr;
 };
@@ -76,10 +76,14 @@ TEST(X11Window, PresentedFrameLandsUprightInTheWindow) {
     ASSERT_FALSE(gpu.compile(globeShaderSource));
     PipelineId plate = gpu.makePipeline({"full_vs", "plate_fs", Blend::none}).id;
     // A picture red on top, blue below.
-    TextureId picture = gpu.makeTexture({PixelFormat::rgba8, 4, 4, false, false},
-                                        paint(4, 4, [](int, int y) {
-                                            return y < 2 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255};
-                                        }).data()).id;
+    TextureId picture =
+        gpu.makeTexture({PixelFormat::rgba8, 4, 4, false, false},
+                        paint(4, 4,
+                              [](int, int y) {
+                                  return y < 2 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255};
+                              })
+                            .data())
+            .id;
     auto size = gpu.beginFrame();
     ASSERT_TRUE(size);
     EXPECT_EQ(*size, (DrawableSize{W, H}));

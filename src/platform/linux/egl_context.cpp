@@ -17,7 +17,8 @@ namespace {
 }
 
 void requireExtension(EGLDisplay display, const char* name) {
-    if (!epoxy_has_egl_extension(display, name)) throw GpuSetupError(std::string("EGL lacks ") + name);
+    if (!epoxy_has_egl_extension(display, name))
+        throw GpuSetupError(std::string("EGL lacks ") + name);
 }
 
 EGLDisplay initialise(EGLenum platform, void* native) {
@@ -31,9 +32,13 @@ EGLDisplay initialise(EGLenum platform, void* native) {
 }
 
 EGLContext createCore33(EGLDisplay display, EGLConfig config) {
-    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                 3,
+                                 EGL_CONTEXT_MINOR_VERSION,
+                                 3,
                                  EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+                                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                 EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
     if (context == EGL_NO_CONTEXT) fail("no OpenGL 3.3 core context");
     return context;
@@ -49,8 +54,16 @@ EGLint attribute(EGLDisplay display, EGLConfig config, EGLint name) {
 // satisfies fits().
 template <class Fits>
 EGLConfig windowConfig(EGLDisplay display, Fits fits) {
-    const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE,
-                             EGL_OPENGL_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
+    const EGLint wanted[] = {EGL_SURFACE_TYPE,
+                             EGL_WINDOW_BIT,
+                             EGL_RENDERABLE_TYPE,
+                             EGL_OPENGL_BIT,
+                             EGL_RED_SIZE,
+                             8,
+                             EGL_GREEN_SIZE,
+                             8,
+                             EGL_BLUE_SIZE,
+                             8,
                              EGL_NONE};
     EGLint count = 0;
     eglChooseConfig(display, wanted, nullptr, 0, &count);
@@ -82,7 +95,7 @@ std::unique_ptr<EglContext> EglContext::surfaceless() {
     requireExtension(display, "EGL_KHR_surfaceless_context");
     EGLContext context = createCore33(display, EGL_NO_CONFIG_KHR);
     std::unique_ptr<EglContext> result(new EglContext(display, context, nullptr));
-    result->makeCurrent();
+    if (!result->makeCurrent()) fail("context cannot be made current");
     return result;
 }
 
@@ -101,14 +114,13 @@ std::unique_ptr<EglContext> EglContext::onX11Window(Display* x, unsigned long wi
     EGLConfig config = windowConfig(display, [&](EGLint id) { return id == own; });
     EGLContext context = createCore33(display, config);
     Window nativeWindow = window;
-    EGLSurface surface =
-        eglCreatePlatformWindowSurfaceEXT(display, config, &nativeWindow, nullptr);
+    EGLSurface surface = eglCreatePlatformWindowSurfaceEXT(display, config, &nativeWindow, nullptr);
     if (surface == EGL_NO_SURFACE) {
         eglDestroyContext(display, context);
         fail("no EGL surface on the window");
     }
     std::unique_ptr<EglContext> result(new EglContext(display, context, surface));
-    result->makeCurrent();
+    if (!result->makeCurrent()) fail("context cannot be made current");
     eglSwapInterval(display, 0);
     return result;
 }
@@ -121,9 +133,9 @@ EglContext::~EglContext() {
     eglDestroyContext(display_, context_);
 }
 
-void EglContext::makeCurrent() {
+bool EglContext::makeCurrent() {
     EGLSurface surface = surface_ ? surface_ : EGL_NO_SURFACE;
-    if (!eglMakeCurrent(display_, surface, surface, context_)) fail("context cannot be made current");
+    return eglMakeCurrent(display_, surface, surface, context_);
 }
 
 std::pair<int, int> EglContext::surfaceSize() const {

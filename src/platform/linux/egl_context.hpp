@@ -15,7 +15,7 @@ struct GpuSetupError : std::runtime_error {
 };
 
 class EglContext {
-public:
+  public:
     // Throws GpuSetupError with the reason when no context can be made.
     static std::unique_ptr<EglContext> surfaceless();
     // The window must have been made with x11Visual()'s visual. Swap interval 0.
@@ -31,7 +31,9 @@ public:
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
 
-    void makeCurrent();
+    // False when the context cannot be made current (a lost device): what follows then fails
+    // with GL errors, which frames report.
+    bool makeCurrent();
     bool hasWindow() const { return surface_ != nullptr; }
     // The window surface's size in pixels; (0, 0) offscreen.
     std::pair<int, int> surfaceSize() const;
@@ -40,7 +42,7 @@ public:
     // "renderer, version" of the current context, for the start-up log line.
     std::string description() const;
 
-private:
+  private:
     EglContext(void* display, void* context, void* surface)
         : display_(display), context_(context), surface_(surface) {}
 

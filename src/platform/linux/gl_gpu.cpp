@@ -19,11 +19,16 @@ constexpr GLuint64 waitForever = ~GLuint64{0};
 
 std::string glErrorText(GLenum error) {
     switch (error) {
-        case GL_OUT_OF_MEMORY: return "out of memory";
-        case GL_INVALID_VALUE: return "invalid value";
-        case GL_INVALID_OPERATION: return "invalid operation";
-        case GL_INVALID_ENUM: return "invalid enum";
-        case GL_INVALID_FRAMEBUFFER_OPERATION: return "incomplete framebuffer";
+        case GL_OUT_OF_MEMORY:
+            return "out of memory";
+        case GL_INVALID_VALUE:
+            return "invalid value";
+        case GL_INVALID_OPERATION:
+            return "invalid operation";
+        case GL_INVALID_ENUM:
+            return "invalid enum";
+        case GL_INVALID_FRAMEBUFFER_OPERATION:
+            return "incomplete framebuffer";
         default: {
             char text[32];
             std::snprintf(text, sizeof text, "GL error 0x%04x", error);
@@ -44,7 +49,8 @@ GLuint makeSampler(SamplerKind kind) {
     glGenSamplers(1, &sampler);
     const bool mipmaps = kind == SamplerKind::linClamp || kind == SamplerKind::linMirror;
     const GLint wrap = kind == SamplerKind::linMirror ? GL_MIRRORED_REPEAT : GL_CLAMP_TO_EDGE;
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+                        mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
@@ -75,9 +81,12 @@ UniformBytes uniformBytes(const Uniforms& uniforms) {
     return std::visit(
         [](const auto& record) -> UniformBytes {
             using T = std::decay_t<decltype(record)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return {};
-            else if constexpr (std::is_same_v<T, DrawU>) return {&record, sizeof record, drawBinding};
-            else return {&record, sizeof record, fragmentDataBinding};
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return {};
+            else if constexpr (std::is_same_v<T, DrawU>)
+                return {&record, sizeof record, drawBinding};
+            else
+                return {&record, sizeof record, fragmentDataBinding};
         },
         uniforms);
 }
@@ -88,13 +97,15 @@ GlGpu::GlGpu(std::unique_ptr<EglContext> context) : context_(std::move(context))
     context_->makeCurrent();
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &uniformAlignment_);
-    for (SamplerKind kind : {SamplerKind::linClamp, SamplerKind::linMirror, SamplerKind::spSmp,
-                             SamplerKind::roomSmp})
+    for (SamplerKind kind :
+         {SamplerKind::linClamp, SamplerKind::linMirror, SamplerKind::spSmp, SamplerKind::roomSmp})
         samplers_[static_cast<int>(kind)] = makeSampler(kind);
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(framesInFlight, uniformRing_);
-    const std::size_t ringBytes = maxDrawsPerFrame * std::max<std::size_t>(uniformAlignment_, 128);
+    // Each draw's record gets a slot of 128 bytes (the largest record rounded to 16) or more.
+    uniformStride_ = (128 + uniformAlignment_ - 1) / uniformAlignment_ * uniformAlignment_;
+    const std::size_t ringBytes = maxDrawsPerFrame * uniformStride_;
     for (GLuint buffer : uniformRing_) {
         glBindBuffer(GL_UNIFORM_BUFFER, buffer);
         glBufferData(GL_UNIFORM_BUFFER, ringBytes, nullptr, GL_STREAM_DRAW);
@@ -121,6 +132,7 @@ GlGpu::~GlGpu() {
 }
 
 std::optional<GpuInfo> GlGpu::info() const {
+    context_->makeCurrent();
     utsname system{};
     uname(&system);
     auto text = [](GLenum name) {
@@ -134,26 +146,34 @@ std::optional<GpuInfo> GlGpu::info() const {
                    "OpenGL " + std::to_string(major) + "." + std::to_string(minor) + " core"};
 }
 
-void GlGpu::setDrawableSize(DrawableSize size) { wanted_ = size; }
+void GlGpu::setDrawableSize(DrawableSize size) {
+    wanted_ = size;
+}
 
 std::optional<std::string> GlGpu::compile(std::string_view source) {
+    context_->makeCurrent();
     if (auto error = checkShaderSource(source)) return error;
     source_ = source;
     return std::nullopt;
 }
 
 Made<PipelineId> GlGpu::makePipeline(const PipelineDesc& desc) {
+    context_->makeCurrent();
     if (source_.empty()) return {PipelineId::none, "no compiled source"};
     LinkedProgram linked = linkProgram(source_, desc.vertex, desc.fragment);
     if (!linked.program) return {PipelineId::none, linked.error};
     Pipeline pipeline{{linked.program, glGetUniformLocation(linked.program, "targetFlip")},
-                      desc.blend, fragmentSamplers(desc.fragment), desc, {}};
+                      desc.blend,
+                      fragmentSamplers(desc.fragment),
+                      desc,
+                      {}};
     const std::uint32_t id = nextId_++;
     pipelines_[id] = std::move(pipeline);
     return {PipelineId{id}, ""};
 }
 
 Made<BufferId> GlGpu::makeBuffer(std::size_t bytes) {
+    context_->makeCurrent();
     takeError();
     GLuint name = 0;
     glGenBuffers(1, &name);
@@ -169,6 +189,7 @@ Made<BufferId> GlGpu::makeBuffer(std::size_t bytes) {
 }
 
 Made<TextureId> GlGpu::makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) {
+    context_->makeCurrent();
     std::string why;
     std::optional<Texture> texture = allocate(desc, bytes, why);
     if (!texture) {
@@ -213,6 +234,7 @@ std::optional<GlGpu::Texture> GlGpu::allocate(const TextureDesc& desc, const std
 }
 
 void GlGpu::release(PipelineId id) {
+    context_->makeCurrent();
     auto it = pipelines_.find(static_cast<std::uint32_t>(id));
     if (it == pipelines_.end()) return;
     glDeleteProgram(it->second.program.name);
@@ -222,6 +244,7 @@ void GlGpu::release(PipelineId id) {
 }
 
 void GlGpu::release(BufferId id) {
+    context_->makeCurrent();
     auto it = buffers_.find(static_cast<std::uint32_t>(id));
     if (it == buffers_.end()) return;
     waitForBuffer(id);
@@ -230,6 +253,7 @@ void GlGpu::release(BufferId id) {
 }
 
 void GlGpu::release(TextureId id) {
+    context_->makeCurrent();
     auto it = textures_.find(static_cast<std::uint32_t>(id));
     if (it == textures_.end()) return;
     glDeleteFramebuffers(1, &it->second.framebuffer);
@@ -262,6 +286,7 @@ std::optional<DrawableSize> GlGpu::beginFrame() {
 }
 
 void GlGpu::submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) {
+    context_->makeCurrent();
     takeError();
     Flight flight{nullptr, plan.instanceBuffer, {}, std::move(done)};
     if (plan.present) {
@@ -326,7 +351,8 @@ std::optional<GlGpu::Target> GlGpu::target(TextureId id) {
     if (!texture->framebuffer) {
         glGenFramebuffers(1, &texture->framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, texture->framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->name, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->name,
+                               0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             glDeleteFramebuffers(1, &texture->framebuffer);
             texture->framebuffer = 0;
@@ -341,19 +367,19 @@ void GlGpu::writeInstances(const FramePlan& plan) {
     if (it == buffers_.end() || !plan.instances || plan.instanceCount == 0) return;
     // Frames still reading this buffer finish first, so the copy need not synchronise.
     waitForBuffer(plan.instanceBuffer);
-    const std::size_t bytes =
-        std::min(plan.instanceCount * instanceBytes, it->second.bytes / instanceBytes * instanceBytes);
+    const std::size_t bytes = std::min(plan.instanceCount * instanceBytes,
+                                       it->second.bytes / instanceBytes * instanceBytes);
     glBindBuffer(GL_ARRAY_BUFFER, it->second.name);
-    void* target = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
-                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT |
-                                        GL_MAP_UNSYNCHRONIZED_BIT);
+    void* target = glMapBufferRange(
+        GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (!target) return;
     std::memcpy(target, plan.instances, bytes);
     glUnmapBuffer(GL_ARRAY_BUFFER);
 }
 
 std::vector<std::size_t> GlGpu::writeUniforms(const FramePlan& plan) {
-    const std::size_t stride = (128 + uniformAlignment_ - 1) / uniformAlignment_ * uniformAlignment_;
+    const std::size_t stride = uniformStride_;
     std::vector<std::uint8_t> block(maxDrawsPerFrame * stride, 0);
     std::vector<std::size_t> offsets;
     for (std::size_t p = 0; p < plan.passCount; ++p) {
@@ -384,9 +410,11 @@ void GlGpu::draw(const Draw& d, const Target& into, std::size_t uniformOffset,
     applyBlend(pipeline.blend);
 
     UniformBytes record = uniformBytes(d.uniforms);
+    // std140 rounds a block's size up to 16 bytes; the slot has room for that.
     if (record.size)
         glBindBufferRange(GL_UNIFORM_BUFFER, record.binding, uniformRing_[uniformSlot_],
-                          static_cast<GLintptr>(uniformOffset), static_cast<GLsizeiptr>(record.size));
+                          static_cast<GLintptr>(uniformOffset),
+                          static_cast<GLsizeiptr>((record.size + 15) / 16 * 16));
 
     for (std::size_t slot = 0; slot < d.textures.size(); ++slot) {
         glActiveTexture(GL_TEXTURE0 + slot);
@@ -412,8 +440,9 @@ void GlGpu::draw(const Draw& d, const Target& into, std::size_t uniformOffset,
     glBindBuffer(GL_ARRAY_BUFFER, instances->name);
     for (GLuint location : {instanceLocationA, instanceLocationB}) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, instanceBytes,
-                              reinterpret_cast<const void*>(base + (location - instanceLocationA) * 16));
+        glVertexAttribPointer(
+            location, 4, GL_FLOAT, GL_FALSE, instanceBytes,
+            reinterpret_cast<const void*>(base + (location - instanceLocationA) * 16));
         glVertexAttribDivisor(location, 1);
     }
     glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(d.vertexCount),
@@ -462,6 +491,7 @@ void GlGpu::waitForBuffer(BufferId id) {
 }
 
 void GlGpu::finish() {
+    context_->makeCurrent();
     while (!inFlight_.empty()) retireOldest();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The graphics device on OpenGL 3.3 core: a pipeline is a program with its blend state and
 // samplers, a frame in flight is a fence, presenting is the window's buffer swap. Offscreen, the
-// drawable is a texture of the size last set, read back with readDrawable().
+// drawable is a texture of the size last set, read back with readDrawable(). Each device has its
+// own context and makes it current on every call, so one per screen can share the main thread.
 #include <array>
 #include <deque>
 #include <map>
@@ -10,14 +11,14 @@
 
 #include "platform/drawable_reader.hpp"
 #include "platform/gpu.hpp"
-#include "render/frame_plan.hpp"
 #include "platform/linux/egl_context.hpp"
+#include "render/frame_plan.hpp"
 #include "render/shaders/globe_shaders.hpp"
 
 namespace nivora {
 
 class GlGpu : public Gpu, public DrawableReader {
-public:
+  public:
     explicit GlGpu(std::unique_ptr<EglContext> context);
     ~GlGpu() override;
 
@@ -40,7 +41,7 @@ public:
 
     static constexpr std::size_t framesInFlight = 3;
 
-private:
+  private:
     struct Program {
         unsigned name = 0;
         int targetFlip = -1;
@@ -99,6 +100,7 @@ private:
     unsigned uniformRing_[framesInFlight] = {};
     std::size_t uniformSlot_ = 0;
     int uniformAlignment_ = 256;
+    std::size_t uniformStride_ = 256;
     int maxTextureSize_ = 0;
     DrawableSize wanted_;
     Texture drawable_;  // offscreen only

@@ -25,14 +25,15 @@ GLuint compileStage(ShaderStage stage, std::string_view source, std::string_view
     const std::string prelude = stagePrelude(stage, function) + std::string(defines);
     const char* parts[] = {prelude.data(), source.data()};
     const GLint lengths[] = {static_cast<GLint>(prelude.size()), static_cast<GLint>(source.size())};
-    GLuint shader = glCreateShader(stage == ShaderStage::vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+    GLuint shader =
+        glCreateShader(stage == ShaderStage::vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
     glShaderSource(shader, 2, parts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok) return shader;
-    error = std::string(stage == ShaderStage::vertex ? "vertex" : "fragment") + " stage: " +
-            infoLog(shader, false);
+    error = std::string(stage == ShaderStage::vertex ? "vertex" : "fragment") +
+            " stage: " + infoLog(shader, false);
     glDeleteShader(shader);
     return 0;
 }
@@ -78,7 +79,8 @@ LinkedProgram linkProgram(std::string_view source, std::string_view vertex,
         return result;
     }
     bindBlock(program, "DrawU", drawBinding);
-    for (const char* block : {"PlateU", "NearU", "GlassU"}) bindBlock(program, block, fragmentDataBinding);
+    for (const char* block : {"PlateU", "NearU", "GlassU"})
+        bindBlock(program, block, fragmentDataBinding);
     glUseProgram(program);
     for (int unit = 0; unit < 4; ++unit) {
         const std::string name = "tex" + std::to_string(unit);
