@@ -65,7 +65,7 @@ def kelp(pic, x, base, height, color, blade, sway, rng=None, width=14):
     n = 14
     for i in range(n + 1):
         t = i / n
-        pts.append((x + math.sin(t * 3.2 + sway) * 60 * t + sway * 40 * t, base - height * t))
+        pts.append((x + math.sin(t * 3.2 + sway) * 110 * t + sway * 60 * t, base - height * t))
     pic.path(smooth(pts), fill="none", stroke=color, stroke_width=width, stroke_linecap="round")
     for i in range(1, n):
         px, py = pts[i]
