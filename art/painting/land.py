@@ -40,11 +40,11 @@ def mountains(pic, base, amp, color, snow=None, scale_=420, x0=-50, x1=None, lig
             pic.path(d, fill=snow)
             # gullies: snow streaks running down below the snowline
             rng = pic.rng
-            with Group(pic, fill=snow, opacity=0.75, filter=pic.blur(2)):
-                for x, y in line[::2]:
-                    if rng.random() < 0.45:
-                        length, w = rng.uniform(20, 90), rng.uniform(8, 18)
-                        pic.poly([(x - w, y - 5), (x + w, y - 5), (x + rng.uniform(-10, 25), y + length)])
+            with Group(pic, fill=snow, opacity=0.6, filter=pic.blur(4)):
+                for x, y in line[::3]:
+                    if rng.random() < 0.4:
+                        length, w = rng.uniform(15, 55), rng.uniform(14, 30)
+                        pic.poly([(x - w, y - 8), (x + w, y - 8), (x + rng.uniform(-10, 25), y + length)])
         for i, j in _peaks(pts):
             face = pts[i:j + 1]
             drop = bottom - face[0][1]
