@@ -1,5 +1,4 @@
 """Ground: mountains, hills, snowfields, water and reflections."""
-from .color import mix
 from .shapes import Noise1D, fill_below, ridge, smooth, smooth_below
 from .svg import Group
 
@@ -18,7 +17,7 @@ def _peaks(pts, window=8):
     return out
 
 
-def mountains(pic, base, amp, color, snow=None, scale_=420, x0=-50, x1=None, light_from=-1, shadow="#1b2440",
+def mountains(pic, base, amp, color, snow=None, scale_=420, x0=-50, x1=None, shadow="#1b2440",
               snowline=0.55, peaks=None, shade=0.4):
     """A mountain range lit from the left: each summit's right face lies in shadow.
 
@@ -55,10 +54,10 @@ def mountains(pic, base, amp, color, snow=None, scale_=420, x0=-50, x1=None, lig
     return pts
 
 
-def hills(pic, base, amp, color, scale_=500, step=24, x0=-50, x1=None, stroke=None):
+def hills(pic, base, amp, color, scale_=500, step=24, x0=-50, x1=None):
     x1 = pic.w + 50 if x1 is None else x1
     pts = ridge(pic, x0, x1, base, amp, scale_, 3, step)
-    pic.path(smooth_below(pts, pic.h + 10), fill=color, stroke=stroke, stroke_width=3 if stroke else None)
+    pic.path(smooth_below(pts, pic.h + 10), fill=color)
     return pts
 
 
@@ -142,17 +141,3 @@ def sand(pic, top, color_top, color_bottom, amp=14, x0=-50, x1=None):
     pts = ridge(pic, x0, x1, top, amp, 500, 3, 30)
     pic.path(smooth_below(pts, pic.h + 10), fill=pic.linear([(0, color_top), (1, color_bottom)]))
     return pts
-
-
-def speckle(pic, x0, y0, x1, y1, colors, count, rmin=1, rmax=3, opacity=(0.2, 0.6)):
-    rng = pic.rng
-    for _ in range(count):
-        pic.circle(round(rng.uniform(x0, x1)), round(rng.uniform(y0, y1)), round(rng.uniform(rmin, rmax), 1),
-                   fill=rng.choice(colors), opacity=round(rng.uniform(*opacity), 2))
-
-
-def layered_ranges(pic, layers, sky_color):
-    """Hills receding into haze: layers are (base, amp, colour, depth 0..1), far first."""
-    for base, amp, color, depth in layers:
-        hills(pic, base, amp, mix(color, sky_color, depth))
-

@@ -2,7 +2,6 @@
 from ..buildings import halo, smoke_plume
 from ..figures import person
 from ..land import mountains, snowfield
-from ..shapes import smooth
 from ..sky import aurora, finish, sky, stars
 from ..svg import Group, Picture
 
