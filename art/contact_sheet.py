@@ -7,7 +7,7 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-COLS, TW, TH, LABEL, GAP = 4, 560, 315, 44, 16
+COLS, TW, TH, LABEL, GAP = 4, 448, 252, 40, 14
 
 
 def scene_list():
@@ -28,8 +28,8 @@ def main(build):
         x = GAP + (i % COLS) * (TW + GAP)
         y = GAP + (i // COLS) * (TH + LABEL + GAP)
         parts.append(f'<image x="{x}" y="{y}" width="{TW}" height="{TH}" xlink:href="scene_{sid}.png"/>')
-        parts.append(f'<text x="{x + TW / 2}" y="{y + TH + 30}" fill="#e8ecf8" font-family="DejaVu Sans" '
-                     f'font-size="22" text-anchor="middle">{html.escape(label)} ({sid})</text>')
+        parts.append(f'<text x="{x + TW / 2}" y="{y + TH + 27}" fill="#e8ecf8" font-family="DejaVu Sans" '
+                     f'font-size="19" text-anchor="middle">{html.escape(label)} ({sid})</text>')
     parts.append("</svg>")
     with open(os.path.join(build, "art", "contact_sheet.svg"), "w", encoding="utf-8") as f:
         f.write("".join(parts))

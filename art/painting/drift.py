@@ -9,7 +9,7 @@ WIDTH, HEIGHT = 2560, 640
 def paint(_name):
     pic = Picture(WIDTH, HEIGHT, 77)
     rng = pic.rng
-    top = ridge(pic, -40, WIDTH + 40, 360, 60, 260, 3, 24)
+    top = ridge(pic, -40, WIDTH + 40, 390, 45, 260, 3, 24)
     # the mound is highest in the middle, where it shows
     top = [(x, y - 70 * max(0.0, 1 - abs(x - WIDTH / 2) / (WIDTH * 0.4))) for x, y in top]
     body = smooth_below(top, HEIGHT + 10)

@@ -125,26 +125,34 @@ def palm(pic, x, y, h, lean, trunk="#8a6a48", frond="#2f7a3a", frond_light="#6fb
         length = h * rng.uniform(0.42, 0.58)
         droop = length * 0.45
         pts = []
-        for k in range(9):
-            t = k / 8
+        for k in range(17):
+            t = k / 16
             px = tx + math.cos(a) * length * t
             py = ty + math.sin(a) * length * t * 0.7 + droop * t * t
             pts.append((px, py))
-        spine = smooth(pts)
         col = frond if i % 2 else mix(frond, frond_light, 0.35)
-        with Group(pic, stroke=col, stroke_linecap="round", fill="none"):
-            pic.path(spine, stroke_width=max(2, h * 0.012))
-            for k in range(1, 8):
-                px, py = pts[k]
-                nx, ny = pts[k + 1][0] - pts[k - 1][0], pts[k + 1][1] - pts[k - 1][1]
-                n = math.hypot(nx, ny) or 1
-                leaf = length * 0.2 * (1 - k / 10)
-                for side in (-1, 1):
-                    ex = px + (-ny / n * side * 0.8 + nx / n * 0.5) * leaf
-                    ey = py + (nx / n * side * 0.8 + ny / n * 0.5) * leaf + leaf * 0.35
-                    pic.line(round(px), round(py), round(ex), round(ey), stroke_width=max(2, h * 0.012))
+        pic.path(_frond_outline(pts, length * 0.16), fill=col)
+        pic.path(smooth(pts), fill="none", stroke=mix(col, "#000000", 0.3), stroke_width=max(2, h * 0.008))
     for i in range(3):
         pic.circle(round(tx + (i - 1) * h * 0.025), round(ty + h * 0.03), round(h * 0.022), fill="#5a3e22")
+
+
+def _frond_outline(pts, width):
+    """A palm frond round its spine: the leaflets make a saw-toothed edge on both sides."""
+    upper, lower = [], []
+    n = len(pts)
+    for k in range(1, n):
+        px, py = pts[k]
+        qx, qy = pts[k - 1]
+        dx, dy = px - qx, py - qy
+        d = math.hypot(dx, dy) or 1
+        nx, ny = -dy / d, dx / d
+        t = k / (n - 1)
+        w = width * math.sin(math.pi * min(1.0, t * 1.1)) * (1.0 if k % 2 else 0.55)
+        upper.append((px + nx * w - dx * 0.3, py + ny * w - dy * 0.3 + w * 0.4))
+        lower.append((px - nx * w - dx * 0.3, py - ny * w - dy * 0.3 + w * 0.4))
+    outline = [pts[0]] + upper + [pts[-1]] + list(reversed(lower))
+    return "M" + " L".join(f"{x:.0f} {y:.0f}" for x, y in outline) + "Z"
 
 
 def blossom_tree(pic, x, y, size, trunk="#4a2f2a", colors=("#f7c6d6", "#f3a9c3", "#ffe3ec", "#e58aae"), lean=0.0):

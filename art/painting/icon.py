@@ -6,6 +6,8 @@ from .svg import Group, Picture
 def paint(_name):
     pic = Picture(512, 512, 3)
     cx, cy, r = 256, 226, 190
+    # drawn at a comfortable size, then enlarged so that the globe fills the tile
+    pic.open(transform="translate(256 262) scale(1.13) translate(-256 -262)")
     glass = pic.clip(f'<circle cx="{cx}" cy="{cy}" r="{r}"/>')
     pic.circle(cx, cy, r, fill=pic.radial([(0, "#3c64b4"), (0.7, "#1c2c6c"), (1, "#101840")], cy=0.35, r=0.7))
     with Group(pic, clip_path=glass):
@@ -32,4 +34,5 @@ def paint(_name):
              fill=pic.linear([(0, "#3a1e10"), (0.35, "#8a5432"), (0.6, "#6a3e22"), (1, "#2a140a")], 0, 0, 1, 0))
     pic.ellipse(256, 380, 130, 18, fill="#c89a3e")
     pic.rect(226, 412, 60, 22, rx=5, fill="#e8c060")
+    pic.close()
     return pic.text()

@@ -1,5 +1,4 @@
 """Ground: mountains, hills, snowfields, water and reflections."""
-from .color import mix
 from .shapes import Noise1D, fill_below, ridge, smooth, smooth_below
 from .svg import Group
 
@@ -18,7 +17,7 @@ def _peaks(pts, window=8):
     return out
 
 
-def mountains(pic, base, amp, color, snow=None, scale_=420, x0=-50, x1=None, light_from=-1, shadow="#1b2440",
+def mountains(pic, base, amp, color, snow=None, scale_=420, x0=-50, x1=None, shadow="#1b2440",
               snowline=0.55, peaks=None, shade=0.4):
     """A mountain range lit from the left: each summit's right face lies in shadow.
 
@@ -40,11 +39,11 @@ def mountains(pic, base, amp, color, snow=None, scale_=420, x0=-50, x1=None, lig
             pic.path(d, fill=snow)
             # gullies: snow streaks running down below the snowline
             rng = pic.rng
-            with Group(pic, fill=snow, opacity=0.75, filter=pic.blur(2)):
-                for x, y in line[::2]:
-                    if rng.random() < 0.45:
-                        length, w = rng.uniform(20, 90), rng.uniform(8, 18)
-                        pic.poly([(x - w, y - 5), (x + w, y - 5), (x + rng.uniform(-10, 25), y + length)])
+            with Group(pic, fill=snow, opacity=0.6, filter=pic.blur(4)):
+                for x, y in line[::3]:
+                    if rng.random() < 0.4:
+                        length, w = rng.uniform(15, 55), rng.uniform(14, 30)
+                        pic.poly([(x - w, y - 8), (x + w, y - 8), (x + rng.uniform(-10, 25), y + length)])
         for i, j in _peaks(pts):
             face = pts[i:j + 1]
             drop = bottom - face[0][1]
@@ -55,10 +54,10 @@ def mountains(pic, base, amp, color, snow=None, scale_=420, x0=-50, x1=None, lig
     return pts
 
 
-def hills(pic, base, amp, color, scale_=500, step=24, x0=-50, x1=None, stroke=None):
+def hills(pic, base, amp, color, scale_=500, step=24, x0=-50, x1=None):
     x1 = pic.w + 50 if x1 is None else x1
     pts = ridge(pic, x0, x1, base, amp, scale_, 3, step)
-    pic.path(smooth_below(pts, pic.h + 10), fill=color, stroke=stroke, stroke_width=3 if stroke else None)
+    pic.path(smooth_below(pts, pic.h + 10), fill=color)
     return pts
 
 
@@ -142,17 +141,3 @@ def sand(pic, top, color_top, color_bottom, amp=14, x0=-50, x1=None):
     pts = ridge(pic, x0, x1, top, amp, 500, 3, 30)
     pic.path(smooth_below(pts, pic.h + 10), fill=pic.linear([(0, color_top), (1, color_bottom)]))
     return pts
-
-
-def speckle(pic, x0, y0, x1, y1, colors, count, rmin=1, rmax=3, opacity=(0.2, 0.6)):
-    rng = pic.rng
-    for _ in range(count):
-        pic.circle(round(rng.uniform(x0, x1)), round(rng.uniform(y0, y1)), round(rng.uniform(rmin, rmax), 1),
-                   fill=rng.choice(colors), opacity=round(rng.uniform(*opacity), 2))
-
-
-def layered_ranges(pic, layers, sky_color):
-    """Hills receding into haze: layers are (base, amp, colour, depth 0..1), far first."""
-    for base, amp, color, depth in layers:
-        hills(pic, base, amp, mix(color, sky_color, depth))
-

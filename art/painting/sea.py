@@ -65,7 +65,7 @@ def kelp(pic, x, base, height, color, blade, sway, rng=None, width=14):
     n = 14
     for i in range(n + 1):
         t = i / n
-        pts.append((x + math.sin(t * 3.2 + sway) * 60 * t + sway * 40 * t, base - height * t))
+        pts.append((x + math.sin(t * 3.2 + sway) * 110 * t + sway * 60 * t, base - height * t))
     pic.path(smooth(pts), fill="none", stroke=color, stroke_width=width, stroke_linecap="round")
     for i in range(1, n):
         px, py = pts[i]
@@ -123,3 +123,20 @@ def anemone(pic, x, base, size, color, tip):
             pic.path(f"M{x:.0f} {base:.0f} Q{(x + ex) / 2 + rng.uniform(-14, 14):.0f} {(base + ey) / 2:.0f} {ex:.0f} {ey:.0f}",
                      stroke_width=round(size * 0.09))
             pic.circle(round(ex), round(ey), round(size * 0.06), fill=tip, stroke="none")
+
+
+def tube_sponge(pic, x, base, h, color):
+    rng = pic.rng
+    for k in range(3):
+        tx = x + (k - 1) * h * 0.22
+        th = h * rng.uniform(0.6, 1.0)
+        w = h * 0.16
+        pic.rect(round(tx - w / 2), round(base - th), round(w), round(th), rx=round(w / 2),
+                 fill=pic.linear([(0, mix(color, "#000000", 0.3)), (0.4, color), (1, mix(color, "#000000", 0.4))], 0, 0, 1, 0))
+        pic.ellipse(round(tx), round(base - th + w * 0.2), round(w * 0.4), round(w * 0.18), fill=mix(color, "#000000", 0.6))
+
+
+def reef_silhouette(pic, base, color):
+    """The far reef: a soft lumpy ridge fading into the blue."""
+    pts = ridge(pic, -50, pic.w + 50, base, 60, 160, 4, 20)
+    pic.path(smooth_below(pts, pic.h + 10), fill=color)

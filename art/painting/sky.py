@@ -46,11 +46,11 @@ def sun(pic, x, y, r, core="#fffbe8", glow="#ffd27a", size=9.0, op=0.75):
     pic.circle(x, y, r, fill=core)
 
 
-def clouds(pic, count, y0, y1, color, opacity=0.6, sizes=(140, 380), blur=18, flat=0.32, xs=None):
+def clouds(pic, count, y0, y1, color, opacity=0.6, sizes=(140, 380), blur=18, flat=0.32):
     rng = pic.rng
     with Group(pic, fill=color, opacity=opacity, filter=pic.blur(blur)):
         for _ in range(count):
-            cx = rng.uniform(*(xs or (-100, pic.w + 100)))
+            cx = rng.uniform(-100, pic.w + 100)
             cy = rng.uniform(y0, y1)
             w = rng.uniform(*sizes)
             for _ in range(rng.randint(3, 6)):
@@ -109,15 +109,8 @@ def vignette(pic, strength=0.55, color="#05060f"):
                                                  cx=0.5, cy=0.45, r=0.78))
 
 
-def haze_band(pic, y, height, color, opacity=0.5):
-    pic.rect(0, y - height / 2, pic.w, height,
-             fill=pic.linear([(0, color, 0), (0.5, color, opacity), (1, color, 0)]))
-
-
-def finish(pic, strength=0.5, grain=0.07, tint=None):
-    """The common varnish: soft mottling like brushed paint, an optional colour cast, a vignette."""
+def finish(pic, strength=0.5, grain=0.07):
+    """The common varnish: soft mottling like brushed paint and a vignette."""
     if grain:
         grain_layer(pic, grain)
-    if tint:
-        pic.rect(0, 0, pic.w, pic.h, fill=tint[0], opacity=tint[1])
     vignette(pic, strength)

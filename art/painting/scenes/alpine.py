@@ -1,5 +1,6 @@
 """Alpine ski village: chalets on a slope under high peaks, a chairlift, pines."""
 from ..buildings import house
+from ..figures import person
 from ..flora import pine, pine_row
 from ..land import mountains, snowfield
 from ..shapes import smooth
@@ -69,6 +70,9 @@ def paint(_name):
             pic.path(smooth([(700 + k * 40, 1440), (1200 + k * 30, 1150), (1700 + k * 20, 960), (2000, 860)]))
     chairlift(pic, [(1000, 1180), (1330, 1060), (1640, 950), (1930, 860), (2180, 790)])
     rng = pic.rng
+    for px, py, h, coat in ((1380, 1090, 70, "#c8302c"), (1560, 1010, 60, "#2a5aa8"), (1250, 1150, 80, "#e8a020")):
+        person(pic, px, py, h, coat, "#f4f0ea", lean=0.5, arms=0.5)
+        pic.line(px - h * 0.35, py + 2, px + h * 0.3, py - 6, stroke="#1c1a22", stroke_width=4)
     snowfield(pic, 1170, "#f4f7ff", "#b9c8ea", amp=14, sparkle=True, shadow="#8a9ccc")
     for x, base, w, h in ((470, 1150, 260, 170), (760, 1210, 330, 220), (1140, 1240, 300, 200),
                           (1480, 1200, 250, 160), (1800, 1170, 280, 180)):

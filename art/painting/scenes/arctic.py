@@ -2,7 +2,6 @@
 from ..buildings import halo, smoke_plume
 from ..figures import person
 from ..land import mountains, snowfield
-from ..shapes import smooth
 from ..sky import aurora, finish, sky, stars
 from ..svg import Group, Picture
 
@@ -43,6 +42,21 @@ def sled(pic, x, base, w):
     pic.rect(round(x + w * 0.05), round(base - 46), round(w * 0.9), 22, fill="#8a5a34")
     pic.rect(round(x + w * 0.1), round(base - 100), round(w * 0.6), 56, rx=14, fill="#2a4a6a")
     pic.rect(round(x + w * 0.1), round(base - 106), round(w * 0.6), 14, rx=7, fill=SNOW)
+
+
+def husky(pic, x, base, s, facing=1):
+    """A husky lying in the snow, head up."""
+    f = facing
+    pic.ellipse(round(x), round(base - s * 0.22), round(s * 0.5), round(s * 0.22), fill="#5a5e6a")
+    pic.ellipse(round(x), round(base - s * 0.14), round(s * 0.42), round(s * 0.12), fill="#e8ecf4")
+    hx, hy = x + s * 0.42 * f, base - s * 0.5
+    pic.circle(round(hx), round(hy), round(s * 0.17), fill="#5a5e6a")
+    pic.ellipse(round(hx + s * 0.14 * f), round(hy + s * 0.06), round(s * 0.1), round(s * 0.07), fill="#e8ecf4")
+    for dx in (-0.08, 0.08):
+        pic.poly([(hx + (dx - 0.06) * s, hy - s * 0.1), (hx + dx * s, hy - s * 0.32), (hx + (dx + 0.06) * s, hy - s * 0.1)],
+                 fill="#4a4e5a")
+    pic.path(f"M{x - s * 0.48 * f:.0f} {base - s * 0.3:.0f} q{-s * 0.2 * f:.0f} {-s * 0.2:.0f} {-s * 0.05 * f:.0f} "
+             f"{-s * 0.35:.0f}", fill="none", stroke="#6a6e7a", stroke_width=round(s * 0.08), stroke_linecap="round")
 
 
 def paint(_name):
@@ -87,5 +101,7 @@ def paint(_name):
         for k in range(16):
             pic.ellipse(round(900 + k * 60 + (k % 2) * 12), round(1420 - k * 14), 12, 5)
     snowfield(pic, 1340, "#cbdaf2", "#8aa0cc", amp=14, shadow="#5a70a8", sparkle=True)
+    for hx, hy, hs, f in ((600, 1380, 130, 1), (1040, 1370, 120, -1), (830, 1420, 140, 1)):
+        husky(pic, hx, hy, hs, f)
     finish(pic, 0.5)
     return pic.text()

@@ -1,7 +1,7 @@
 """Beach island: a tropical island with palms in turquoise water."""
 from ..flora import bush, palm
 from ..land import ripples, sand
-from ..shapes import smooth
+from ..shapes import smooth, star_points
 from ..sky import clouds, finish, sky, sun
 from ..svg import Group, Picture
 
@@ -29,8 +29,17 @@ def paint(_name):
     with Group(pic, stroke="#ffffff", fill="none", stroke_linecap="round", opacity=0.8):
         pic.path(smooth([(x, y - 6) for x, y in pts[::2]]), stroke_width=10)
     pic.path(smooth([(x, y + 30) for x, y in pts[::2]]), fill="none", stroke="#c8a870", stroke_width=6, opacity=0.4)
-    palm(pic, 560, 1400, 900, 0.35, trunk="#8a6a48", frond="#2a7a3a", frond_light="#7ac050", fronds=11)
-    palm(pic, 2080, 1420, 800, -0.3, trunk="#8a6a48", frond="#2a7a3a", frond_light="#7ac050", fronds=11)
+    # an outrigger canoe drawn up on the sand, a starfish beside it
+    pic.path("M1040 1290 Q1250 1330 1480 1282 L1460 1262 Q1250 1296 1060 1270Z", fill="#8a4a2a")
+    pic.path("M1060 1270 Q1250 1296 1460 1262", fill="none", stroke="#c88a50", stroke_width=6)
+    with Group(pic, stroke="#6a4a2a", stroke_width=6, stroke_linecap="round"):
+        pic.line(1150, 1285, 1130, 1350)
+        pic.line(1380, 1282, 1360, 1350)
+    pic.path("M1080 1356 Q1250 1368 1420 1350", fill="none", stroke="#a86a3a", stroke_width=12, stroke_linecap="round")
+    pic.path(smooth(star_points(1600, 1330, 34, 14, 5), closed=True, tension=0.3), fill="#f07a4a", stroke="#b84a2a",
+             stroke_width=3)
+    palm(pic, 420, 1400, 860, 0.22, trunk="#8a6a48", frond="#2a7a3a", frond_light="#7ac050", fronds=11)
+    palm(pic, 2170, 1420, 780, -0.2, trunk="#8a6a48", frond="#2a7a3a", frond_light="#7ac050", fronds=11)
     for x, y, c in ((1200, 1320, "#f08a5a"), (1450, 1280, "#ffffff"), (1700, 1350, "#f0c0d0")):
         pic.path(f"M{x - 20} {y} A20 20 0 0 1 {x + 20} {y}Z", fill=c, stroke="#c8a080", stroke_width=3)
     with Group(pic, fill="#c8a878", opacity=0.5):

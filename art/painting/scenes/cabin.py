@@ -1,7 +1,7 @@
 """Log cabin by the lake: a cabin with smoke and lit windows by a frozen lake under the moon."""
 from ..buildings import halo, smoke_plume, snow_cap, window, window_fill
 from ..flora import pine, pine_row, pine_silhouettes
-from ..land import ice, mountains, reflection, snowfield
+from ..land import ice, mountains, reflection
 from ..shapes import smooth
 from ..sky import finish, moon, sky, stars
 from ..svg import Group, Picture

@@ -57,8 +57,15 @@ def paint(_name):
     pic.rect(0, 1090, 2560, 350, fill=pic.linear([(0, "#8aa060"), (1, "#4a6a3a")]))
     pic.path("M1000 1440 Q1150 1250 1280 1090 L1330 1090 Q1400 1250 1560 1440Z", fill="#d8c8b0")
     torii(pic, 1300, 1130, 420, 380)
-    blossom_tree(pic, 620, 1380, 520, lean=0.15)
-    blossom_tree(pic, 2000, 1400, 560, lean=-0.2)
+    blossom_tree(pic, 520, 1380, 480, lean=0.15)
+    blossom_tree(pic, 2200, 1400, 460, lean=-0.2)
+    # stone lanterns along the path
+    for lx, s in ((1120, 1.0), (1500, 1.0)):
+        pic.rect(lx - 14 * s, 1250, 28 * s, 120, fill="#8a8a84")
+        pic.rect(lx - 40 * s, 1230, 80 * s, 24, fill="#9a9a94")
+        pic.rect(lx - 30 * s, 1170, 60 * s, 60, fill="#fff0c0")
+        pic.circle(lx, 1200, 90, fill=pic.glow("#ffe8a0", 0.5, 0.2))
+        pic.poly([(lx - 56 * s, 1172), (lx, 1120), (lx + 56 * s, 1172)], fill="#7a7a74")
     with Group(pic, fill="#f8c0d4"):
         for _ in range(300):
             x, y = rng.uniform(0, 2560), rng.uniform(1100, 1440)

@@ -13,7 +13,15 @@ SNOW = "#f2f5ff"
 
 def christmas_tree(pic, x, base, h):
     rng = pic.rng
-    pine(pic, x, base, h, "#16402f", "#c9d4f0", light=-1, width=0.38, tiers=8, trunk="#3b2417")
+    pine(pic, x, base, h, "#1d4a36", None, light=-1, width=0.4, tiers=9, trunk="#3b2417")
+    # golden garlands swinging across the tree
+    with Group(pic, fill="none", stroke="#e8c050", stroke_linecap="round", opacity=0.9):
+        for k in range(6):
+            t = 0.2 + k * 0.13
+            y = base - h * 0.92 + t * h * 0.82
+            half = h * 0.36 * (0.12 + 0.88 * t) * 0.9
+            pic.path(f"M{x - half:.0f} {y - h * 0.03:.0f} Q{x:.0f} {y + h * 0.07:.0f} {x + half:.0f} {y + h * 0.01:.0f}",
+                     stroke_width=5)
     colors = ["#ffd35a", "#ff5a4e", "#6ad1ff", "#ffffff", "#ff9a3c"]
     # garland of bulbs spiralling down the tree
     for i in range(140):

@@ -18,8 +18,8 @@ def paint(_name):
     for x, w, h in ((500, 500, 260), (1300, 380, 200), (2000, 560, 300)):
         rock(pic, x, 1300, w, h, "#3e4a4a", "#7a9a8a")
     for x in (420, 680, 980, 1180, 1560, 1760, 2100, 2300):
-        kelp(pic, x + rng.uniform(-30, 30), 1380, rng.uniform(1100, 1450), "#6a5a1e", "#a8922e", rng.uniform(-1, 1),
-             width=16)
+        kelp(pic, x + rng.uniform(-30, 30), 1380, rng.uniform(1100, 1450), "#5a4a1a", rng.choice(("#8a7a28", "#9a8430", "#7a7026")),
+             rng.uniform(-1, 1), width=16)
     for x, y, s, b in ((1380, 820, 110, "#e8902a"), (900, 980, 80, "#d8c040"), (1700, 700, 90, "#c86a3a")):
         fish(pic, x, y, s, b, b, facing=rng.choice((-1, 1)))
     bubbles(pic, 30, 700, 1900, 100, 1200)

@@ -72,6 +72,22 @@ def wheel(pic, x, y, r):
     pic.circle(x, y, r * 1.2, fill=pic.glow("#9ac0ff", 0.15, 0.3))
 
 
+def double_decker(pic, x, base, w):
+    """The red double-decker bus crossing the bridge, its windows lit."""
+    h = w * 0.42
+    pic.rect(round(x), round(base - h), round(w), round(h * 0.9), rx=round(w * 0.05), fill="#c8202a")
+    pic.rect(round(x), round(base - h), round(w), round(h * 0.12), rx=round(w * 0.05), fill="#e8404a")
+    with Group(pic, fill="#ffe8b0"):
+        for row in (0.16, 0.52):
+            for k in range(6):
+                pic.rect(round(x + w * (0.06 + k * 0.155)), round(base - h * (1 - row)), round(w * 0.12), round(h * 0.22),
+                         rx=3)
+    pic.rect(round(x), round(base - h * 0.5), round(w), round(h * 0.05), fill="#f4f0ea", opacity=0.8)
+    for wx in (0.2, 0.8):
+        pic.circle(round(x + w * wx), round(base - h * 0.08), round(h * 0.13), fill="#1c1a22")
+    pic.circle(round(x + w), round(base - h * 0.25), round(h * 0.5), fill=pic.glow("#fff0c0", 0.5, 0.2))
+
+
 def paint(_name):
     pic = Picture(2560, 1440, 1859)
     sky(pic, [(0, "#141a44"), (0.35, "#34407a"), (0.55, "#8a6a96"), (0.66, "#e89a88"), (0.72, "#ffc898")], bottom=940)
@@ -97,6 +113,7 @@ def paint(_name):
     pic.rect(-20, by + 2, 2600, 10, fill="#2e5a4a")
     for lx in range(180, 2560, 240):
         lamp_post(pic, lx, by - 50, 80, glow_r=110)
+    double_decker(pic, 1080, by - 52, 300)
     pic.rect(0, 1330, 2560, 110, fill=pic.linear([(0, "#6a5a6a"), (1, "#2a2236")]))
     pic.rect(0, 1322, 2560, 12, fill="#b8a8a8")
     for lx in (760, 1900):

@@ -56,6 +56,18 @@ def paint(_name):
     pic.rect(-20, by + 8, 2600, 6, fill="#8a7a7a")
     for lx in range(160, 2560, 300):
         lamp_post(pic, lx, by - 60, 90, glow_r=120)
+    # a tour boat gliding along the river, its cabin lit
+    bx, by = 1050, 1200
+    pic.path(f"M{bx} {by} L{bx + 620} {by} Q{bx + 700} {by} {bx + 720} {by - 40} L{bx - 20} {by - 40}Z", fill="#2a2a3e")
+    pic.rect(bx + 60, by - 96, 520, 58, rx=12, fill="#3a3a52")
+    pic.rect(bx + 60, by - 104, 520, 12, rx=6, fill="#c8c8d8")
+    with Group(pic, fill="#ffe0a0"):
+        for k in range(12):
+            pic.rect(bx + 76 + k * 42, by - 84, 30, 32, rx=4)
+    halo(pic, bx + 320, by - 60, 420, "#ffc870", 0.25)
+    reflection(pic, bx + 320, 260, by + 4, by + 120, "#ffd890", 0.5, 10)
+    pic.path(f"M{bx - 40} {by + 6} Q{bx + 300} {by + 24} {bx + 760} {by + 4}", fill="none", stroke="#d8d8f0",
+             stroke_width=4, opacity=0.5)
     # the near quay with a lamp and trees
     pic.rect(0, 1330, 2560, 110, fill=pic.linear([(0, "#8a7a86"), (1, "#3a3246")]))
     pic.rect(0, 1322, 2560, 14, fill="#c8b8b0")

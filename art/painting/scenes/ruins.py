@@ -58,11 +58,24 @@ def paint(_name):
     column(pic, 1920, 1230, 110, 540, broken=True)
     statue(pic, 1380, 1250, 560)
     # a fallen column drum and a stone head in the sand
-    pic.ellipse(1700, 1330, 170, 50, fill=STONE[1])
+    pic.ellipse(1700, 1340, 190, 36, fill="#4a3e28", opacity=0.35)
     pic.rect(1530, 1260, 340, 70, fill=pic.linear([(0, STONE[0]), (1, STONE[2])]))
     pic.ellipse(1870, 1295, 30, 36, fill=STONE[0])
-    pic.ellipse(600, 1330, 70, 80, fill=pic.radial([(0, STONE[0]), (1, STONE[2])], cx=0.4, cy=0.4))
-    pic.path("M560 1300 q20 -10 40 0 M620 1300 q20 -10 40 0", fill="none", stroke=STONE[2], stroke_width=5)
+    # a marble head half sunk in the sand, curls and profile towards the light
+    pic.ellipse(600, 1395, 120, 24, fill="#4a3e28", opacity=0.35)
+    pic.ellipse(600, 1330, 74, 84, fill=pic.radial([(0, STONE[0]), (1, STONE[2])], cx=0.6, cy=0.4))
+    for k in range(7):
+        pic.circle(545 + k * 16, 1262 + abs(k - 3) * 6, 18, fill=STONE[1])
+    pic.path("M670 1318 l18 26 l-16 6", fill=STONE[0], stroke=STONE[2], stroke_width=3)
+    pic.path("M640 1310 q12 -6 22 0", fill="none", stroke=STONE[2], stroke_width=4)
+    pic.path("M650 1370 q10 4 18 -2", fill="none", stroke=STONE[2], stroke_width=4)
+    # sea grass along the floor
+    with Group(pic, stroke="#3a8a6a", fill="none", stroke_linecap="round", opacity=0.85):
+        for _ in range(60):
+            x, y = rng.uniform(380, 2180), rng.uniform(1170, 1420)
+            h = rng.uniform(30, 80)
+            pic.path(f"M{x:.0f} {y:.0f} q{rng.uniform(-16, 16):.0f} {-h / 2:.0f} {rng.uniform(-20, 20):.0f} {-h:.0f}",
+                     stroke_width=round(rng.uniform(3, 6)))
     for x, c in ((880, "#d05a8a"), (2140, "#7a4ac0")):
         sea_fan(pic, x, 1230, 260, c)
     for x, c, t in ((1130, "#f08ac0", "#ffd0ea"), (1600, "#8ae0c0", "#e0fff0")):

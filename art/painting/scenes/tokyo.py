@@ -9,7 +9,7 @@ NEON = ["#ff3a8a", "#3ae0ff", "#ffd23a", "#8a5aff", "#3aff9a", "#ff6a3a"]
 
 
 def neon_sign(pic, x, y, w, h, color):
-    pic.rect(round(x - 8), round(y - 8), round(w + 16), round(h + 16), fill=pic.glow(color, 0.5, 0.4))
+    pic.rect(round(x - w * 1.5), round(y - 30), round(w * 4), round(h + 60), fill=pic.glow(color, 0.45, 0.3))
     pic.rect(round(x), round(y), round(w), round(h), rx=4, fill="#14101e", stroke=color, stroke_width=4)
     rng = pic.rng
     with Group(pic, fill=color):
@@ -52,5 +52,19 @@ def paint(_name):
     for x in (1100, 1460):
         halo(pic, x, 1250, 140, "#ffe0a0", 0.35)
         pic.circle(x, 1250, 8, fill="#fff8e0")
+    # cars: tail lights going away on the left, headlights coming on the right
+    for cx, cy, s, col in ((1150, 1300, 1.0, "#ff3a3a"), (1040, 1370, 1.4, "#ff3a3a"), (1420, 1310, 1.0, "#fff4d0"),
+                           (1540, 1390, 1.5, "#fff4d0")):
+        pic.rect(round(cx - 40 * s), round(cy - 22 * s), round(80 * s), round(30 * s), rx=round(8 * s), fill="#1a1626")
+        for dx in (-28, 28):
+            pic.circle(round(cx + dx * s), round(cy), round(26 * s), fill=pic.glow(col, 0.6, 0.2))
+            pic.circle(round(cx + dx * s), round(cy), round(5 * s), fill=col)
+    # the elevated railway crossing the street between the towers
+    pic.rect(380, 1030, 1800, 34, fill="#1c1830")
+    for px in (560, 1000, 1560, 2000):
+        pic.rect(px, 1064, 30, 186, fill="#1c1830")
+    for k in range(10):
+        pic.rect(700 + k * 70, 1002, 60, 28, rx=6, fill="#2a2a44")
+        pic.rect(706 + k * 70, 1008, 48, 10, fill="#ffe8b0", opacity=0.85)
     finish(pic, 0.45)
     return pic.text()
