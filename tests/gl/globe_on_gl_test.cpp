@@ -49,10 +49,12 @@ class GlobeOnGl : public ::testing::Test {
 };
 
 TEST_F(GlobeOnGl, ZoomedOutTheRoomAndStandShowAroundTheGlobe) {
-    auto g = globe({{"zoom", 0.0}});
+    auto g = globe({{"zoom", 0.0}, {"avoid", false}});
     ASSERT_TRUE(g);
+    g->setIcons({{0, 0, 60, 60}});  // no frosted patch over the room, icons or not
     DrawablePixels out = frame(*g);
     EXPECT_THAT(pixelAt(out, 2, 2), NearColour(roomColour));
+    EXPECT_THAT(pixelAt(out, 30, 30), NearColour(roomColour));
     EXPECT_THAT(pixelAt(out, W - 3, 2), NearColour(roomColour));
     EXPECT_THAT(pixelAt(out, W / 2, H * 85 / 100), NearColour(standColour));
 }
