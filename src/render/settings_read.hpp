@@ -1,14 +1,13 @@
 #pragma once
-// How the renderer reads its copy of the settings.
-#include <optional>
+// How the renderer reads its copy of the settings: numbers as the settings read them, with the
+// renderer's own fallbacks for absent keys.
 #include <string>
 
+#include "app/settings.hpp"
 #include "platform/value.hpp"
 
 namespace nivora {
 
-// The number stored under key: any number, a Bool as 0 or 1; nothing for other values.
-std::optional<double> numberSetting(const Dict& settings, const std::string& key);
 // The string stored under key, or null.
 const std::string* textSetting(const Dict& settings, const std::string& key);
 
