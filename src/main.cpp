@@ -12,7 +12,7 @@
 #include "platform/linux/gdk_screens.hpp"
 #include "platform/linux/glib_main_loop.hpp"
 #include "platform/linux/json_file_defaults.hpp"
-#include "platform/linux/proc_workspace.hpp"
+#include "platform/linux/linux_workspace.hpp"
 #include "platform/linux/single_instance.hpp"
 #include "platform/linux/snapshot_main.hpp"
 #include "platform/linux/worker_queue.hpp"
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     WorkerQueueFactory queues;
     GdkScreens screens;
     JsonFileDefaults defaults(paths.config / "defaults.json");
-    ProcWorkspace workspace;
+    LinuxWorkspace workspace(paths.support / "icons");
     Platform platform{loop, queues, screens, defaults, workspace, paths};
 
     AppDelegate app(platform, options);

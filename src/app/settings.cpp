@@ -39,11 +39,14 @@ double gNum(const Dict& gs, const std::string& key) { return numberSetting(gs, k
 
 bool gBool(const Dict& gs, const std::string& key) { return gNum(gs, key) != 0; }
 
-std::string gString(const Dict& gs, const std::string& key, const std::string& fallback) {
+const std::string* textSetting(const Dict& gs, const std::string& key) {
     auto it = gs.find(key);
-    if (it == gs.end()) return fallback;
-    auto s = it->second.as<std::string>();
-    return s ? *s : fallback;
+    return it == gs.end() ? nullptr : it->second.as<std::string>();
+}
+
+std::string gString(const Dict& gs, const std::string& key, const std::string& fallback) {
+    const std::string* text = textSetting(gs, key);
+    return text ? *text : fallback;
 }
 
 std::string gsJSON(const Dict& gs) {

@@ -20,6 +20,8 @@ std::optional<double> numberSetting(const Dict& gs, const std::string& key);
 // The same, reading nothing as 0.
 double gNum(const Dict& gs, const std::string& key);
 bool gBool(const Dict& gs, const std::string& key);
+// The string under key, or null when absent or not a string.
+const std::string* textSetting(const Dict& gs, const std::string& key);
 // The string under key, or fallback when absent or not a string.
 std::string gString(const Dict& gs, const std::string& key, const std::string& fallback);
 

@@ -18,14 +18,27 @@ std::string isoDate(Date date) {
 }
 
 std::optional<Date> parseIsoDate(const std::string& text) {
-    std::tm utc{};
-    char z = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
-                    &utc.tm_hour, &utc.tm_min, &utc.tm_sec, &z) != 7 || z != 'Z')
+    std::tm tm{};
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
+                    &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &consumed) != 6 ||
+        consumed != 19)
         return std::nullopt;
-    utc.tm_year -= 1900;
-    utc.tm_mon -= 1;
-    return Date{std::chrono::seconds{timegm(&utc)}};
+    const std::string zone = text.substr(19);
+    long offset = 0;
+    if (zone != "Z") {
+        int hours = 0, minutes = 0, used = 0;
+        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') ||
+            std::sscanf(zone.c_str() + 1, "%2d:%2d%n", &hours, &minutes, &used) != 2 || used != 5)
+            return std::nullopt;
+        offset = (zone[0] == '-' ? -1 : 1) * (hours * 3600L + minutes * 60L);
+    }
+    if (tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 ||
+        tm.tm_min > 59 || tm.tm_sec > 60)
+        return std::nullopt;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    return Date{std::chrono::seconds{timegm(&tm) - offset}};
 }
 
 nlohmann::json toJson(const Value& value) {

@@ -1,5 +1,7 @@
 #include "tidy/journal_format.hpp"
 
+#include "app/value_json.hpp"
+
 #include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -32,39 +34,6 @@ PackRecord recordFromJson(const json& j) {
 
 }  // namespace
 
-std::string isoDateText(Date date) {
-    std::time_t t = date.time_since_epoch().count();
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return text;
-}
-
-std::optional<Date> parseIsoDate(const std::string& text) {
-    std::tm tm{};
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
-                    &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &consumed) != 6 ||
-        consumed != 19)
-        return std::nullopt;
-    const std::string zone = text.substr(19);
-    long offset = 0;
-    if (zone != "Z") {
-        int hours = 0, minutes = 0, used = 0;
-        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') ||
-            std::sscanf(zone.c_str() + 1, "%2d:%2d%n", &hours, &minutes, &used) != 2 || used != 5)
-            return std::nullopt;
-        offset = (zone[0] == '-' ? -1 : 1) * (hours * 3600L + minutes * 60L);
-    }
-    if (tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 ||
-        tm.tm_min > 59 || tm.tm_sec > 60)
-        return std::nullopt;
-    tm.tm_year -= 1900;
-    tm.tm_mon -= 1;
-    return Date{std::chrono::seconds{timegm(&tm) - offset}};
-}
-
 std::optional<std::string> encodeJournal(const std::vector<PackRecord>& records) {
     json out = json::array();
     for (const PackRecord& r : records) {
@@ -75,7 +44,7 @@ std::optional<std::string> encodeJournal(const std::vector<PackRecord>& records)
                              {"to", i.to},
                              {"kind", i.kind},
                              {"restored", i.restored}});
-        out.push_back({{"id", r.id}, {"date", isoDateText(r.date)}, {"items", std::move(items)}});
+        out.push_back({{"id", r.id}, {"date", isoDate(r.date)}, {"items", std::move(items)}});
     }
     try {
         return out.dump(2);

@@ -9,11 +9,6 @@
 
 namespace nivora {
 
-// "2024-12-01T09:15:00Z".
-std::string isoDateText(Date date);
-// Reads the internet date-time form, "Z" or a "+hh:mm" offset; nothing otherwise.
-std::optional<Date> parseIsoDate(const std::string& text);
-
 // A pretty-printed JSON array of records; nothing when a text in it is not UTF-8.
 std::optional<std::string> encodeJournal(const std::vector<PackRecord>& records);
 // Nothing when the text is not a journal: every member of every record and item is required.

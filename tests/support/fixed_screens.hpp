@@ -1,14 +1,21 @@
 #pragma once
-// Screens that never change: one 1440 x 900 screen unless a test says otherwise.
+// Screens that change only when a test says so: one 1440 x 900 screen to begin with.
 #include "platform/screens.hpp"
 
 namespace nivora::test {
 
 class FixedScreens : public Screens {
-  public:
-    std::vector<Screen> screens = {Screen{{0, 0, 1440, 900}, {0, 0, 1440, 875}, 1}};
+public:
+    std::vector<Screen> screens{Screen{{0, 0, 1440, 900}, {0, 0, 1440, 875}, 1}};
     std::vector<Screen> list() const override { return screens; }
-    void onChange(std::function<void()>) override {}
+    void onChange(std::function<void()> handler) override { handler_ = std::move(handler); }
+    void change(std::vector<Screen> next) {
+        screens = std::move(next);
+        if (handler_) handler_();
+    }
+
+private:
+    std::function<void()> handler_;
 };
 
 }  // namespace nivora::test

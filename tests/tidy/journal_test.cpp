@@ -6,6 +6,7 @@
 #include "app/atomic_file.hpp"
 #include "support/tidy_desk.hpp"
 #include "tidy/journal_format.hpp"
+#include "app/value_json.hpp"
 
 namespace nivora {
 namespace {
@@ -70,7 +71,7 @@ TEST(JournalFormat, AMissingMemberRejectsTheWholeJournal) {
 
 TEST(JournalFormat, DatesReadInTheInternetForm) {
     EXPECT_EQ(parseIsoDate("2024-12-01T09:15:00Z"), parseIsoDate("2024-12-01T10:15:00+01:00"));
-    EXPECT_EQ(isoDateText(*parseIsoDate("2024-12-01T09:15:00Z")), "2024-12-01T09:15:00Z");
+    EXPECT_EQ(isoDate(*parseIsoDate("2024-12-01T09:15:00Z")), "2024-12-01T09:15:00Z");
     EXPECT_FALSE(parseIsoDate("2024-12-01 09:15:00"));
     EXPECT_FALSE(parseIsoDate("2024-13-01T09:15:00Z"));
 }
