@@ -22,14 +22,18 @@ AppDelegate::AppDelegate(Platform platform, Options options)
     for (auto& name : stringsOf(platform_.defaults.get("buriedNames"))) buried_.insert(name);
 }
 
+// The launch, in its fixed order. Steps whose parts are not built yet (the edit menu, migration and
+// the login item, the windows and overlays, the desktop poller and the welcome panel, the mouse and
+// power watches, the status item, the hot keys) take their places in this sequence as they land;
+// Linux copies have no updater.
 void AppDelegate::applicationDidFinishLaunching() {
     readTimeAndTheme();
     assetRoot_ = findAssetRoot(options_);
     readShelfNames();
-    loadGS();
+    loadGS();  // nothing shows the settings yet
     buryFromCommandLine();
     if (options_.has("--pause")) userPaused_ = true;
-    loadGS();
+    loadGS();  // now every window and overlay receives them
 }
 
 void AppDelegate::readTimeAndTheme() {
@@ -64,10 +68,17 @@ void AppDelegate::loadGS() {
     auto loaded = loadSettings(platform_.defaults, options_);
     gs_ = std::move(loaded.gs);
     useMetal_ = loaded.useMetal;
+    announceSettings();
 }
 
 void AppDelegate::pushGS() {
     if (settingsStoredOnPush(options_)) storeSettings(platform_.defaults, gs_);
+    announceSettings();
+}
+
+void AppDelegate::announceSettings() {
+    const std::string json = gsJSON();
+    for (SettingsObserver* observer : observers_) observer->settingsChanged(json);
 }
 
 void AppDelegate::gToggle(const Value& represented) {

@@ -13,6 +13,14 @@
 
 namespace nivora {
 
+// Whatever shows the settings (wallpaper windows, mound overlays, the menu) hears of each change
+// as the JSON text pages and renderers take.
+class SettingsObserver {
+public:
+    virtual ~SettingsObserver() = default;
+    virtual void settingsChanged(const std::string& json) = 0;
+};
+
 class AppDelegate {
 public:
     AppDelegate(Platform platform, Options options);
@@ -26,6 +34,8 @@ public:
     std::string gsJSON() const;
     void loadGS();
     void pushGS();
+    // Observers hear of every load and push, in the order they were added.
+    void observeSettings(SettingsObserver& observer) { observers_.push_back(&observer); }
     // Menu actions; the argument is the chosen item's represented object.
     void gToggle(const Value& represented);
     void gSet(const Value& represented);
@@ -47,12 +57,14 @@ private:
     void readTimeAndTheme();
     void readShelfNames();
     void buryFromCommandLine();
+    void announceSettings();
 
     Platform platform_;
     Options options_;
     std::filesystem::path assetRoot_;
 
     Dict gs_;
+    std::vector<SettingsObserver*> observers_;
     bool useMetal_ = true;
     double hour_ = -1;
     std::string theme_ = "globe";

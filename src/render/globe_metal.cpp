@@ -11,7 +11,7 @@
 namespace nivora {
 namespace {
 
-struct PipelineSpec {
+struct PipelineRecipe {
     PipelineId GlobeMetal::*slot;
     const char* vertex;
     const char* fragment;
@@ -83,7 +83,7 @@ bool GlobeMetal::build(const Screen& screen) {
         nvLog("Metal: shader compile failed: " + *error);
         return false;
     }
-    static const PipelineSpec specs[] = {
+    static const PipelineRecipe recipes[] = {
         {&GlobeMetal::pPlate_, "full_vs", "plate_fs", Blend::none},
         {&GlobeMetal::pSprite_, "sprite_vs", "sprite_fs", Blend::over},
         {&GlobeMetal::pSpark_, "sprite_vs", "spark_fs", Blend::add},
@@ -92,15 +92,15 @@ bool GlobeMetal::build(const Screen& screen) {
         {&GlobeMetal::pNear_, "full_vs", "nearcomp_fs", Blend::over},
         {&GlobeMetal::pGlass_, "full_vs", "glass_fs", Blend::none},
     };
-    for (const PipelineSpec& spec : specs) {
-        auto made = gpu_.makePipeline({spec.vertex, spec.fragment, spec.blend});
+    for (const PipelineRecipe& recipe : recipes) {
+        auto made = gpu_.makePipeline({recipe.vertex, recipe.fragment, recipe.blend});
         if (!made) {
-            nvLog(std::string("Metal: pipeline ") + spec.vertex + "/" + spec.fragment +
+            nvLog(std::string("Metal: pipeline ") + recipe.vertex + "/" + recipe.fragment +
                   " failed: " + made.error);
             return false;
         }
         pipelines_.push_back(made.id);
-        this->*spec.slot = made.id;
+        this->*recipe.slot = made.id;
     }
 
     for (std::size_t i = 0; i < ringSize; ++i) {

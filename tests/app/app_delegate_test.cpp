@@ -60,6 +60,33 @@ TEST(AppDelegate, MenuActionsChangeAndStoreSettings) {
     EXPECT_EQ(gNum(*platform.defaults.get("globeSettings")->as<Dict>(), "snow"), 1.8);
 }
 
+TEST(AppDelegate, ObserversHearEveryLoadAndPushAfterTheStore) {
+    struct Recorder : SettingsObserver {
+        explicit Recorder(test::TestPlatform& p) : platform(p) {}
+        void settingsChanged(const std::string& json) override {
+            texts.push_back(json);
+            auto stored = platform.defaults.get("globeSettings");
+            storedSnow.push_back(stored ? gNum(*stored->as<Dict>(), "snow") : -1);
+        }
+        test::TestPlatform& platform;
+        std::vector<std::string> texts;
+        std::vector<double> storedSnow;
+    };
+    test::TestPlatform platform;
+    Recorder first(platform), second(platform);
+    AppDelegate app(platform.platform(), Options({"nivora"}));
+    app.observeSettings(first);
+    app.observeSettings(second);
+    app.applicationDidFinishLaunching();
+    EXPECT_EQ(first.texts.size(), 2u) << "launch loads the settings twice";
+    app.gSet(Value("snow|0.5"));
+    ASSERT_EQ(first.texts.size(), 3u);
+    EXPECT_EQ(first.texts.back(), app.gsJSON());
+    EXPECT_EQ(first.storedSnow.back(), 0.5) << "stored before anyone hears of it";
+    EXPECT_EQ(second.texts, first.texts);
+    EXPECT_NE(first.texts.back().find("\"train\":false"), std::string::npos);
+}
+
 TEST(AppDelegate, RunsWithSceneOptionNeverStoreSettings) {
     test::TestPlatform platform;
     platform.defaults.set("globeSettings", Dict{{"fall", "snow"}});

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/paths.hpp"
+
 namespace nivora::test {
 
 class TempDir {
@@ -22,5 +24,15 @@ private:
 };
 
 std::string readAll(const std::filesystem::path& file);
+
+// The program's folders inside a test home: Desktop, Documents and "support".
+inline Paths homePaths(const TempDir& home) {
+    return Paths{.home = home.path(),
+                 .desktop = home / "Desktop",
+                 .documents = home / "Documents",
+                 .support = home / "support",
+                 .config = {},
+                 .runtime = {}};
+}
 
 }  // namespace nivora::test

@@ -9,12 +9,7 @@ namespace nivora::test {
 namespace fs = std::filesystem;
 
 TidyFlowRig::TidyFlowRig()
-    : paths{.home = home.path(),
-            .desktop = home / "Desktop",
-            .documents = home / "Documents",
-            .support = home / "support",
-            .config = {},
-            .runtime = {}},
+    : paths(homePaths(home)),
       ui(panels, clock, screens, paths, {}) {
     fs::create_directories(paths.desktop);
     TidyFlow::Hooks hooks{

@@ -13,12 +13,7 @@ namespace {
 class TidyUITest : public ::testing::Test {
   protected:
     TidyUITest()
-        : paths{.home = home.path(),
-                .desktop = home / "Desktop",
-                .documents = home / "Documents",
-                .support = home / "support",
-                .config = {},
-                .runtime = {}},
+        : paths(test::homePaths(home)),
           ui(panels, clock, screens, paths,
              {.finderSelection = [this] { return selection; },
               .openURL = [this](const std::string& url) { opened.push_back(url); }}) {}
