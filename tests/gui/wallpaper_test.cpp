@@ -44,7 +44,8 @@ TEST(Wallpaper, TheGlobeCoversTheScreenInTheSceneColours) {
     const std::filesystem::path scenes =
         std::filesystem::path(NIVORA_BINARY_DIR) / "web/assets/winterland/scenes";
     auto tokyo = readPicture(scenes / "tokyo.webp");
-    ASSERT_TRUE(tokyo) << "the scene pictures are built with the program";
+    auto christmas = readPicture(scenes / "christmas.webp");  // the scene without "--scene"
+    ASSERT_TRUE(tokyo && christmas) << "the scene pictures are built with the program";
 
     test::ProgramHome home;
     test::Process nivora(test::programPath(), {"--skip-welcome", "--scene", "tokyo"}, home.env());
@@ -60,6 +61,7 @@ TEST(Wallpaper, TheGlobeCoversTheScreenInTheSceneColours) {
 
     EXPECT_LT(blackShare(*shot), 0.05) << "the screen is mostly black";
     const Colour seen = meanColour(shot->rgba), scene = meanColour(tokyo->rgba);
+    EXPECT_LT(seen.distance(scene), seen.distance(meanColour(christmas->rgba)));
     EXPECT_LT(seen.distance(scene), 40) << "screen " << seen.r << "," << seen.g << "," << seen.b
                                         << " scene " << scene.r << "," << scene.g << "," << scene.b;
 }
