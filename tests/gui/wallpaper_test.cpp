@@ -1,8 +1,7 @@
 // The whole program on the virtual display: after a few seconds the globe covers the screen.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cmath>
+#include <algorithm>
 
 #include "app/atomic_file.hpp"
 #include "app/snapshot.hpp"
@@ -14,23 +13,19 @@
 namespace nivora {
 namespace {
 
-struct Colour {
-    double r = 0, g = 0, b = 0;
-    double distance(const Colour& o) const {
-        return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b));
-    }
-};
-
-// Mean colour of RGBA pixels (premultiplied pictures are opaque where it matters here).
-Colour meanColour(const std::vector<std::uint8_t>& rgba) {
-    Colour sum;
-    const std::size_t n = rgba.size() / 4;
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        sum.r += rgba[i];
-        sum.g += rgba[i + 1];
-        sum.b += rgba[i + 2];
-    }
-    return {sum.r / n, sum.g / n, sum.b / n};
+// How much two pictures share their colours: the overlap of their colour histograms, 0 to 1.
+double paletteOverlap(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    auto histogram = [](const std::vector<std::uint8_t>& rgba) {
+        std::vector<double> bins(512);
+        for (std::size_t i = 0; i < rgba.size(); i += 4)
+            bins[(rgba[i] >> 5) * 64 + (rgba[i + 1] >> 5) * 8 + (rgba[i + 2] >> 5)] += 1;
+        for (double& bin : bins) bin /= rgba.size() / 4;
+        return bins;
+    };
+    const auto ha = histogram(a), hb = histogram(b);
+    double shared = 0;
+    for (std::size_t i = 0; i < ha.size(); ++i) shared += std::min(ha[i], hb[i]);
+    return shared;
 }
 
 double blackShare(const DrawablePixels& shot) {
@@ -40,7 +35,15 @@ double blackShare(const DrawablePixels& shot) {
     return double(black) / (shot.rgba.size() / 4);
 }
 
-TEST(Wallpaper, TheGlobeCoversTheScreenInTheSceneColours) {
+// The globe drawn with OpenGL, and the web globe page in its place.
+struct Engine {
+    std::string name;
+    std::vector<std::string> options;
+};
+
+class Wallpaper : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(Wallpaper, TheGlobeCoversTheScreenInTheSceneColours) {
     const std::filesystem::path scenes =
         std::filesystem::path(NIVORA_BINARY_DIR) / "web/assets/winterland/scenes";
     auto tokyo = readPicture(scenes / "tokyo.webp");
@@ -48,7 +51,9 @@ TEST(Wallpaper, TheGlobeCoversTheScreenInTheSceneColours) {
     ASSERT_TRUE(tokyo && christmas) << "the scene pictures are built with the program";
 
     test::ProgramHome home;
-    test::Process nivora(test::programPath(), {"--skip-welcome", "--scene", "tokyo"}, home.env());
+    std::vector<std::string> args{"--skip-welcome", "--scene", "tokyo"};
+    args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+    test::Process nivora(test::programPath(), args, home.env());
     ASSERT_FALSE(nivora.wait(4)) << nivora.errorOutput();
     auto shot = test::rootScreenshot();
     nivora.terminate();
@@ -57,14 +62,20 @@ TEST(Wallpaper, TheGlobeCoversTheScreenInTheSceneColours) {
 
     // Kept for a look by eye.
     if (auto png = encodePng(*shot))
-        writeFileAtomically(std::filesystem::path(NIVORA_BINARY_DIR) / "gui-wallpaper.png", *png);
+        writeFileAtomically(std::filesystem::path(NIVORA_BINARY_DIR) /
+                                ("gui-wallpaper-" + GetParam().name + ".png"),
+                            *png);
 
     EXPECT_LT(blackShare(*shot), 0.05) << "the screen is mostly black";
-    const Colour seen = meanColour(shot->rgba), scene = meanColour(tokyo->rgba);
-    EXPECT_LT(seen.distance(scene), seen.distance(meanColour(christmas->rgba)));
-    EXPECT_LT(seen.distance(scene), 40) << "screen " << seen.r << "," << seen.g << "," << seen.b
-                                        << " scene " << scene.r << "," << scene.g << "," << scene.b;
+    const double asTokyo = paletteOverlap(shot->rgba, tokyo->rgba);
+    const double asChristmas = paletteOverlap(shot->rgba, christmas->rgba);
+    EXPECT_GT(asTokyo, 0.5) << "the screen shares little of the scene's colours";
+    EXPECT_GT(asTokyo, asChristmas) << "the screen looks more like the default scene";
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Wallpaper,
+                         ::testing::Values(Engine{"gl", {}}, Engine{"web", {"--web-engine"}}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace nivora
