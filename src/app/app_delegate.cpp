@@ -25,7 +25,7 @@ AppDelegate::AppDelegate(Platform platform, Options options)
 }
 
 // The launch, in its fixed order. Steps whose parts are not built yet (the edit menu, migration and
-// the login item, the windows and overlays, the desktop poller and the welcome panel, the mouse and
+// the login item, the overlays, the desktop poller and the welcome panel, the mouse and
 // power watches, the status item, the hot keys) take their places in this sequence as they land;
 // Linux copies have no updater.
 void AppDelegate::applicationDidFinishLaunching() {
