@@ -40,6 +40,9 @@ struct Engine {
     std::string name;
     std::vector<std::string> options;
 };
+void PrintTo(const Engine& engine, std::ostream* out) {
+    *out << engine.name;
+}
 
 class Wallpaper : public ::testing::TestWithParam<Engine> {};
 
