@@ -6,11 +6,13 @@
 #include <cstdlib>
 
 #include "app/app_delegate.hpp"
+#include "app/asset_root.hpp"
 #include "app/log.hpp"
 #include "app/options.hpp"
 #include "build_config.hpp"
 #include "platform/linux/gdk_screens.hpp"
 #include "platform/linux/glib_main_loop.hpp"
+#include "platform/linux/gtk_desktop_windows.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/linux_workspace.hpp"
 #include "platform/linux/single_instance.hpp"
@@ -84,7 +86,10 @@ int main(int argc, char** argv) {
     GdkScreens screens;
     JsonFileDefaults defaults(paths.config / "defaults.json");
     LinuxWorkspace workspace(paths.support / "icons");
-    Platform platform{loop, queues, screens, defaults, workspace, paths};
+    AssetHandler assets(findAssetRoot(options));
+    WebKitEngine web(assets);
+    GtkDesktopWindows windows(web);
+    Platform platform{loop, queues, screens, defaults, workspace, paths, &windows};
 
     AppDelegate app(platform, options);
     app.applicationDidFinishLaunching();

@@ -1,5 +1,7 @@
 #include "app/app_delegate.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "app/asset_root.hpp"
 #include "app/number_text.hpp"
 #include "app/settings.hpp"
@@ -23,7 +25,7 @@ AppDelegate::AppDelegate(Platform platform, Options options)
 }
 
 // The launch, in its fixed order. Steps whose parts are not built yet (the edit menu, migration and
-// the login item, the windows and overlays, the desktop poller and the welcome panel, the mouse and
+// the login item, the overlays, the desktop poller and the welcome panel, the mouse and
 // power watches, the status item, the hot keys) take their places in this sequence as they land;
 // Linux copies have no updater.
 void AppDelegate::applicationDidFinishLaunching() {
@@ -32,7 +34,15 @@ void AppDelegate::applicationDidFinishLaunching() {
     readShelfNames();
     loadGS();  // nothing shows the settings yet
     buryFromCommandLine();
-    if (options_.has("--pause")) userPaused_ = true;
+    buildWindows();
+    std::weak_ptr<int> life = life_;
+    platform_.screens.onChange([this, life] {
+        if (life.lock()) buildWindows();
+    });
+    if (options_.has("--pause")) {
+        userPaused_ = true;
+        applyPause();
+    }
     loadGS();  // now every window and overlay receives them
 }
 
@@ -78,6 +88,7 @@ void AppDelegate::pushGS() {
 
 void AppDelegate::announceSettings() {
     const std::string json = gsJSON();
+    for (auto& window : windows_) window->setSettings(json);
     for (SettingsObserver* observer : observers_) observer->settingsChanged(json);
 }
 
@@ -108,6 +119,46 @@ void AppDelegate::iconReport(std::vector<Point> centers, double size, std::vecto
     lastSize_ = size;
     lastNames_ = std::move(names);
     lastAges_ = std::move(ages);
+    for (auto& window : windows_) updateIcons(*window);
+}
+
+void AppDelegate::updateIcons(WallpaperWindow& window) const {
+    window.update(lastCenters_, lastSize_, lastNames_,
+                  std::vector<double>(lastAges_.begin(), lastAges_.end()));
+}
+
+void AppDelegate::buildWindows() {
+    if (!platform_.windows) return;
+    for (auto& window : windows_) window->orderOut();
+    windows_.clear();
+    if (!wallpaper_)
+        wallpaper_.emplace(WallpaperContext{*platform_.windows, platform_.screens, platform_.main,
+                                            platform_.queues, assetRoot_, "christmas", true, {}});
+    wallpaper_->root = assetRoot_;
+    wallpaper_->sceneId = gString(gs_, "scene", "christmas");
+    wallpaper_->useMetal = useMetal_;
+    wallpaper_->initialSettings = effectiveGS();
+    for (const Screen& screen : platform_.screens.list())
+        windows_.push_back(std::make_unique<WallpaperWindow>(*wallpaper_, screen, hour_, theme_));
+    const std::string names = shelfJSON(), settings = gsJSON();
+    for (auto& window : windows_) {
+        window->setShelfNamesJSON(names);
+        window->setSettingsJSON(settings);
+        updateIcons(*window);
+    }
+    applyPause();
+}
+
+std::string AppDelegate::shelfJSON() const {
+    try {
+        return nlohmann::json(shelfNames_).dump();
+    } catch (const nlohmann::json::exception&) {
+        return "[]";  // a name that is not UTF-8
+    }
+}
+
+void AppDelegate::applyPause() {
+    for (auto& window : windows_) window->setForced(userPaused_);
 }
 
 }  // namespace nivora

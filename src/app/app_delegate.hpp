@@ -2,6 +2,8 @@
 // The hub: owns the settings and the last icon report, runs the launch sequence and hands every
 // change on to the parts that show it.
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/geometry.hpp"
 #include "platform/platform.hpp"
 #include "platform/value.hpp"
+#include "wallpaper/wallpaper_window.hpp"
 
 namespace nivora {
 
@@ -45,6 +48,12 @@ public:
     void iconReport(std::vector<Point> centers, double size, std::vector<std::string> names,
                     std::vector<int> ages);
 
+    // One wallpaper window per screen, made anew with the current look, settings and icons.
+    void buildWindows();
+    const std::vector<std::unique_ptr<WallpaperWindow>>& windows() const { return windows_; }
+    // The user's pause reaches every window.
+    void applyPause();
+
     const std::filesystem::path& assetRoot() const { return assetRoot_; }
     bool useMetal() const { return useMetal_; }
     double hour() const { return hour_; }
@@ -58,6 +67,9 @@ private:
     void readShelfNames();
     void buryFromCommandLine();
     void announceSettings();
+    void updateIcons(WallpaperWindow& window) const;
+    // The shelf plate names as a JSON array.
+    std::string shelfJSON() const;
 
     Platform platform_;
     Options options_;
@@ -77,6 +89,10 @@ private:
 
     bool userPaused_ = false;
     std::set<std::string> buried_;
+
+    std::optional<WallpaperContext> wallpaper_;
+    std::vector<std::unique_ptr<WallpaperWindow>> windows_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);  // observers hold it weakly
 };
 
 }  // namespace nivora

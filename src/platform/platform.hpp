@@ -5,6 +5,7 @@
 #include "platform/screens.hpp"
 #include "platform/serial_queue.hpp"
 #include "platform/user_defaults.hpp"
+#include "platform/windows.hpp"
 #include "platform/workspace.hpp"
 
 namespace nivora {
@@ -16,6 +17,7 @@ struct Platform {
     UserDefaults& defaults;
     Workspace& workspace;
     Paths paths;
+    DesktopWindows* windows = nullptr;  // none: no wallpaper windows are shown
 };
 
 }  // namespace nivora

@@ -1,23 +1,12 @@
 // The whole program: needs the virtual X display and session bus that scripts/test.sh provides.
 #include <gtest/gtest.h>
 
+#include "gui/program_env.hpp"
 #include "support/process.hpp"
-#include "support/temp_dir.hpp"
 
 namespace nivora {
 
-class Startup : public ::testing::Test {
-protected:
-    std::map<std::string, std::string> env(std::map<std::string, std::string> extra = {}) {
-        std::map<std::string, std::string> e{{"HOME", home.path().string()},
-                                             {"XDG_CONFIG_HOME", ""},
-                                             {"XDG_DATA_HOME", ""},
-                                             {"XDG_RUNTIME_DIR", runtime.path().string()}};
-        for (auto& [k, v] : extra) e[k] = v;
-        return e;
-    }
-    test::TempDir home, runtime;
-};
+class Startup : public ::testing::Test, protected test::ProgramHome {};
 
 TEST_F(Startup, WithoutX11ItSaysSoAndExitsTwo) {
     test::Process nivora(test::programPath(), {}, env({{"DISPLAY", ""}}));

@@ -1,0 +1,124 @@
+#include "platform/linux/gtk_desktop_windows.hpp"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include "app/log.hpp"
+#include "platform/linux/gl_gpu.hpp"
+
+namespace nivora {
+namespace {
+
+// Global coordinates (y up from the main screen's bottom) to the display's (y down).
+GdkRectangle displayRect(const Rect& frame) {
+    GdkRectangle main{0, 0, 0, 0};
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor && gdk_display_get_n_monitors(display) > 0)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (monitor) gdk_monitor_get_geometry(monitor, &main);
+    return {main.x + int(frame.x), main.y + main.height - int(frame.maxY()), int(frame.width),
+            int(frame.height)};
+}
+
+}  // namespace
+
+GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, const Screen& screen)
+    : engine_(engine), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+    GtkWindow* window = GTK_WINDOW(window_);
+    gtk_window_set_title(window, "Nivora");
+    gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
+    gtk_window_set_decorated(window, FALSE);
+    gtk_window_set_keep_below(window, TRUE);
+    gtk_window_stick(window);
+    gtk_window_set_skip_taskbar_hint(window, TRUE);
+    gtk_window_set_skip_pager_hint(window, TRUE);
+    gtk_window_set_accept_focus(window, FALSE);
+    gtk_window_set_focus_on_map(window, FALSE);
+    gtk_window_set_resizable(window, FALSE);
+    const GdkRectangle at = displayRect(screen.frame);
+    gtk_window_move(window, at.x, at.y);
+    gtk_window_set_default_size(window, at.width, at.height);
+    gtk_widget_set_size_request(window_, at.width, at.height);
+    // Black until something draws.
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "window { background-color: black; }", -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(window_), GTK_STYLE_PROVIDER(css),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
+    cairo_region_t* nothing = cairo_region_create();
+    gtk_widget_input_shape_combine_region(window_, nothing);
+    cairo_region_destroy(nothing);
+
+    gtk_widget_add_events(window_, GDK_VISIBILITY_NOTIFY_MASK);
+    auto visibility = +[](GtkWidget*, GdkEventVisibility* event, gpointer self) -> gboolean {
+        auto& handler = static_cast<GtkDesktopWindow*>(self)->occlusion_;
+        if (handler) handler(event->state == GDK_VISIBILITY_FULLY_OBSCURED);
+        return FALSE;
+    };
+    g_signal_connect(window_, "visibility-notify-event", G_CALLBACK(visibility), this);
+}
+
+GtkDesktopWindow::~GtkDesktopWindow() {
+    g_signal_handlers_disconnect_by_data(window_, this);
+    gtk_widget_destroy(window_);
+}
+
+void GtkDesktopWindow::orderFront() {
+    gtk_widget_show(window_);
+    // Input shapes set before mapping are not always kept by window managers.
+    cairo_region_t* nothing = cairo_region_create();
+    gdk_window_input_shape_combine_region(gtk_widget_get_window(window_), nothing, 0, 0);
+    cairo_region_destroy(nothing);
+}
+
+void GtkDesktopWindow::orderOut() {
+    gtk_widget_hide(window_);
+}
+
+std::unique_ptr<Gpu> GtkDesktopWindow::makeGpu() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (!GDK_IS_X11_DISPLAY(display)) return nullptr;
+    Display* x = gdk_x11_display_get_xdisplay(display);
+    try {
+        // The window takes the visual of an EGL config before it exists on the server.
+        const EglContext::X11Visual wanted = EglContext::x11Visual(x);
+        GdkVisual* visual =
+            gdk_x11_screen_lookup_visual(gdk_display_get_default_screen(display), wanted.visualId);
+        if (!visual) throw GpuSetupError("the EGL visual is not on the screen");
+        gtk_widget_set_visual(window_, visual);
+        // OpenGL owns every pixel; GTK must not paint over them.
+        gtk_widget_set_app_paintable(window_, TRUE);
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_widget_set_double_buffered(window_, FALSE);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        gtk_widget_realize(window_);
+        GdkWindow* own = gtk_widget_get_window(window_);
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gdk_window_set_background_pattern(own, nullptr);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        auto gpu = std::make_unique<GlGpu>(EglContext::onX11Window(x, gdk_x11_window_get_xid(own)));
+        if (!gpu->info()) return nullptr;
+        return gpu;
+    } catch (const GpuSetupError& error) {
+        nvLog(std::string("OpenGL on the wallpaper window failed: ") + error.what());
+        return nullptr;
+    }
+}
+
+std::unique_ptr<WebView> GtkDesktopWindow::makeWebView() {
+    auto view = engine_.createView(WebViewOptions{});
+    gtk_container_add(GTK_CONTAINER(window_), view->widget());
+    gtk_widget_show(view->widget());
+    return view;
+}
+
+void GtkDesktopWindow::onOcclusionChange(std::function<void(bool occluded)> handler) {
+    occlusion_ = std::move(handler);
+}
+
+std::unique_ptr<DesktopWindow> GtkDesktopWindows::create(const Screen& screen) {
+    return std::make_unique<GtkDesktopWindow>(engine_, screen);
+}
+
+}  // namespace nivora

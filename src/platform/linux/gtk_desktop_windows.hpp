@@ -1,0 +1,42 @@
+#pragma once
+// Desktop windows on GTK 3 and X11: a borderless window of the desktop type per screen, kept
+// below the others, on every workspace, out of the task bar and pager, with an empty input
+// shape so that clicks reach the desktop. The globe draws into it through EGL; the pages are
+// a WebKit view inside it.
+#include "platform/linux/webkit_view.hpp"
+#include "platform/windows.hpp"
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace nivora {
+
+class GtkDesktopWindow : public DesktopWindow {
+  public:
+    GtkDesktopWindow(WebKitEngine& engine, const Screen& screen);
+    ~GtkDesktopWindow() override;
+    GtkDesktopWindow(const GtkDesktopWindow&) = delete;
+    GtkDesktopWindow& operator=(const GtkDesktopWindow&) = delete;
+
+    void orderFront() override;
+    void orderOut() override;
+    std::unique_ptr<Gpu> makeGpu() override;
+    std::unique_ptr<WebView> makeWebView() override;
+    void onOcclusionChange(std::function<void(bool occluded)> handler) override;
+
+  private:
+    WebKitEngine& engine_;
+    GtkWidget* window_;
+    std::function<void(bool)> occlusion_;
+};
+
+class GtkDesktopWindows : public DesktopWindows {
+  public:
+    // The engine must outlive the windows.
+    explicit GtkDesktopWindows(WebKitEngine& engine) : engine_(engine) {}
+    std::unique_ptr<DesktopWindow> create(const Screen& screen) override;
+
+  private:
+    WebKitEngine& engine_;
+};
+
+}  // namespace nivora

@@ -1,0 +1,35 @@
+#pragma once
+// Windows on the desktop level: one per screen, covering it, under every other window and the
+// desktop icons, on every workspace, and ignoring the mouse.
+#include <functional>
+#include <memory>
+
+#include "platform/gpu.hpp"
+#include "platform/screens.hpp"
+#include "platform/web_view.hpp"
+
+namespace nivora {
+
+class DesktopWindow {
+  public:
+    virtual ~DesktopWindow() = default;
+    virtual void orderFront() = 0;
+    virtual void orderOut() = 0;
+    // A device drawing into the whole window, or nothing when none can; it must be dropped
+    // before the window.
+    virtual std::unique_ptr<Gpu> makeGpu() = 0;
+    // A web view shown as the window's content; it must be dropped before the window.
+    virtual std::unique_ptr<WebView> makeWebView() = 0;
+    // Called on the main loop with true when the window becomes fully hidden, false when some of
+    // it shows again.
+    virtual void onOcclusionChange(std::function<void(bool occluded)> handler) = 0;
+};
+
+class DesktopWindows {
+  public:
+    virtual ~DesktopWindows() = default;
+    // Opaque and black until something draws; not shown before orderFront.
+    virtual std::unique_ptr<DesktopWindow> create(const Screen& screen) = 0;
+};
+
+}  // namespace nivora

@@ -1,0 +1,83 @@
+// The wallpaper windows the application builds: one per screen, rebuilt when the screens change,
+// each with the current settings, the last icon report and the user's pause.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/app_delegate.hpp"
+#include "app/log.hpp"
+#include "support/temp_dir.hpp"
+#include "support/test_platform.hpp"
+
+namespace nivora {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+class AppWindows : public ::testing::Test {
+  protected:
+    AppWindows() { setLogFile(dir / "debug.log"); }
+    ~AppWindows() override { setLogFile({}); }
+
+    // The page calls of the n-th window made, after its page reported ready.
+    const std::vector<std::string>& readyCalls(std::size_t n) {
+        test::FakeDesktopWindow* window = platform.windows.made.at(n);
+        window->web->post("ready");
+        return window->web->evaluated;
+    }
+
+    test::TempDir dir;
+    test::TestPlatform platform;
+};
+
+const Screen kLeft{{0, 0, 1440, 900}, {0, 0, 1440, 900}, 1};
+const Screen kRight{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, 1};
+
+TEST_F(AppWindows, OneWindowPerScreenWithTheSceneOfTheSettings) {
+    platform.screens.screens = {kLeft, kRight};
+    AppDelegate app(platform.platform(), Options({"nivora", "--web-engine", "--scene", "tokyo",
+                                                  "--web", dir.path().string()}));
+    app.applicationDidFinishLaunching();
+    ASSERT_EQ(app.windows().size(), 2u);
+    EXPECT_EQ(app.windows()[1]->screen(), kRight);
+    for (auto* made : platform.windows.made) {
+        EXPECT_TRUE(made->front);
+        EXPECT_EQ(made->web->loaded.back(), "app://local/winter5.html?scene=tokyo");
+    }
+    EXPECT_THAT(readyCalls(0), Contains(HasSubstr("__setSettings({")));
+}
+
+TEST_F(AppWindows, ScreenChangesRebuildWithTheLastReportAndSettings) {
+    platform.screens.screens = {kLeft, kRight};
+    AppDelegate app(platform.platform(), Options({"nivora", "--theme", "winter"}));
+    app.applicationDidFinishLaunching();
+    app.iconReport({{100, 100}}, 64, {"a"}, {2});
+    app.gSet(Value("snow|2.5"));
+    platform.screens.change({kLeft});
+    ASSERT_EQ(app.windows().size(), 1u);
+    EXPECT_FALSE(platform.windows.made[0]->front) << "old windows are ordered out";
+    EXPECT_EQ(app.windows()[0]->lastIconsJSON(), "[[48,66,152,166]],[2],[\"a\"]");
+    EXPECT_THAT(readyCalls(2), Contains(HasSubstr("\"snow\":2.5")));
+}
+
+TEST_F(AppWindows, PauseOptionPausesEveryWindow) {
+    AppDelegate app(platform.platform(), Options({"nivora", "--theme", "winter", "--pause"}));
+    app.applicationDidFinishLaunching();
+    ASSERT_EQ(app.windows().size(), 1u);
+    EXPECT_TRUE(app.windows()[0]->paused());
+    EXPECT_EQ(readyCalls(0).front(), "window.__pause(true)");
+}
+
+TEST_F(AppWindows, SettingsChangesReachTheReadyPages) {
+    AppDelegate app(platform.platform(), Options({"nivora", "--theme", "winter"}));
+    app.applicationDidFinishLaunching();
+    const std::size_t batch = readyCalls(0).size();
+    app.gSet(Value("snow|0.5"));
+    const auto& calls = platform.windows.made[0]->web->evaluated;
+    ASSERT_EQ(calls.size(), batch + 1);
+    EXPECT_THAT(calls.back(), HasSubstr("__setSettings({"));
+    EXPECT_THAT(calls.back(), HasSubstr("\"snow\":0.5"));
+}
+
+}  // namespace
+}  // namespace nivora

@@ -1,0 +1,57 @@
+#pragma once
+// Desktop windows that only remember what was done to them; their devices record and their web
+// views let a test answer as the page.
+#include <memory>
+#include <vector>
+
+#include "platform/windows.hpp"
+#include "support/recording_gpu.hpp"
+#include "support/recording_web_view.hpp"
+
+namespace nivora::test {
+
+class FakeDesktopWindow : public DesktopWindow {
+  public:
+    explicit FakeDesktopWindow(Screen screen, bool gpuAvailable)
+        : screen(screen), gpuAvailable_(gpuAvailable) {}
+
+    Screen screen;
+    bool front = false;
+    RecordingGpu* gpu = nullptr;      // owned by the wallpaper window
+    RecordingWebView* web = nullptr;  // owned by the wallpaper window
+    std::function<void(bool)> occlusion;
+
+    void orderFront() override { front = true; }
+    void orderOut() override { front = false; }
+    std::unique_ptr<Gpu> makeGpu() override {
+        if (!gpuAvailable_) return nullptr;
+        auto made = std::make_unique<RecordingGpu>();
+        gpu = made.get();
+        return made;
+    }
+    std::unique_ptr<WebView> makeWebView() override {
+        auto made = std::make_unique<RecordingWebView>();
+        web = made.get();
+        return made;
+    }
+    void onOcclusionChange(std::function<void(bool)> handler) override {
+        occlusion = std::move(handler);
+    }
+
+  private:
+    bool gpuAvailable_;
+};
+
+class FakeDesktopWindows : public DesktopWindows {
+  public:
+    bool gpuAvailable = true;
+    std::vector<FakeDesktopWindow*> made;  // every window made; alive while its owner is
+
+    std::unique_ptr<DesktopWindow> create(const Screen& screen) override {
+        auto window = std::make_unique<FakeDesktopWindow>(screen, gpuAvailable);
+        made.push_back(window.get());
+        return window;
+    }
+};
+
+}  // namespace nivora::test

@@ -1,0 +1,168 @@
+// A wallpaper window on fake desktop windows: the page it loads, the calls it makes, what its
+// renderer receives.
+#include "wallpaper/wallpaper_window.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/settings.hpp"
+#include "render/globe_fixture.hpp"
+#include "support/fake_desktop_windows.hpp"
+#include "support/fixed_screens.hpp"
+
+namespace nivora::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class WallpaperWindowTest : public GlobeTest {
+  protected:
+    std::unique_ptr<WallpaperWindow> make(const std::string& theme, const Screen& screen) {
+        auto window = std::make_unique<WallpaperWindow>(context, screen, -1, theme);
+        fake = windows.made.back();
+        return window;
+    }
+    std::unique_ptr<WallpaperWindow> make(const std::string& theme) {
+        return make(theme, screens.screens.front());
+    }
+    long count(const std::string& prefix) const {
+        return std::count_if(fake->web->evaluated.begin(), fake->web->evaluated.end(),
+                             [&](const std::string& js) { return js.starts_with(prefix); });
+    }
+
+    FakeDesktopWindows windows;
+    FixedScreens screens;
+    WallpaperContext context{windows, screens, clock, clock, root(), "christmas", true, {}};
+    FakeDesktopWindow* fake = nullptr;
+};
+
+TEST_F(WallpaperWindowTest, GlobeFallsBackToTheWebPageAndSaysWhy) {
+    struct Case {
+        bool useMetal, gpuAvailable;
+        const char* line;
+    };
+    for (const Case& c : {Case{false, true,
+                               "Using the web fallback engine (Metal drawing not available, "
+                               "useMetal=false)"},
+                          Case{true, false,
+                               "Using the web fallback engine (Metal drawing not available, "
+                               "useMetal=true)"}}) {
+        context.useMetal = c.useMetal;
+        context.sceneId = "tokyo";
+        windows.gpuAvailable = c.gpuAvailable;
+        auto window = make("globe");
+        EXPECT_EQ(window->renderer(), nullptr);
+        EXPECT_THAT(fake->web->loaded, ElementsAre("app://local/winter5.html?scene=tokyo"));
+        EXPECT_TRUE(logged(c.line)) << c.line;
+        EXPECT_TRUE(fake->front);
+    }
+}
+
+TEST_F(WallpaperWindowTest, OtherLooksLoadTheirPagesWithoutALogLine) {
+    auto window = make("library");
+    EXPECT_THAT(fake->web->loaded, ElementsAre("app://local/library.html"));
+    EXPECT_EQ(fake->gpu, nullptr);
+    EXPECT_THAT(logLines(), ::testing::Not(::testing::Contains(::testing::HasSubstr("fallback"))));
+    window->setTheme("nonesuch");
+    EXPECT_EQ(fake->web->loaded.back(), "app://local/shelves.html");
+}
+
+TEST_F(WallpaperWindowTest, IconsCountWithinTheMarginOfTheirSize) {
+    auto window = make("winter");
+    window->update({{-30, 450}, {-104, 450}}, 64, {"Near", "Far"}, {3.9, 1});
+    EXPECT_EQ(window->lastIconsJSON(), "[[-82,416,22,516]],[3],[\"Near\"]");
+    window->update({}, 64, {}, {});
+    EXPECT_EQ(window->lastIconsJSON(), "[],[],[]");
+}
+
+TEST_F(WallpaperWindowTest, MissingAgesAndNamesReadAsZeroAndEmpty) {
+    auto window = make("winter");
+    window->update({{100, 100}}, 64, {}, {});
+    EXPECT_EQ(window->lastIconsJSON(), "[[48,66,152,166]],[0],[\"\"]");
+    window->update({{100, 100}}, 64, {"a\"b", "\xff"}, {});
+    EXPECT_EQ(window->lastIconsJSON(), "[[48,66,152,166]],[0],[\"a\\\"b\"]");
+}
+
+TEST_F(WallpaperWindowTest, TwoScreensEachKeepTheirOwnIcons) {
+    screens.screens = {Screen{{0, 0, 1440, 900}, {0, 0, 1440, 900}, 1},
+                       Screen{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, 1}};
+    auto left = make("winter", screens.screens[0]);
+    auto right = make("winter", screens.screens[1]);
+    // The right screen's top lies 100 points below the main screen's.
+    const std::vector<Point> centers{{100, 100}, {1700, 200}};
+    left->update(centers, 64, {"L", "R"}, {1, 2});
+    right->update(centers, 64, {"L", "R"}, {1, 2});
+    EXPECT_EQ(left->lastIconsJSON(), "[[48,66,152,166]],[1],[\"L\"]");
+    EXPECT_EQ(right->lastIconsJSON(), "[[208,66,312,166]],[2],[\"R\"]");
+}
+
+TEST_F(WallpaperWindowTest, AnUnchangedReportMakesNoSecondCall) {
+    auto window = make("winter");
+    fake->web->post("ready");
+    window->update({{100, 100}}, 64, {"a"}, {1});
+    window->update({{100, 100}}, 64, {"a"}, {1});
+    EXPECT_EQ(count("window.__icons("), 1);
+}
+
+TEST_F(WallpaperWindowTest, EveryReadySendsTheWholeBatchInOrder) {
+    auto window = make("winter");
+    window->setTime(7.5);
+    window->setSeason("spring");
+    window->setShelfNamesJSON("[\"x\"]");
+    window->setSettings("{\"snow\":1.0}");
+    window->update({{100, 100}}, 64, {"a"}, {1});
+    window->setForced(true);
+    EXPECT_THAT(fake->web->evaluated, IsEmpty()) << "nothing is sent before the page is ready";
+    const std::vector<std::string> batch{"window.__pause(true)",
+                                         "window.__setTime(7.5)",
+                                         "window.__setMess(0.0)",
+                                         "window.__setSeason('spring')",
+                                         "window.__setNames([\"x\"])",
+                                         "window.__setShelves([])",
+                                         "window.__setWeather('auto')",
+                                         "window.__setSettings({\"snow\":1.0})",
+                                         "window.__icons([[48,66,152,166]],[1],[\"a\"])"};
+    fake->web->post("ready");
+    EXPECT_EQ(fake->web->evaluated, batch);
+    fake->web->post("loaded");
+    fake->web->post("ready");
+    std::vector<std::string> twice = batch;
+    twice.insert(twice.end(), batch.begin(), batch.end());
+    EXPECT_EQ(fake->web->evaluated, twice);
+}
+
+TEST_F(WallpaperWindowTest, PauseFollowsOcclusionAndTheForcedPause) {
+    auto window = make("winter");
+    fake->web->post("ready");
+    fake->web->evaluated.clear();
+    fake->occlusion(true);
+    window->setForced(true);
+    fake->occlusion(false);
+    window->setForced(false);
+    EXPECT_THAT(fake->web->evaluated, ElementsAre("window.__pause(true)", "window.__pause(false)"));
+}
+
+TEST_F(WallpaperWindowTest, ARendererGetsEverythingDirectlyAndOnlyShakesFromCalls) {
+    auto window = make("globe");
+    GlobeMetal* globe = window->renderer();
+    ASSERT_NE(globe, nullptr);
+    EXPECT_EQ(fake->web, nullptr) << "no page engine behind the renderer";
+    Dict settings = gDefaults();
+    settings["zoom"] = 0.5;
+    window->setSettings(gsJSON(settings));
+    EXPECT_FLOAT_EQ(globe->zoomTarget(), 0.5f);
+    window->setForced(true);
+    EXPECT_TRUE(globe->paused());
+    window->update({{100, 100}}, 64, {"a"}, {1});
+    EXPECT_EQ(globe->iconList().size(), 1u);
+    window->call("__pause(false)");
+    EXPECT_TRUE(globe->paused());
+    window->call("__shake()");
+    EXPECT_EQ(globe->particles().gust, 1);
+}
+
+}  // namespace
+}  // namespace nivora::test
