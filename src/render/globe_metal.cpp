@@ -163,7 +163,7 @@ GlobeMetal::Loaded GlobeMetal::loadTexture(const std::filesystem::path& file) {
     return makeTexture(*picture);
 }
 
-GlobeMetal::Loaded GlobeMetal::makeTexture(const Picture& picture) {
+GlobeMetal::Loaded GlobeMetal::makeTexture(const RgbaPicture& picture) {
     TextureDesc desc{PixelFormat::rgba8, picture.width, picture.height, false, false};
     auto made = gpu_.makeTexture(desc, picture.rgba.data());
     if (!made) {
@@ -227,7 +227,7 @@ void GlobeMetal::apply(const Dict& settings) {
     if (scene && *scene != oldScene && sceneTable.count(*scene)) {
         std::string id = *scene;
         pictures_.load(assetPath(scenePicture(id)), life_,
-                       [this, id](std::optional<Picture> p) { sceneLoaded(id, std::move(p)); });
+                       [this, id](std::optional<RgbaPicture> p) { sceneLoaded(id, std::move(p)); });
     }
 
     fall = textSetting(S_, "fall");
@@ -241,7 +241,7 @@ void GlobeMetal::apply(const Dict& settings) {
     if (paused_) drawStill(0.1);
 }
 
-void GlobeMetal::sceneLoaded(const std::string& scene, std::optional<Picture> picture) {
+void GlobeMetal::sceneLoaded(const std::string& scene, std::optional<RgbaPicture> picture) {
     // A picture that arrives after the setting moved on (even back to the scene on show) is
     // not wanted any more.
     const std::string* wanted = textSetting(S_, "scene");

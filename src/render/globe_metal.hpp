@@ -103,7 +103,7 @@ class GlobeMetal {
     bool flag(const std::string& key, bool fallback) const;
     std::string assetPath(std::string_view relative) const;
     Loaded loadTexture(const std::filesystem::path& file);
-    Loaded makeTexture(const Picture& picture);
+    Loaded makeTexture(const RgbaPicture& picture);
     // Puts next in slot, releasing what was there.
     void replace(TextureId& slot, TextureId next);
 
@@ -112,7 +112,7 @@ class GlobeMetal {
     void chooseAnchor();
     int bestSide() const;
     void rebuildMask();
-    void sceneLoaded(const std::string& scene, std::optional<Picture> picture);
+    void sceneLoaded(const std::string& scene, std::optional<RgbaPicture> picture);
 
     void encode();
     bool ensureTarget(TextureId& texture, DrawableSize& size, DrawableSize wanted,

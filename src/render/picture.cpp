@@ -6,12 +6,12 @@
 
 namespace nivora {
 
-std::optional<Picture> decodeWebP(std::string_view data) {
+std::optional<RgbaPicture> decodeWebP(std::string_view data) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config)) return std::nullopt;
     if (WebPGetFeatures(bytes, data.size(), &config.input) != VP8_STATUS_OK) return std::nullopt;
-    Picture picture;
+    RgbaPicture picture;
     picture.width = config.input.width;
     picture.height = config.input.height;
     picture.rgba.resize(std::size_t(picture.width) * std::size_t(picture.height) * 4);
@@ -27,7 +27,7 @@ std::optional<Picture> decodeWebP(std::string_view data) {
     return picture;
 }
 
-std::optional<Picture> readPicture(const std::filesystem::path& file) {
+std::optional<RgbaPicture> readPicture(const std::filesystem::path& file) {
     auto data = readFile(file);
     if (!data) return std::nullopt;
     return decodeWebP(*data);

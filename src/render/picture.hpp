@@ -8,14 +8,14 @@
 
 namespace nivora {
 
-struct Picture {
+struct RgbaPicture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // 4 x width bytes per row, no padding
 };
 
-std::optional<Picture> decodeWebP(std::string_view data);
+std::optional<RgbaPicture> decodeWebP(std::string_view data);
 // Nothing when the file cannot be read or is not a WebP picture.
-std::optional<Picture> readPicture(const std::filesystem::path& file);
+std::optional<RgbaPicture> readPicture(const std::filesystem::path& file);
 
 }  // namespace nivora

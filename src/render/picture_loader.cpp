@@ -8,7 +8,7 @@ PictureLoader::PictureLoader(QueueFactory& queues, MainLoop& main)
 void PictureLoader::load(std::filesystem::path file, std::weak_ptr<void> owner, Done done) {
     MainLoop& main = main_;
     queue_->post([&main, file = std::move(file), owner, done = std::move(done)] {
-        auto picture = std::make_shared<std::optional<Picture>>(readPicture(file));
+        auto picture = std::make_shared<std::optional<RgbaPicture>>(readPicture(file));
         main.post([owner, done, picture] {
             if (owner.lock()) done(std::move(*picture));
         });

@@ -13,7 +13,7 @@ namespace nivora {
 
 class PictureLoader {
   public:
-    using Done = std::function<void(std::optional<Picture>)>;
+    using Done = std::function<void(std::optional<RgbaPicture>)>;
 
     PictureLoader(QueueFactory& queues, MainLoop& main);
 

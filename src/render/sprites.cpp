@@ -205,7 +205,7 @@ void bubbleCell(cairo_t* cr) {
 }
 
 // Draws on a cleared width x height canvas (x right, y down) and returns its pixels.
-std::optional<Picture> drawPicture(int width, int height,
+std::optional<RgbaPicture> drawPicture(int width, int height,
                                    const std::function<void(cairo_t*)>& draw) {
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
@@ -218,7 +218,7 @@ std::optional<Picture> drawPicture(int width, int height,
     cairo_surface_flush(surface.get());
 
     // Cairo keeps premultiplied ARGB in native 32-bit words.
-    Picture picture{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+    RgbaPicture picture{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
     std::uint8_t* out = picture.rgba.data();
@@ -237,7 +237,7 @@ std::optional<Picture> drawPicture(int width, int height,
 
 }  // namespace
 
-std::optional<Picture> drawAtlas(std::string_view kind) {
+std::optional<RgbaPicture> drawAtlas(std::string_view kind) {
     return drawPicture(1024, 128, [kind](cairo_t* cr) {
         for (int i = 0; i < 8; ++i) {
             cairo_save(cr);
@@ -256,7 +256,7 @@ std::optional<Picture> drawAtlas(std::string_view kind) {
     });
 }
 
-std::optional<Picture> drawRaindrop() {
+std::optional<RgbaPicture> drawRaindrop() {
     return drawPicture(16, 128, [](cairo_t* cr) {
         cairo_move_to(cr, 8, 2);
         cairo_line_to(cr, 10, 124);
@@ -269,7 +269,7 @@ std::optional<Picture> drawRaindrop() {
     });
 }
 
-std::optional<Picture> drawLightDisc() {
+std::optional<RgbaPicture> drawLightDisc() {
     return drawPicture(128, 128, [](cairo_t* cr) {
         radial(cr, 64, 64, 0, 64, 64, 62,
                {{0, {255, 214, 150}, 0.55},

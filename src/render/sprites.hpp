@@ -9,8 +9,8 @@
 namespace nivora {
 
 // "glitter", "petals" and "leaves" get their own cells; any other kind gets bubbles.
-std::optional<Picture> drawAtlas(std::string_view kind);
-std::optional<Picture> drawRaindrop();
-std::optional<Picture> drawLightDisc();
+std::optional<RgbaPicture> drawAtlas(std::string_view kind);
+std::optional<RgbaPicture> drawRaindrop();
+std::optional<RgbaPicture> drawLightDisc();
 
 }  // namespace nivora

@@ -12,7 +12,7 @@ namespace {
 
 using test::Rgba;
 
-TEST(Picture, DecodesWebPPremultipliedWithTheFirstRowOnTop) {
+TEST(RgbaPicture, DecodesWebPPremultipliedWithTheFirstRowOnTop) {
     test::TempDir dir;
     test::writeWebPRows(dir / "p.webp", 3,
                         {{200, 100, 50, 255}, {200, 100, 50, 128}, {0, 0, 0, 0}});
@@ -31,7 +31,7 @@ TEST(Picture, DecodesWebPPremultipliedWithTheFirstRowOnTop) {
     EXPECT_EQ(p->rgba[27], 0);
 }
 
-TEST(Picture, AnythingButAReadableWebPIsNothing) {
+TEST(RgbaPicture, AnythingButAReadableWebPIsNothing) {
     test::TempDir dir;
     EXPECT_FALSE(readPicture(dir / "missing.webp"));
     EXPECT_FALSE(readPicture(dir.write("text.webp", "not a picture")));
@@ -46,14 +46,14 @@ TEST(PictureLoader, HandsPicturesBackOnTheMainLoopWhileTheOwnerLives) {
     auto owner = std::make_shared<int>(0);
     std::vector<int> widths;
     loader.load(dir / "a.webp", owner,
-                [&](std::optional<Picture> p) { widths.push_back(p ? p->width : -1); });
+                [&](std::optional<RgbaPicture> p) { widths.push_back(p ? p->width : -1); });
     loader.load(dir / "none.webp", owner,
-                [&](std::optional<Picture> p) { widths.push_back(p ? p->width : -1); });
+                [&](std::optional<RgbaPicture> p) { widths.push_back(p ? p->width : -1); });
     EXPECT_TRUE(widths.empty());
     clock.runPending();
     EXPECT_EQ(widths, (std::vector<int>{4, -1}));
 
-    loader.load(dir / "a.webp", owner, [&](std::optional<Picture>) { widths.push_back(0); });
+    loader.load(dir / "a.webp", owner, [&](std::optional<RgbaPicture>) { widths.push_back(0); });
     owner.reset();
     clock.runPending();
     EXPECT_EQ(widths.size(), 2u);

@@ -11,14 +11,14 @@ struct Pixel {
     int r, g, b, a;
 };
 
-Pixel at(const Picture& p, int x, int y) {
+Pixel at(const RgbaPicture& p, int x, int y) {
     const std::uint8_t* px = p.rgba.data() + (std::size_t(y) * p.width + x) * 4;
     return {px[0], px[1], px[2], px[3]};
 }
 
 // The pixel of leaf coordinates (x, y) in cell i: scaled by 4/3, centred at (48, 48), turned
 // by -0.4 radians.
-Pixel leafAt(const Picture& atlas, int cell, double x, double y) {
+Pixel leafAt(const RgbaPicture& atlas, int cell, double x, double y) {
     const double c = std::cos(-0.4), s = std::sin(-0.4);
     const double px = 128 * cell + 4.0 / 3 * (48 + x * c - y * s);
     const double py = 4.0 / 3 * (48 + x * s + y * c);
