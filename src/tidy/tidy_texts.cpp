@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "desktop/file_ages.hpp"
+
 namespace nivora::tidy_texts {
 namespace {
 
@@ -11,15 +13,9 @@ std::string plural(int n, const std::string& noun) {
 
 }  // namespace
 
-std::string daysText(double days) {
-    if (!(days >= 1)) return "less than a day";
-    const long whole = static_cast<long>(std::min(days, 1e15));
-    return whole == 1 ? "1 day" : std::to_string(whole) + " days";
-}
-
 std::string nothingOldEnough(int days, double oldest) {
     return "Nothing to tidy: only files older than " + std::to_string(days) +
-           " days move. Your oldest is " + daysText(oldest) + ".";
+           " days move. Your oldest is " + nivora::daysText(oldest) + ".";
 }
 
 std::string moved(int packed, int failed) {

@@ -14,8 +14,6 @@ inline constexpr const char* nothingToUndo = "Nothing to undo";
 inline constexpr const char* selectFirst = "Select icons on the desktop first";
 inline constexpr const char* nothingKeptOut = "Nothing is kept out any more";
 
-// "less than a day", "1 day", "12 days" (whole days, truncated).
-std::string daysText(double days);
 // days: the whole days of the setting; oldest: the oldest file's age in days.
 std::string nothingOldEnough(int days, double oldest);
 std::string moved(int packed, int failed);

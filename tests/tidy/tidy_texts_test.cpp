@@ -16,10 +16,6 @@ TEST(TidyTexts, CountsAndPlurals) {
         {backOnDesktop(1), "1 file back on the desktop"},
         {backOnDesktop(12), "12 files back on the desktop"},
         {willStay(2), "2 will stay on the desktop"},
-        {daysText(0.4), "less than a day"},
-        {daysText(1.9), "1 day"},
-        {daysText(2), "2 days"},
-        {daysText(12.7), "12 days"},
         {nothingOldEnough(30, 12.7),
          "Nothing to tidy: only files older than 30 days move. Your oldest is 12 days."},
     };
