@@ -114,7 +114,7 @@ void AppDelegate::gReset() {
 }
 
 void AppDelegate::iconReport(std::vector<Point> centers, double size, std::vector<std::string> names,
-                             std::vector<int> ages) {
+                             std::vector<double> ages) {
     lastCenters_ = std::move(centers);
     lastSize_ = size;
     lastNames_ = std::move(names);
@@ -123,8 +123,7 @@ void AppDelegate::iconReport(std::vector<Point> centers, double size, std::vecto
 }
 
 void AppDelegate::updateIcons(WallpaperWindow& window) const {
-    window.update(lastCenters_, lastSize_, lastNames_,
-                  std::vector<double>(lastAges_.begin(), lastAges_.end()));
+    window.update(lastCenters_, lastSize_, lastNames_, lastAges_);
 }
 
 void AppDelegate::buildWindows() {

@@ -46,7 +46,7 @@ public:
 
     // The icon report of the desktop poller: centres in desktop coordinates, one icon size.
     void iconReport(std::vector<Point> centers, double size, std::vector<std::string> names,
-                    std::vector<int> ages);
+                    std::vector<double> ages);
 
     // One wallpaper window per screen, made anew with the current look, settings and icons.
     void buildWindows();
@@ -85,7 +85,7 @@ private:
     std::vector<Point> lastCenters_;
     double lastSize_ = 64;
     std::vector<std::string> lastNames_;
-    std::vector<int> lastAges_;
+    std::vector<double> lastAges_;  // days, fractional
 
     bool userPaused_ = false;
     std::set<std::string> buried_;
