@@ -22,15 +22,5 @@
     return groups;
   }
 
-  Look.start({
-    frost: false,
-    shelves: 'oak',
-    snowyShelves: (e) => e.season === 'winter',
-    shakeKind: 'petals',
-    fall: (e) => e.weather === 'snow' ? 'snow' : e.weather === 'rain' ? 'rain' : e.season === 'autumn' ? 'leaves' : 'none',
-    paint(ctx, w, h, e) {
-      Garden.lawn(ctx, w, h, e);
-      plots(e.state.icons).forEach((b, i) => Garden.bed(ctx, b, e, 200 + i));
-    },
-  });
+  Garden.start(plots, 200);
 })();

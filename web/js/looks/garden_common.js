@@ -47,5 +47,20 @@
     }
   }
 
-  window.Garden = {lawn, bed};
+  // Starts a garden look whose beds are beds(icons); seed keeps each look's flowers its own.
+  function start(beds, seed) {
+    Look.start({
+      frost: false,
+      shelves: 'oak',
+      snowyShelves: (e) => e.season === 'winter',
+      shakeKind: 'petals',
+      fall: (e) => e.weather === 'snow' ? 'snow' : e.weather === 'rain' ? 'rain' : e.season === 'autumn' ? 'leaves' : 'none',
+      paint(ctx, w, h, e) {
+        lawn(ctx, w, h, e);
+        beds(e.state.icons).forEach((b, i) => bed(ctx, b, e, seed + i));
+      },
+    });
+  }
+
+  window.Garden = {start};
 })();
