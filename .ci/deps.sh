@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the program and the tests need. Idempotent.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libsoup-3.0-dev
   libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libgbm-dev
   libwebp-dev libpng-dev libcairo2-dev libgdk-pixbuf-2.0-dev libx11-dev libxi-dev

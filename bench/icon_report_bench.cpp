@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class AnsweringDesktop : public DesktopScripting {
-public:
+  public:
     explicit AnsweringDesktop(int icons) {
         std::vector<Descriptor> positions, names;
         for (int i = 0; i < icons; ++i) {
@@ -32,7 +32,7 @@ public:
     ScriptOutcome run(const ScriptRequest&) override { return {std::nullopt, answer_}; }
     bool isFrontmost() const override { return false; }
 
-private:
+  private:
     Descriptor answer_;
 };
 

@@ -69,13 +69,14 @@ void PackCrash(benchmark::State& state) {
             break;
         }
         const int moved = trial.movedAtKill, back = trial.backAtKill;
-        ++where[trial.finished       ? "pack_finished"
-                : moved == 0         ? "pack_killed_before_moves"
-                : moved < files      ? "pack_killed_during_moves"
-                                     : "pack_killed_after_moves"];
-        if (moved > 0) ++where[back == 0 ? "undo_killed_before_moves"
-                               : back < moved ? "undo_killed_during_moves"
-                                              : "undo_all_back"];
+        ++where[trial.finished  ? "pack_finished"
+                : moved == 0    ? "pack_killed_before_moves"
+                : moved < files ? "pack_killed_during_moves"
+                                : "pack_killed_after_moves"];
+        if (moved > 0)
+            ++where[back == 0      ? "undo_killed_before_moves"
+                    : back < moved ? "undo_killed_during_moves"
+                                   : "undo_all_back"];
     }
     for (const auto& [name, count] : where) state.counters[name] = count;
 }

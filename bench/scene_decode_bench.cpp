@@ -10,7 +10,8 @@
 // A scene picture is decoded whenever the scene changes; it must stay well inside one frame.
 static void SceneDecode(benchmark::State& state) {
     const auto& scene = nivora::sceneList[state.range(0)];
-    auto bytes = nivora::readFile(std::filesystem::path(NIVORA_BENCH_ASSETS) / "scenes" / (scene.id + ".webp"));
+    auto bytes = nivora::readFile(std::filesystem::path(NIVORA_BENCH_ASSETS) / "scenes" /
+                                  (scene.id + ".webp"));
     if (!bytes) {
         state.SkipWithError("scene picture missing: build nivora_pictures first");
         return;

@@ -46,7 +46,8 @@ void timeRedraws(benchmark::State& state, const std::function<std::string(int)>&
         "(window.__bench = (change) => new Promise((done) => { let t0 = 0;"
         " requestAnimationFrame(() => { t0 = performance.now(); });"
         " window.__benchDone = (t) => done(t - t0); change(); }),"
-        " window.Nivora.on('draw', () => window.__benchDone && window.__benchDone(performance.now())),"
+        " window.Nivora.on('draw', () => window.__benchDone && "
+        "window.__benchDone(performance.now())),"
         " 0)");
     double fastest = 1e9;
     int round = 0;

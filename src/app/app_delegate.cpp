@@ -70,9 +70,15 @@ void AppDelegate::buryFromCommandLine() {
     }
 }
 
-double AppDelegate::gNum(const std::string& key) const { return nivora::gNum(gs_, key); }
-bool AppDelegate::gBool(const std::string& key) const { return nivora::gBool(gs_, key); }
-std::string AppDelegate::gsJSON() const { return nivora::gsJSON(effectiveGS()); }
+double AppDelegate::gNum(const std::string& key) const {
+    return nivora::gNum(gs_, key);
+}
+bool AppDelegate::gBool(const std::string& key) const {
+    return nivora::gBool(gs_, key);
+}
+std::string AppDelegate::gsJSON() const {
+    return nivora::gsJSON(effectiveGS());
+}
 
 void AppDelegate::loadGS() {
     auto loaded = loadSettings(platform_.defaults, options_);
@@ -113,8 +119,8 @@ void AppDelegate::gReset() {
     pushGS();
 }
 
-void AppDelegate::iconReport(std::vector<Point> centers, double size, std::vector<std::string> names,
-                             std::vector<double> ages) {
+void AppDelegate::iconReport(std::vector<Point> centers, double size,
+                             std::vector<std::string> names, std::vector<double> ages) {
     lastCenters_ = std::move(centers);
     lastSize_ = size;
     lastNames_ = std::move(names);
@@ -131,8 +137,14 @@ void AppDelegate::buildWindows() {
     for (auto& window : windows_) window->orderOut();
     windows_.clear();
     if (!wallpaper_)
-        wallpaper_.emplace(WallpaperContext{*platform_.windows, platform_.screens, platform_.main,
-                                            platform_.queues, assetRoot_, "christmas", true, {}});
+        wallpaper_.emplace(WallpaperContext{*platform_.windows,
+                                            platform_.screens,
+                                            platform_.main,
+                                            platform_.queues,
+                                            assetRoot_,
+                                            "christmas",
+                                            true,
+                                            {}});
     wallpaper_->root = assetRoot_;
     wallpaper_->sceneId = gString(gs_, "scene", "christmas");
     wallpaper_->useMetal = useMetal_;

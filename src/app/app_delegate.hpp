@@ -19,13 +19,13 @@ namespace nivora {
 // Whatever shows the settings (wallpaper windows, mound overlays, the menu) hears of each change
 // as the JSON text pages and renderers take.
 class SettingsObserver {
-public:
+  public:
     virtual ~SettingsObserver() = default;
     virtual void settingsChanged(const std::string& json) = 0;
 };
 
 class AppDelegate {
-public:
+  public:
     AppDelegate(Platform platform, Options options);
 
     void applicationDidFinishLaunching();
@@ -62,7 +62,7 @@ public:
     const std::vector<std::string>& shelfNames() const { return shelfNames_; }
     bool userPaused() const { return userPaused_; }
 
-private:
+  private:
     void readTimeAndTheme();
     void readShelfNames();
     void buryFromCommandLine();

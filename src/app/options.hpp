@@ -7,7 +7,7 @@
 namespace nivora {
 
 class Options {
-public:
+  public:
     Options() = default;
     explicit Options(std::vector<std::string> words) : words_(std::move(words)) {}
     Options(int argc, char** argv) : words_(argv, argv + argc) {}
@@ -18,7 +18,7 @@ public:
     // The executable as given (the first word), empty when there are no words.
     std::string executable() const { return words_.empty() ? std::string() : words_.front(); }
 
-private:
+  private:
     std::vector<std::string> words_;
 };
 

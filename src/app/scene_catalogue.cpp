@@ -5,25 +5,37 @@
 namespace nivora {
 
 const std::vector<Choice> sceneList = {
-    {"Christmas village", "christmas"}, {"Santa's workshop", "santa"},
-    {"Alpine ski village", "alpine"},   {"Log cabin by the lake", "cabin"},
-    {"Castle", "castle"},               {"Nativity", "nativity"},
-    {"Paris", "paris"},                 {"New York", "newyork"},
-    {"London", "london"},               {"Tokyo", "tokyo"},
-    {"Rome", "rome"},                   {"Beach island", "beach"},
-    {"Cherry blossom Japan", "cherry"}, {"Ocean reef", "ocean"},
-    {"Village ice rink", "icerink"},    {"Arctic camp", "arctic"},
-    {"Chapel Bridge", "chapelbridge"},  {"Sunken ruins", "ruins"},
+    {"Christmas village", "christmas"},
+    {"Santa's workshop", "santa"},
+    {"Alpine ski village", "alpine"},
+    {"Log cabin by the lake", "cabin"},
+    {"Castle", "castle"},
+    {"Nativity", "nativity"},
+    {"Paris", "paris"},
+    {"New York", "newyork"},
+    {"London", "london"},
+    {"Tokyo", "tokyo"},
+    {"Rome", "rome"},
+    {"Beach island", "beach"},
+    {"Cherry blossom Japan", "cherry"},
+    {"Ocean reef", "ocean"},
+    {"Village ice rink", "icerink"},
+    {"Arctic camp", "arctic"},
+    {"Chapel Bridge", "chapelbridge"},
+    {"Sunken ruins", "ruins"},
     {"Kelp forest", "kelp"},
 };
 
 const std::map<std::string, SceneInfo> sceneTable = {
-    {"christmas", {"snow", true}},     {"santa", {"snow", true}},      {"alpine", {"snow", true}},
-    {"cabin", {"snow", true}},         {"castle", {"snow", true}},     {"nativity", {"glitter", false}},
-    {"paris", {"glitter", false}},     {"newyork", {"glitter", false}}, {"london", {"glitter", false}},
-    {"tokyo", {"glitter", false}},     {"rome", {"glitter", false}},   {"beach", {"glitter", false}},
-    {"cherry", {"petals", false}},     {"ocean", {"bubbles", false}},  {"icerink", {"snow", true}},
-    {"arctic", {"snow", true}},        {"chapelbridge", {"snow", true}}, {"ruins", {"bubbles", false}},
+    {"christmas", {"snow", true}},    {"santa", {"snow", true}},
+    {"alpine", {"snow", true}},       {"cabin", {"snow", true}},
+    {"castle", {"snow", true}},       {"nativity", {"glitter", false}},
+    {"paris", {"glitter", false}},    {"newyork", {"glitter", false}},
+    {"london", {"glitter", false}},   {"tokyo", {"glitter", false}},
+    {"rome", {"glitter", false}},     {"beach", {"glitter", false}},
+    {"cherry", {"petals", false}},    {"ocean", {"bubbles", false}},
+    {"icerink", {"snow", true}},      {"arctic", {"snow", true}},
+    {"chapelbridge", {"snow", true}}, {"ruins", {"bubbles", false}},
     {"kelp", {"bubbles", false}},
 };
 
@@ -34,19 +46,21 @@ const std::map<std::string, std::string> standTable = [] {
     return table;
 }();
 
-const std::vector<Choice> fallKinds = {{"Snow", "snow"},       {"Rain", "rain"},
-                                       {"Leaves", "leaves"},   {"Petals", "petals"},
-                                       {"Glitter", "glitter"}, {"Bubbles", "bubbles"},
-                                       {"None", "none"}};
+const std::vector<Choice> fallKinds = {
+    {"Snow", "snow"},       {"Rain", "rain"},       {"Leaves", "leaves"}, {"Petals", "petals"},
+    {"Glitter", "glitter"}, {"Bubbles", "bubbles"}, {"None", "none"}};
 
 const std::vector<Choice> rooms = {{"Room: blue workshop", "dusk"}, {"Room: warm desk", "desk"}};
 const std::vector<std::string> stands = {"walnut", "driftwood"};
 const std::vector<HourChoice> globeSizes = {{"Full screen", 1.0}, {"Globe on a stand", 0.0}};
-const std::vector<Choice> seasons = {{"Follow the date", "auto"}, {"Spring", "spring"},
-                                     {"Summer", "summer"},        {"Autumn", "autumn"},
+const std::vector<Choice> seasons = {{"Follow the date", "auto"},
+                                     {"Spring", "spring"},
+                                     {"Summer", "summer"},
+                                     {"Autumn", "autumn"},
                                      {"Winter", "winter"}};
-const std::vector<Choice> weathers = {{"Automatic", "auto"}, {"Sunny", "sunny"}, {"Cloudy", "cloudy"},
-                                      {"Rain", "rain"},      {"Snow", "snow"},   {"Fog", "fog"}};
+const std::vector<Choice> weathers = {{"Automatic", "auto"}, {"Sunny", "sunny"},
+                                      {"Cloudy", "cloudy"},  {"Rain", "rain"},
+                                      {"Snow", "snow"},      {"Fog", "fog"}};
 const std::vector<HourChoice> timesOfDay = {
     {"Follow the clock", -1}, {"Morning", 10}, {"Golden hour", 18}, {"Night", 23}};
 
@@ -75,7 +89,9 @@ std::string resolveFall(const std::string& fall, const std::string& scene) {
     return it == sceneTable.end() ? "snow" : it->second.fall;
 }
 
-std::string resolveRoom(const std::string& room) { return room == "desk" ? "desk" : "dusk"; }
+std::string resolveRoom(const std::string& room) {
+    return room == "desk" ? "desk" : "dusk";
+}
 
 std::string resolveStand(const std::string& stand, const std::string& scene) {
     if (stand == "walnut" || stand == "driftwood") return stand;
@@ -89,11 +105,14 @@ std::string sceneLabel(const std::string& scene) {
     return it == sceneList.end() ? "Christmas village" : it->label;
 }
 
-bool isGlobeLook(const std::string& theme) { return theme.rfind("globe", 0) == 0; }
+bool isGlobeLook(const std::string& theme) {
+    return theme.rfind("globe", 0) == 0;
+}
 
 std::string pageForLook(const std::string& theme, const std::string& scene) {
     if (theme == "globe") return "winter5.html?scene=" + scene;
-    auto it = std::find_if(looks.begin(), looks.end(), [&](const Look& l) { return l.theme == theme; });
+    auto it =
+        std::find_if(looks.begin(), looks.end(), [&](const Look& l) { return l.theme == theme; });
     return it == looks.end() ? "shelves.html" : it->page;
 }
 

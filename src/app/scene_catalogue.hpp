@@ -7,8 +7,8 @@
 namespace nivora {
 
 struct SceneInfo {
-    std::string fall;     // the scene's own kind of falling things
-    bool foreground;      // the snowdrift picture is drawn over the scene
+    std::string fall;  // the scene's own kind of falling things
+    bool foreground;   // the snowdrift picture is drawn over the scene
 };
 
 struct Choice {
@@ -24,7 +24,7 @@ struct HourChoice {
 struct Look {
     std::string label;  // empty for the looks reached only through "--theme"
     std::string theme;
-    std::string page;   // under "app://local/"; empty for "globe", which uses the renderer
+    std::string page;  // under "app://local/"; empty for "globe", which uses the renderer
 };
 
 extern const std::map<std::string, SceneInfo> sceneTable;

@@ -7,16 +7,46 @@ namespace nivora {
 
 const std::vector<std::pair<std::string, Value>>& settingDefaults() {
     static const std::vector<std::pair<std::string, Value>> defaults = {
-        {"fx", true},          {"warp", 0.8},          {"magnify", 0.8},       {"rim", 0.8},
-        {"chroma", 0.8},       {"refl", 0.8},          {"scene", "christmas"}, {"fall", "auto"},
-        {"fog", true},         {"frost", 1.0},         {"iconGlass", true},    {"peek", 2.5},
-        {"shakeGesture", true}, {"train", true},       {"track", true},        {"trainSpeed", 1.0},
-        {"skaters", true},     {"walkers", true},      {"smoke", true},        {"flicker", true},
-        {"snow", 1.8},         {"fallSpd", 1.0},       {"reduceMotion", false}, {"light", false},
-        {"engine", "metal"},   {"zoom", 1.0},          {"room", "dusk"},       {"stand", "auto"},
-        {"pauseOnBattery", true}, {"gx", 0.35},        {"gy", 0.42},           {"manual", false},
-        {"avoid", true},       {"ageOn", true},        {"ageStart", 14.0},     {"ageFull", 30.0},
-        {"ageDepth", 0.8},     {"agePile", false},     {"ageFolders", true},   {"tidyOn", true},
+        {"fx", true},
+        {"warp", 0.8},
+        {"magnify", 0.8},
+        {"rim", 0.8},
+        {"chroma", 0.8},
+        {"refl", 0.8},
+        {"scene", "christmas"},
+        {"fall", "auto"},
+        {"fog", true},
+        {"frost", 1.0},
+        {"iconGlass", true},
+        {"peek", 2.5},
+        {"shakeGesture", true},
+        {"train", true},
+        {"track", true},
+        {"trainSpeed", 1.0},
+        {"skaters", true},
+        {"walkers", true},
+        {"smoke", true},
+        {"flicker", true},
+        {"snow", 1.8},
+        {"fallSpd", 1.0},
+        {"reduceMotion", false},
+        {"light", false},
+        {"engine", "metal"},
+        {"zoom", 1.0},
+        {"room", "dusk"},
+        {"stand", "auto"},
+        {"pauseOnBattery", true},
+        {"gx", 0.35},
+        {"gy", 0.42},
+        {"manual", false},
+        {"avoid", true},
+        {"ageOn", true},
+        {"ageStart", 14.0},
+        {"ageFull", 30.0},
+        {"ageDepth", 0.8},
+        {"agePile", false},
+        {"ageFolders", true},
+        {"tidyOn", true},
         {"tidyDays", 30.0},
     };
     return defaults;
@@ -35,9 +65,13 @@ std::optional<double> numberSetting(const Dict& gs, const std::string& key) {
     return std::nullopt;
 }
 
-double gNum(const Dict& gs, const std::string& key) { return numberSetting(gs, key).value_or(0); }
+double gNum(const Dict& gs, const std::string& key) {
+    return numberSetting(gs, key).value_or(0);
+}
 
-bool gBool(const Dict& gs, const std::string& key) { return gNum(gs, key) != 0; }
+bool gBool(const Dict& gs, const std::string& key) {
+    return gNum(gs, key) != 0;
+}
 
 const std::string* textSetting(const Dict& gs, const std::string& key) {
     auto it = gs.find(key);
@@ -84,7 +118,9 @@ LoadedSettings loadSettings(const UserDefaults& defaults, const Options& options
     return out;
 }
 
-void storeSettings(UserDefaults& defaults, const Dict& gs) { defaults.set("globeSettings", gs); }
+void storeSettings(UserDefaults& defaults, const Dict& gs) {
+    defaults.set("globeSettings", gs);
+}
 
 bool settingsStoredOnPush(const Options& options) {
     return !options.has("--scene") && !options.has("--fall") && !options.has("--zoom");

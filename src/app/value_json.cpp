@@ -63,11 +63,14 @@ nlohmann::json toJson(const Value& value) {
 
 std::optional<Value> fromJson(const nlohmann::json& json) {
     switch (json.type()) {
-        case nlohmann::json::value_t::boolean: return Value(json.get<bool>());
+        case nlohmann::json::value_t::boolean:
+            return Value(json.get<bool>());
         case nlohmann::json::value_t::number_integer:
         case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float: return Value(json.get<double>());
-        case nlohmann::json::value_t::string: return Value(json.get<std::string>());
+        case nlohmann::json::value_t::number_float:
+            return Value(json.get<double>());
+        case nlohmann::json::value_t::string:
+            return Value(json.get<std::string>());
         case nlohmann::json::value_t::array: {
             Array out;
             for (const auto& item : json)
@@ -76,13 +79,15 @@ std::optional<Value> fromJson(const nlohmann::json& json) {
         }
         case nlohmann::json::value_t::object: {
             if (json.size() == 1 && json.contains(kDateKey) && json[kDateKey].is_string())
-                if (auto date = parseIsoDate(json[kDateKey].get<std::string>())) return Value(*date);
+                if (auto date = parseIsoDate(json[kDateKey].get<std::string>()))
+                    return Value(*date);
             Dict out;
             for (const auto& [k, item] : json.items())
                 if (auto v = fromJson(item)) out.emplace(k, std::move(*v));
             return Value(std::move(out));
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

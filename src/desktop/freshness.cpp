@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "desktop/file_ages.hpp"
 #include "app/settings.hpp"
+#include "desktop/file_ages.hpp"
 
 namespace nivora {
 namespace {

@@ -12,7 +12,7 @@ namespace nivora {
 
 // A script's answer: a list, a 32-bit integer, a text, or a missing item.
 class Descriptor {
-public:
+  public:
     enum class Kind { missing, integer, text, list };
 
     Descriptor() = default;
@@ -30,7 +30,7 @@ public:
     // A text, or an integer as decimal text; nothing for lists and missing items.
     std::optional<std::string> stringValue() const;
 
-private:
+  private:
     std::variant<std::monostate, std::int32_t, std::string, std::vector<Descriptor>> value_;
 };
 
@@ -71,7 +71,7 @@ struct ScriptOutcome {
 };
 
 class DesktopScripting {
-public:
+  public:
     virtual ~DesktopScripting() = default;
     // Runs one script to its end; callers keep scripts from overlapping.
     virtual ScriptOutcome run(const ScriptRequest& request) = 0;

@@ -11,12 +11,12 @@ namespace nivora {
 
 // Watching stops when this is destroyed.
 class FolderWatch {
-public:
+  public:
     virtual ~FolderWatch() = default;
 };
 
 class FolderWatcher {
-public:
+  public:
     virtual ~FolderWatcher() = default;
     // Posts onChange to target after each burst of changes. Nothing when the folder cannot be
     // watched.

@@ -70,7 +70,7 @@ struct FrameStatus {
 };
 
 class Gpu {
-public:
+  public:
     virtual ~Gpu() = default;
 
     // Nothing when there is no usable device or command queue.

@@ -5,7 +5,7 @@
 namespace nivora {
 
 class LoginItem {
-public:
+  public:
     virtual ~LoginItem() = default;
     // The system's login-item service, when the platform has one.
     virtual bool serviceAvailable() const = 0;

@@ -7,7 +7,7 @@
 namespace nivora {
 
 class MainLoop : public Scheduler {
-public:
+  public:
     // Monotonic seconds, for animation.
     virtual double mediaTime() const = 0;
     virtual std::chrono::system_clock::time_point now() const = 0;

@@ -7,13 +7,13 @@
 namespace nivora {
 
 struct MouseEvent {
-    bool down = false;    // false: the button went up
+    bool down = false;  // false: the button went up
     int clickCount = 1;
-    Point location;       // global coordinates (y up)
+    Point location;  // global coordinates (y up)
 };
 
 class MouseWatch {
-public:
+  public:
     virtual ~MouseWatch() = default;
     virtual void onLeftButton(std::function<void(const MouseEvent&)> handler) = 0;
 };

@@ -4,7 +4,7 @@
 namespace nivora {
 
 class Power {
-public:
+  public:
     virtual ~Power() = default;
     virtual bool onBattery() const = 0;
     virtual bool lowPowerMode() const = 0;

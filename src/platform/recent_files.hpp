@@ -10,7 +10,7 @@ namespace nivora {
 using RecentUse = std::unordered_map<std::string, std::chrono::system_clock::time_point>;
 
 class RecentFiles {
-public:
+  public:
     virtual ~RecentFiles() = default;
     // The whole record, read anew; empty when there is none or it cannot be read.
     virtual RecentUse read() const = 0;

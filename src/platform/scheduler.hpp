@@ -9,7 +9,7 @@ using Job = std::function<void()>;
 using TimerId = std::uint64_t;
 
 class Scheduler {
-public:
+  public:
     virtual ~Scheduler() = default;
     virtual void post(Job job) = 0;
     virtual TimerId after(double seconds, Job job) = 0;

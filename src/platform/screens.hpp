@@ -14,7 +14,7 @@ struct Screen {
 };
 
 class Screens {
-public:
+  public:
     virtual ~Screens() = default;
     // The first screen is the main one.
     virtual std::vector<Screen> list() const = 0;

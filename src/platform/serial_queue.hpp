@@ -11,7 +11,7 @@ class SerialQueue : public Scheduler {};
 
 // Makes queues for the work the core runs in the background (scripts, packing, decoding).
 class QueueFactory {
-public:
+  public:
     virtual ~QueueFactory() = default;
     virtual std::unique_ptr<SerialQueue> make(const std::string& label) = 0;
 };

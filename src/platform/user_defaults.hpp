@@ -8,7 +8,7 @@
 namespace nivora {
 
 class UserDefaults {
-public:
+  public:
     virtual ~UserDefaults() = default;
     virtual std::optional<Value> get(const std::string& key) const = 0;
     virtual void set(const std::string& key, Value value) = 0;

@@ -20,9 +20,13 @@ struct Value : std::variant<bool, double, std::string, Date, Array, Dict> {
     Value(int n) : variant(double(n)) {}
 
     template <class T>
-    bool is() const { return std::holds_alternative<T>(*this); }
+    bool is() const {
+        return std::holds_alternative<T>(*this);
+    }
     template <class T>
-    const T* as() const { return std::get_if<T>(this); }
+    const T* as() const {
+        return std::get_if<T>(this);
+    }
 };
 
 }  // namespace nivora

@@ -18,7 +18,7 @@ struct RunningApp {
 };
 
 class Workspace {
-public:
+  public:
     virtual ~Workspace() = default;
     virtual std::vector<RunningApp> runningApplications() const = 0;
 

@@ -28,8 +28,8 @@ struct Inst {
 
 // The scene picture fitted to the target's height (plate_fs).
 struct PlateU {
-    Float2 res;    // target size, pixels
-    Float2 plate;  // picture size, pixels
+    Float2 res;       // target size, pixels
+    Float2 plate;     // picture size, pixels
     float shift = 0;  // sideways slide, picture pixels
     float pad = 0;
     bool operator==(const PlateU&) const = default;

@@ -13,6 +13,8 @@
 namespace nivora {
 namespace {
 
+const Log log{"render"};
+
 // The shortest decimal of a Float, with ".0" after whole numbers.
 std::string floatText(float f) {
     char buf[32];
@@ -64,7 +66,9 @@ bool GlobeMetal::ensureTarget(TextureId& texture, DrawableSize& size, DrawableSi
     TextureDesc desc{PixelFormat::bgra8, wanted.width, wanted.height, true, true};
     auto made = gpu_.makeTexture(desc, nullptr);
     if (!made) {
-        nvLog("draw: GPU refused the " + std::string(name) + " picture buffer " + sizeText(wanted));
+        log.warning(
+            "draw: GPU refused the " + std::string(name) + " picture buffer " + sizeText(wanted),
+            "target");
         return false;
     }
     texture = made.id;
@@ -128,19 +132,19 @@ GlassU GlobeMetal::glass() const {
 void GlobeMetal::encode() {
     auto drawable = gpu_.beginFrame();
     if (!drawable) {
-        if (++dbgFrames_ <= 3) nvLog("draw: no drawable or command buffer");
+        log.warning("draw: no drawable or command buffer", "no-drawable");
         return;
     }
     const long n = ++dbgFrames_;
     auto done = [n](const FrameStatus& s) {
-        const bool failed = !s.error.empty();
-        if (n > 200 || (n > 3 && !failed)) return;
-        nvLog("frame " + std::to_string(n) + ": status " + std::to_string(s.status) +
-              (failed ? ", error " + s.error : ""));
+        if (!s.error.empty())
+            log.warning("frame " + std::to_string(n) + " failed: " + s.error, "frame-failed");
+        else if (n <= 3)
+            log.debug("frame " + std::to_string(n) + " completed");
     };
-    if (n == 1) {
-        nvLog("first frame: drawable " + sizeText(*drawable) + ", pxScale " + floatText(pxScale_));
-    }
+    if (n == 1)
+        log.info("first frame: drawable " + sizeText(*drawable) + ", pxScale " +
+                 floatText(pxScale_));
 
     plan_.drawable = *drawable;
     plan_.passCount = 0;
@@ -154,7 +158,7 @@ void GlobeMetal::encode() {
     const bool haveScene = ensureTarget(sceneTex_, sceneSize_, *drawable, "main");
     const bool haveNear = ensureTarget(nearTex_, nearSize_, half, "front");
     if (!haveScene || !haveNear || plateTex_ == TextureId::none || snowAtlas_ == TextureId::none) {
-        if (n <= 3) nvLog("draw: a picture buffer or texture is missing, nothing drawn");
+        log.warning("draw: a picture buffer or texture is missing, nothing drawn", "missing");
         gpu_.submit(plan_, done);
         return;
     }

@@ -11,6 +11,8 @@
 namespace nivora {
 namespace {
 
+const Log log{"render"};
+
 struct PipelineRecipe {
     PipelineId GlobeMetal::*slot;
     const char* vertex;
@@ -62,11 +64,11 @@ std::unique_ptr<GlobeMetal> GlobeMetal::make(const GlobeContext& context, const 
 bool GlobeMetal::build(const Screen& screen) {
     auto info = gpu_.info();
     if (!info) {
-        nvLog("Metal: no graphics device or command queue");
+        log.error("no graphics device or command queue");
         return false;
     }
-    nvLog("Metal start: " + info->system + ", gpu " + info->name + ", lowPower " +
-          (info->lowPower ? "true" : "false") + ", family " + info->family);
+    log.info("start: " + info->system + ", gpu " + info->name + ", lowPower " +
+             (info->lowPower ? "true" : "false") + ", family " + info->family);
 
     const float Wpt = static_cast<float>(screen.frame.width);
     const float Hpt = static_cast<float>(screen.frame.height);
@@ -80,7 +82,7 @@ bool GlobeMetal::build(const Screen& screen) {
     gpu_.setDrawableSize(drawable_);
 
     if (auto error = gpu_.compile(shaderSource_)) {
-        nvLog("Metal: shader compile failed: " + *error);
+        log.error("shader compile failed: " + *error);
         return false;
     }
     static const PipelineRecipe recipes[] = {
@@ -95,8 +97,8 @@ bool GlobeMetal::build(const Screen& screen) {
     for (const PipelineRecipe& recipe : recipes) {
         auto made = gpu_.makePipeline({recipe.vertex, recipe.fragment, recipe.blend});
         if (!made) {
-            nvLog(std::string("Metal: pipeline ") + recipe.vertex + "/" + recipe.fragment +
-                  " failed: " + made.error);
+            log.error(std::string("pipeline ") + recipe.vertex + "/" + recipe.fragment +
+                      " failed: " + made.error);
             return false;
         }
         pipelines_.push_back(made.id);
@@ -107,13 +109,13 @@ bool GlobeMetal::build(const Screen& screen) {
         if (auto made = gpu_.makeBuffer(bufferBytes)) bufs_.push_back(made.id);
     }
     if (bufs_.size() != ringSize) {
-        nvLog("Metal: could not make buffers");
+        log.error("could not make buffers");
         return false;
     }
 
     snowAtlas_ = loadTexture(assetPath("/assets/winterland/fx/particles.webp")).id;
     if (snowAtlas_ == TextureId::none) {
-        nvLog("Metal: could not load particles.webp from " + root_.string());
+        log.error("could not load particles.webp from " + root_.string());
         return false;
     }
     const Loaded fg = loadTexture(assetPath("/assets/winterland/snowglobe/foreground.webp"));
@@ -126,13 +128,13 @@ bool GlobeMetal::build(const Screen& screen) {
     scene_ = resolveScene(wanted ? *wanted : "christmas");
     const Loaded plate = loadTexture(assetPath(scenePicture(scene_)));
     if (plate.id == TextureId::none) {
-        nvLog("Metal: could not load scene picture " + scene_ + " from " + root_.string());
+        log.error("could not load scene picture " + scene_ + " from " + root_.string());
         return false;
     }
     plateTex_ = plate.id;
     plateSize_ = plate.size;
-    nvLog("Metal ok: scene " + scene_ + " loaded, " +
-          sizeText(static_cast<int>(plate.size.x), static_cast<int>(plate.size.y)));
+    log.info("ready: scene " + scene_ + " loaded, " +
+             sizeText(static_cast<int>(plate.size.x), static_cast<int>(plate.size.y)));
 
     zoomCur_ = zoomT_ = num("zoom", 1);
     refreshDecor();
@@ -157,7 +159,7 @@ std::string GlobeMetal::assetPath(std::string_view relative) const {
 GlobeMetal::Loaded GlobeMetal::loadTexture(const std::filesystem::path& file) {
     auto picture = readPicture(file);
     if (!picture) {
-        nvLog("texture: cannot decode " + lastTwo(file));
+        log.warning("texture: cannot decode " + lastTwo(file));
         return {};
     }
     return makeTexture(*picture);
@@ -167,7 +169,7 @@ GlobeMetal::Loaded GlobeMetal::makeTexture(const RgbaPicture& picture) {
     TextureDesc desc{PixelFormat::rgba8, picture.width, picture.height, false, false};
     auto made = gpu_.makeTexture(desc, picture.rgba.data());
     if (!made) {
-        nvLog("texture: GPU refused " + sizeText(picture.width, picture.height));
+        log.warning("texture: GPU refused " + sizeText(picture.width, picture.height));
         return {};
     }
     return {made.id, {float(picture.width), float(picture.height)}};
@@ -247,7 +249,7 @@ void GlobeMetal::sceneLoaded(const std::string& scene, std::optional<RgbaPicture
     const std::string* wanted = textSetting(S_, "scene");
     if (!wanted || *wanted != scene) return;
     if (!picture) {
-        nvLog("texture: cannot decode " + lastTwo(scenePicture(scene)));
+        log.warning("texture: cannot decode " + lastTwo(scenePicture(scene)));
         return;
     }
     const Loaded plate = makeTexture(*picture);
@@ -323,7 +325,7 @@ void GlobeMetal::rebuildMask() {
     TextureDesc desc{PixelFormat::r8, mask.width, mask.height, false, false};
     auto made = gpu_.makeTexture(desc, mask.bytes.data());
     if (!made) {
-        nvLog("texture: GPU refused " + sizeText(mask.width, mask.height));
+        log.warning("texture: GPU refused " + sizeText(mask.width, mask.height), "mask");
         return;
     }
     replace(maskTex_, made.id);

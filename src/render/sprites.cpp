@@ -206,7 +206,7 @@ void bubbleCell(cairo_t* cr) {
 
 // Draws on a cleared width x height canvas (x right, y down) and returns its pixels.
 std::optional<RgbaPicture> drawPicture(int width, int height,
-                                   const std::function<void(cairo_t*)>& draw) {
+                                       const std::function<void(cairo_t*)>& draw) {
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;

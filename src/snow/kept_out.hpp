@@ -6,7 +6,7 @@
 namespace nivora {
 
 class KeptOut {
-public:
+  public:
     virtual ~KeptOut() = default;
     virtual bool contains(const std::string& name) const = 0;
     virtual void add(const std::vector<std::string>& names) = 0;

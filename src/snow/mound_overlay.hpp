@@ -13,7 +13,7 @@
 namespace nivora {
 
 class MoundOverlay {
-public:
+  public:
     // Loads the page into web, which the overlay keeps for its whole life.
     MoundOverlay(Screen screen, std::unique_ptr<WebView> web);
     MoundOverlay(const MoundOverlay&) = delete;
@@ -38,7 +38,7 @@ public:
     // Any page function, js being the call without "window.".
     void call(const std::string& js);
 
-private:
+  private:
     void onMessage(const std::string& body);
 
     Screen screen_;

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/settings.hpp"
 #include "desktop/application_name.hpp"
 #include "desktop/desktop_scripts.hpp"
-#include "app/settings.hpp"
 
 namespace nivora {
 namespace {

@@ -38,7 +38,7 @@ struct SnowSources {
 };
 
 class SnowModel {
-public:
+  public:
     // Buried names come back from the user's defaults.
     explicit SnowModel(SnowSources sources);
 
@@ -59,7 +59,7 @@ public:
     void clearAllSnow();
     void undoClearSnow();
 
-private:
+  private:
     SnowSources in_;
 };
 

@@ -1,10 +1,10 @@
 #include "tidy/journal_format.hpp"
 
-#include "app/value_json.hpp"
-
 #include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
+
+#include "app/value_json.hpp"
 
 namespace nivora {
 namespace {

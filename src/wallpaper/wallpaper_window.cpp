@@ -12,6 +12,8 @@
 namespace nivora {
 namespace {
 
+const Log log{"wallpaper"};
+
 const char* boolText(bool b) {
     return b ? "true" : "false";
 }
@@ -49,8 +51,8 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
         if (!metal_) gpu_.reset();
     }
     if (theme_ == "globe" && !metal_)
-        nvLog(std::string("Using the web fallback engine (Metal drawing not available, useMetal=") +
-              boolText(context_.useMetal) + ")");
+        log.info(std::string("Using the web globe page (OpenGL drawing not available, useMetal=") +
+                 boolText(context_.useMetal) + ")");
     if (!metal_) {
         // Only a window without the renderer pays for a page engine.
         web_ = window_->makeWebView();

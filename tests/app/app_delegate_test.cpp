@@ -12,8 +12,8 @@ TEST(AppDelegate, LaunchReadsOptionsAndStoredValues) {
     platform.defaults.set("buriedNames", Array{"a.txt", "b.txt"});
     platform.defaults.set("shelfNames", Array(18, Value("Plate")));
     AppDelegate app(platform.platform(),
-                    Options({"nivora", "--time", "evening", "--theme", "beach", "--bury", "c,,d,", "--pause",
-                             "--web", "/srv/web"}));
+                    Options({"nivora", "--time", "evening", "--theme", "beach", "--bury", "c,,d,",
+                             "--pause", "--web", "/srv/web"}));
     app.applicationDidFinishLaunching();
     EXPECT_EQ(app.hour(), -1) << "an hour that is no number follows the clock";
     EXPECT_EQ(app.theme(), "beach");
@@ -26,10 +26,10 @@ TEST(AppDelegate, LaunchReadsOptionsAndStoredValues) {
 
 TEST(AppDelegate, ShelfNamesNeedExactlyEighteenStrings) {
     for (Array stored : {Array(17, Value("x")), Array(19, Value("x")), [] {
-             Array a(18, Value("x"));
-             a[3] = 1.0;
-             return a;
-         }()}) {
+                             Array a(18, Value("x"));
+                             a[3] = 1.0;
+                             return a;
+                         }()}) {
         test::TestPlatform platform;
         platform.defaults.set("shelfNames", stored);
         AppDelegate app(platform.platform(), Options({"nivora"}));

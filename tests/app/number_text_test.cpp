@@ -8,8 +8,9 @@ TEST(NumberText, ShortestRoundTripWithPointZero) {
     struct Case {
         double value;
         const char* text;
-    } cases[] = {{1, "1.0"}, {0, "0.0"}, {-0.7, "-0.7"}, {0.35, "0.35"}, {1.8, "1.8"},
-                 {0.1 + 0.2, "0.30000000000000004"}, {30, "30.0"}, {1e21, "1e+21"}};
+    } cases[] = {{1, "1.0"},     {0, "0.0"},     {-0.7, "-0.7"},
+                 {0.35, "0.35"}, {1.8, "1.8"},   {0.1 + 0.2, "0.30000000000000004"},
+                 {30, "30.0"},   {1e21, "1e+21"}};
     for (const auto& c : cases) {
         EXPECT_EQ(numberText(c.value), c.text) << c.value;
         EXPECT_EQ(parseNumber(numberText(c.value)), c.value);

@@ -46,8 +46,8 @@ TEST(SceneCatalogue, LabelsPicturesAndPages) {
     struct Case {
         const char *theme, *page;
     } pages[] = {{"globe", "winter5.html?scene=ocean"}, {"beach", "index.html"},
-                 {"winterland", "winter2.html"},         {"globe-glass", "winter4.html?fog=glass"},
-                 {"globe-old", "winter4.html"},          {"nonsense", "shelves.html"}};
+                 {"winterland", "winter2.html"},        {"globe-glass", "winter4.html?fog=glass"},
+                 {"globe-old", "winter4.html"},         {"nonsense", "shelves.html"}};
     for (const auto& c : pages) EXPECT_EQ(pageForLook(c.theme, "ocean"), c.page) << c.theme;
     EXPECT_TRUE(isGlobeLook("globe-old"));
     EXPECT_FALSE(isGlobeLook("beach"));

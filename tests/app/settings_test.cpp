@@ -1,6 +1,7 @@
 #include "app/settings.hpp"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/headless/memory_defaults.hpp"
@@ -8,7 +9,9 @@
 namespace nivora {
 namespace {
 
-Dict stored(MemoryDefaults& defaults) { return *defaults.get("globeSettings")->as<Dict>(); }
+Dict stored(MemoryDefaults& defaults) {
+    return *defaults.get("globeSettings")->as<Dict>();
+}
 
 }  // namespace
 
@@ -30,8 +33,8 @@ TEST(Settings, ReadersAcceptAnyNumber) {
         const char* key;
         double number;
         bool truth;
-    } cases[] = {{"on", 1, true},  {"off", 0, false}, {"n", 2.5, true},     {"zero", 0, false},
-                 {"s", 0, false},  {"a", 0, false},   {"missing", 0, false}};
+    } cases[] = {{"on", 1, true}, {"off", 0, false}, {"n", 2.5, true},     {"zero", 0, false},
+                 {"s", 0, false}, {"a", 0, false},   {"missing", 0, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(gNum(gs, c.key), c.number) << c.key;
         EXPECT_EQ(gBool(gs, c.key), c.truth) << c.key;
@@ -53,7 +56,8 @@ TEST(Settings, LoadLaysStoreAndCommandLineOverDefaults) {
     EXPECT_TRUE(gBool(loaded.gs, "light"));
     EXPECT_EQ(gNum(loaded.gs, "zoom"), 0.5) << "a zoom that is no number keeps the stored value";
     EXPECT_EQ(gString(loaded.gs, "fall", ""), "rain");
-    EXPECT_EQ(loaded.gs.at("fx"), Value("odd type")) << "stored values of other types stay as they are";
+    EXPECT_EQ(loaded.gs.at("fx"), Value("odd type"))
+        << "stored values of other types stay as they are";
     EXPECT_FALSE(gBool(loaded.gs, "fx"));
     EXPECT_TRUE(loaded.useMetal);
 }

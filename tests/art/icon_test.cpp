@@ -18,7 +18,8 @@ std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
 
 // The desktop entry and the tray look the icon up by the application id in the hicolor theme.
 TEST(ApplicationIcon, EverySizeIsASquarePngOfThatSize) {
-    const auto themes = std::filesystem::path(NIVORA_BINARY_DIR) / "packaging" / "icons" / "hicolor";
+    const auto themes =
+        std::filesystem::path(NIVORA_BINARY_DIR) / "packaging" / "icons" / "hicolor";
     const std::string name = std::string(build::kBundleId) + ".png";
     for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
         SCOPED_TRACE(size);

@@ -17,8 +17,10 @@ struct Expected {
 
 std::vector<Expected> everyPicture() {
     std::vector<Expected> list;
-    for (const auto& scene : sceneList) list.push_back({"scenes/" + scene.id + ".webp", 2560, 1440});
-    for (const auto& room : rooms) list.push_back({"zoom/backdrop_" + room.id + ".webp", 2560, 1440});
+    for (const auto& scene : sceneList)
+        list.push_back({"scenes/" + scene.id + ".webp", 2560, 1440});
+    for (const auto& room : rooms)
+        list.push_back({"zoom/backdrop_" + room.id + ".webp", 2560, 1440});
     for (const auto& stand : stands) list.push_back({"zoom/base_" + stand + ".webp", 1560, 590});
     list.push_back({"fx/particles.webp", 1024, 512});
     list.push_back({"snowglobe/foreground.webp", 2560, 640});
@@ -48,7 +50,8 @@ TEST(Pictures, ScenesAndRoomsAreOpaque) {
         SCOPED_TRACE(path);
         DecodedPicture picture = load(path);
         int lowest = 255;
-        for (std::size_t i = 3; i < picture.rgba.size(); i += 4) lowest = std::min<int>(lowest, picture.rgba[i]);
+        for (std::size_t i = 3; i < picture.rgba.size(); i += 4)
+            lowest = std::min<int>(lowest, picture.rgba[i]);
         EXPECT_EQ(lowest, 255);
     }
 }

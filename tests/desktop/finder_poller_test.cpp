@@ -19,7 +19,7 @@ using std::chrono::hours;
 using test::setModified;
 
 class FinderPollerTest : public ::testing::Test {
-protected:
+  protected:
     FinderPollerTest() {
         fs::create_directory(desktopFolder);
         desktop.icons = {{"a.txt", 100, 200}, {"b.txt", 300, 200}};
@@ -332,8 +332,8 @@ TEST(FinderPollerThreads, ThePollerNeverEndsOnItsOwnQueue) {
     test::FakeRecentFiles recent;
     std::ostringstream errors;
     test::TempDir temp;
-    auto poller = FinderPoller::make(
-        {main, queues, desktop, mouse, folders, recent, temp.path(), errors});
+    auto poller =
+        FinderPoller::make({main, queues, desktop, mouse, folders, recent, temp.path(), errors});
     std::weak_ptr<FinderPoller> watch = poller;
     desktop.owner = &poller;
     poller->request(0);

@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 
 // Runs posted jobs on the test's thread when it waits for them.
 class WaitingScheduler : public Scheduler {
-public:
+  public:
     void post(Job job) override {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -46,14 +46,14 @@ public:
         return jobs_.size();
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable ready_;
     std::vector<Job> jobs_;
 };
 
 class InotifyFolderWatcherTest : public ::testing::Test {
-protected:
+  protected:
     test::TempDir temp;
     fs::path folder = temp / "Desktop";
     InotifyFolderWatcher watcher;

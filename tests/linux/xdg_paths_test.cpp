@@ -10,7 +10,7 @@
 namespace nivora {
 
 class XdgPaths : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("HOME", home.path().c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");

@@ -11,8 +11,14 @@ TEST(VirtualClock, RunsDueJobsInTimeOrderAcrossMainLoopAndQueues) {
     auto queue = clock.make("q");
     std::string order;
     std::vector<double> times;
-    clock.after(0.3, [&] { order += "c"; times.push_back(clock.mediaTime()); });
-    queue->after(0.1, [&] { order += "a"; times.push_back(clock.mediaTime()); });
+    clock.after(0.3, [&] {
+        order += "c";
+        times.push_back(clock.mediaTime());
+    });
+    queue->after(0.1, [&] {
+        order += "a";
+        times.push_back(clock.mediaTime());
+    });
     clock.after(0.2, [&] {
         order += "b";
         clock.after(0.05, [&] { order += "n"; });  // scheduled from a job, due before c

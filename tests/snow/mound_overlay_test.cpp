@@ -11,7 +11,7 @@ namespace nivora {
 namespace {
 
 class MoundOverlayTest : public ::testing::Test {
-protected:
+  protected:
     MoundOverlayTest() {
         auto view = std::make_unique<test::RecordingWebView>();
         web = view.get();

@@ -24,7 +24,7 @@ void PrintTo(const MoundRecord& m, std::ostream* os) {
 namespace {
 
 class SnowModelTest : public ::testing::Test {
-protected:
+  protected:
     SnowModelTest() {
         fs::create_directory(desktopFolder);
         screens.screens = {Screen{{0, 0, 1440, 900}, {0, 0, 1440, 875}, 1}};

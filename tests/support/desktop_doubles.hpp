@@ -15,7 +15,7 @@
 namespace nivora::test {
 
 class FakeMouseWatch : public MouseWatch {
-public:
+  public:
     void onLeftButton(std::function<void(const MouseEvent&)> handler) override {
         handlers_.push_back(std::move(handler));
     }
@@ -23,13 +23,13 @@ public:
         for (auto& h : handlers_) h({down, clicks, {}});
     }
 
-private:
+  private:
     std::vector<std::function<void(const MouseEvent&)>> handlers_;
 };
 
 // Changes happen when the test says so; each posts to the watch's target like a real watcher.
 class FakeFolderWatcher : public FolderWatcher {
-public:
+  public:
     bool refuse = false;
     std::vector<std::filesystem::path> watched;  // every folder ever watched
 
@@ -44,7 +44,7 @@ public:
         for (Watch* w : live_) w->target.post(w->onChange);
     }
 
-private:
+  private:
     struct Watch : FolderWatch {
         Watch(Scheduler& t, std::function<void()> f, std::set<Watch*>& live)
             : target(t), onChange(std::move(f)), live(live) {
@@ -59,7 +59,7 @@ private:
 };
 
 class FakeRecentFiles : public RecentFiles {
-public:
+  public:
     RecentUse entries;
     mutable int reads = 0;
     RecentUse read() const override {
@@ -69,7 +69,7 @@ public:
 };
 
 class MemoryKeptOut : public KeptOut {
-public:
+  public:
     std::set<std::string> names;
     bool contains(const std::string& name) const override { return names.count(name) > 0; }
     void add(const std::vector<std::string>& more) override {

@@ -5,7 +5,7 @@
 namespace nivora::test {
 
 class FixedScreens : public Screens {
-public:
+  public:
     std::vector<Screen> screens{Screen{{0, 0, 1440, 900}, {0, 0, 1440, 875}, 1}};
     std::vector<Screen> list() const override { return screens; }
     void onChange(std::function<void()> handler) override { handler_ = std::move(handler); }
@@ -14,7 +14,7 @@ public:
         if (handler_) handler_();
     }
 
-private:
+  private:
     std::function<void()> handler_;
 };
 

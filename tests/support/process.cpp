@@ -22,8 +22,10 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     pid_ = fork();
     if (pid_ == 0) {
         for (const auto& [name, value] : env) {
-            if (value.empty()) unsetenv(name.c_str());
-            else setenv(name.c_str(), value.c_str(), 1);
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
         }
         dup2(errFd, STDERR_FILENO);
         int null = open("/dev/null", O_RDWR);
@@ -71,6 +73,8 @@ std::string Process::errorOutput() const {
     return out.str();
 }
 
-std::string programPath() { return std::string(NIVORA_BINARY_DIR) + "/bin/nivora"; }
+std::string programPath() {
+    return std::string(NIVORA_BINARY_DIR) + "/bin/nivora";
+}
 
 }  // namespace nivora::test

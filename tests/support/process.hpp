@@ -10,7 +10,7 @@
 namespace nivora::test {
 
 class Process {
-public:
+  public:
     // Starts program with args; env entries replace (or, with an empty value, remove) variables.
     Process(const std::string& program, const std::vector<std::string>& args,
             const std::map<std::string, std::string>& env = {});
@@ -22,7 +22,7 @@ public:
     // What the child wrote to standard error so far (read once it has exited).
     std::string errorOutput() const;
 
-private:
+  private:
     pid_t pid_ = -1;
     std::optional<int> status_;
     std::string errFile_;

@@ -9,7 +9,7 @@
 namespace nivora::test {
 
 class RecordingWebView : public WebView {
-public:
+  public:
     std::vector<std::string> loaded;
     std::vector<std::string> evaluated;
 
@@ -23,7 +23,7 @@ public:
         if (handler_) handler_(body);
     }
 
-private:
+  private:
     std::function<void(const std::string&)> handler_;
 };
 

@@ -17,7 +17,7 @@ std::optional<std::pair<std::string, std::size_t>> readAppleScriptText(std::stri
                                                                        std::size_t at);
 
 class ScriptedDesktop : public DesktopScripting {
-public:
+  public:
     struct Icon {
         std::string name;
         std::int32_t x = 0, y = 0;
@@ -38,7 +38,7 @@ public:
     int count(DesktopScript script) const;
     const Icon* icon(const std::string& name) const;
 
-private:
+  private:
     Descriptor iconQuery() const;
     ScriptOutcome position(const std::string& source) const;
     ScriptOutcome moveIcons(const std::string& source);

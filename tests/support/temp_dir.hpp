@@ -8,7 +8,7 @@
 namespace nivora::test {
 
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -19,7 +19,7 @@ public:
     // Writes a file (making its folders) and returns its path.
     std::filesystem::path write(const std::string& relative, const std::string& contents) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

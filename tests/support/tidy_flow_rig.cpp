@@ -8,9 +8,7 @@
 namespace nivora::test {
 namespace fs = std::filesystem;
 
-TidyFlowRig::TidyFlowRig()
-    : paths(homePaths(home)),
-      ui(panels, clock, screens, paths, {}) {
+TidyFlowRig::TidyFlowRig() : paths(homePaths(home)), ui(panels, clock, screens, paths, {}) {
     fs::create_directories(paths.desktop);
     TidyFlow::Hooks hooks{
         .stirScreens = [this] { ++stirs; },

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "app/atomic_file.hpp"
+#include "app/value_json.hpp"
 #include "support/tidy_desk.hpp"
 #include "tidy/journal_format.hpp"
-#include "app/value_json.hpp"
 
 namespace nivora {
 namespace {

@@ -4,7 +4,7 @@
 namespace nivora {
 
 class MemoryDefaults : public UserDefaults {
-public:
+  public:
     std::optional<Value> get(const std::string& key) const override {
         auto it = values_.find(key);
         if (it == values_.end()) return std::nullopt;
@@ -14,7 +14,7 @@ public:
     void remove(const std::string& key) override { values_.erase(key); }
     void removeDomain() override { values_.clear(); }
 
-private:
+  private:
     Dict values_;
 };
 

@@ -7,14 +7,14 @@ namespace {
 
 // A queue's jobs run on the shared clock; ids are the clock's, so cancel works on either.
 class VirtualSerialQueue : public SerialQueue {
-public:
+  public:
     explicit VirtualSerialQueue(VirtualClock& clock) : clock_(clock) {}
     void post(Job job) override { clock_.post(std::move(job)); }
     TimerId after(double s, Job job) override { return clock_.after(s, std::move(job)); }
     TimerId every(double s, Job job) override { return clock_.every(s, std::move(job)); }
     void cancel(TimerId id) override { clock_.cancel(id); }
 
-private:
+  private:
     VirtualClock& clock_;
 };
 

@@ -11,13 +11,16 @@
 namespace nivora {
 
 class VirtualClock : public MainLoop, public QueueFactory {
-public:
-    explicit VirtualClock(std::chrono::system_clock::time_point start =
-                              std::chrono::system_clock::time_point{std::chrono::seconds{1'800'000'000}});
+  public:
+    explicit VirtualClock(
+        std::chrono::system_clock::time_point start = std::chrono::system_clock::time_point{
+            std::chrono::seconds{1'800'000'000}});
 
     void post(Job job) override { after(0, std::move(job)); }
     TimerId after(double seconds, Job job) override { return schedule(seconds, 0, std::move(job)); }
-    TimerId every(double seconds, Job job) override { return schedule(seconds, seconds, std::move(job)); }
+    TimerId every(double seconds, Job job) override {
+        return schedule(seconds, seconds, std::move(job));
+    }
     void cancel(TimerId id) override;
     double mediaTime() const override { return elapsed_; }
     std::chrono::system_clock::time_point now() const override;
@@ -31,7 +34,7 @@ public:
     void runPending() { advance(0); }
     std::size_t pendingCount() const { return jobs_.size(); }
 
-private:
+  private:
     struct Entry {
         TimerId id;  // stays the same across the runs of a repeating job
         Job job;

@@ -49,6 +49,8 @@ std::vector<Screen> GdkScreens::list() const {
     return toGlobalScreens(geometry, workarea, scale);
 }
 
-void GdkScreens::onChange(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+void GdkScreens::onChange(std::function<void()> handler) {
+    handlers_.push_back(std::move(handler));
+}
 
 }  // namespace nivora

@@ -10,13 +10,13 @@
 namespace nivora {
 
 class GdkScreens : public Screens {
-public:
+  public:
     GdkScreens();
     ~GdkScreens() override;
     std::vector<Screen> list() const override;
     void onChange(std::function<void()> handler) override;
 
-private:
+  private:
     GdkDisplay* display_;
     std::vector<std::function<void()>> handlers_;
     std::vector<gulong> signals_;

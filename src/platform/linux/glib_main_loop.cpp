@@ -3,8 +3,8 @@
 #include <glib-unix.h>
 #include <glib.h>
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
 
 namespace nivora {
 
@@ -52,8 +52,12 @@ TimerId GlibMainLoop::addTimer(double seconds, bool repeats, Job job) {
     return id;
 }
 
-TimerId GlibMainLoop::after(double seconds, Job job) { return addTimer(seconds, false, std::move(job)); }
-TimerId GlibMainLoop::every(double seconds, Job job) { return addTimer(seconds, true, std::move(job)); }
+TimerId GlibMainLoop::after(double seconds, Job job) {
+    return addTimer(seconds, false, std::move(job));
+}
+TimerId GlibMainLoop::every(double seconds, Job job) {
+    return addTimer(seconds, true, std::move(job));
+}
 
 void GlibMainLoop::cancel(TimerId id) {
     auto it = sources_.find(id);
@@ -62,7 +66,9 @@ void GlibMainLoop::cancel(TimerId id) {
     sources_.erase(it);
 }
 
-double GlibMainLoop::mediaTime() const { return double(g_get_monotonic_time()) / 1e6; }
+double GlibMainLoop::mediaTime() const {
+    return double(g_get_monotonic_time()) / 1e6;
+}
 
 std::chrono::system_clock::time_point GlibMainLoop::now() const {
     return std::chrono::system_clock::now();
@@ -80,6 +86,8 @@ void GlibMainLoop::run() {
     g_source_remove(intr);
 }
 
-void GlibMainLoop::quit() { g_main_loop_quit(loop_); }
+void GlibMainLoop::quit() {
+    g_main_loop_quit(loop_);
+}
 
 }  // namespace nivora

@@ -9,7 +9,7 @@
 namespace nivora {
 
 class GlibMainLoop : public MainLoop {
-public:
+  public:
     GlibMainLoop();
     ~GlibMainLoop() override;
 
@@ -26,7 +26,7 @@ public:
     void run();
     void quit();
 
-private:
+  private:
     struct Timer;
     TimerId addTimer(double seconds, bool repeats, Job job);
 

@@ -9,6 +9,8 @@
 namespace nivora {
 namespace {
 
+const Log log{"windows"};
+
 // Global coordinates (y up from the main screen's bottom) to the display's (y down).
 GdkRectangle displayRect(const Rect& frame) {
     GdkRectangle main{0, 0, 0, 0};
@@ -101,7 +103,7 @@ std::unique_ptr<Gpu> GtkDesktopWindow::makeGpu() {
         if (!gpu->info()) return nullptr;
         return gpu;
     } catch (const GpuSetupError& error) {
-        nvLog(std::string("OpenGL on the wallpaper window failed: ") + error.what());
+        log.warning(std::string("OpenGL on the wallpaper window failed: ") + error.what());
         return nullptr;
     }
 }

@@ -17,7 +17,7 @@ constexpr std::uint32_t kEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOV
                                   IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR;
 
 class InotifyWatch : public FolderWatch {
-public:
+  public:
     InotifyWatch(int inotifyFd, int stopFd, Scheduler& target, std::function<void()> onChange)
         : inotify_(inotifyFd),
           stop_(stopFd),
@@ -33,7 +33,7 @@ public:
         ::close(stop_);
     }
 
-private:
+  private:
     void run() {
         pollfd fds[2] = {{inotify_, POLLIN, 0}, {stop_, POLLIN, 0}};
         alignas(inotify_event) char buffer[4096];

@@ -5,7 +5,7 @@
 namespace nivora {
 
 class InotifyFolderWatcher : public FolderWatcher {
-public:
+  public:
     std::unique_ptr<FolderWatch> watch(const std::filesystem::path& folder, Scheduler& target,
                                        std::function<void()> onChange) override;
 };

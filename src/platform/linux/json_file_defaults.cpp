@@ -10,8 +10,10 @@ JsonFileDefaults::JsonFileDefaults(std::filesystem::path file) : file_(std::move
     if (!text) return;
     auto json = nlohmann::json::parse(*text, nullptr, false);
     auto value = json.is_object() ? fromJson(json) : std::nullopt;
-    if (value && value->is<Dict>()) values_ = *value->as<Dict>();
-    else corrupt_ = true;
+    if (value && value->is<Dict>())
+        values_ = *value->as<Dict>();
+    else
+        corrupt_ = true;
 }
 
 std::optional<Value> JsonFileDefaults::get(const std::string& key) const {

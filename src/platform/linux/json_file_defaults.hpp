@@ -9,7 +9,7 @@
 namespace nivora {
 
 class JsonFileDefaults : public UserDefaults {
-public:
+  public:
     explicit JsonFileDefaults(std::filesystem::path file);
 
     std::optional<Value> get(const std::string& key) const override;
@@ -17,7 +17,7 @@ public:
     void remove(const std::string& key) override;
     void removeDomain() override;
 
-private:
+  private:
     void save();
 
     std::filesystem::path file_;

@@ -25,7 +25,9 @@ std::vector<RunningApp> LinuxWorkspace::runningApplications() const {
     return apps;
 }
 
-void LinuxWorkspace::revealFile(const std::filesystem::path& file) { revealInFileManager(file); }
+void LinuxWorkspace::revealFile(const std::filesystem::path& file) {
+    revealInFileManager(file);
+}
 
 bool LinuxWorkspace::hasCustomIcon(const std::filesystem::path& folder) const {
     return folderHasCustomIcon(folder);
@@ -41,7 +43,8 @@ std::optional<Picture> LinuxWorkspace::fileIcon(const std::filesystem::path& fil
     return themeFileIcon(file, side);
 }
 
-std::optional<Picture> LinuxWorkspace::thumbnail(const std::filesystem::path& file, int maxSide) const {
+std::optional<Picture> LinuxWorkspace::thumbnail(const std::filesystem::path& file,
+                                                 int maxSide) const {
     return pixbufThumbnail(file, maxSide);
 }
 

@@ -6,9 +6,10 @@
 namespace nivora {
 
 class LinuxWorkspace : public Workspace {
-public:
+  public:
     // Custom folder icons are written as PNG files into iconFolder.
-    explicit LinuxWorkspace(std::filesystem::path iconFolder) : iconFolder_(std::move(iconFolder)) {}
+    explicit LinuxWorkspace(std::filesystem::path iconFolder)
+        : iconFolder_(std::move(iconFolder)) {}
 
     std::vector<RunningApp> runningApplications() const override;
     void revealFile(const std::filesystem::path& file) override;
@@ -17,7 +18,7 @@ public:
     std::optional<Picture> fileIcon(const std::filesystem::path& file, int side) const override;
     std::optional<Picture> thumbnail(const std::filesystem::path& file, int maxSide) const override;
 
-private:
+  private:
     std::filesystem::path iconFolder_;
 };
 

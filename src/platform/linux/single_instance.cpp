@@ -25,8 +25,8 @@ bool SingleInstance::claim() {
     if (bus_) {
         GVariant* reply = g_dbus_connection_call_sync(
             bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-            "RequestName", g_variant_new("(su)", appId_.c_str(), kDoNotQueue), G_VARIANT_TYPE("(u)"),
-            G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+            "RequestName", g_variant_new("(su)", appId_.c_str(), kDoNotQueue),
+            G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
         if (reply) {
             guint32 result = 0;
             g_variant_get(reply, "(u)", &result);

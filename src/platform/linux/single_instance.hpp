@@ -9,7 +9,7 @@
 namespace nivora {
 
 class SingleInstance {
-public:
+  public:
     SingleInstance(std::string appId, std::filesystem::path runtimeDir);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
@@ -18,7 +18,7 @@ public:
     // True when this process is the only copy; the claim lasts until destruction.
     bool claim();
 
-private:
+  private:
     std::string appId_;
     std::filesystem::path runtimeDir_;
     GDBusConnection* bus_ = nullptr;

@@ -8,6 +8,8 @@
 
 namespace nivora {
 
+const Log log{"web"};
+
 namespace {
 
 const char* reasonFor(int status) {
@@ -45,7 +47,7 @@ void evaluated(GObject* view, GAsyncResult* result, gpointer) {
         webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
     if (value) g_object_unref(value);
     if (error) {
-        nvLog(std::string("Page call failed: ") + error->message);
+        log.warning(std::string("Page call failed: ") + error->message, "page-call");
         g_error_free(error);
     }
 }

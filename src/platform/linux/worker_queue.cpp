@@ -4,7 +4,8 @@
 
 namespace nivora {
 
-WorkerQueue::WorkerQueue(std::string label) : label_(std::move(label)), thread_([this] { loop(); }) {
+WorkerQueue::WorkerQueue(std::string label)
+    : label_(std::move(label)), thread_([this] { loop(); }) {
     pthread_setname_np(thread_.native_handle(), label_.substr(0, 15).c_str());
 }
 

@@ -11,19 +11,21 @@
 namespace nivora {
 
 class WorkerQueue : public SerialQueue {
-public:
+  public:
     explicit WorkerQueue(std::string label);
     // Runs no further jobs; waits for the one running now.
     ~WorkerQueue() override;
 
     void post(Job job) override { after(0, std::move(job)); }
     TimerId after(double seconds, Job job) override { return schedule(seconds, 0, std::move(job)); }
-    TimerId every(double seconds, Job job) override { return schedule(seconds, seconds, std::move(job)); }
+    TimerId every(double seconds, Job job) override {
+        return schedule(seconds, seconds, std::move(job));
+    }
     void cancel(TimerId id) override;
 
     const std::string& label() const { return label_; }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     using Key = std::tuple<Clock::time_point, TimerId>;
     struct Entry {
@@ -45,7 +47,7 @@ private:
 };
 
 class WorkerQueueFactory : public QueueFactory {
-public:
+  public:
     std::unique_ptr<SerialQueue> make(const std::string& label) override {
         return std::make_unique<WorkerQueue>(label);
     }

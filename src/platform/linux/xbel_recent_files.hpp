@@ -12,13 +12,13 @@ namespace nivora {
 RecentUse parseRecentlyUsed(std::string_view xbel);
 
 class XbelRecentFiles : public RecentFiles {
-public:
+  public:
     explicit XbelRecentFiles(std::filesystem::path file) : file_(std::move(file)) {}
     // The list of this session: $XDG_DATA_HOME/recently-used.xbel.
     static std::filesystem::path defaultFile();
     RecentUse read() const override;
 
-private:
+  private:
     std::filesystem::path file_;
 };
 

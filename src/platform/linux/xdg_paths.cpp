@@ -23,8 +23,10 @@ fs::path expandUserDir(std::string value) {
         value = value.substr(1, value.size() - 2);
     std::string out;
     for (size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\' && i + 1 < value.size()) out += value[++i];
-        else out += value[i];
+        if (value[i] == '\\' && i + 1 < value.size())
+            out += value[++i];
+        else
+            out += value[i];
     }
     if (out.rfind("$HOME", 0) == 0) return homeDir().string() + out.substr(5);
     if (!out.empty() && out[0] == '/') return out;
