@@ -1,6 +1,6 @@
 #pragma once
-// A globe renderer on the recording device and the virtual clock, with its own asset folder and
-// log file.
+// A globe renderer on the recording device and the virtual clock, with its own asset folder, log
+// file and log records.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "app/log.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "render/globe_metal.hpp"
+#include "support/log_records.hpp"
 #include "support/recording_gpu.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"
@@ -39,27 +40,7 @@ class GlobeTest : public ::testing::Test {
         return GlobeMetal::make({gpu, clock, clock, root(), "shader source"}, screen, settings);
     }
 
-    // The messages logged so far, without their time stamps.
-    std::vector<std::string> logLines() const {
-        std::vector<std::string> lines;
-        std::string text = readAll(dir / "debug.log");
-        std::size_t at = 0;
-        while (at < text.size()) {
-            std::size_t end = text.find('\n', at);
-            if (end == std::string::npos) end = text.size();
-            std::string line = text.substr(at, end - at);
-            lines.push_back(line.substr(line.find(' ') + 1));
-            at = end + 1;
-        }
-        return lines;
-    }
-    bool logged(const std::string& message) const {
-        for (const auto& line : logLines()) {
-            if (line == message) return true;
-        }
-        return false;
-    }
-
+    LogRecords log;
     TempDir dir;
     VirtualClock clock;
     RecordingGpu gpu;
