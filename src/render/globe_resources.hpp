@@ -18,13 +18,13 @@
 namespace nivora {
 
 struct GlobePipelines {
-    PipelineId plate, sprite, spark, ring, foreground, front, glass;
+    PipelineId plate{}, sprite{}, spark{}, ring{}, foreground{}, front{}, glass{};
 };
 
 struct GlobeTextures {
-    TextureId plate, snowAtlas, fallAtlas, rain, bokeh, foreground, mask;
-    TextureId scene, front;  // the main and front picture buffers
-    TextureId room, stand;
+    TextureId plate{}, snowAtlas{}, fallAtlas{}, rain{}, bokeh{}, foreground{}, mask{};
+    TextureId scene{}, front{};  // the main and front picture buffers
+    TextureId room{}, stand{};
     // Pixel sizes.
     Float2 plateSize{2560, 1440};
     Float2 foregroundSize{1, 1};

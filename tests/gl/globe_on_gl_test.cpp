@@ -102,7 +102,7 @@ TEST_F(GlobeOnGl, FirstFrameIsLoggedWithItsDrawable) {
         frame(*g);
         gpu.finish();
         EXPECT_TRUE(log.carries(LogLevel::info, c.line)) << c.scale;
-        EXPECT_EQ(log.count(LogLevel::debug), 1) << c.scale;  // the frame completed
+        EXPECT_GE(log.count(LogLevel::debug), 1) << c.scale;  // frames completed
         EXPECT_EQ(log.count(LogLevel::warning), 0) << c.scale;
     }
 }

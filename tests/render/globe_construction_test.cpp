@@ -93,9 +93,9 @@ TEST_F(GlobeConstruction, EachFailureLogsItsLineAndYieldsNoRenderer) {
         gpu = std::move(fresh);
         writeGlobeAssets(this->root());
         c.arrange(gpu, this->root());
-        log.records.clear();
+        const long errorsBefore = log.count(LogLevel::error);
         EXPECT_FALSE(make({{"scene", "paris"}})) << c.name;
-        EXPECT_EQ(log.count(LogLevel::error), 1) << c.name;
+        EXPECT_EQ(log.count(LogLevel::error), errorsBefore + 1) << c.name;
         EXPECT_TRUE(log.carries(LogLevel::error, c.detail)) << c.name;
         EXPECT_TRUE(gpu.pipelines.empty()) << c.name << ": pipelines left behind";
         EXPECT_TRUE(gpu.textures.empty()) << c.name << ": textures left behind";

@@ -40,6 +40,27 @@ class GlobeTest : public ::testing::Test {
         return GlobeMetal::make({gpu, clock, clock, root(), "shader source"}, screen, settings);
     }
 
+    // The lines of the log file, without their time stamps (the wallpaper tests read them).
+    std::vector<std::string> logLines() const {
+        std::vector<std::string> lines;
+        std::string text = readAll(dir / "debug.log");
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(at, end - at);
+            lines.push_back(line.substr(line.find(' ') + 1));
+            at = end + 1;
+        }
+        return lines;
+    }
+    bool logged(const std::string& message) const {
+        for (const auto& line : logLines()) {
+            if (line == message) return true;
+        }
+        return false;
+    }
+
     LogRecords log;
     TempDir dir;
     VirtualClock clock;

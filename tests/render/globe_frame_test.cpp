@@ -110,15 +110,15 @@ TEST_F(GlobeFrame, ManyFramesLogOnlyTheFirstThreeAndLaterFailures) {
     EXPECT_TRUE(log.carries(LogLevel::warning, "GPU hang"));
 }
 
-TEST_F(GlobeFrame, WithoutADrawableEachFrameIsSkippedWithAWarning) {
+TEST_F(GlobeFrame, WithoutADrawableTheFrameIsSkippedAndLoggedThreeTimes) {
     gpu.drawableAvailable = false;
     auto globe = make();
     ASSERT_TRUE(globe);
     clock.advance(0.5);
     EXPECT_TRUE(gpu.frames.empty());
     EXPECT_EQ(globe->frameCount(), 0);
-    // One warning a frame; the log keeps the file from filling with them.
-    EXPECT_EQ(log.count(LogLevel::warning), 12);
+    // A warning a frame, of which the log lets a burst of three through.
+    EXPECT_EQ(log.count(LogLevel::warning), 3);
 }
 
 TEST_F(GlobeFrame, ARefusedPictureBufferCommitsWithoutDrawing) {
@@ -144,10 +144,10 @@ TEST_F(GlobeFrame, BothPictureBuffersAreRemadeWhenTheDrawableChangesSize) {
     clock.advance(0.05);
     const auto after = globe->textures();
     EXPECT_NE(after.scene, before.scene);
-    EXPECT_NE(after.near, before.near);
+    EXPECT_NE(after.front, before.front);
     EXPECT_EQ(gpu.texture(before.scene), nullptr);
-    EXPECT_EQ(gpu.texture(after.near)->desc.width, 640);
-    EXPECT_EQ(gpu.texture(after.near)->desc.height, 2);  // at least 2 pixels
+    EXPECT_EQ(gpu.texture(after.front)->desc.width, 640);
+    EXPECT_EQ(gpu.texture(after.front)->desc.height, 2);  // at least 2 pixels
 }
 
 TEST_F(GlobeFrame, NoFallsBindNoFallTexture) {
