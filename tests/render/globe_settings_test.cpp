@@ -29,7 +29,7 @@ TEST(GlobeSettings, NumbersBoolsAndTextsReadAsTheirTypes) {
     };
     const Case cases[] = {
         {"snow", 0.5, &GlobeSettings::snow, nullptr, 0.5f},
-        {"snow", true, &GlobeSettings::snow, nullptr, 1},  // a Bool reads as 1
+        {"snow", true, &GlobeSettings::snow, nullptr, 1},       // a Bool reads as 1
         {"snow", "lots", &GlobeSettings::snow, nullptr, 1.8f},  // another type: the default
         {"fallSpd", 2.0, &GlobeSettings::fallSpeed, nullptr, 2},
         {"fx", false, nullptr, &GlobeSettings::fx, 0},
