@@ -10,4 +10,8 @@ namespace nivora {
 // that folder instead. "--web" overrides both. The result is not checked further.
 std::filesystem::path findAssetRoot(const Options& options);
 
+// An installed copy (<prefix>/bin/nivora beside <prefix>/share/nivora/web) rather than a
+// development copy run from its build folder; "--web" does not change which it is.
+bool isInstalledCopy(const Options& options);
+
 }  // namespace nivora
