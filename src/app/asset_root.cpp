@@ -56,8 +56,4 @@ fs::path findAssetRoot(const Options& options) {
     return installedAssets(prefix).value_or(prefix / "web");
 }
 
-bool isInstalledCopy(const Options& options) {
-    return installedAssets(prefixOf(options)).has_value();
-}
-
 }  // namespace nivora

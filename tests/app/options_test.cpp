@@ -46,10 +46,7 @@ TEST(AssetRoot, BareNameIsLookedUpThroughPath) {
     setenv("PATH", ((dir / "first/bin").string() + ":" + (dir / "usr/bin").string()).c_str(), 1);
     EXPECT_EQ(findAssetRoot(Options({"nivora"})), dir / "usr/share/nivora/web")
         << "the first executable file of that name, as a shell finds it";
-    EXPECT_TRUE(isInstalledCopy(Options({"nivora", "--web", "/elsewhere"})));
     setenv("PATH", oldPath.c_str(), 1);
-    EXPECT_FALSE(isInstalledCopy(Options({(dir / "first/bin/nivora").string()})))
-        << "a build folder is a development copy";
 }
 
 }  // namespace nivora

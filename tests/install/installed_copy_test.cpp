@@ -15,13 +15,13 @@ namespace nivora {
 namespace fs = std::filesystem;
 namespace {
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string output;  // standard output and standard error together
 };
 
-Run run(const std::string& command) {
-    Run result;
+Outcome run(const std::string& command) {
+    Outcome result;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return result;
     char buffer[4096];
@@ -53,7 +53,7 @@ class Installed : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         stage_ = std::make_unique<test::TempDir>();
-        const Run install =
+        const Outcome install =
             run("DESTDIR=" + quoted(stage_->path()) + " " NIVORA_CMAKE_COMMAND " --install " +
                 quoted(NIVORA_BINARY_DIR) + " --prefix /usr");
         ASSERT_EQ(install.status, 0) << install.output;
@@ -92,7 +92,7 @@ TEST_F(Installed, EveryFileIsInItsPlace) {
 }
 
 TEST_F(Installed, VersionRunsFromThePrefix) {
-    const Run version = run(clean(quoted(program()) + " --version"));
+    const Outcome version = run(clean(quoted(program()) + " --version"));
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, std::string("nivora ") + build::kVersion + "\n");
 }
@@ -107,7 +107,7 @@ TEST_F(Installed, SnapshotFindsTheInstalledAssets) {
         "cd / && PATH=" + quoted(prefix() / "bin") + ":\"$PATH\" " + clean("nivora" + options);
     for (const auto& command : {byPath, byName}) {
         fs::remove(picture);
-        const Run snapshot = run(command);
+        const Outcome snapshot = run(command);
         EXPECT_EQ(snapshot.status, 0) << command << "\n" << snapshot.output;
         EXPECT_EQ(test::readAll(picture).substr(0, 4), "\x89PNG") << command;
     }
@@ -117,9 +117,11 @@ TEST_F(Installed, AProgramWithoutItsSharedFolderFindsNoPictures) {
     const fs::path lone = stage_->path() / "lone/bin/nivora";
     fs::create_directories(lone.parent_path());
     fs::copy_file(program(), lone);
-    const Run snapshot =
+    const Outcome snapshot =
         run(clean(quoted(lone) + " --snapshot " + quoted(stage_->path() / "lone.png")));
     EXPECT_EQ(snapshot.status, 1) << "the installed assets were found another way";
+    EXPECT_NE(snapshot.output.find((stage_->path() / "lone/web").string()), std::string::npos)
+        << snapshot.output;
 }
 
 TEST_F(Installed, DesktopEntryIsValidAndStartsTheInstalledProgram) {
@@ -128,7 +130,7 @@ TEST_F(Installed, DesktopEntryIsValidAndStartsTheInstalledProgram) {
     EXPECT_NE(text.find("\nExec=" + program().filename().string() + "\n"), std::string::npos);
     EXPECT_NE(text.find(std::string("\nIcon=") + build::kBundleId + "\n"), std::string::npos);
     if (!onPath("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is not installed";
-    const Run validate = run("desktop-file-validate " + quoted(entry));
+    const Outcome validate = run("desktop-file-validate " + quoted(entry));
     EXPECT_EQ(validate.status, 0) << validate.output;
     EXPECT_EQ(validate.output, "") << "no hints either";
 }
@@ -145,14 +147,39 @@ TEST_F(Installed, MetadataIsValidWithTheReleaseAndScreenshotsWeHave) {
         EXPECT_TRUE(fs::is_regular_file(fs::path(NIVORA_SOURCE_DIR) / "docs/snapshots" / name))
             << name;
     if (!onPath("appstreamcli")) GTEST_SKIP() << "appstreamcli is not installed";
-    const Run validate = run("appstreamcli validate --no-net " + quoted(metainfo));
+    const Outcome validate = run("appstreamcli validate --no-net " + quoted(metainfo));
     EXPECT_EQ(validate.status, 0) << validate.output;
+}
+
+// The .deb is built without root and is only looked at: installing it would change the machine.
+TEST_F(Installed, DebianPackageHoldsTheTreeAndNamesItsLibraries) {
+    const fs::path folder = stage_->path() / "packages";
+    const Outcome cpack =
+        run(NIVORA_CPACK_COMMAND " --config " +
+            quoted(fs::path(NIVORA_BINARY_DIR) / "CPackConfig.cmake") + " -B " + quoted(folder));
+    ASSERT_EQ(cpack.status, 0) << cpack.output;
+    std::vector<fs::path> debs;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".deb") debs.push_back(entry.path());
+    ASSERT_EQ(debs.size(), 1u);
+    const fs::path deb = debs.front();
+    EXPECT_EQ(deb.filename().string().rfind(std::string("nivora_") + build::kVersion + "_", 0), 0u);
+    const Outcome depends = run("dpkg-deb -f " + quoted(deb) + " Depends");
+    for (const char* package : {"libgtk-3-0", "libwebkit2gtk-4.1-0", "libwebp7", "libegl-mesa0"})
+        EXPECT_NE(depends.output.find(package), std::string::npos) << depends.output;
+    const Outcome contents = run("dpkg-deb -c " + quoted(deb));
+    const std::vector<std::string> files{
+        "./usr/bin/nivora", "./usr/share/nivora/web/winter5.html",
+        "./usr/share/man/man1/nivora.1.gz",
+        std::string("./usr/share/applications/") + build::kBundleId + ".desktop"};
+    for (const auto& file : files)
+        EXPECT_NE(contents.output.find(" " + file + "\n"), std::string::npos) << file;
 }
 
 // The page and --help name the same options, each in bold on the page.
 TEST_F(Installed, ManPageListsEveryOptionOfHelp) {
     const auto help = matches(helpText(), std::regex(R"((--[a-z][a-z0-9-]*))"));
-    const Run page = run("gzip -dc " + quoted(data("man/man1/nivora.1.gz")));
+    const Outcome page = run("gzip -dc " + quoted(data("man/man1/nivora.1.gz")));
     ASSERT_EQ(page.status, 0) << page.output;
     const auto documented = matches(page.output, std::regex(R"(\\fB(--[a-z][a-z0-9-]*)\\fR)"));
     EXPECT_GE(help.size(), 10u) << "the options were read from --help";
