@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin webp python3
   xvfb xauth xcompmgr xdotool dbus-x11 x11-utils
+  scdoc desktop-file-utils appstream dpkg-dev  # man page, validators, .deb
 )
 missing=()
 for p in "${packages[@]}"; do
