@@ -264,7 +264,7 @@
         glass.draw(pictures, fresh, place, glassValues());
         fresh.clear();
         return;
-      } catch (e) {
+      } catch {
         glass = null;  // a picture WebGL refuses or a lost context: 2D from now on
         N.invalidate();
         return;

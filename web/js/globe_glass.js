@@ -108,7 +108,7 @@ void main() {
   // The WebGL glass on canvas, or null when WebGL cannot be had.
   function webgl(canvas) {
     let g;
-    try { g = canvas.getContext('webgl', {alpha: false, antialias: false, preserveDrawingBuffer: true}); } catch (e) { g = null; }
+    try { g = canvas.getContext('webgl', {alpha: false, antialias: false, preserveDrawingBuffer: true}); } catch { g = null; }
     const prog = g && program(g);
     if (!prog) return null;
     g.useProgram(prog);

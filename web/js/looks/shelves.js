@@ -1,4 +1,4 @@
-// Loose shelves: a calm panelled wall where the sun from an unseen window lays a patch of
+// Loose shelves: a calm papered wall where the sun from an unseen window lays a patch of
 // light that crosses it with the hours, a lamp after dusk, a floor with the mess on it, and
 // the user's shelves.
 (function () {
@@ -64,19 +64,27 @@
     fall: () => 'none',
     paint(ctx, w, h, e) {
       const g = ctx.createLinearGradient(0, 0, 0, h);
-      g.addColorStop(0, '#8a8478');
-      g.addColorStop(1, '#6c665c');
+      g.addColorStop(0, '#8c9a82');
+      g.addColorStop(1, '#6e7c66');
       ctx.fillStyle = g;
       ctx.fillRect(0, 0, w, h);
-      ctx.strokeStyle = 'rgba(255,255,255,0.06)';
-      ctx.lineWidth = 2;
-      for (let x = 60; x < w; x += 240) ctx.strokeRect(x, h * 0.08, 180, h * 0.6);
+      ctx.fillStyle = 'rgba(255,250,230,0.07)';
+      for (let y = 20; y < h * 0.74; y += 44) {
+        for (let x = (y / 44) % 2 ? 22 : 0; x < w; x += 44) {
+          ctx.beginPath();
+          ctx.ellipse(x, y, 5, 9, 0, 0, Math.PI * 2);
+          ctx.fill();
+        }
+      }
       sunPatch(ctx, w, h, e);
       Paint.wood(ctx, 0, h * 0.74, w, 14, 'oak', 2);
+      ctx.fillStyle = '#5a4a3a';
+      ctx.fillRect(0, h * 0.755, w, h * 0.125);
+      ctx.strokeStyle = 'rgba(0,0,0,0.18)';
+      ctx.lineWidth = 2;
+      for (let x = 30; x < w; x += 160) ctx.strokeRect(x, h * 0.77, 130, h * 0.09);
       Paint.wood(ctx, 0, h * 0.88, w, h * 0.12, 'oak', 6);
-      ctx.fillStyle = 'rgba(0,0,0,0.12)';
-      ctx.fillRect(0, h * 0.75, w, h * 0.13);
-      plant(ctx, e, w * 0.06, h * 0.93, h * 0.2);
+      plant(ctx, e, w * 0.05, h * 0.93, h * 0.2);
       Clutter.scatter(ctx, {x: w * 0.1, y: h * 0.9, w: w * 0.85, h: h * 0.08}, e.state.mess, h * 0.06, 8);
       e.lights.lamp(w * 0.5, h * 0.02, h * 0.45);
     },
