@@ -25,6 +25,7 @@
 
   const listeners = {};
   let step = null;        // the page's frame function: (dt, now) => still moving
+  let stepPace = 15;      // its frames a second
   let frame = 0;          // the pending animation frame
   let timer = 0;          // the pending wait before the next moving frame
   let ticking = false;    // inside a frame: the frame itself decides about the next one
@@ -83,9 +84,9 @@
 
   // ---- the frame loop --------------------------------------------------------------------
   // The page asks for a redraw with invalidate(), or for frames with animate(step); step
-  // answers whether something still moves. Moving frames come at a calm pace (pace()), a
+  // answers whether something still moves. Moving frames come at step's pace (pace()), a
   // redraw at the next frame. Nothing runs while paused.
-  function pace() { return reducedMotion() ? 4 : 15; }
+  function pace() { return reducedMotion() ? 4 : stepPace; }
   function tick(t) {
     frame = 0;
     if (state.paused) return;
@@ -99,16 +100,18 @@
     } catch (e) { report(e); }
     ticking = false;
     if (dirty) schedule(0);
-    else if (more) schedule(1000 / pace() - (performance.now() - t));
+    else if (more) schedule(pace() >= 30 ? 0 : 1000 / pace() - (performance.now() - t));
     else lastTime = 0;
   }
   function drawPage() {
     for (const fn of (listeners.draw || [])) fn();
   }
+  // Moving frames run from a timer: asking for an animation frame each time would keep the
+  // engine's display refresh running between them, which costs more than the frames do.
   function schedule(wait) {
     if (state.paused || frame || ticking) return;
     if (wait > 4) {
-      if (!timer) timer = setTimeout(() => { timer = 0; schedule(0); }, wait);
+      if (!timer) timer = setTimeout(() => { timer = 0; tick(performance.now()); }, wait);
       return;
     }
     clearTimeout(timer);
@@ -124,7 +127,8 @@
   }
   function wake() { schedule(0); }
   function invalidate() { dirty = true; wake(); }
-  function animate(fn) { step = fn; wake(); }
+  // fps: the frames a second step wants; short movements the user started ask for 60.
+  function animate(fn, fps) { step = fn; stepPace = fps || 15; wake(); }
 
   // Pages that follow the clock look again once a minute.
   function scheduleClock() {

@@ -5,7 +5,7 @@
   'use strict';
 
   const HAZE = [190, 206, 228];
-  const GRASS = {spring: [112, 170, 84], summer: [82, 146, 62], autumn: [156, 138, 72], winter: [176, 182, 170]};
+  const GRASS = {spring: [112, 170, 84], summer: [82, 146, 62], autumn: [130, 138, 70], winter: [176, 182, 170]};
   const SNOW = [240, 245, 252];
   const CROWN = {
     spring: ['#f4c6d8', '#f9e1ea', '#9ccf7a'],

@@ -16,8 +16,28 @@
     for (let i = 0; i < 8; i++) Scenery.tree(ctx, r() * w, h * (0.5 + r() * 0.04), h * (0.14 + r() * 0.06), e, snow, 40 + i, 0.25);
     fence(ctx, w, h * 0.58, h * 0.07, snow);
     Scenery.ground(ctx, w, h, h * 0.6, e, snow, 9, 0);
+    // mown stripes that widen towards the viewer
+    ctx.fillStyle = 'rgba(255,255,255,' + (snow > 0.5 ? 0.03 : 0.06) + ')';
+    for (let k = 0; k < 8; k += 2) {
+      ctx.beginPath();
+      ctx.moveTo(w * (0.3 + k * 0.06), h * 0.62);
+      ctx.lineTo(w * (0.3 + (k + 1) * 0.06), h * 0.62);
+      ctx.lineTo(w * (-0.2 + (k + 1) * 0.18), h);
+      ctx.lineTo(w * (-0.2 + k * 0.18), h);
+      ctx.closePath();
+      ctx.fill();
+    }
     ctx.fillStyle = 'rgba(0,0,0,0.05)';
     for (let i = 0; i < 500; i++) ctx.fillRect(r() * w, h * 0.62 + r() * h * 0.38, 2, 5);
+    if (e.season === 'autumn' && snow < 0.5) {
+      const leaves = ['#c8642a', '#e0a030', '#9c3b1e'];
+      for (let i = 0; i < 260; i++) {
+        ctx.fillStyle = leaves[i % 3];
+        ctx.beginPath();
+        ctx.ellipse(r() * w, h * 0.62 + r() * h * 0.38, 4, 2, r() * 3, 0, Math.PI * 2);
+        ctx.fill();
+      }
+    }
   }
 
   function fence(ctx, w, y, s, snow) {
