@@ -29,17 +29,18 @@
     }
   }
 
-  // Shades what was painted (and only that) for the hour and the weather.
-  function shade(ctx, w, h, light) {
+  // Shades what was painted (and only that) for the hour and the weather; a room (indoor)
+  // keeps more of its own light at night than the land outside.
+  function shade(ctx, w, h, light, indoor) {
     ctx.save();
     ctx.globalCompositeOperation = 'source-atop';
-    const night = 1 - light.day;
+    const night = (1 - light.day) * (indoor ? 0.6 : 1);
     if (light.overcast > 0) {
       ctx.fillStyle = 'rgba(110,118,132,' + (0.22 * light.overcast * light.day).toFixed(3) + ')';
       ctx.fillRect(0, 0, w, h);
     }
     if (light.warm > 0.02) {
-      ctx.fillStyle = 'rgba(255,128,60,' + (0.2 * light.warm).toFixed(3) + ')';
+      ctx.fillStyle = 'rgba(255,128,60,' + ((indoor ? 0.1 : 0.2) * light.warm).toFixed(3) + ')';
       ctx.fillRect(0, 0, w, h);
     }
     if (night > 0.01) {

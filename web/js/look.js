@@ -17,6 +17,7 @@
   //        sky(ctx, w, h, env) to paint the sky differently, fall(env) -> kind, shakeKind,
   //        fallArea(w, h) -> {x, y, w, h} where things fall (the whole page without it),
 //        fallClip(ctx, w, h) to clip them inside that area,
+  //        indoor: true for a room, which keeps its own light at night,
   //        shelves: wood tone or null, snowyShelves(env) -> bool, frost: false to leave icons bare}
   function start(look) {
     const scene = layer('scene');
@@ -89,7 +90,7 @@
       look.paint(ctx, w, h, e);
       ctx.restore();
       if (look.shelves) shelves(ctx, e);
-      Light.shade(ctx, w, h, e.lit);
+      Light.shade(ctx, w, h, e.lit, look.indoor);
       ctx.save();
       ctx.globalCompositeOperation = 'destination-over';
       if (look.sky) look.sky(ctx, w, h, e);

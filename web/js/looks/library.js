@@ -90,6 +90,7 @@
   }
 
   Look.start({
+    indoor: true,
     shelves: 'walnut',
     snowyShelves: () => false,
     shakeKind: 'glitter',

@@ -132,6 +132,7 @@
   }
 
   Look.start({
+    indoor: true,
     frost: true,
     shakeKind: 'snow',
     fallArea: windowBox,

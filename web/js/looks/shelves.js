@@ -58,6 +58,7 @@
   }
 
   Look.start({
+    indoor: true,
     shelves: 'oak',
     snowyShelves: (e) => e.weather === 'snow',
     shakeKind: 'snow',

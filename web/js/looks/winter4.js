@@ -111,6 +111,7 @@
   }
 
   Look.start({
+    indoor: true,
     shelves: 'walnut',
     fallArea(w, h) {
       const g = ball(w, h);
