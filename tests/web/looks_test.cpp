@@ -26,9 +26,8 @@ std::string manyIcons(int n, int w) {
     return "__icons([" + rects.str() + "],[" + ages.str() + "],[" + names.str() + "])";
 }
 
-const char* kShelves =
-    R"(__setShelves([{"id":"a","name":"Work","x":40,"y":40,"w":300,"h":160},)"
-    R"({"id":"b","name":"","x":400,"y":220,"w":240,"h":120}]))";
+const char* kShelves = R"(__setShelves([{"id":"a","name":"Work","x":40,"y":40,"w":300,"h":160},)"
+                       R"({"id":"b","name":"","x":400,"y":220,"w":240,"h":120}]))";
 
 // The page's background colour, which a look covers everywhere.
 constexpr unsigned kBackground = 0xff0c1224;
@@ -53,16 +52,18 @@ TEST_P(LookPage, DrawsHundredsOfIconsAndFollowsAResize) {
     Pixels pixels = page.snapshot();
     ASSERT_EQ(pixels.width, 520);
     ASSERT_EQ(pixels.height, 700);
-    EXPECT_NE(pixels.at(pixels.width - 3, pixels.height - 3), kBackground) << "the corner was left bare";
+    EXPECT_NE(pixels.at(pixels.width - 3, pixels.height - 3), kBackground)
+        << "the corner was left bare";
     EXPECT_NE(pixels.at(pixels.width - 3, 3), kBackground) << "the corner was left bare";
     EXPECT_EQ(page.errors(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, LookPage,
-                         ::testing::Values("room.html", "library.html", "garden.html", "garden2.html",
-                                           "winter.html", "winter2.html", "winter3.html",
-                                           "winter4.html", "shelves.html", "flat.html",
-                                           "index.html", "winter5.html?scene=christmas"),
+                         ::testing::Values("room.html", "library.html", "garden.html",
+                                           "garden2.html", "winter.html", "winter2.html",
+                                           "winter3.html", "winter4.html", "shelves.html",
+                                           "flat.html", "index.html",
+                                           "winter5.html?scene=christmas"),
                          [](const auto& info) {
                              std::string name;
                              for (char c : std::string(info.param))

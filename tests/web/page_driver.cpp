@@ -179,7 +179,8 @@ void PageDriver::sync() {
 bool PageDriver::resize(int width, int height) {
     gtk_window_resize(GTK_WINDOW(window_), width, height);
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    return runUntil([&] { return ask("window.innerWidth + 'x' + window.innerHeight") == size; }, 30);
+    return runUntil([&] { return ask("window.innerWidth + 'x' + window.innerHeight") == size; },
+                    30);
 }
 
 long PageDriver::callbacks() {
