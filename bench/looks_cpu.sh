@@ -3,7 +3,7 @@
 # nivora and every process it started (its web processes), summed from /proc over a window,
 # as a share of one core; and xsnow on its own display in the same run, for comparison.
 #
-#   bench/looks_cpu.sh [seconds] [look ...]      (default: 20 s; garden room winter3 shelves)
+#   bench/looks_cpu.sh [seconds] [theme ...]     (default: 20 s; garden room village shelves)
 #   NIVORA=path/to/nivora NIVORA_WEB=path/to/web bench/looks_cpu.sh 20 garden
 #
 # Extra nivora options can be given in NIVORA_OPTIONS (for example "--pause").
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 looks=("$@")
-((${#looks[@]})) || looks=(garden room winter3 shelves)
+((${#looks[@]})) || looks=(garden room village shelves)
 nivora=${NIVORA:-build/bin/nivora}
 web=${NIVORA_WEB:-}
 warmup=${WARMUP:-30}
