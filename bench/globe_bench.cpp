@@ -2,6 +2,7 @@
 // the icon mask, on a 2560 x 1440-point screen.
 #include <benchmark/benchmark.h>
 
+#include "platform/gpu_frame.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "render/globe_metal.hpp"
 #include "render/icon_layout.hpp"
@@ -17,12 +18,10 @@ class NullGpu : public Gpu {
     std::optional<GpuInfo> info() const override { return GpuInfo{"bench", "null", false, ""}; }
     void setDrawableSize(DrawableSize size) override { size_ = size; }
     std::optional<std::string> compile(std::string_view) override { return std::nullopt; }
-    Made<PipelineId> makePipeline(const PipelineDesc&) override {
-        return {PipelineId{++next_}, ""};
-    }
-    Made<BufferId> makeBuffer(std::size_t) override { return {BufferId{++next_}, ""}; }
-    Made<TextureId> makeTexture(const TextureDesc&, const std::uint8_t*) override {
-        return {TextureId{++next_}, ""};
+    Expected<PipelineId> makePipeline(const PipelineDesc&) override { return PipelineId{++next_}; }
+    Expected<BufferId> makeBuffer(std::size_t) override { return BufferId{++next_}; }
+    Expected<TextureId> makeTexture(const TextureDesc&, const std::uint8_t*) override {
+        return TextureId{++next_};
     }
     void release(PipelineId) override {}
     void release(BufferId) override {}

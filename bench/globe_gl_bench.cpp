@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "app/scene_catalogue.hpp"
+#include "platform/gpu_frame.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "platform/linux/gl_gpu.hpp"
 #include "render/globe_metal.hpp"
@@ -40,7 +41,7 @@ std::unique_ptr<GlobeMetal> makeGlobe(Gpu& gpu, VirtualClock& clock, int w, int 
 }
 
 void GlobeFrame(benchmark::State& state) {
-    GlGpu gpu(EglContext::surfaceless());
+    GlGpu gpu(*EglContext::surfaceless());
     VirtualClock clock;
     auto globe = makeGlobe(gpu, clock, int(state.range(0)), int(state.range(1)));
     if (!globe) return state.SkipWithError("the renderer could not be built");
@@ -61,19 +62,19 @@ BENCHMARK(GlobeFrame)
 // The unit of comparison: the scene picture drawn once over the whole target.
 void TexturedPass(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
-    GlGpu gpu(EglContext::surfaceless());
+    GlGpu gpu(*EglContext::surfaceless());
     gpu.compile(globeShaderSource);
-    PipelineId plate = gpu.makePipeline({"full_vs", "plate_fs", Blend::none}).id;
+    PipelineId plate = *gpu.makePipeline(globePipeline("full_vs", "plate_fs", Blend::none));
     std::vector<std::uint8_t> bytes(2560 * 1440 * 4, 180);
     TextureId picture =
-        gpu.makeTexture({PixelFormat::rgba8, 2560, 1440, false, false}, bytes.data()).id;
+        *gpu.makeTexture({PixelFormat::rgba8, 2560, 1440, false, false}, bytes.data());
     gpu.setDrawableSize({w, h});
     FramePlan plan;
     plan.present = true;
     Pass& pass = plan.addPass();
     Draw d;
     d.pipeline = plate;
-    d.uniforms = PlateU{{float(w), float(h)}, {2560, 1440}, 0, 0};
+    d.uniforms = {fragmentSlot, PlateU{{float(w), float(h)}, {2560, 1440}, 0, 0}};
     d.textures = {picture};
     pass.add(d);
     auto once = [&] {
@@ -98,10 +99,11 @@ void ShaderCompile(benchmark::State& state) {
                               {"full_vs", "glass_fs"}};
     for (auto _ : state) {
         state.PauseTiming();
-        auto gpu = std::make_unique<GlGpu>(EglContext::surfaceless());
+        auto gpu = std::make_unique<GlGpu>(*EglContext::surfaceless());
         state.ResumeTiming();
         gpu->compile(globeShaderSource);
-        for (auto& [vertex, fragment] : pairs) gpu->makePipeline({vertex, fragment, Blend::none});
+        for (auto& [vertex, fragment] : pairs)
+            (void)gpu->makePipeline(globePipeline(vertex, fragment, Blend::none));
         state.PauseTiming();
         gpu.reset();
         state.ResumeTiming();
@@ -114,7 +116,7 @@ BENCHMARK(ShaderCompile)->Unit(benchmark::kMillisecond)->Iterations(5);
 void GlobeStart(benchmark::State& state) {
     assets();
     for (auto _ : state) {
-        GlGpu gpu(EglContext::surfaceless());
+        GlGpu gpu(*EglContext::surfaceless());
         VirtualClock clock;
         auto globe = makeGlobe(gpu, clock, 1440, 900);
         if (!globe) return state.SkipWithError("the renderer could not be built");

@@ -8,8 +8,9 @@
 #include "app/atomic_file.hpp"
 #include "app/number_text.hpp"
 #include "app/scene_catalogue.hpp"
+#include "platform/gpu_frame.hpp"
 #include "render/globe_metal.hpp"
-#include "render/settings_read.hpp"
+#include "render/globe_settings.hpp"
 #include "render/shaders/globe_shaders.hpp"
 
 namespace nivora {
@@ -29,11 +30,11 @@ class DrawWhenDue : public Gpu {
     std::optional<std::string> compile(std::string_view source) override {
         return gpu_.compile(source);
     }
-    Made<PipelineId> makePipeline(const PipelineDesc& desc) override {
+    Expected<PipelineId> makePipeline(const PipelineDesc& desc) override {
         return gpu_.makePipeline(desc);
     }
-    Made<BufferId> makeBuffer(std::size_t bytes) override { return gpu_.makeBuffer(bytes); }
-    Made<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) override {
+    Expected<BufferId> makeBuffer(std::size_t bytes) override { return gpu_.makeBuffer(bytes); }
+    Expected<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) override {
         return gpu_.makeTexture(desc, bytes);
     }
     void release(PipelineId id) override { gpu_.release(id); }
@@ -70,69 +71,68 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
     return std::pair{static_cast<int>(*w), static_cast<int>(*h)};
 }
 
-// The reason when a picture the renderer cannot do without is missing.
-std::optional<std::string> missingPicture(const fs::path& root, const Dict& settings) {
-    const std::string* scene = textSetting(settings, "scene");
+// Fails when a picture the renderer cannot do without is missing.
+Expected<> picturesPresent(const fs::path& root, const Dict& settings) {
     for (const std::string& relative : {std::string("/assets/winterland/fx/particles.webp"),
-                                        scenePicture(scene ? *scene : "christmas")}) {
+                                        scenePicture(GlobeSettings::read(settings).scene)}) {
         const fs::path file = root.string() + relative;
         std::error_code ec;
-        if (!fs::is_regular_file(file, ec)) return "missing picture " + file.string();
+        if (!fs::is_regular_file(file, ec)) return fail("missing picture " + file.string());
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
 
-std::variant<SnapshotRequest, std::string> parseSnapshotRequest(const Options& options) {
+Expected<SnapshotRequest> parseSnapshotRequest(const Options& options) {
     SnapshotRequest request;
     auto file = options.value("--snapshot");
     if (!file || file->empty() || file->starts_with("--"))
-        return std::string("--snapshot needs a file name");
+        return fail("--snapshot needs a file name");
     request.file = *file;
     if (auto text = options.value("--size")) {
         auto size = parseSize(*text);
-        if (!size) return "--size must be WxH, each from 1 to 16384, not \"" + *text + "\"";
+        if (!size) return fail("--size must be WxH, each from 1 to 16384, not \"" + *text + "\"");
         std::tie(request.width, request.height) = *size;
     }
     if (options.has("--scale")) {
         auto scale = numberOption(options, "--scale");
-        if (!scale || !(*scale > 0) || *scale > 8)
-            return std::string("--scale must be above 0, up to 8");
+        if (!scale || !(*scale > 0) || *scale > 8) return fail("--scale must be above 0, up to 8");
         request.scale = *scale;
     }
     if (options.has("--seconds")) {
         auto seconds = numberOption(options, "--seconds");
         if (!seconds || !(*seconds >= 0) || *seconds > 3600)
-            return std::string("--seconds must be from 0 to 3600");
+            return fail("--seconds must be from 0 to 3600");
         request.seconds = *seconds;
     }
     return request;
 }
 
-std::optional<std::string> takeSnapshot(const SnapshotRequest& request,
-                                        const SnapshotPlatform& platform, const Dict& settings,
-                                        const fs::path& root) {
+Expected<> takeSnapshot(const SnapshotRequest& request, const SnapshotPlatform& platform,
+                        const Dict& settings, const fs::path& root) {
     std::error_code ec;
     const fs::path folder = fs::absolute(request.file, ec).parent_path();
-    if (!fs::is_directory(folder, ec)) return "no folder " + folder.string() + " to write into";
-    if (auto missing = missingPicture(root, settings)) return missing;
+    if (!fs::is_directory(folder, ec))
+        return fail("no folder " + folder.string() + " to write into");
+    if (auto present = picturesPresent(root, settings); !present) return present;
 
     DrawWhenDue gpu(platform.gpu);
     GlobeContext context{gpu, platform.main, platform.queues, root, globeShaderSource};
     const Rect frame{0, 0, double(request.width), double(request.height)};
     auto globe = GlobeMetal::make(context, Screen{frame, frame, request.scale}, settings);
-    if (!globe) return std::string("the renderer could not be built; debug.log says why");
+    if (!globe) return fail("the renderer could not be built; debug.log says why");
 
     platform.advance(request.seconds);
     gpu.drawFromNowOn();
     globe->draw();
     auto pixels = platform.reader.readDrawable();
-    if (!pixels) return std::string("the frame was not drawn; debug.log says why");
+    if (!pixels) return fail("the frame was not drawn; debug.log says why");
     auto png = encodePng(*pixels);
-    if (!png) return std::string("the picture could not be encoded");
-    if (!writeFileAtomically(request.file, *png)) return "cannot write " + request.file.string();
-    return std::nullopt;
+    if (!png) return fail("the picture could not be encoded");
+    if (!writeFileAtomically(request.file, *png))
+        return fail("cannot write " + request.file.string());
+    return {};
 }
 
 std::optional<std::string> encodePng(const DrawablePixels& pixels) {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 
+#include "app/expected.hpp"
 #include "app/options.hpp"
 #include "platform/drawable_reader.hpp"
 #include "platform/gpu.hpp"
@@ -24,9 +24,9 @@ struct SnapshotRequest {
     double seconds = 2;  // simulated time before the picture
 };
 
-// "--snapshot FILE" with "--size WxH", "--scale S" and "--seconds T"; the reason when one of
-// them is malformed or out of range.
-std::variant<SnapshotRequest, std::string> parseSnapshotRequest(const Options& options);
+// "--snapshot FILE" with "--size WxH", "--scale S" and "--seconds T"; fails when one of them is
+// malformed or out of range.
+Expected<SnapshotRequest> parseSnapshotRequest(const Options& options);
 
 // What a snapshot runs on: a device that can be read back, and a simulated clock that only
 // moves when told to.
@@ -38,10 +38,9 @@ struct SnapshotPlatform {
     std::function<void(double seconds)> advance;
 };
 
-// Renders the globe with these settings and writes the picture. The reason when it fails.
-std::optional<std::string> takeSnapshot(const SnapshotRequest& request,
-                                        const SnapshotPlatform& platform, const Dict& settings,
-                                        const std::filesystem::path& root);
+// Renders the globe with these settings and writes the picture.
+Expected<> takeSnapshot(const SnapshotRequest& request, const SnapshotPlatform& platform,
+                        const Dict& settings, const std::filesystem::path& root);
 
 // An 8-bit RGBA PNG of premultiplied pixels; nothing when the encoder fails.
 std::optional<std::string> encodePng(const DrawablePixels& pixels);

@@ -1,12 +1,23 @@
 #pragma once
-// The graphics device: what building a renderer and drawing a frame ask of it. The renderer
-// builds every frame as data (render/frame_plan.hpp); the device executes it.
+// The graphics device: programs, buffers and textures made from descriptions, and frames run
+// from plans (platform/gpu_frame.hpp). It knows nothing of what is drawn.
+//
+// Program sources are GLSL 3.30 core without a #version line, holding every function of every
+// program. A program runs the named vertex and fragment functions: the device defines NV_VERTEX
+// or NV_FRAGMENT for the stage being built and NV_ENTRY as a call of its entry function, so the
+// source ends each stage with `void main() { NV_ENTRY }`. Fragment texture slots are the sampler
+// uniforms tex0 to tex3. Instances are read as two vec4 attributes at locations 0 and 1. A float
+// uniform `targetFlip` gets the target's height when its rows count upwards (a window), else 0.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "app/expected.hpp"
 
 namespace nivora {
 
@@ -21,11 +32,41 @@ enum class TextureId : std::uint32_t { none = 0 };
 // alpha); "add" is additive (one, one). The same factors apply to colour and alpha.
 enum class Blend { none, over, add };
 
+enum class Wrap { clamp, mirror };
+
+// How a program reads a texture slot: always linearly filtered within a level.
+struct Sampler {
+    bool mipmaps = false;  // blends between mipmap levels; otherwise the base level only
+    Wrap wrap = Wrap::clamp;
+    bool operator==(const Sampler&) const = default;
+    auto operator<=>(const Sampler&) const = default;
+};
+
+// A line `#define name value` put in front of both stages: how one source gives variants of a
+// program that the compiler can specialise.
+struct Define {
+    std::string name;
+    std::string value;
+    bool operator==(const Define&) const = default;
+};
+
+// A uniform block of the source and the binding slot its draws' records go to.
+struct UniformBlock {
+    std::string name;
+    unsigned slot = 0;
+    bool operator==(const UniformBlock&) const = default;
+};
+
+constexpr std::size_t textureSlots = 4;
+
 // Every pipeline writes one 8-bit BGRA (or RGBA) colour attachment.
 struct PipelineDesc {
     std::string vertex;    // vertex function name in the compiled source
     std::string fragment;  // fragment function name
     Blend blend = Blend::none;
+    std::array<Sampler, textureSlots> samplers{};
+    std::vector<UniformBlock> uniformBlocks;
+    std::vector<Define> defines;
 };
 
 enum class PixelFormat {
@@ -42,14 +83,6 @@ struct TextureDesc {
     bool renderTarget = false;  // a pass may draw into it; only the device writes it
 };
 
-// What the device made, or why it refused.
-template <class Id>
-struct Made {
-    Id id = Id::none;
-    std::string error;  // set when id is none
-    explicit operator bool() const { return id != Id::none; }
-};
-
 struct GpuInfo {
     std::string system;  // operating system and version
     std::string name;    // the device's own name
@@ -63,9 +96,11 @@ struct DrawableSize {
     bool operator==(const DrawableSize&) const = default;
 };
 
-// The outcome of a committed frame. Status numbers: 4 completed, 5 failed.
+enum class FrameResult { completed, failed };
+
+// The outcome of a committed frame.
 struct FrameStatus {
-    int status = 4;
+    FrameResult result = FrameResult::completed;
     std::string error;  // empty when the frame completed
 };
 
@@ -81,10 +116,10 @@ class Gpu {
     // Compiles the program source; the error text when it does not compile.
     virtual std::optional<std::string> compile(std::string_view source) = 0;
     // Functions are looked up in the last compiled source.
-    virtual Made<PipelineId> makePipeline(const PipelineDesc& desc) = 0;
-    virtual Made<BufferId> makeBuffer(std::size_t bytes) = 0;
+    virtual Expected<PipelineId> makePipeline(const PipelineDesc& desc) = 0;
+    virtual Expected<BufferId> makeBuffer(std::size_t bytes) = 0;
     // bytes: width x height pixels, rows from the top, no padding; null for render targets.
-    virtual Made<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) = 0;
+    virtual Expected<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) = 0;
     virtual void release(PipelineId id) = 0;
     virtual void release(BufferId id) = 0;
     virtual void release(TextureId id) = 0;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/expected.hpp"
 #include "platform/gpu.hpp"
 #include "platform/screens.hpp"
 #include "platform/web_view.hpp"
@@ -15,9 +16,9 @@ class DesktopWindow {
     virtual ~DesktopWindow() = default;
     virtual void orderFront() = 0;
     virtual void orderOut() = 0;
-    // A device drawing into the whole window, or nothing when none can; it must be dropped
-    // before the window.
-    virtual std::unique_ptr<Gpu> makeGpu() = 0;
+    // A device drawing into the whole window, or why none can; it must be dropped before the
+    // window.
+    virtual Expected<std::unique_ptr<Gpu>> makeGpu() = 0;
     // A web view shown as the window's content; it must be dropped before the window.
     virtual std::unique_ptr<WebView> makeWebView() = 0;
     // Called on the main loop with true when the window becomes fully hidden, false when some of

@@ -2,7 +2,7 @@
 // Moves the particles by one frame and turns every visible one into a sprite instance.
 #include <vector>
 
-#include "render/frame_plan.hpp"
+#include "render/globe_records.hpp"
 #include "render/instance_list.hpp"
 #include "render/particles.hpp"
 

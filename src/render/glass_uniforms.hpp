@@ -1,6 +1,6 @@
 #pragma once
 // The values of the glass pass and the picture's sideways slide, from the frame's state.
-#include "render/frame_plan.hpp"
+#include "render/globe_records.hpp"
 
 namespace nivora {
 

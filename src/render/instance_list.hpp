@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "render/frame_plan.hpp"
+#include "render/globe_records.hpp"
 
 namespace nivora {
 

@@ -90,14 +90,14 @@ Motion Motion::make(const Field& field, FallKind kind, float amount, float fallS
     m.amount = amount;
     m.fallSpd = fallSpd;
     const bool rain = kind == FallKind::rain;
-    m.K = (rain                        ? 12.0f
-           : kind == FallKind::glitter ? 0.45f
-           : kind == FallKind::bubbles ? 0.9f
-                                       : 1.0f) *
-          fallSpd;
-    m.R = rain ? -70 * field.sc : 0;
-    m.Q = rain ? 0.4f * m.K : 0;
-    m.B = amount <= 1.8f ? amount : 1.8f * std::pow(amount / 1.8f, 0.3f);
+    m.speed = (rain                        ? 12.0f
+               : kind == FallKind::glitter ? 0.45f
+               : kind == FallKind::bubbles ? 0.9f
+                                           : 1.0f) *
+              fallSpd;
+    m.rainDrift = rain ? -70 * field.sc : 0;
+    m.rainLean = rain ? 0.4f * m.speed : 0;
+    m.boost = amount <= 1.8f ? amount : 1.8f * std::pow(amount / 1.8f, 0.3f);
     m.fallsOn = amount > 0 && kind != FallKind::none;
     m.burstEaseX = 1 - std::exp(-1.1f * dt);
     m.burstEaseY = 1 - std::exp(-1.4f * dt);
@@ -221,8 +221,9 @@ bool Particles::moveBurst(Burst& b, const Motion& m) const {
 void Particles::moveFar(Flake& f, const Motion& m) {
     const float d = 0.65f * f.z + 0.35f;
     const float sway = m.kind == FallKind::rain ? 0 : 8;
-    f.y += m.field.sc * (28 * d + 16) * m.fdir * m.dt * m.B * m.K - (80 * d + 70) * m.gust * m.dt;
-    f.x += (m.Q * m.R + 4) * m.dt + sway * m.farSway.shifted(f.phase) * m.dt;
+    f.y += m.field.sc * (28 * d + 16) * m.fdir * m.dt * m.boost * m.speed -
+           (80 * d + 70) * m.gust * m.dt;
+    f.x += (m.rainLean * m.rainDrift + 4) * m.dt + sway * m.farSway.shifted(f.phase) * m.dt;
     if (m.gust > 0) f.x += 90 * m.gust * m.dt * std::sin(2 * m.t + 3 * f.ph);
     f.rot += f.vr * m.dt;
     wrap(f, m);
@@ -230,9 +231,9 @@ void Particles::moveFar(Flake& f, const Motion& m) {
 
 void Particles::moveNear(Flake& f, const Motion& m) {
     const float sway = m.kind == FallKind::rain ? 0 : 12;
-    f.y +=
-        m.field.sc * (30 * f.z + 24) * m.fdir * m.dt * m.B * m.K - (90 * f.z + 90) * m.gust * m.dt;
-    f.x += (m.Q * m.R + 6) * m.dt + sway * m.nearSway.shifted(f.phase) * m.dt;
+    f.y += m.field.sc * (30 * f.z + 24) * m.fdir * m.dt * m.boost * m.speed -
+           (90 * f.z + 90) * m.gust * m.dt;
+    f.x += (m.rainLean * m.rainDrift + 6) * m.dt + sway * m.nearSway.shifted(f.phase) * m.dt;
     if (m.gust > 0) f.x += 110 * m.gust * m.dt * std::sin(2 * m.t + 3 * f.ph);
     f.rot += f.vr * m.dt;
     wrap(f, m);

@@ -89,10 +89,10 @@ struct Motion {
     float gust = 0;
     float amount = 0;
     float fallSpd = 1;
-    float K = 1;  // speed factor
-    float R = 0;  // rain drift
-    float Q = 0;  // rain factor
-    float B = 0;  // amount boost
+    float speed = 1;      // fall speed factor of the kind and the setting
+    float rainDrift = 0;  // sideways wind of the rain, points a second
+    float rainLean = 0;   // how much of that wind the drops take
+    float boost = 0;      // fall speed from the amount, flattening above 1.8
     bool fallsOn = false;
     float burstEaseX = 0, burstEaseY = 0;        // per-frame easing of burst velocities
     Wave farSway, nearSway, sparkle, burstSway;  // at 0.6 t, 0.5 t, 1.7 t and 1.3 t

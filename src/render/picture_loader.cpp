@@ -5,13 +5,11 @@ namespace nivora {
 PictureLoader::PictureLoader(QueueFactory& queues, MainLoop& main)
     : queue_(queues.make("nivora.pictures")), main_(main) {}
 
-void PictureLoader::load(std::filesystem::path file, std::weak_ptr<void> owner, Done done) {
+void PictureLoader::load(std::filesystem::path file, Done done) {
     MainLoop& main = main_;
-    queue_->post([&main, file = std::move(file), owner, done = std::move(done)] {
+    queue_->post([&main, file = std::move(file), done = std::move(done)] {
         auto picture = std::make_shared<std::optional<RgbaPicture>>(readPicture(file));
-        main.post([owner, done, picture] {
-            if (owner.lock()) done(std::move(*picture));
-        });
+        main.post([done, picture] { done(std::move(*picture)); });
     });
 }
 

@@ -17,9 +17,10 @@ class PictureLoader {
 
     PictureLoader(QueueFactory& queues, MainLoop& main);
 
-    // Decodes file on the loader's queue, then calls done on the main loop, unless owner has
-    // expired by then. Pictures are handed back in the order they were asked for.
-    void load(std::filesystem::path file, std::weak_ptr<void> owner, Done done);
+    // Decodes file on the loader's queue, then calls done on the main loop (an owner that may
+    // be gone by then wraps done with its LifeGuard). Pictures are handed back in the order they
+    // were asked for.
+    void load(std::filesystem::path file, Done done);
 
   private:
     std::unique_ptr<SerialQueue> queue_;

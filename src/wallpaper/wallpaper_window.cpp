@@ -42,7 +42,10 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
                                  const std::string& theme)
     : context_(context), screen_(screen), window_(context.windows.create(screen)), theme_(theme) {
     if (theme_ == "globe" && context_.useMetal) {
-        gpu_ = window_->makeGpu();
+        if (auto made = window_->makeGpu())
+            gpu_ = std::move(*made);
+        else
+            log.warning("OpenGL on the wallpaper window failed: " + made.error().text);
         if (gpu_) {
             GlobeContext globe{*gpu_, context_.main, context_.queues, context_.root,
                                globeShaderSource};

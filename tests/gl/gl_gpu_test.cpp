@@ -18,11 +18,10 @@ class GlAdapter : public ::testing::Test {
 };
 
 TEST_F(GlAdapter, RefusesTexturesItCannotHoldWithTheirSize) {
-    Made<TextureId> huge =
-        gl.gpu().makeTexture({PixelFormat::rgba8, 40000, 8, false, false}, nullptr);
-    EXPECT_FALSE(huge);
-    EXPECT_THAT(huge.error, HasSubstr("40000x8"));
-    Made<TextureId> empty = gl.gpu().makeTexture({PixelFormat::rgba8, 0, 8, false, false}, nullptr);
+    auto huge = gl.gpu().makeTexture({PixelFormat::rgba8, 40000, 8, false, false}, nullptr);
+    ASSERT_FALSE(huge);
+    EXPECT_THAT(huge.error().text, HasSubstr("40000x8"));
+    auto empty = gl.gpu().makeTexture({PixelFormat::rgba8, 0, 8, false, false}, nullptr);
     EXPECT_FALSE(empty);
 }
 
@@ -31,9 +30,9 @@ TEST_F(GlAdapter, ReportsWhyASourceOrPipelineFails) {
     ASSERT_TRUE(broken);
     EXPECT_THAT(*broken, HasSubstr("undefinedCall"));
     ASSERT_FALSE(gl.gpu().compile(globeShaderSource));
-    Made<PipelineId> missing = gl.gpu().makePipeline({"full_vs", "nosuch_fs", Blend::none});
-    EXPECT_FALSE(missing);
-    EXPECT_THAT(missing.error, HasSubstr("nosuch_fs"));
+    auto missing = gl.gpu().makePipeline({"full_vs", "nosuch_fs", Blend::none});
+    ASSERT_FALSE(missing);
+    EXPECT_THAT(missing.error().text, HasSubstr("nosuch_fs"));
 }
 
 TEST_F(GlAdapter, ReportsEveryFrameOnceInOrder) {
@@ -45,7 +44,7 @@ TEST_F(GlAdapter, ReportsEveryFrameOnceInOrder) {
         plan.present = n % 2 == 0;  // frames with nothing to draw are reported as well
         addPass(plan, TextureId::none, LoadAction::clear);
         gl.gpu().submit(plan, [&reported, n](const FrameStatus& s) {
-            EXPECT_EQ(s.status, 4);
+            EXPECT_EQ(s.result, FrameResult::completed);
             reported.push_back(n);
         });
         EXPECT_LE(n - static_cast<int>(reported.size()), int(GlGpu::framesInFlight));
@@ -61,7 +60,9 @@ TEST_F(GlAdapter, DrawableFollowsTheSize) {
                         {gl.picture(1, 1, {10, 20, 30, 255})}));
     DrawablePixels first = gl.run(30, 20, plan);
     EXPECT_EQ(first.width, 30);
-    std::get<PlateU>(plan.passes[0].draws[0].uniforms).res = {50, 10};
+    PlateU wider = plan.passes[0].draws[0].uniforms.as<PlateU>();
+    wider.res = {50, 10};
+    plan.passes[0].draws[0].uniforms = {fragmentSlot, wider};
     DrawablePixels second = gl.run(50, 10, plan);
     EXPECT_EQ(second.width, 50);
     EXPECT_EQ(second.height, 10);
@@ -84,6 +85,57 @@ TEST_F(GlAdapter, TwoDevicesShareTheThreadWithoutMixingTheirObjects) {
     FramePlan second = plate(other, {10, 10, 200, 255});
     EXPECT_THAT(pixelAt(gl.run(8, 8, first), 4, 4), NearColour(Pixel{200, 10, 10, 255}));
     EXPECT_THAT(pixelAt(other.run(8, 8, second), 4, 4), NearColour(Pixel{10, 10, 200, 255}));
+}
+
+// A program of its own that reads its texture left of the edge, or is red when PROBE_RED is
+// defined.
+constexpr std::string_view probeSource = R"GLSL(
+#ifdef NV_VERTEX
+void full_vs() {
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+#endif
+#ifdef NV_FRAGMENT
+uniform sampler2D tex0;
+out vec4 fragColor;
+void probe_fs() {
+#ifdef PROBE_RED
+    fragColor = vec4(1.0, 0.0, 0.0, 1.0);
+#else
+    fragColor = texture(tex0, vec2(-0.75, 0.5));
+#endif
+}
+#endif
+void main() { NV_ENTRY }
+)GLSL";
+
+TEST_F(GlAdapter, PipelinesTakeTheirSamplersAndDefinesFromTheirDescription) {
+    // Two texels, black then white: clamped, left of the edge reads black; mirrored, white.
+    const TextureId texture = gl.picture(2, 1, {0, 0, 0, 255, 255, 255, 255, 255});
+    ASSERT_FALSE(gl.gpu().compile(probeSource));
+    struct Case {
+        Sampler sampler;
+        std::vector<Define> defines;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {{false, Wrap::clamp}, {}, {0, 0, 0, 255}},
+        {{false, Wrap::mirror}, {}, {255, 255, 255, 255}},
+        {{true, Wrap::mirror}, {}, {255, 255, 255, 255}},
+        {{false, Wrap::clamp}, {{"PROBE_RED", ""}}, {255, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        PipelineDesc desc{"full_vs", "probe_fs", Blend::none};
+        desc.samplers[0] = c.sampler;
+        desc.defines = c.defines;
+        auto pipeline = gl.gpu().makePipeline(desc);
+        ASSERT_TRUE(pipeline) << pipeline.error().text;
+        FramePlan plan;
+        addPass(plan, TextureId::none, LoadAction::dontCare)
+            .add(fullScreen(*pipeline, UniformRecord{}, {texture}));
+        EXPECT_THAT(pixelAt(gl.run(4, 4, plan), 1, 1), NearColour(c.expected));
+        gl.gpu().release(*pipeline);
+    }
 }
 
 TEST_F(GlAdapter, NothingToReadBeforeTheFirstFrame) {

@@ -6,7 +6,7 @@
 
 namespace nivora::test {
 
-GlHarness::GlHarness() : gpu_(std::make_unique<GlGpu>(EglContext::surfaceless())) {
+GlHarness::GlHarness() : gpu_(std::make_unique<GlGpu>(*EglContext::surfaceless())) {
     auto error = gpu_->compile(globeShaderSource);
     EXPECT_FALSE(error) << *error;
     const std::pair<const char*, std::pair<const char*, Blend>> table[] = {
@@ -16,24 +16,39 @@ GlHarness::GlHarness() : gpu_(std::make_unique<GlGpu>(EglContext::surfaceless())
         {"glass_fs", {"full_vs", Blend::none}},
     };
     for (const auto& [fragment, how] : table) {
-        Made<PipelineId> made = gpu_->makePipeline({how.first, fragment, how.second});
-        EXPECT_TRUE(made) << fragment << ": " << made.error;
-        pipelines_[fragment] = made.id;
+        auto made = gpu_->makePipeline(globePipeline(how.first, fragment, how.second));
+        EXPECT_TRUE(made) << fragment << ": " << made.error().text;
+        pipelines_[fragment] = made ? *made : PipelineId::none;
     }
-    instances_ = gpu_->makeBuffer(16384 * sizeof(Inst)).id;
+    auto buffer = gpu_->makeBuffer(16384 * sizeof(Inst));
+    EXPECT_TRUE(buffer);
+    instances_ = buffer ? *buffer : BufferId::none;
+}
+
+PipelineId GlHarness::glassFor(const GlassU& record) {
+    const GlassModes modes = glassModes(record);
+    auto [it, made] = glassVariants_.try_emplace(modes.index(), PipelineId::none);
+    if (made) {
+        PipelineDesc desc = globePipeline("full_vs", "glass_fs", Blend::none);
+        desc.defines = glassModeDefines(modes);
+        auto variant = gpu_->makePipeline(desc);
+        EXPECT_TRUE(variant) << variant.error().text;
+        if (variant) it->second = *variant;
+    }
+    return it->second;
 }
 
 TextureId GlHarness::picture(int w, int h, const std::vector<std::uint8_t>& rgba,
                              PixelFormat format) {
-    Made<TextureId> made = gpu_->makeTexture({format, w, h, false, false}, rgba.data());
-    EXPECT_TRUE(made) << made.error;
-    return made.id;
+    auto made = gpu_->makeTexture({format, w, h, false, false}, rgba.data());
+    EXPECT_TRUE(made) << made.error().text;
+    return made ? *made : TextureId::none;
 }
 
 TextureId GlHarness::renderTarget(int w, int h) {
-    Made<TextureId> made = gpu_->makeTexture({PixelFormat::bgra8, w, h, true, true}, nullptr);
-    EXPECT_TRUE(made) << made.error;
-    return made.id;
+    auto made = gpu_->makeTexture({PixelFormat::bgra8, w, h, true, true}, nullptr);
+    EXPECT_TRUE(made) << made.error().text;
+    return made ? *made : TextureId::none;
 }
 
 DrawablePixels GlHarness::run(int w, int h, FramePlan plan, const std::vector<Inst>& instances) {
@@ -45,10 +60,10 @@ DrawablePixels GlHarness::run(int w, int h, FramePlan plan, const std::vector<In
     plan.instances = instances.data();
     plan.instanceCount = instances.size();
     plan.present = true;
-    FrameStatus status{0, "not reported"};
+    FrameStatus status{FrameResult::failed, "not reported"};
     gpu_->submit(plan, [&](const FrameStatus& s) { status = s; });
     auto pixels = gpu_->readDrawable();
-    EXPECT_EQ(status.status, 4) << status.error;
+    EXPECT_EQ(status.result, FrameResult::completed) << status.error;
     return pixels.value_or(DrawablePixels{});
 }
 
@@ -57,7 +72,7 @@ Pixel pixelAt(const DrawablePixels& pixels, int x, int y) {
     return {pixels.rgba[i], pixels.rgba[i + 1], pixels.rgba[i + 2], pixels.rgba[i + 3]};
 }
 
-Draw fullScreen(PipelineId pipeline, Uniforms uniforms, TextureSlots textures) {
+Draw fullScreen(PipelineId pipeline, UniformRecord uniforms, TextureSlots textures) {
     Draw d;
     d.pipeline = pipeline;
     d.uniforms = uniforms;
@@ -69,7 +84,7 @@ Draw sprites(PipelineId pipeline, DrawU uniforms, std::uint32_t start, std::uint
              TextureId texture) {
     Draw d;
     d.pipeline = pipeline;
-    d.uniforms = uniforms;
+    d.uniforms = {drawSlot, uniforms};
     d.textures = {texture};
     d.vertexCount = 6;
     d.instanceStart = start;

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gpu_frame.hpp"
 #include "platform/linux/gl_gpu.hpp"
-#include "render/frame_plan.hpp"
+#include "render/globe_records.hpp"
 
 namespace nivora::test {
 
@@ -37,6 +38,8 @@ class GlHarness {
     GlGpu& gpu() { return *gpu_; }
     // The pipeline of a fragment function, built as the renderer builds it.
     PipelineId pipeline(const std::string& fragment) const { return pipelines_.at(fragment); }
+    // The glass program variant the renderer asks for to draw this record.
+    PipelineId glassFor(const GlassU& record);
     TextureId picture(int w, int h, const std::vector<std::uint8_t>& rgba,
                       PixelFormat format = PixelFormat::rgba8);
     TextureId renderTarget(int w, int h);  // with a full mipmap chain
@@ -47,6 +50,7 @@ class GlHarness {
   private:
     std::unique_ptr<GlGpu> gpu_;
     std::map<std::string, PipelineId> pipelines_;
+    std::map<int, PipelineId> glassVariants_;
     BufferId instances_ = BufferId::none;
 };
 
@@ -68,7 +72,12 @@ MATCHER_P(NearColour, expected, "") {
 }
 
 // Draws for the common cases.
-Draw fullScreen(PipelineId pipeline, Uniforms uniforms, TextureSlots textures = {});
+Draw fullScreen(PipelineId pipeline, UniformRecord uniforms, TextureSlots textures = {});
+// A full-screen draw reading its record at the fragment slot.
+template <class Record>
+Draw fullScreen(PipelineId pipeline, const Record& record, TextureSlots textures = {}) {
+    return fullScreen(pipeline, UniformRecord(fragmentSlot, record), textures);
+}
 Draw sprites(PipelineId pipeline, DrawU uniforms, std::uint32_t start, std::uint32_t count,
              TextureId texture = TextureId::none);
 Pass& addPass(FramePlan& plan, TextureId target, LoadAction load, bool mipmaps = false);

@@ -41,10 +41,22 @@ class Glass : public ::testing::Test {
         return u;
     }
 
+    // Through the variant with the record's modes fixed, as the renderer draws it, after
+    // checking that the general program draws the same.
     DrawablePixels draw(const GlassU& u, TextureSlots textures) {
+        const DrawablePixels general = drawWith(gl_.pipeline("glass_fs"), u, textures);
+        const DrawablePixels variant = drawWith(gl_.glassFor(u), u, textures);
+        EXPECT_EQ(general.rgba.size(), variant.rgba.size());
+        int most = 0;
+        for (std::size_t i = 0; i < std::min(general.rgba.size(), variant.rgba.size()); ++i)
+            most = std::max(most, std::abs(general.rgba[i] - variant.rgba[i]));
+        EXPECT_LE(most, 1) << "the variant differs from the general glass program";
+        return variant;
+    }
+
+    DrawablePixels drawWith(PipelineId pipeline, const GlassU& u, TextureSlots textures) {
         FramePlan plan;
-        addPass(plan, TextureId::none, LoadAction::dontCare)
-            .add(fullScreen(gl_.pipeline("glass_fs"), u, textures));
+        addPass(plan, TextureId::none, LoadAction::dontCare).add(fullScreen(pipeline, u, textures));
         return gl_.run(W, H, plan);
     }
 };

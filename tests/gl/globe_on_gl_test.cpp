@@ -8,6 +8,7 @@
 #include "platform/headless/virtual_clock.hpp"
 #include "render/globe_metal.hpp"
 #include "render/shaders/globe_shaders.hpp"
+#include "support/log_records.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"
 
@@ -26,9 +27,7 @@ class GlobeOnGl : public ::testing::Test {
         // A stand at its real size, so its reference point lies inside it.
         for (const auto& stand : stands)
             writeWebP(root.path() / standPicture(stand).substr(1), 1560, 590, {150, 30, 140, 255});
-        setLogFile(logDir / "debug.log");
     }
-    ~GlobeOnGl() override { setLogFile({}); }
 
     std::unique_ptr<GlobeMetal> globe(Dict settings, double scale = 1) {
         settings.emplace("fall", "none");  // the pictures alone, no flakes in the way
@@ -43,8 +42,9 @@ class GlobeOnGl : public ::testing::Test {
         return gpu.readDrawable().value_or(DrawablePixels{});
     }
 
-    TempDir root, logDir;
-    GlGpu gpu{EglContext::surfaceless()};
+    TempDir root;
+    LogRecords log;
+    GlGpu gpu{*EglContext::surfaceless()};
     VirtualClock clock;
 };
 
@@ -94,17 +94,16 @@ TEST_F(GlobeOnGl, FirstFrameIsLoggedWithItsDrawable) {
         double scale;
         const char* line;
     };
-    for (const Case& c : {Case{1, "first frame: drawable 320x200, pxScale 1.0"},
-                          Case{2, "first frame: drawable 640x400, pxScale 2.0"},
-                          Case{1.5, "first frame: drawable 480x300, pxScale 1.5"}}) {
-        std::filesystem::remove(logDir / "debug.log");
+    for (const Case& c : {Case{1, "320x200, pxScale 1.0"}, Case{2, "640x400, pxScale 2.0"},
+                          Case{1.5, "480x300, pxScale 1.5"}}) {
+        log.records.clear();
         auto g = globe({}, c.scale);
         ASSERT_TRUE(g);
         frame(*g);
         gpu.finish();
-        const std::string log = readAll(logDir / "debug.log");
-        EXPECT_THAT(log, ::testing::HasSubstr(c.line));
-        EXPECT_THAT(log, ::testing::HasSubstr("frame 1: status 4"));
+        EXPECT_TRUE(log.carries(LogLevel::info, c.line)) << c.scale;
+        EXPECT_GE(log.count(LogLevel::debug), 1) << c.scale;  // frames completed
+        EXPECT_EQ(log.count(LogLevel::warning), 0) << c.scale;
     }
 }
 

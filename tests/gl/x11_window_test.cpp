@@ -58,9 +58,10 @@ TEST(X11Window, PresentedFrameLandsUprightInTheWindow) {
     PrivateXServer server;
     Display* x = server.display();
     ASSERT_TRUE(x) << "Xvfb did not start";
-    const EglContext::X11Visual visual = EglContext::x11Visual(x);
+    const auto visual = EglContext::x11Visual(x);
+    ASSERT_TRUE(visual) << visual.error().text;
     XVisualInfo pattern{};
-    pattern.visualid = visual.visualId;
+    pattern.visualid = visual->visualId;
     int found = 0;
     XVisualInfo* info = XGetVisualInfo(x, VisualIDMask, &pattern, &found);
     ASSERT_GT(found, 0);
@@ -72,18 +73,17 @@ TEST(X11Window, PresentedFrameLandsUprightInTheWindow) {
     XMapWindow(x, window);
     XSync(x, False);
 
-    GlGpu gpu(EglContext::onX11Window(x, window));
+    auto context = EglContext::onX11Window(x, window);
+    ASSERT_TRUE(context) << context.error().text;
+    GlGpu gpu(std::move(*context));
     ASSERT_FALSE(gpu.compile(globeShaderSource));
-    PipelineId plate = gpu.makePipeline({"full_vs", "plate_fs", Blend::none}).id;
+    PipelineId plate = *gpu.makePipeline(globePipeline("full_vs", "plate_fs", Blend::none));
     // A picture red on top, blue below.
     TextureId picture =
-        gpu.makeTexture({PixelFormat::rgba8, 4, 4, false, false},
-                        paint(4, 4,
-                              [](int, int y) {
-                                  return y < 2 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255};
-                              })
-                            .data())
-            .id;
+        *gpu.makeTexture({PixelFormat::rgba8, 4, 4, false, false},
+                         paint(4, 4, [](int, int y) {
+                             return y < 2 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255};
+                         }).data());
     auto size = gpu.beginFrame();
     ASSERT_TRUE(size);
     EXPECT_EQ(*size, (DrawableSize{W, H}));
@@ -92,10 +92,10 @@ TEST(X11Window, PresentedFrameLandsUprightInTheWindow) {
     plan.present = true;
     addPass(plan, TextureId::none, LoadAction::dontCare)
         .add(fullScreen(plate, PlateU{{W, H}, {4, 4}, 0, 0}, {picture}));
-    FrameStatus status{0, ""};
+    FrameStatus status{FrameResult::failed, "not reported"};
     gpu.submit(plan, [&](const FrameStatus& s) { status = s; });
     gpu.finish();
-    EXPECT_EQ(status.status, 4) << status.error;
+    EXPECT_EQ(status.result, FrameResult::completed) << status.error;
 
     XImage* image = XGetImage(x, window, 0, 0, W, H, AllPlanes, ZPixmap);
     ASSERT_TRUE(image);

@@ -46,13 +46,14 @@ TEST_F(GlobeConstruction, BuildsSevenPipelinesInOrderAndARingOfThreeBuffers) {
         EXPECT_EQ(std::tie(d.vertex, d.fragment, d.blend), expected[i]);
     }
     EXPECT_EQ(gpu.buffers.size(), 3u);
-    EXPECT_TRUE(
-        logged("Metal start: Linux test, gpu recording device, lowPower false, family test"));
-    EXPECT_TRUE(logged("Metal ok: scene christmas loaded, 32x18"));
+    // The device's description at start, then the scene and its size once loaded.
+    EXPECT_TRUE(log.carries(LogLevel::info, "Linux test, gpu recording device"));
+    EXPECT_TRUE(log.carries(LogLevel::info, "christmas loaded, 32x18"));
+    EXPECT_EQ(log.count(LogLevel::error), 0);
     const auto t = globe->textures();
     EXPECT_NE(t.rain, TextureId::none);
     EXPECT_NE(t.bokeh, TextureId::none);
-    EXPECT_NE(t.fg, TextureId::none);
+    EXPECT_NE(t.foreground, TextureId::none);
     EXPECT_EQ(globe->roomName(), "dusk");
     EXPECT_EQ(globe->standName(), "walnut");
 }
@@ -62,46 +63,46 @@ TEST_F(GlobeConstruction, EachFailureLogsItsLineAndYieldsNoRenderer) {
     struct Case {
         std::string name;
         std::function<void(RecordingGpu&, const std::filesystem::path&)> arrange;
-        std::string line;
+        std::string detail;  // what the one error must carry
     };
     const std::vector<Case> cases = {
-        {"no device", [](RecordingGpu& g, auto&) { g.device.reset(); },
-         "Metal: no graphics device or command queue"},
+        {"no device", [](RecordingGpu& g, auto&) { g.device.reset(); }, ""},
         {"compile", [](RecordingGpu& g, auto&) { g.compileError = "0:12: syntax error"; },
-         "Metal: shader compile failed: 0:12: syntax error"},
+         "0:12: syntax error"},
         {"third pipeline", [](RecordingGpu& g, auto&) { g.refusePipeline = 3; },
-         "Metal: pipeline sprite_vs/spark_fs failed: function spark_fs not found"},
-        {"buffers", [](RecordingGpu& g, auto&) { g.buffersAvailable = 2; },
-         "Metal: could not make buffers"},
+         "sprite_vs/spark_fs failed: function spark_fs not found"},
+        {"buffers", [](RecordingGpu& g, auto&) { g.buffersAvailable = 2; }, "buffers"},
         {"snow atlas",
          [](RecordingGpu&, auto& r) {
              std::filesystem::remove(r / "assets/winterland/fx/particles.webp");
          },
-         "Metal: could not load particles.webp from " + root},
+         "particles.webp from " + root},
         {"scene",
          [](RecordingGpu&, auto& r) {
              std::filesystem::remove(r / scenePicture("paris").substr(1));
          },
-         "Metal: could not load scene picture paris from " + root},
+         "paris from " + root},
         {"refused scene",
          [](RecordingGpu& g, auto&) {
              g.refuseTexture = [](const TextureDesc& d) { return d.width == 32; };
          },
-         "Metal: could not load scene picture paris from " + root},
+         "paris from " + root},
     };
     for (const Case& c : cases) {
         RecordingGpu fresh;
         gpu = std::move(fresh);
         writeGlobeAssets(this->root());
         c.arrange(gpu, this->root());
+        const long errorsBefore = log.count(LogLevel::error);
         EXPECT_FALSE(make({{"scene", "paris"}})) << c.name;
-        EXPECT_TRUE(logged(c.line)) << c.name;
+        EXPECT_EQ(log.count(LogLevel::error), errorsBefore + 1) << c.name;
+        EXPECT_TRUE(log.carries(LogLevel::error, c.detail)) << c.name;
         EXPECT_TRUE(gpu.pipelines.empty()) << c.name << ": pipelines left behind";
         EXPECT_TRUE(gpu.textures.empty()) << c.name << ": textures left behind";
         EXPECT_TRUE(gpu.buffers.empty()) << c.name << ": buffers left behind";
     }
-    EXPECT_TRUE(logged("texture: cannot decode scenes/paris.webp"));
-    EXPECT_TRUE(logged("texture: GPU refused 32x18"));
+    EXPECT_TRUE(log.carries(LogLevel::warning, "scenes/paris.webp"));
+    EXPECT_TRUE(log.carries(LogLevel::warning, "32x18"));
 }
 
 TEST_F(GlobeConstruction, AnUnknownSceneShowsChristmasAndIsIgnoredLater) {
@@ -117,7 +118,7 @@ TEST_F(GlobeConstruction, AMissingForegroundIsNoErrorAndDrawsNoDrift) {
     std::filesystem::remove(root() / "assets/winterland/snowglobe/foreground.webp");
     auto globe = make();
     ASSERT_TRUE(globe);
-    EXPECT_EQ(globe->textures().fg, TextureId::none);
+    EXPECT_EQ(globe->textures().foreground, TextureId::none);
     clock.advance(0.1);
     EXPECT_EQ(globe->instances().span(Group::fg).count, 0u);
 }

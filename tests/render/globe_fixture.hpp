@@ -1,6 +1,6 @@
 #pragma once
-// A globe renderer on the recording device and the virtual clock, with its own asset folder and
-// log file.
+// A globe renderer on the recording device and the virtual clock, with its own asset folder, log
+// file and log records.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "app/log.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "render/globe_metal.hpp"
+#include "support/log_records.hpp"
 #include "support/recording_gpu.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"
@@ -39,7 +40,7 @@ class GlobeTest : public ::testing::Test {
         return GlobeMetal::make({gpu, clock, clock, root(), "shader source"}, screen, settings);
     }
 
-    // The messages logged so far, without their time stamps.
+    // The lines of the log file, without their time stamps (the wallpaper tests read them).
     std::vector<std::string> logLines() const {
         std::vector<std::string> lines;
         std::string text = readAll(dir / "debug.log");
@@ -60,6 +61,7 @@ class GlobeTest : public ::testing::Test {
         return false;
     }
 
+    LogRecords log;
     TempDir dir;
     VirtualClock clock;
     RecordingGpu gpu;

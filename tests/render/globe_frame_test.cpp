@@ -28,21 +28,21 @@ TEST_F(GlobeFrame, AFrameIsThreePassesFrontMainAndGlass) {
     EXPECT_EQ(gpu.frames[0].instances, std::vector<Inst>(items.begin(), items.end()));
 
     const Pass& front = plan.passes[0];
-    EXPECT_EQ(front.target, t.near);
+    EXPECT_EQ(front.target, t.front);
     EXPECT_EQ(front.load, LoadAction::clear);
     EXPECT_TRUE(front.mipmaps);
-    EXPECT_EQ(gpu.texture(t.near)->desc.width, 720);
-    EXPECT_TRUE(gpu.texture(t.near)->desc.mipmapped);
+    EXPECT_EQ(gpu.texture(t.front)->desc.width, 720);
+    EXPECT_TRUE(gpu.texture(t.front)->desc.mipmapped);
     ASSERT_EQ(front.drawCount, 3u);
     EXPECT_EQ(fragmentOf(gpu, front.draws[0].pipeline), "sprite_fs");
     EXPECT_EQ(front.draws[0].textures[0], t.snowAtlas);
-    EXPECT_EQ(std::get<DrawU>(front.draws[0].uniforms), (DrawU{{1440, 900}, 8, 4, 1, 0, 0, 0}));
+    EXPECT_EQ(front.draws[0].uniforms.as<DrawU>(), (DrawU{{1440, 900}, 8, 4, 1, 0, 0, 0}));
     const GroupSpan big = globe->instances().span(Group::big);
     EXPECT_EQ(front.draws[0].instanceStart, big.start);
     EXPECT_EQ(front.draws[0].instanceCount, big.count);
     EXPECT_EQ(front.draws[0].vertexCount, 6u);
     EXPECT_EQ(fragmentOf(gpu, front.draws[1].pipeline), "fg_fs");
-    EXPECT_EQ(std::get<DrawU>(front.draws[1].uniforms).p0, 20);  // the drift's pixel height
+    EXPECT_EQ(front.draws[1].uniforms.as<DrawU>().p0, 20);  // the drift's pixel height
     EXPECT_EQ(front.draws[2].textures[0], t.bokeh);
 
     const Pass& main = plan.passes[1];
@@ -56,34 +56,34 @@ TEST_F(GlobeFrame, AFrameIsThreePassesFrontMainAndGlass) {
     // No splashes without rain, so no ring draw.
     EXPECT_EQ(fragments, (std::vector<std::string>{"plate_fs", "spark_fs", "sprite_fs", "sprite_fs",
                                                    "nearcomp_fs"}));
-    EXPECT_EQ(std::get<PlateU>(main.draws[0].uniforms), (PlateU{{1440, 900}, {32, 18}, 0, 0}));
+    EXPECT_EQ(main.draws[0].uniforms.as<PlateU>(), (PlateU{{1440, 900}, {32, 18}, 0, 0}));
     EXPECT_EQ(main.draws[0].textures[0], t.plate);
     EXPECT_EQ(main.draws[0].vertexCount, 3u);
     EXPECT_EQ(main.draws[0].instanceCount, 0u);
     EXPECT_EQ(main.draws[2].instanceStart, globe->instances().span(Group::midBurst).start);
-    EXPECT_EQ(std::get<NearU>(main.draws[4].uniforms), (NearU{{1440, 900}}));
-    EXPECT_EQ(main.draws[4].textures[0], t.near);
+    EXPECT_EQ(main.draws[4].uniforms.as<NearU>(), (NearU{{1440, 900}}));
+    EXPECT_EQ(main.draws[4].textures[0], t.front);
 
     const Pass& glass = plan.passes[2];
     EXPECT_EQ(glass.target, TextureId::none);
     ASSERT_EQ(glass.drawCount, 1u);
     EXPECT_EQ(fragmentOf(gpu, glass.draws[0].pipeline), "glass_fs");
     EXPECT_EQ(glass.draws[0].textures, (TextureSlots{t.scene, TextureId::none, t.room, t.stand}));
-    const GlassU& g = std::get<GlassU>(glass.draws[0].uniforms);
+    const GlassU& g = glass.draws[0].uniforms.as<GlassU>();
     EXPECT_EQ(g.res, (Float2{1440, 900}));
     EXPECT_EQ(g.baseSize, (Float2{78, 30}));  // the stand picture's size
     EXPECT_EQ(g.frostOn, 0);                  // no icons
     EXPECT_FLOAT_EQ(g.time, globe->time());
 
-    EXPECT_TRUE(logged("first frame: drawable 1440x900, pxScale 1.0"));
-    EXPECT_TRUE(logged("frame 1: status 4"));
+    EXPECT_TRUE(log.carries(LogLevel::info, "drawable 1440x900, pxScale 1.0"));
+    EXPECT_EQ(log.count(LogLevel::debug), 1);  // the frame's completion
 }
 
 TEST_F(GlobeFrame, FirstFrameLogsAFractionalPixelScaleInShortForm) {
     auto globe = make({}, screenOf(1440, 900, 2));
     ASSERT_TRUE(globe);
     clock.advance(0.05);
-    EXPECT_TRUE(logged("first frame: drawable 2400x1500, pxScale 1.6666666"));
+    EXPECT_TRUE(log.carries(LogLevel::info, "drawable 2400x1500, pxScale 1.6666666"));
 }
 
 TEST_F(GlobeFrame, TheRingOfThreeBuffersIsUsedInTurnWithThreeFramesInFlight) {
@@ -103,11 +103,11 @@ TEST_F(GlobeFrame, ManyFramesLogOnlyTheFirstThreeAndLaterFailures) {
     auto globe = make();
     ASSERT_TRUE(globe);
     clock.advance(5.5 / 24);
-    gpu.frameStatus = {5, "GPU hang"};
+    gpu.frameStatus = {FrameResult::failed, "GPU hang"};
     clock.advance(1.0 / 24);
-    EXPECT_TRUE(logged("frame 3: status 4"));
-    EXPECT_FALSE(logged("frame 4: status 4"));
-    EXPECT_TRUE(logged("frame 6: status 5, error GPU hang"));
+    EXPECT_EQ(log.count(LogLevel::debug), 3);  // frames 1 to 3 completed
+    EXPECT_EQ(log.count(LogLevel::warning), 1);
+    EXPECT_TRUE(log.carries(LogLevel::warning, "GPU hang"));
 }
 
 TEST_F(GlobeFrame, WithoutADrawableTheFrameIsSkippedAndLoggedThreeTimes) {
@@ -117,9 +117,8 @@ TEST_F(GlobeFrame, WithoutADrawableTheFrameIsSkippedAndLoggedThreeTimes) {
     clock.advance(0.5);
     EXPECT_TRUE(gpu.frames.empty());
     EXPECT_EQ(globe->frameCount(), 0);
-    int lines = 0;
-    for (const auto& line : logLines()) lines += line == "draw: no drawable or command buffer";
-    EXPECT_EQ(lines, 3);
+    // A warning a frame, of which the log lets a burst of three through.
+    EXPECT_EQ(log.count(LogLevel::warning), 3);
 }
 
 TEST_F(GlobeFrame, ARefusedPictureBufferCommitsWithoutDrawing) {
@@ -131,9 +130,9 @@ TEST_F(GlobeFrame, ARefusedPictureBufferCommitsWithoutDrawing) {
     EXPECT_EQ(gpu.frames[0].plan.passCount, 0u);
     EXPECT_FALSE(gpu.frames[0].plan.present);
     EXPECT_EQ(globe->frameCount(), 0);
-    EXPECT_TRUE(logged("draw: GPU refused the main picture buffer 1440x900"));
-    EXPECT_TRUE(logged("draw: a picture buffer or texture is missing, nothing drawn"));
-    EXPECT_EQ(gpu.inFlight(), 0u);  // the slot came back
+    EXPECT_TRUE(log.carries(LogLevel::warning, "main picture buffer 1440x900"));
+    EXPECT_GE(log.count(LogLevel::warning), 2);  // the refusal, then the frame drawn empty
+    EXPECT_EQ(gpu.inFlight(), 0u);               // the slot came back
 }
 
 TEST_F(GlobeFrame, BothPictureBuffersAreRemadeWhenTheDrawableChangesSize) {
@@ -145,10 +144,10 @@ TEST_F(GlobeFrame, BothPictureBuffersAreRemadeWhenTheDrawableChangesSize) {
     clock.advance(0.05);
     const auto after = globe->textures();
     EXPECT_NE(after.scene, before.scene);
-    EXPECT_NE(after.near, before.near);
+    EXPECT_NE(after.front, before.front);
     EXPECT_EQ(gpu.texture(before.scene), nullptr);
-    EXPECT_EQ(gpu.texture(after.near)->desc.width, 640);
-    EXPECT_EQ(gpu.texture(after.near)->desc.height, 2);  // at least 2 pixels
+    EXPECT_EQ(gpu.texture(after.front)->desc.width, 640);
+    EXPECT_EQ(gpu.texture(after.front)->desc.height, 2);  // at least 2 pixels
 }
 
 TEST_F(GlobeFrame, NoFallsBindNoFallTexture) {
@@ -186,7 +185,7 @@ TEST_F(GlobeFrame, RainUsesTheStreakAndBubblesTheirAtlas) {
         const Draw& small = *it;
         EXPECT_EQ(small.textures[0],
                   c.fall == "rain" ? globe->textures().rain : globe->textures().fallAtlas);
-        const DrawU& u = std::get<DrawU>(small.uniforms);
+        const DrawU& u = small.uniforms.as<DrawU>();
         EXPECT_EQ(std::tie(u.cols, u.rows, u.straight), std::tie(c.cols, c.rows, c.straight));
     }
 }
@@ -195,11 +194,11 @@ TEST_F(GlobeFrame, ThePictureSlidesWithTheSideOnlyWhenZoomedIn) {
     auto globe = make({{"manual", true}, {"gx", 0.0}});
     ASSERT_TRUE(globe);
     clock.advance(0.05);
-    EXPECT_FLOAT_EQ(std::get<PlateU>(gpu.frames.back().plan.passes[1].draws[0].uniforms).shift,
+    EXPECT_FLOAT_EQ(gpu.frames.back().plan.passes[1].draws[0].uniforms.as<PlateU>().shift,
                     -1.3f * 230);
     globe->apply({{"zoom", 0.0}});
     clock.advance(2);
-    EXPECT_EQ(std::get<PlateU>(gpu.frames.back().plan.passes[1].draws[0].uniforms).shift, 0);
+    EXPECT_EQ(gpu.frames.back().plan.passes[1].draws[0].uniforms.as<PlateU>().shift, 0);
 }
 
 }  // namespace

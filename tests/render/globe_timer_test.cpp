@@ -73,7 +73,7 @@ TEST_F(GlobeTimer, SettingsGivenWhilePausedShowInAStillFrame) {
     EXPECT_EQ(globe->frameCount(), frames);
     clock.advance(0.02);
     EXPECT_EQ(globe->frameCount(), frames + 1);
-    EXPECT_EQ(std::get<GlassU>(gpu.frames.back().plan.passes[2].draws[0].uniforms).fxOn, 0);
+    EXPECT_EQ(gpu.frames.back().plan.passes[2].draws[0].uniforms.as<GlassU>().fxOn, 0);
 }
 
 TEST_F(GlobeTimer, AFrameAfterHalfASecondAdvancesTimeByATenthOnly) {
@@ -164,7 +164,7 @@ TEST_F(GlobeTimer, ASceneWhosePictureDoesNotLoadKeepsTheOldOne) {
     clock.advance(0.5);
     EXPECT_EQ(globe->scene(), "christmas");
     EXPECT_EQ(globe->fallKind(), "snow");
-    EXPECT_TRUE(logged("texture: cannot decode scenes/tokyo.webp"));
+    EXPECT_TRUE(log.carries(LogLevel::warning, "scenes/tokyo.webp"));
 }
 
 TEST_F(GlobeTimer, ARendererGoneBeforeItsPictureArrivesIsLeftAlone) {

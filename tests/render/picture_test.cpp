@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/life_guard.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "render/picture_loader.hpp"
 #include "support/temp_dir.hpp"
@@ -43,17 +44,20 @@ TEST(PictureLoader, HandsPicturesBackOnTheMainLoopWhileTheOwnerLives) {
     test::writeWebP(dir / "a.webp", 4, 2, {1, 2, 3, 255});
     VirtualClock clock;
     PictureLoader loader(clock, clock);
-    auto owner = std::make_shared<int>(0);
+    auto owner = std::make_unique<LifeGuard>();
     std::vector<int> widths;
-    loader.load(dir / "a.webp", owner,
-                [&](std::optional<RgbaPicture> p) { widths.push_back(p ? p->width : -1); });
-    loader.load(dir / "none.webp", owner,
-                [&](std::optional<RgbaPicture> p) { widths.push_back(p ? p->width : -1); });
+    loader.load(dir / "a.webp", owner->wrap([&](std::optional<RgbaPicture> p) {
+        widths.push_back(p ? p->width : -1);
+    }));
+    loader.load(dir / "none.webp", owner->wrap([&](std::optional<RgbaPicture> p) {
+        widths.push_back(p ? p->width : -1);
+    }));
     EXPECT_TRUE(widths.empty());
     clock.runPending();
     EXPECT_EQ(widths, (std::vector<int>{4, -1}));
 
-    loader.load(dir / "a.webp", owner, [&](std::optional<RgbaPicture>) { widths.push_back(0); });
+    loader.load(dir / "a.webp",
+                owner->wrap([&](std::optional<RgbaPicture>) { widths.push_back(0); }));
     owner.reset();
     clock.runPending();
     EXPECT_EQ(widths.size(), 2u);

@@ -23,11 +23,11 @@ class FakeDesktopWindow : public DesktopWindow {
 
     void orderFront() override { front = true; }
     void orderOut() override { front = false; }
-    std::unique_ptr<Gpu> makeGpu() override {
-        if (!gpuAvailable_) return nullptr;
+    Expected<std::unique_ptr<Gpu>> makeGpu() override {
+        if (!gpuAvailable_) return fail("no GPU in this test");
         auto made = std::make_unique<RecordingGpu>();
         gpu = made.get();
-        return made;
+        return std::unique_ptr<Gpu>(std::move(made));
     }
     std::unique_ptr<WebView> makeWebView() override {
         auto made = std::make_unique<RecordingWebView>();

@@ -11,25 +11,25 @@ std::optional<std::string> RecordingGpu::compile(std::string_view source) {
     return compileError;
 }
 
-Made<PipelineId> RecordingGpu::makePipeline(const PipelineDesc& desc) {
+Expected<PipelineId> RecordingGpu::makePipeline(const PipelineDesc& desc) {
     pipelineRequests.push_back(desc);
     if (static_cast<int>(pipelineRequests.size()) == refusePipeline) {
-        return {PipelineId::none, "function " + desc.fragment + " not found"};
+        return fail("function " + desc.fragment + " not found");
     }
     PipelineId id{++next_};
     pipelines[id] = desc;
-    return {id, ""};
+    return id;
 }
 
-Made<BufferId> RecordingGpu::makeBuffer(std::size_t bytes) {
-    if (buffers.size() >= buffersAvailable || bytes == 0) return {BufferId::none, "out of memory"};
+Expected<BufferId> RecordingGpu::makeBuffer(std::size_t bytes) {
+    if (buffers.size() >= buffersAvailable || bytes == 0) return fail("out of memory");
     BufferId id{++next_};
     buffers.push_back(id);
-    return {id, ""};
+    return id;
 }
 
-Made<TextureId> RecordingGpu::makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) {
-    if (refuseTexture && refuseTexture(desc)) return {TextureId::none, "refused"};
+Expected<TextureId> RecordingGpu::makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) {
+    if (refuseTexture && refuseTexture(desc)) return fail("refused");
     TextureId id{++next_};
     Texture t{desc, {}};
     if (bytes) {
@@ -37,7 +37,7 @@ Made<TextureId> RecordingGpu::makeTexture(const TextureDesc& desc, const std::ui
         t.bytes.assign(bytes, bytes + std::size_t(desc.width) * desc.height * pixel);
     }
     textures[id] = std::move(t);
-    return {id, ""};
+    return id;
 }
 
 void RecordingGpu::release(PipelineId id) {
@@ -68,7 +68,8 @@ std::optional<DrawableSize> RecordingGpu::beginFrame() {
 
 void RecordingGpu::submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) {
     EXPECT_EQ(slotsTaken_, pending_.size() + 1) << "submitted a frame that was not begun";
-    Frame frame{plan, std::vector<Inst>(plan.instances, plan.instances + plan.instanceCount)};
+    const Inst* instances = static_cast<const Inst*>(plan.instances);
+    Frame frame{plan, std::vector<Inst>(instances, instances + plan.instanceCount)};
     frame.plan.instances = nullptr;
     frames.push_back(std::move(frame));
     pending_.push_back(std::move(done));

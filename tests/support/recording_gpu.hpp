@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "platform/gpu.hpp"
-#include "render/frame_plan.hpp"
+#include "platform/gpu_frame.hpp"
+#include "render/globe_records.hpp"
 
 namespace nivora::test {
 
@@ -49,9 +50,9 @@ class RecordingGpu : public Gpu {
     std::optional<GpuInfo> info() const override { return device; }
     void setDrawableSize(DrawableSize size) override { drawableSize = size; }
     std::optional<std::string> compile(std::string_view source) override;
-    Made<PipelineId> makePipeline(const PipelineDesc& desc) override;
-    Made<BufferId> makeBuffer(std::size_t bytes) override;
-    Made<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) override;
+    Expected<PipelineId> makePipeline(const PipelineDesc& desc) override;
+    Expected<BufferId> makeBuffer(std::size_t bytes) override;
+    Expected<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) override;
     void release(PipelineId id) override;
     void release(BufferId id) override;
     void release(TextureId id) override;

@@ -10,28 +10,30 @@
 namespace nivora {
 namespace {
 
-[[noreturn]] void fail(const std::string& what) {
+// The failure with EGL's last error code.
+Unexpected eglFailure(const std::string& what) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%04x", eglGetError());
-    throw GpuSetupError(what + " (EGL error " + code + ")");
+    return fail(what + " (EGL error " + code + ")");
 }
 
-void requireExtension(EGLDisplay display, const char* name) {
-    if (!epoxy_has_egl_extension(display, name))
-        throw GpuSetupError(std::string("EGL lacks ") + name);
+Expected<> requireExtension(EGLDisplay display, const char* name) {
+    if (!epoxy_has_egl_extension(display, name)) return fail(std::string("EGL lacks ") + name);
+    return {};
 }
 
-EGLDisplay initialise(EGLenum platform, void* native) {
-    requireExtension(EGL_NO_DISPLAY, "EGL_EXT_platform_base");
+Expected<EGLDisplay> initialise(EGLenum platform, void* native) {
+    if (auto base = requireExtension(EGL_NO_DISPLAY, "EGL_EXT_platform_base"); !base)
+        return fail(base.error().text);
     EGLDisplay display = eglGetPlatformDisplayEXT(platform, native, nullptr);
-    if (display == EGL_NO_DISPLAY) fail("no EGL display");
+    if (display == EGL_NO_DISPLAY) return eglFailure("no EGL display");
     EGLint major = 0, minor = 0;
-    if (!eglInitialize(display, &major, &minor)) fail("EGL does not initialise");
-    if (!eglBindAPI(EGL_OPENGL_API)) fail("EGL has no desktop OpenGL");
+    if (!eglInitialize(display, &major, &minor)) return eglFailure("EGL does not initialise");
+    if (!eglBindAPI(EGL_OPENGL_API)) return eglFailure("EGL has no desktop OpenGL");
     return display;
 }
 
-EGLContext createCore33(EGLDisplay display, EGLConfig config) {
+Expected<EGLContext> createCore33(EGLDisplay display, EGLConfig config) {
     // clang-format off
     const EGLint attributes[] = {
         EGL_CONTEXT_MAJOR_VERSION, 3,
@@ -40,7 +42,7 @@ EGLContext createCore33(EGLDisplay display, EGLConfig config) {
         EGL_NONE};
     // clang-format on
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
-    if (context == EGL_NO_CONTEXT) fail("no OpenGL 3.3 core context");
+    if (context == EGL_NO_CONTEXT) return eglFailure("no OpenGL 3.3 core context");
     return context;
 }
 
@@ -53,7 +55,7 @@ EGLint attribute(EGLDisplay display, EGLConfig config, EGLint name) {
 // A window config with 8 bits a channel (the list may start with 10-bit ones) whose X visual
 // satisfies fits().
 template <class Fits>
-EGLConfig windowConfig(EGLDisplay display, Fits fits) {
+Expected<EGLConfig> windowConfig(EGLDisplay display, Fits fits) {
     // clang-format off
     const EGLint wanted[] = {
         EGL_SURFACE_TYPE, EGL_WINDOW_BIT,
@@ -70,7 +72,7 @@ EGLConfig windowConfig(EGLDisplay display, Fits fits) {
         if (attribute(display, config, EGL_RED_SIZE) == 8 && visual != 0 && fits(visual))
             return config;
     }
-    throw GpuSetupError("no 8-bit EGL window config for an X visual");
+    return fail("no 8-bit EGL window config for an X visual");
 }
 
 int visualDepth(Display* x, EGLint visualId) {
@@ -85,39 +87,50 @@ int visualDepth(Display* x, EGLint visualId) {
 
 }  // namespace
 
-std::unique_ptr<EglContext> EglContext::surfaceless() {
-    EGLDisplay display = initialise(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY);
-    requireExtension(display, "EGL_KHR_no_config_context");
-    requireExtension(display, "EGL_KHR_surfaceless_context");
-    EGLContext context = createCore33(display, EGL_NO_CONFIG_KHR);
-    std::unique_ptr<EglContext> result(new EglContext(display, context, nullptr));
-    if (!result->makeCurrent()) fail("context cannot be made current");
+Expected<std::unique_ptr<EglContext>> EglContext::surfaceless() {
+    auto display = initialise(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY);
+    if (!display) return fail(display.error().text);
+    for (const char* extension : {"EGL_KHR_no_config_context", "EGL_KHR_surfaceless_context"}) {
+        if (auto present = requireExtension(*display, extension); !present)
+            return fail(present.error().text);
+    }
+    auto context = createCore33(*display, EGL_NO_CONFIG_KHR);
+    if (!context) return fail(context.error().text);
+    std::unique_ptr<EglContext> result(new EglContext(*display, *context, nullptr));
+    if (!result->makeCurrent()) return eglFailure("context cannot be made current");
     return result;
 }
 
-EglContext::X11Visual EglContext::x11Visual(Display* x) {
-    EGLDisplay display = initialise(EGL_PLATFORM_X11_EXT, x);
-    EGLConfig config = windowConfig(display, [&](EGLint id) { return visualDepth(x, id) == 24; });
-    EGLint visualId = attribute(display, config, EGL_NATIVE_VISUAL_ID);
-    return {static_cast<unsigned long>(visualId), 24};
+Expected<EglContext::X11Visual> EglContext::x11Visual(Display* x) {
+    auto display = initialise(EGL_PLATFORM_X11_EXT, x);
+    if (!display) return fail(display.error().text);
+    auto config = windowConfig(*display, [&](EGLint id) { return visualDepth(x, id) == 24; });
+    if (!config) return fail(config.error().text);
+    EGLint visualId = attribute(*display, *config, EGL_NATIVE_VISUAL_ID);
+    return X11Visual{static_cast<unsigned long>(visualId), 24};
 }
 
-std::unique_ptr<EglContext> EglContext::onX11Window(Display* x, unsigned long window) {
+Expected<std::unique_ptr<EglContext>> EglContext::onX11Window(Display* x, unsigned long window) {
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(x, window, &attributes)) throw GpuSetupError("no such X window");
-    EGLDisplay display = initialise(EGL_PLATFORM_X11_EXT, x);
+    if (!XGetWindowAttributes(x, window, &attributes)) return fail("no such X window");
+    auto display = initialise(EGL_PLATFORM_X11_EXT, x);
+    if (!display) return fail(display.error().text);
     const EGLint own = static_cast<EGLint>(XVisualIDFromVisual(attributes.visual));
-    EGLConfig config = windowConfig(display, [&](EGLint id) { return id == own; });
-    EGLContext context = createCore33(display, config);
+    auto config = windowConfig(*display, [&](EGLint id) { return id == own; });
+    if (!config) return fail(config.error().text);
+    auto context = createCore33(*display, *config);
+    if (!context) return fail(context.error().text);
     Window nativeWindow = window;
-    EGLSurface surface = eglCreatePlatformWindowSurfaceEXT(display, config, &nativeWindow, nullptr);
+    EGLSurface surface =
+        eglCreatePlatformWindowSurfaceEXT(*display, *config, &nativeWindow, nullptr);
     if (surface == EGL_NO_SURFACE) {
-        eglDestroyContext(display, context);
-        fail("no EGL surface on the window");
+        Unexpected failure = eglFailure("no EGL surface on the window");
+        eglDestroyContext(*display, *context);
+        return failure;
     }
-    std::unique_ptr<EglContext> result(new EglContext(display, context, surface));
-    if (!result->makeCurrent()) fail("context cannot be made current");
-    eglSwapInterval(display, 0);
+    std::unique_ptr<EglContext> result(new EglContext(*display, *context, surface));
+    if (!result->makeCurrent()) return eglFailure("context cannot be made current");
+    eglSwapInterval(*display, 0);
     return result;
 }
 

@@ -2,30 +2,28 @@
 // An OpenGL 3.3 core context through EGL: offscreen on Mesa's surfaceless platform (no X server
 // needed), or on an X11 window whose buffer swap presents a frame.
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "app/expected.hpp"
 
 typedef struct _XDisplay Display;
 
 namespace nivora {
 
-struct GpuSetupError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 class EglContext {
   public:
-    // Throws GpuSetupError with the reason when no context can be made.
-    static std::unique_ptr<EglContext> surfaceless();
+    // Each fails with the reason when no context can be made.
+    static Expected<std::unique_ptr<EglContext>> surfaceless();
     // The window must have been made with x11Visual()'s visual. Swap interval 0.
-    static std::unique_ptr<EglContext> onX11Window(Display* display, unsigned long window);
+    static Expected<std::unique_ptr<EglContext>> onX11Window(Display* display,
+                                                             unsigned long window);
     // The visual id and depth a window needs so that a context can draw on it.
     struct X11Visual {
         unsigned long visualId;
         int depth;
     };
-    static X11Visual x11Visual(Display* display);
+    static Expected<X11Visual> x11Visual(Display* display);
 
     ~EglContext();
     EglContext(const EglContext&) = delete;

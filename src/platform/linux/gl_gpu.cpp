@@ -8,12 +8,10 @@
 #include <cstring>
 
 #include "platform/linux/gl_program.hpp"
-#include "render/frame_plan.hpp"
 
 namespace nivora {
 namespace {
 
-constexpr std::size_t instanceBytes = sizeof(Inst);
 constexpr std::size_t maxDrawsPerFrame = FramePlan::maxPasses * Pass::maxDraws;
 constexpr GLuint64 waitForever = ~GLuint64{0};
 
@@ -44,13 +42,12 @@ GLenum takeError() {
     return first;
 }
 
-GLuint makeSampler(SamplerKind kind) {
+GLuint makeSampler(const Sampler& desc) {
     GLuint sampler = 0;
     glGenSamplers(1, &sampler);
-    const bool mipmaps = kind == SamplerKind::linClamp || kind == SamplerKind::linMirror;
-    const GLint wrap = kind == SamplerKind::linMirror ? GL_MIRRORED_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint wrap = desc.wrap == Wrap::mirror ? GL_MIRRORED_REPEAT : GL_CLAMP_TO_EDGE;
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
-                        mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                        desc.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
@@ -70,41 +67,18 @@ void applyBlend(Blend blend) {
     glBlendFunc(GL_ONE, blend == Blend::over ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
 }
 
-// Where a draw's uniform record goes and its bytes.
-struct UniformBytes {
-    const void* data = nullptr;
-    std::size_t size = 0;
-    GLuint binding = fragmentDataBinding;
-};
-
-UniformBytes uniformBytes(const Uniforms& uniforms) {
-    return std::visit(
-        [](const auto& record) -> UniformBytes {
-            using T = std::decay_t<decltype(record)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return {};
-            else if constexpr (std::is_same_v<T, DrawU>)
-                return {&record, sizeof record, drawBinding};
-            else
-                return {&record, sizeof record, fragmentDataBinding};
-        },
-        uniforms);
-}
-
 }  // namespace
 
 GlGpu::GlGpu(std::unique_ptr<EglContext> context) : context_(std::move(context)) {
     context_->makeCurrent();
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &uniformAlignment_);
-    for (SamplerKind kind :
-         {SamplerKind::linClamp, SamplerKind::linMirror, SamplerKind::spSmp, SamplerKind::roomSmp})
-        samplers_[static_cast<int>(kind)] = makeSampler(kind);
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(framesInFlight, uniformRing_);
-    // Each draw's record gets a slot of 128 bytes (the largest record rounded to 16) or more.
-    uniformStride_ = (128 + uniformAlignment_ - 1) / uniformAlignment_ * uniformAlignment_;
+    // Each draw's record gets a slot of the largest record's size or more.
+    uniformStride_ =
+        (UniformRecord::maxBytes + uniformAlignment_ - 1) / uniformAlignment_ * uniformAlignment_;
     const std::size_t ringBytes = maxDrawsPerFrame * uniformStride_;
     for (GLuint buffer : uniformRing_) {
         glBindBuffer(GL_UNIFORM_BUFFER, buffer);
@@ -126,7 +100,7 @@ GlGpu::~GlGpu() {
     }
     glDeleteFramebuffers(1, &drawable_.framebuffer);
     glDeleteTextures(1, &drawable_.name);
-    glDeleteSamplers(4, samplers_);
+    for (auto& [desc, sampler] : samplers_) glDeleteSamplers(1, &sampler);
     glDeleteBuffers(framesInFlight, uniformRing_);
     glDeleteVertexArrays(1, &vertexArray_);
 }
@@ -157,22 +131,27 @@ std::optional<std::string> GlGpu::compile(std::string_view source) {
     return std::nullopt;
 }
 
-Made<PipelineId> GlGpu::makePipeline(const PipelineDesc& desc) {
+Expected<PipelineId> GlGpu::makePipeline(const PipelineDesc& desc) {
     context_->makeCurrent();
-    if (source_.empty()) return {PipelineId::none, "no compiled source"};
-    LinkedProgram linked = linkProgram(source_, desc.vertex, desc.fragment);
-    if (!linked.program) return {PipelineId::none, linked.error};
-    Pipeline pipeline{{linked.program, glGetUniformLocation(linked.program, "targetFlip")},
-                      desc.blend,
-                      fragmentSamplers(desc.fragment),
-                      desc,
-                      {}};
+    if (source_.empty()) return fail("no compiled source");
+    LinkedProgram linked = linkProgram(source_, desc);
+    if (!linked.program) return fail(linked.error);
+    Pipeline pipeline{linked.program, glGetUniformLocation(linked.program, "targetFlip"),
+                      desc.blend};
+    for (std::size_t slot = 0; slot < textureSlots; ++slot)
+        pipeline.samplers[slot] = samplerObject(desc.samplers[slot]);
     const std::uint32_t id = nextId_++;
-    pipelines_[id] = std::move(pipeline);
-    return {PipelineId{id}, ""};
+    pipelines_[id] = pipeline;
+    return PipelineId{id};
 }
 
-Made<BufferId> GlGpu::makeBuffer(std::size_t bytes) {
+unsigned GlGpu::samplerObject(const Sampler& sampler) {
+    auto [it, made] = samplers_.try_emplace(sampler, 0);
+    if (made) it->second = makeSampler(sampler);
+    return it->second;
+}
+
+Expected<BufferId> GlGpu::makeBuffer(std::size_t bytes) {
     context_->makeCurrent();
     takeError();
     GLuint name = 0;
@@ -181,36 +160,29 @@ Made<BufferId> GlGpu::makeBuffer(std::size_t bytes) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
     if (GLenum error = takeError(); error != GL_NO_ERROR || bytes == 0) {
         glDeleteBuffers(1, &name);
-        return {BufferId::none, bytes == 0 ? "empty buffer" : glErrorText(error)};
+        return fail(bytes == 0 ? "empty buffer" : glErrorText(error));
     }
     const std::uint32_t id = nextId_++;
     buffers_[id] = Buffer{name, bytes};
-    return {BufferId{id}, ""};
+    return BufferId{id};
 }
 
-Made<TextureId> GlGpu::makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) {
+Expected<TextureId> GlGpu::makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) {
     context_->makeCurrent();
-    std::string why;
-    std::optional<Texture> texture = allocate(desc, bytes, why);
+    Expected<Texture> texture = allocate(desc, bytes);
     if (!texture) {
-        return {TextureId::none,
-                std::to_string(desc.width) + "x" + std::to_string(desc.height) + ": " + why};
+        return fail(std::to_string(desc.width) + "x" + std::to_string(desc.height) + ": " +
+                    texture.error().text);
     }
     const std::uint32_t id = nextId_++;
     textures_[id] = *texture;
-    return {TextureId{id}, ""};
+    return TextureId{id};
 }
 
-std::optional<GlGpu::Texture> GlGpu::allocate(const TextureDesc& desc, const std::uint8_t* bytes,
-                                              std::string& why) {
-    if (desc.width < 1 || desc.height < 1) {
-        why = "empty size";
-        return std::nullopt;
-    }
-    if (desc.width > maxTextureSize_ || desc.height > maxTextureSize_) {
-        why = "larger than " + std::to_string(maxTextureSize_);
-        return std::nullopt;
-    }
+Expected<GlGpu::Texture> GlGpu::allocate(const TextureDesc& desc, const std::uint8_t* bytes) {
+    if (desc.width < 1 || desc.height < 1) return fail("empty size");
+    if (desc.width > maxTextureSize_ || desc.height > maxTextureSize_)
+        return fail("larger than " + std::to_string(maxTextureSize_));
     takeError();
     const bool single = desc.format == PixelFormat::r8;
     const GLint internal = single ? GL_R8 : GL_RGBA8;
@@ -227,8 +199,7 @@ std::optional<GlGpu::Texture> GlGpu::allocate(const TextureDesc& desc, const std
     }
     if (GLenum error = takeError(); error != GL_NO_ERROR) {
         glDeleteTextures(1, &texture.name);
-        why = glErrorText(error);
-        return std::nullopt;
+        return fail(glErrorText(error));
     }
     return texture;
 }
@@ -237,9 +208,7 @@ void GlGpu::release(PipelineId id) {
     context_->makeCurrent();
     auto it = pipelines_.find(static_cast<std::uint32_t>(id));
     if (it == pipelines_.end()) return;
-    glDeleteProgram(it->second.program.name);
-    for (const Program& p : it->second.byGlassModes)
-        if (p.name != it->second.program.name) glDeleteProgram(p.name);
+    glDeleteProgram(it->second.program);
     pipelines_.erase(it);
 }
 
@@ -276,9 +245,8 @@ std::optional<DrawableSize> GlGpu::beginFrame() {
         glDeleteTextures(1, &drawable_.name);
         drawable_ = Texture{};
         drawn_ = false;
-        std::string why;
-        auto made = allocate({PixelFormat::bgra8, wanted_.width, wanted_.height, false, true},
-                             nullptr, why);
+        auto made =
+            allocate({PixelFormat::bgra8, wanted_.width, wanted_.height, false, true}, nullptr);
         if (!made) return std::nullopt;
         drawable_ = *made;
     }
@@ -290,12 +258,14 @@ void GlGpu::submit(const FramePlan& plan, std::function<void(const FrameStatus&)
     takeError();
     Flight flight{nullptr, plan.instanceBuffer, {}, std::move(done)};
     if (plan.present) {
-        if (!runPasses(plan)) flight.status = {5, "a pass's target could not be drawn into"};
+        if (!runPasses(plan))
+            flight.status = {FrameResult::failed, "a pass's target could not be drawn into"};
         if (context_->hasWindow()) context_->swapBuffers();
         drawn_ = true;
     }
-    if (GLenum error = takeError(); error != GL_NO_ERROR && flight.status.status != 5)
-        flight.status = {5, glErrorText(error)};
+    if (GLenum error = takeError();
+        error != GL_NO_ERROR && flight.status.result != FrameResult::failed)
+        flight.status = {FrameResult::failed, glErrorText(error)};
     flight.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
     inFlight_.push_back(std::move(flight));
@@ -385,8 +355,8 @@ std::vector<std::size_t> GlGpu::writeUniforms(const FramePlan& plan) {
     for (std::size_t p = 0; p < plan.passCount; ++p) {
         for (std::size_t i = 0; i < plan.passes[p].drawCount; ++i) {
             const std::size_t offset = offsets.size() * stride;
-            UniformBytes record = uniformBytes(plan.passes[p].draws[i].uniforms);
-            if (record.size) std::memcpy(block.data() + offset, record.data, record.size);
+            const UniformRecord& record = plan.passes[p].draws[i].uniforms;
+            if (!record.empty()) std::memcpy(block.data() + offset, record.data(), record.size());
             offsets.push_back(offset);
         }
     }
@@ -403,26 +373,23 @@ void GlGpu::draw(const Draw& d, const Target& into, std::size_t uniformOffset,
     auto it = pipelines_.find(static_cast<std::uint32_t>(d.pipeline));
     if (it == pipelines_.end()) return;
     const Pipeline& pipeline = it->second;
-    const Program program = programFor(it->second, d.uniforms);
-    glUseProgram(program.name);
-    if (program.targetFlip >= 0)
-        glUniform1f(program.targetFlip, into.rowsUp ? static_cast<float>(into.height) : 0.0f);
+    glUseProgram(pipeline.program);
+    if (pipeline.targetFlip >= 0)
+        glUniform1f(pipeline.targetFlip, into.rowsUp ? static_cast<float>(into.height) : 0.0f);
     applyBlend(pipeline.blend);
 
-    UniformBytes record = uniformBytes(d.uniforms);
+    const UniformRecord& record = d.uniforms;
     // std140 rounds a block's size up to 16 bytes; the slot has room for that.
-    if (record.size)
-        glBindBufferRange(GL_UNIFORM_BUFFER, record.binding, uniformRing_[uniformSlot_],
+    if (!record.empty())
+        glBindBufferRange(GL_UNIFORM_BUFFER, record.slot(), uniformRing_[uniformSlot_],
                           static_cast<GLintptr>(uniformOffset),
-                          static_cast<GLsizeiptr>((record.size + 15) / 16 * 16));
+                          static_cast<GLsizeiptr>((record.size() + 15) / 16 * 16));
 
     for (std::size_t slot = 0; slot < d.textures.size(); ++slot) {
         glActiveTexture(GL_TEXTURE0 + slot);
         auto texture = textures_.find(static_cast<std::uint32_t>(d.textures[slot]));
         glBindTexture(GL_TEXTURE_2D, texture == textures_.end() ? 0 : texture->second.name);
-        glBindSampler(slot, slot < pipeline.samplers.size()
-                                ? samplers_[static_cast<int>(pipeline.samplers[slot])]
-                                : 0);
+        glBindSampler(slot, pipeline.samplers[slot]);
     }
     glActiveTexture(GL_TEXTURE0);
 
@@ -447,22 +414,6 @@ void GlGpu::draw(const Draw& d, const Target& into, std::size_t uniformOffset,
     }
     glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(d.vertexCount),
                           static_cast<GLsizei>(count));
-}
-
-GlGpu::Program GlGpu::programFor(Pipeline& pipeline, const Uniforms& uniforms) {
-    const GlassU* glass = std::get_if<GlassU>(&uniforms);
-    if (!glass || pipeline.desc.fragment != glassFunction) return pipeline.program;
-    const GlassModes modes = glassModes(*glass);
-    Program& program = pipeline.byGlassModes[modes.index()];
-    if (!program.name) {
-        LinkedProgram linked = linkProgram(source_, pipeline.desc.vertex, pipeline.desc.fragment,
-                                           glassModeDefines(modes));
-        // One that does not link leaves the general program to draw, without asking again.
-        program = linked.program
-                      ? Program{linked.program, glGetUniformLocation(linked.program, "targetFlip")}
-                      : pipeline.program;
-    }
-    return program;
 }
 
 void GlGpu::retireOldest() {

@@ -1,8 +1,9 @@
 #pragma once
 // The graphics device on OpenGL 3.3 core: a pipeline is a program with its blend state and
-// samplers, a frame in flight is a fence, presenting is the window's buffer swap. Offscreen, the
-// drawable is a texture of the size last set, read back with readDrawable(). Each device has its
-// own context and makes it current on every call, so one per screen can share the main thread.
+// sampler objects (one per distinct sampler description), a frame in flight is a fence, presenting
+// is the window's buffer swap. Offscreen, the drawable is a texture of the size last set, read back
+// with readDrawable(). Each device has its own context and makes it current on every call, so one
+// per screen can share the main thread.
 #include <array>
 #include <deque>
 #include <map>
@@ -11,9 +12,8 @@
 
 #include "platform/drawable_reader.hpp"
 #include "platform/gpu.hpp"
+#include "platform/gpu_frame.hpp"
 #include "platform/linux/egl_context.hpp"
-#include "render/frame_plan.hpp"
-#include "render/shaders/globe_shaders.hpp"
 
 namespace nivora {
 
@@ -25,9 +25,9 @@ class GlGpu : public Gpu, public DrawableReader {
     std::optional<GpuInfo> info() const override;
     void setDrawableSize(DrawableSize size) override;
     std::optional<std::string> compile(std::string_view source) override;
-    Made<PipelineId> makePipeline(const PipelineDesc& desc) override;
-    Made<BufferId> makeBuffer(std::size_t bytes) override;
-    Made<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) override;
+    Expected<PipelineId> makePipeline(const PipelineDesc& desc) override;
+    Expected<BufferId> makeBuffer(std::size_t bytes) override;
+    Expected<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) override;
     void release(PipelineId id) override;
     void release(BufferId id) override;
     void release(TextureId id) override;
@@ -42,17 +42,11 @@ class GlGpu : public Gpu, public DrawableReader {
     static constexpr std::size_t framesInFlight = 3;
 
   private:
-    struct Program {
-        unsigned name = 0;
-        int targetFlip = -1;
-    };
     struct Pipeline {
-        Program program;
+        unsigned program = 0;
+        int targetFlip = -1;
         Blend blend = Blend::none;
-        std::vector<SamplerKind> samplers;
-        PipelineDesc desc;
-        // For the glass: one program per combination of its modes, linked on first use.
-        std::array<Program, 8> byGlassModes{};
+        std::array<unsigned, textureSlots> samplers{};
     };
     struct Buffer {
         unsigned name = 0;
@@ -76,7 +70,7 @@ class GlGpu : public Gpu, public DrawableReader {
         bool rowsUp = false;  // the window's own framebuffer
     };
 
-    Program programFor(Pipeline& pipeline, const Uniforms& uniforms);
+    unsigned samplerObject(const Sampler& sampler);
     void retireOldest();
     void retireFinished();
     void waitForBuffer(BufferId id);
@@ -86,8 +80,7 @@ class GlGpu : public Gpu, public DrawableReader {
               const Buffer* instances);
     void writeInstances(const FramePlan& plan);
     std::vector<std::size_t> writeUniforms(const FramePlan& plan);
-    std::optional<Texture> allocate(const TextureDesc& desc, const std::uint8_t* bytes,
-                                    std::string& why);
+    Expected<Texture> allocate(const TextureDesc& desc, const std::uint8_t* bytes);
 
     std::unique_ptr<EglContext> context_;
     std::string source_;
@@ -95,7 +88,7 @@ class GlGpu : public Gpu, public DrawableReader {
     std::map<std::uint32_t, Pipeline> pipelines_;
     std::map<std::uint32_t, Buffer> buffers_;
     std::map<std::uint32_t, Texture> textures_;
-    unsigned samplers_[4] = {};
+    std::map<Sampler, unsigned> samplers_;
     unsigned vertexArray_ = 0;
     unsigned uniformRing_[framesInFlight] = {};
     std::size_t uniformSlot_ = 0;

@@ -2,10 +2,26 @@
 
 #include <epoxy/gl.h>
 
-#include "render/shaders/globe_shaders.hpp"
-
 namespace nivora {
 namespace {
+
+enum class ShaderStage { vertex, fragment };
+
+// "#version 330 core", the stage's define and NV_ENTRY calling `function`; with no function the
+// stage compiles with an empty main(), which checks every function of the stage.
+std::string stagePrelude(ShaderStage stage, std::string_view function) {
+    std::string prelude = "#version 330 core\n";
+    prelude += stage == ShaderStage::vertex ? "#define NV_VERTEX\n" : "#define NV_FRAGMENT\n";
+    prelude += "#define NV_ENTRY";
+    if (!function.empty()) prelude += " " + std::string(function) + "();";
+    return prelude + "\n";
+}
+
+std::string defineLines(const std::vector<Define>& defines) {
+    std::string lines;
+    for (const Define& d : defines) lines += "#define " + d.name + " " + d.value + "\n";
+    return lines;
+}
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
@@ -55,12 +71,12 @@ std::optional<std::string> checkShaderSource(std::string_view source) {
     return std::nullopt;
 }
 
-LinkedProgram linkProgram(std::string_view source, std::string_view vertex,
-                          std::string_view fragment, std::string_view defines) {
+LinkedProgram linkProgram(std::string_view source, const PipelineDesc& desc) {
     LinkedProgram result;
-    GLuint vs = compileStage(ShaderStage::vertex, source, vertex, defines, result.error);
+    const std::string defines = defineLines(desc.defines);
+    GLuint vs = compileStage(ShaderStage::vertex, source, desc.vertex, defines, result.error);
     if (!vs) return result;
-    GLuint fs = compileStage(ShaderStage::fragment, source, fragment, defines, result.error);
+    GLuint fs = compileStage(ShaderStage::fragment, source, desc.fragment, defines, result.error);
     if (!fs) {
         glDeleteShader(vs);
         return result;
@@ -78,14 +94,13 @@ LinkedProgram linkProgram(std::string_view source, std::string_view vertex,
         glDeleteProgram(program);
         return result;
     }
-    bindBlock(program, "DrawU", drawBinding);
-    for (const char* block : {"PlateU", "NearU", "GlassU"})
-        bindBlock(program, block, fragmentDataBinding);
+    for (const UniformBlock& block : desc.uniformBlocks)
+        bindBlock(program, block.name.c_str(), block.slot);
     glUseProgram(program);
-    for (int unit = 0; unit < 4; ++unit) {
+    for (std::size_t unit = 0; unit < textureSlots; ++unit) {
         const std::string name = "tex" + std::to_string(unit);
         GLint location = glGetUniformLocation(program, name.c_str());
-        if (location >= 0) glUniform1i(location, unit);
+        if (location >= 0) glUniform1i(location, static_cast<GLint>(unit));
     }
     glUseProgram(0);
     result.program = program;

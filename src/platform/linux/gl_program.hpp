@@ -1,8 +1,12 @@
 #pragma once
-// Compiling the globe's one source text into GL programs, one per pair of entry functions.
+// Compiling one source text into GL programs, one per pair of entry functions, to the
+// conventions the device port describes.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/gpu.hpp"
 
 namespace nivora {
 
@@ -15,10 +19,12 @@ struct LinkedProgram {
     std::string error;
 };
 
-// A program whose vertex stage runs `vertex` and fragment stage runs `fragment`, with its uniform
-// blocks bound to their binding points and its samplers to texture units 0 to 3. `defines` go in
-// front of the source of both stages.
-LinkedProgram linkProgram(std::string_view source, std::string_view vertex,
-                          std::string_view fragment, std::string_view defines = {});
+// The program of a pipeline: its vertex and fragment functions with its defines in front of both
+// stages, its uniform blocks bound to their slots and its samplers to texture units 0 to 3.
+LinkedProgram linkProgram(std::string_view source, const PipelineDesc& desc);
+
+// Instance attributes: cx, cy, w, h at location 0; rot, alpha, cell, pad at location 1.
+constexpr unsigned instanceLocationA = 0;
+constexpr unsigned instanceLocationB = 1;
 
 }  // namespace nivora

@@ -3,13 +3,10 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
-#include "app/log.hpp"
 #include "platform/linux/gl_gpu.hpp"
 
 namespace nivora {
 namespace {
-
-const Log log{"windows"};
 
 // Global coordinates (y up from the main screen's bottom) to the display's (y down).
 GdkRectangle displayRect(const Rect& frame) {
@@ -78,34 +75,32 @@ void GtkDesktopWindow::orderOut() {
     gtk_widget_hide(window_);
 }
 
-std::unique_ptr<Gpu> GtkDesktopWindow::makeGpu() {
+Expected<std::unique_ptr<Gpu>> GtkDesktopWindow::makeGpu() {
     GdkDisplay* display = gdk_display_get_default();
-    if (!GDK_IS_X11_DISPLAY(display)) return nullptr;
+    if (!GDK_IS_X11_DISPLAY(display)) return fail("the display is not X11");
     Display* x = gdk_x11_display_get_xdisplay(display);
-    try {
-        // The window takes the visual of an EGL config before it exists on the server.
-        const EglContext::X11Visual wanted = EglContext::x11Visual(x);
-        GdkVisual* visual =
-            gdk_x11_screen_lookup_visual(gdk_display_get_default_screen(display), wanted.visualId);
-        if (!visual) throw GpuSetupError("the EGL visual is not on the screen");
-        gtk_widget_set_visual(window_, visual);
-        // OpenGL owns every pixel; GTK must not paint over them.
-        gtk_widget_set_app_paintable(window_, TRUE);
-        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        gtk_widget_set_double_buffered(window_, FALSE);
-        G_GNUC_END_IGNORE_DEPRECATIONS
-        gtk_widget_realize(window_);
-        GdkWindow* own = gtk_widget_get_window(window_);
-        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        gdk_window_set_background_pattern(own, nullptr);
-        G_GNUC_END_IGNORE_DEPRECATIONS
-        auto gpu = std::make_unique<GlGpu>(EglContext::onX11Window(x, gdk_x11_window_get_xid(own)));
-        if (!gpu->info()) return nullptr;
-        return gpu;
-    } catch (const GpuSetupError& error) {
-        log.warning(std::string("OpenGL on the wallpaper window failed: ") + error.what());
-        return nullptr;
-    }
+    // The window takes the visual of an EGL config before it exists on the server.
+    const auto wanted = EglContext::x11Visual(x);
+    if (!wanted) return fail(wanted.error().text);
+    GdkVisual* visual =
+        gdk_x11_screen_lookup_visual(gdk_display_get_default_screen(display), wanted->visualId);
+    if (!visual) return fail("the EGL visual is not on the screen");
+    gtk_widget_set_visual(window_, visual);
+    // OpenGL owns every pixel; GTK must not paint over them.
+    gtk_widget_set_app_paintable(window_, TRUE);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_widget_set_double_buffered(window_, FALSE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    gtk_widget_realize(window_);
+    GdkWindow* own = gtk_widget_get_window(window_);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_set_background_pattern(own, nullptr);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    auto context = EglContext::onX11Window(x, gdk_x11_window_get_xid(own));
+    if (!context) return fail(context.error().text);
+    std::unique_ptr<Gpu> gpu = std::make_unique<GlGpu>(std::move(*context));
+    if (!gpu->info()) return fail("the OpenGL context answers nothing");
+    return gpu;
 }
 
 std::unique_ptr<WebView> GtkDesktopWindow::makeWebView() {

@@ -19,7 +19,7 @@ class GtkDesktopWindow : public DesktopWindow {
 
     void orderFront() override;
     void orderOut() override;
-    std::unique_ptr<Gpu> makeGpu() override;
+    Expected<std::unique_ptr<Gpu>> makeGpu() override;
     std::unique_ptr<WebView> makeWebView() override;
     void onOcclusionChange(std::function<void(bool occluded)> handler) override;
 

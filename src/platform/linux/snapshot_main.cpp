@@ -15,30 +15,26 @@ namespace nivora {
 
 int runSnapshot(int argc, char** argv) {
     const Options options(argc, argv);
-    auto fail = [](const std::string& reason) {
+    auto failed = [](const std::string& reason) {
         std::fprintf(stderr, "nivora: snapshot failed: %s\n", reason.c_str());
         return 1;
     };
-    auto parsed = parseSnapshotRequest(options);
-    if (auto* reason = std::get_if<std::string>(&parsed)) return fail(*reason);
-    const auto& request = std::get<SnapshotRequest>(parsed);
+    auto request = parseSnapshotRequest(options);
+    if (!request) return failed(request.error().text);
 
     const Paths paths = xdgPaths();
     setLogFile(paths.support / "debug.log");
     const JsonFileDefaults defaults(paths.config / "defaults.json");
     const Dict settings = loadSettings(defaults, options).gs;
 
-    std::unique_ptr<GlGpu> gpu;
-    try {
-        gpu = std::make_unique<GlGpu>(EglContext::surfaceless());
-    } catch (const GpuSetupError& error) {
-        return fail(std::string("no GPU: ") + error.what());
-    }
+    auto context = EglContext::surfaceless();
+    if (!context) return failed("no GPU: " + context.error().text);
+    GlGpu gpu(std::move(*context));
     VirtualClock clock;
-    SnapshotPlatform platform{*gpu, *gpu, clock, clock,
+    SnapshotPlatform platform{gpu, gpu, clock, clock,
                               [&clock](double seconds) { clock.advance(seconds); }};
-    if (auto reason = takeSnapshot(request, platform, settings, findAssetRoot(options)))
-        return fail(*reason);
+    if (auto taken = takeSnapshot(*request, platform, settings, findAssetRoot(options)); !taken)
+        return failed(taken.error().text);
     return 0;
 }
 

@@ -312,26 +312,27 @@ GlassModes glassModes(const GlassU& u) {
     return {u.zoomMode > 0.5f, u.fxOn > 0.5f, u.frostOn > 0.5f};
 }
 
-std::string glassModeDefines(GlassModes modes) {
-    auto flag = [](bool on) { return on ? "true\n" : "false\n"; };
-    return std::string("#define NV_GLASS_MODES\n") + "#define NV_GLASS_ZOOM " + flag(modes.zoom) +
-           "#define NV_GLASS_FX " + flag(modes.fx) + "#define NV_GLASS_FROST " + flag(modes.frost);
+std::vector<Define> glassModeDefines(GlassModes modes) {
+    auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
+    return {{"NV_GLASS_MODES", ""},
+            {"NV_GLASS_ZOOM", flag(modes.zoom)},
+            {"NV_GLASS_FX", flag(modes.fx)},
+            {"NV_GLASS_FROST", flag(modes.frost)}};
 }
 
-std::string stagePrelude(ShaderStage stage, std::string_view function) {
-    std::string prelude = "#version 330 core\n";
-    prelude += stage == ShaderStage::vertex ? "#define NV_VERTEX\n" : "#define NV_FRAGMENT\n";
-    prelude += "#define NV_ENTRY";
-    if (!function.empty()) prelude += " " + std::string(function) + "();";
-    return prelude + "\n";
+std::array<Sampler, textureSlots> fragmentSamplers(std::string_view fragmentFunction) {
+    constexpr Sampler clampMipmaps{true, Wrap::clamp};
+    constexpr Sampler mirrorMipmaps{true, Wrap::mirror};
+    constexpr Sampler baseLevel{false, Wrap::clamp};
+    if (fragmentFunction == "plate_fs" || fragmentFunction == "nearcomp_fs")
+        return {clampMipmaps, baseLevel, baseLevel, baseLevel};
+    if (fragmentFunction == "glass_fs") return {mirrorMipmaps, clampMipmaps, baseLevel, baseLevel};
+    return {baseLevel, baseLevel, baseLevel, baseLevel};
 }
 
-std::vector<SamplerKind> fragmentSamplers(std::string_view fragmentFunction) {
-    using enum SamplerKind;
-    if (fragmentFunction == "plate_fs" || fragmentFunction == "nearcomp_fs") return {linClamp};
-    if (fragmentFunction == "sprite_fs" || fragmentFunction == "fg_fs") return {spSmp};
-    if (fragmentFunction == "glass_fs") return {linMirror, linClamp, roomSmp, roomSmp};
-    return {};
+PipelineDesc globePipeline(std::string_view vertex, std::string_view fragment, Blend blend) {
+    return {std::string(vertex),        std::string(fragment), blend,
+            fragmentSamplers(fragment), globeUniformBlocks(),  {}};
 }
 
 }  // namespace nivora

@@ -1,12 +1,12 @@
 #pragma once
-// One frame of the globe as data: the sprite instances, the uniform records and the three passes
-// with their draws. The records are shared byte for byte with the shader programs.
+// The records a globe frame hands the device: sprite instances and the uniform records of its
+// draws, shared byte for byte with the shader programs.
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <variant>
+#include <vector>
 
-#include "platform/gpu.hpp"
+#include "platform/gpu_frame.hpp"
 
 namespace nivora {
 
@@ -74,7 +74,8 @@ struct GlassU {
 };
 
 static_assert(sizeof(Float2) == 8);
-static_assert(sizeof(Inst) == 32 && offsetof(Inst, rot) == 16 && offsetof(Inst, pad) == 28);
+static_assert(sizeof(Inst) == instanceBytes && offsetof(Inst, rot) == 16 &&
+              offsetof(Inst, pad) == 28);
 static_assert(sizeof(PlateU) == 24 && offsetof(PlateU, shift) == 16);
 static_assert(sizeof(DrawU) == 32 && offsetof(DrawU, cols) == 8 && offsetof(DrawU, p0) == 20);
 static_assert(sizeof(NearU) == 8);
@@ -84,57 +85,17 @@ static_assert(offsetof(GlassU, time) == 76 && offsetof(GlassU, lod) == 92);
 static_assert(offsetof(GlassU, R) == 96 && offsetof(GlassU, baseS) == 108);
 static_assert(offsetof(GlassU, p1) == 116);
 
-// The uniform record of a draw: PlateU, NearU and GlassU go to fragment slot 0; DrawU goes to
-// vertex and fragment slot 1.
-using Uniforms = std::variant<std::monostate, PlateU, DrawU, NearU, GlassU>;
+// Binding slots of the uniform blocks: DrawU at 1 (vertex and fragment); PlateU, NearU and GlassU
+// at 0 (fragment).
+constexpr unsigned drawSlot = 1;
+constexpr unsigned fragmentSlot = 0;
 
-// Fragment texture slots of a draw; none leaves a slot unbound.
-using TextureSlots = std::array<TextureId, 4>;
-
-struct Draw {
-    PipelineId pipeline = PipelineId::none;
-    Uniforms uniforms;
-    TextureSlots textures{};
-    std::uint32_t vertexCount = 3;  // 3: one triangle over the target; 6: a quad per instance
-    // Instanced draws read instances [instanceStart, instanceStart + instanceCount) of the
-    // frame's buffer (vertex slot 0); an instance count of 0 means a plain draw.
-    std::uint32_t instanceStart = 0;
-    std::uint32_t instanceCount = 0;
-    bool operator==(const Draw&) const = default;
-};
-
-enum class LoadAction {
-    clear,     // cleared to transparent black first
-    dontCare,  // the draws cover every pixel
-};
-
-struct Pass {
-    static constexpr std::size_t maxDraws = 6;
-
-    TextureId target = TextureId::none;  // none: the drawable taken by beginFrame
-    LoadAction load = LoadAction::dontCare;
-    std::array<Draw, maxDraws> draws{};
-    std::size_t drawCount = 0;
-    bool mipmaps = false;  // generate the target's mipmaps after the pass
-
-    void add(const Draw& d) { draws[drawCount++] = d; }
-};
-
-struct FramePlan {
-    static constexpr std::size_t maxPasses = 3;
-
-    DrawableSize drawable;
-    BufferId instanceBuffer = BufferId::none;  // one of the ring of three
-    const Inst* instances = nullptr;           // copied into instanceBuffer from offset 0
-    std::size_t instanceCount = 0;
-    std::array<Pass, maxPasses> passes{};
-    std::size_t passCount = 0;
-    bool present = false;  // false: committed without drawing or presenting
-
-    Pass& addPass() {
-        passes[passCount] = Pass{};
-        return passes[passCount++];
-    }
-};
+// The uniform blocks of the globe's source, as every pipeline is told them.
+inline std::vector<UniformBlock> globeUniformBlocks() {
+    return {{"DrawU", drawSlot},
+            {"PlateU", fragmentSlot},
+            {"NearU", fragmentSlot},
+            {"GlassU", fragmentSlot}};
+}
 
 }  // namespace nivora

@@ -1,0 +1,207 @@
+#include "render/frame_encoder.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "app/log.hpp"
+#include "app/number_text.hpp"
+#include "render/glass_uniforms.hpp"
+
+namespace nivora {
+namespace {
+
+const Log log{"render"};
+
+// The shortest decimal of a Float, with ".0" after whole numbers.
+std::string floatText(float f) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    return numberText(*parseNumber(std::string(buf, end)));
+}
+
+std::string sizeText(DrawableSize s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+TextureId either(TextureId first, TextureId otherwise) {
+    return first != TextureId::none ? first : otherwise;
+}
+
+}  // namespace
+
+FrameEncoder::FrameEncoder(Gpu& gpu, GlobeResources& resources)
+    : gpu_(gpu), resources_(resources) {}
+
+void FrameEncoder::encode(const InstanceList& instances, const FrameScene& scene) {
+    auto drawable = gpu_.beginFrame();
+    if (!drawable) {
+        log.warning("draw: no drawable or command buffer", "no-drawable");
+        return;
+    }
+    const long n = ++attempts_;
+    auto done = [n](const FrameStatus& s) {
+        if (s.result == FrameResult::failed)
+            log.warning("frame " + std::to_string(n) + " failed: " + s.error, "frame-failed");
+        else if (n <= 3)
+            log.debug("frame " + std::to_string(n) + " completed");
+    };
+    if (n == 1)
+        log.info("first frame: drawable " + sizeText(*drawable) + ", pxScale " +
+                 floatText(scene.pxScale));
+
+    plan_.drawable = *drawable;
+    plan_.passCount = 0;
+    plan_.instanceBuffer = BufferId::none;
+    plan_.instances = nullptr;
+    plan_.instanceCount = 0;
+    plan_.present = false;
+
+    const bool haveTargets = resources_.ensureTargets(*drawable);
+    const GlobeTextures& t = resources_.textures();
+    if (!haveTargets || t.plate == TextureId::none || t.snowAtlas == TextureId::none) {
+        log.warning("draw: a picture buffer or texture is missing, nothing drawn", "missing");
+        gpu_.submit(plan_, done);
+        return;
+    }
+
+    const auto items = instances.items();
+    plan_.instanceBuffer = resources_.nextInstanceBuffer();
+    plan_.instances = items.data();
+    plan_.instanceCount = items.size();
+    frontPass(instances, scene);
+    mainPass(instances, scene);
+    screenPass(scene);
+    ++frameCount_;
+    plan_.present = true;
+    gpu_.submit(plan_, done);
+}
+
+FrameEncoder::FallSprite FrameEncoder::fallSprite(FallKind kind) const {
+    const GlobeTextures& t = resources_.textures();
+    switch (kind) {
+        case FallKind::snow:
+            return {t.snowAtlas, 8, 4, 1};
+        case FallKind::rain:
+            return {t.rain, 1, 1, 0};
+        case FallKind::none:
+            return {TextureId::none, 1, 1, 0};
+        default:
+            return {t.fallAtlas, 8, 1, 0};
+    }
+}
+
+// The near flakes, the snowdrift and the lights, at half size: seen through the glass unbent.
+void FrameEncoder::frontPass(const InstanceList& instances, const FrameScene& scene) {
+    const GlobeTextures& t = resources_.textures();
+    const GlobePipelines& p = resources_.pipelines();
+    Pass& pass = plan_.addPass();
+    pass.target = t.front;
+    pass.load = LoadAction::clear;
+    pass.mipmaps = true;
+    fallDraw(pass, instances, scene, Group::big);
+    if (t.foreground != TextureId::none)
+        spriteDraw(pass, instances, scene, Group::fg, p.foreground, t.foreground, 1, 1, 1,
+                   t.foregroundSize.y);
+    if (t.bokeh != TextureId::none)
+        spriteDraw(pass, instances, scene, Group::bokeh, p.sprite, t.bokeh, 1, 1, 0);
+}
+
+// The scene picture, the glints, the far flakes and the splashes, then the front layer over them.
+void FrameEncoder::mainPass(const InstanceList& instances, const FrameScene& scene) {
+    const GlobeTextures& t = resources_.textures();
+    const GlobePipelines& p = resources_.pipelines();
+    const float width = float(plan_.drawable.width), height = float(plan_.drawable.height);
+    Pass& pass = plan_.addPass();
+    pass.target = t.scene;
+    pass.load = LoadAction::dontCare;
+    pass.mipmaps = true;
+
+    const GlobeSettings& settings = scene.settings;
+    const float side = settings.manual ? std::clamp((settings.gx - 0.5f) * 2.6f, -1.3f, 1.3f)
+                                       : scene.motion.side();
+    Draw plate;
+    plate.pipeline = p.plate;
+    plate.textures = {t.plate};
+    plate.uniforms = {
+        fragmentSlot,
+        PlateU{{width, height}, t.plateSize, plateShift(side, scene.motion.zoom()), 0}};
+    pass.add(plate);
+    spriteDraw(pass, instances, scene, Group::spark, p.spark, TextureId::none, 1, 1, 0);
+    fallDraw(pass, instances, scene, Group::midBurst);
+    spriteDraw(pass, instances, scene, Group::ring, p.ring, TextureId::none, 1, 1, 0);
+    fallDraw(pass, instances, scene, Group::small);
+
+    Draw front;
+    front.pipeline = p.front;
+    front.textures = {t.front};
+    front.uniforms = {fragmentSlot, NearU{{width, height}}};
+    pass.add(front);
+}
+
+// The glass sphere, its stand and the room around it, onto the drawable.
+void FrameEncoder::screenPass(const FrameScene& scene) {
+    const GlobeTextures& t = resources_.textures();
+    Pass& pass = plan_.addPass();
+    pass.target = TextureId::none;
+    pass.load = LoadAction::dontCare;
+    const GlassU record = glassRecord(scene);
+    Draw glass;
+    glass.pipeline = resources_.glassFor(glassModes(record));
+    glass.textures = {t.scene, t.mask, either(t.room, t.plate), either(t.stand, t.plate)};
+    glass.uniforms = {fragmentSlot, record};
+    pass.add(glass);
+}
+
+void FrameEncoder::spriteDraw(Pass& pass, const InstanceList& instances, const FrameScene& scene,
+                              Group group, PipelineId pipeline, TextureId texture, float cols,
+                              float rows, float straight, float height) const {
+    const GroupSpan span = instances.span(group);
+    if (span.count < 1) return;
+    Draw d;
+    d.pipeline = pipeline;
+    d.uniforms = {drawSlot,
+                  DrawU{{scene.field.W, scene.field.H}, cols, rows, straight, height, 0, 0}};
+    d.textures = {texture};
+    d.vertexCount = 6;
+    d.instanceStart = span.start;
+    d.instanceCount = span.count;
+    pass.add(d);
+}
+
+void FrameEncoder::fallDraw(Pass& pass, const InstanceList& instances, const FrameScene& scene,
+                            Group group) const {
+    const FallSprite fall = fallSprite(scene.fall);
+    if (fall.texture == TextureId::none) return;
+    spriteDraw(pass, instances, scene, group, resources_.pipelines().sprite, fall.texture,
+               fall.cols, fall.rows, fall.straight);
+}
+
+GlassU FrameEncoder::glassRecord(const FrameScene& scene) const {
+    const GlobeTextures& t = resources_.textures();
+    const GlobeSettings& s = scene.settings;
+    GlassInputs in;
+    in.dw = static_cast<float>(t.sceneSize.width);
+    in.dh = static_cast<float>(t.sceneSize.height);
+    in.W = scene.field.W;
+    in.H = scene.field.H;
+    in.zoomCur = scene.motion.zoom();
+    in.pos = scene.motion.side();
+    in.manual = s.manual;
+    in.gx = s.gx;
+    in.gy = s.gy;
+    if (t.stand != TextureId::none) in.standSize = t.standSize;
+    in.warp = s.warp;
+    in.rim = s.rim;
+    in.chroma = s.chroma;
+    in.refl = s.refl;
+    in.magnify = s.magnify;
+    in.time = scene.motion.time();
+    in.fog = s.fog;
+    in.frost = s.frost;
+    in.haveIcons = scene.haveIcons && t.mask != TextureId::none;
+    in.fx = s.fx;
+    in.pxScale = scene.pxScale;
+    return glassUniforms(in);
+}
+
+}  // namespace nivora

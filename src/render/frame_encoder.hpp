@@ -1,0 +1,58 @@
+#pragma once
+// Turns one frame of the globe into a plan for the device: the front layer, the main picture
+// and the glass on the screen, one pass each.
+#include "platform/gpu.hpp"
+#include "platform/gpu_frame.hpp"
+#include "render/globe_motion.hpp"
+#include "render/globe_resources.hpp"
+#include "render/globe_settings.hpp"
+#include "render/instance_list.hpp"
+#include "render/particles.hpp"
+
+namespace nivora {
+
+// What a frame shows besides its instances.
+struct FrameScene {
+    const GlobeSettings& settings;
+    const GlobeMotion& motion;
+    const Field& field;
+    float pxScale = 1;
+    FallKind fall = FallKind::snow;
+    bool haveIcons = false;
+};
+
+class FrameEncoder {
+  public:
+    FrameEncoder(Gpu& gpu, GlobeResources& resources);
+
+    // Takes a drawable, plans the three passes and submits them.
+    void encode(const InstanceList& instances, const FrameScene& scene);
+    // Frames fully planned and submitted.
+    long frameCount() const { return frameCount_; }
+
+  private:
+    // The fall texture and its grid.
+    struct FallSprite {
+        TextureId texture;
+        float cols, rows, straight;
+    };
+    FallSprite fallSprite(FallKind kind) const;
+
+    void frontPass(const InstanceList& instances, const FrameScene& scene);
+    void mainPass(const InstanceList& instances, const FrameScene& scene);
+    void screenPass(const FrameScene& scene);
+    void spriteDraw(Pass& pass, const InstanceList& instances, const FrameScene& scene, Group group,
+                    PipelineId pipeline, TextureId texture, float cols, float rows, float straight,
+                    float height = 0) const;
+    void fallDraw(Pass& pass, const InstanceList& instances, const FrameScene& scene,
+                  Group group) const;
+    GlassU glassRecord(const FrameScene& scene) const;
+
+    Gpu& gpu_;
+    GlobeResources& resources_;
+    FramePlan plan_;
+    long attempts_ = 0;  // limits the log lines of the first frames
+    long frameCount_ = 0;
+};
+
+}  // namespace nivora

@@ -1,0 +1,163 @@
+#include "render/globe_resources.hpp"
+
+#include "app/log.hpp"
+
+namespace nivora {
+namespace {
+
+const Log log{"render"};
+
+struct PipelineRecipe {
+    PipelineId GlobePipelines::*slot;
+    const char* vertex;
+    const char* fragment;
+    Blend blend;
+};
+
+// In the order they are built.
+constexpr PipelineRecipe recipes[] = {
+    {&GlobePipelines::plate, "full_vs", "plate_fs", Blend::none},
+    {&GlobePipelines::sprite, "sprite_vs", "sprite_fs", Blend::over},
+    {&GlobePipelines::spark, "sprite_vs", "spark_fs", Blend::add},
+    {&GlobePipelines::ring, "sprite_vs", "ring_fs", Blend::over},
+    {&GlobePipelines::foreground, "sprite_vs", "fg_fs", Blend::over},
+    {&GlobePipelines::front, "full_vs", "nearcomp_fs", Blend::over},
+    {&GlobePipelines::glass, "full_vs", "glass_fs", Blend::none},
+};
+
+PipelineDesc describe(const PipelineRecipe& recipe) {
+    return globePipeline(recipe.vertex, recipe.fragment, recipe.blend);
+}
+
+std::string sizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// "scenes/christmas.webp" for ".../assets/winterland/scenes/christmas.webp".
+std::string lastTwo(const std::filesystem::path& file) {
+    return (file.parent_path().filename() / file.filename()).string();
+}
+
+}  // namespace
+
+GlobeResources::GlobeResources(Gpu& gpu, std::filesystem::path root)
+    : gpu_(gpu), root_(std::move(root)) {}
+
+GlobeResources::~GlobeResources() {
+    const GlobeTextures& t = textures_;
+    for (TextureId id : {t.plate, t.snowAtlas, t.fallAtlas, t.rain, t.bokeh, t.foreground, t.mask,
+                         t.scene, t.front, t.room, t.stand}) {
+        if (id != TextureId::none) gpu_.release(id);
+    }
+    for (BufferId id : buffers_) gpu_.release(id);
+    for (PipelineId id : made_) gpu_.release(id);
+}
+
+Expected<> GlobeResources::build(std::string_view shaderSource) {
+    if (auto error = gpu_.compile(shaderSource)) return fail("shader compile failed: " + *error);
+    for (const PipelineRecipe& recipe : recipes) {
+        auto made = gpu_.makePipeline(describe(recipe));
+        if (!made) {
+            return fail(std::string("pipeline ") + recipe.vertex + "/" + recipe.fragment +
+                        " failed: " + made.error().text);
+        }
+        made_.push_back(*made);
+        pipelines_.*recipe.slot = *made;
+    }
+    for (std::size_t i = 0; i < ringSize; ++i) {
+        if (auto made = gpu_.makeBuffer(bufferBytes)) buffers_.push_back(*made);
+    }
+    if (buffers_.size() != ringSize) return fail("could not make buffers");
+    return {};
+}
+
+PipelineId GlobeResources::glassFor(GlassModes modes) {
+    const int index = modes.index();
+    if (!glassAsked_[index]) {
+        glassAsked_[index] = true;
+        PipelineDesc desc = describe(recipes[6]);
+        desc.defines = glassModeDefines(modes);
+        // One that cannot be made leaves the general program to draw, without asking again.
+        if (auto made = gpu_.makePipeline(desc)) {
+            made_.push_back(*made);
+            glassVariants_[index] = *made;
+        }
+    }
+    const PipelineId variant = glassVariants_[index];
+    return variant != PipelineId::none ? variant : pipelines_.glass;
+}
+
+BufferId GlobeResources::nextInstanceBuffer() {
+    const BufferId id = buffers_[nextBuffer_];
+    nextBuffer_ = (nextBuffer_ + 1) % ringSize;
+    return id;
+}
+
+std::filesystem::path GlobeResources::assetPath(std::string_view relative) const {
+    return root_.string() + std::string(relative);
+}
+
+LoadedTexture GlobeResources::load(const std::filesystem::path& file) {
+    return make(readPicture(file), file);
+}
+
+LoadedTexture GlobeResources::make(const std::optional<RgbaPicture>& picture,
+                                   const std::filesystem::path& file) {
+    if (!picture) {
+        log.warning("texture: cannot decode " + lastTwo(file));
+        return {};
+    }
+    return make(*picture);
+}
+
+LoadedTexture GlobeResources::make(const RgbaPicture& picture) {
+    TextureDesc desc{PixelFormat::rgba8, picture.width, picture.height, false, false};
+    auto made = gpu_.makeTexture(desc, picture.rgba.data());
+    if (!made) {
+        log.warning("texture: GPU refused " + sizeText(picture.width, picture.height));
+        return {};
+    }
+    return {*made, {float(picture.width), float(picture.height)}};
+}
+
+void GlobeResources::replace(TextureId& slot, TextureId next) {
+    if (slot != TextureId::none && slot != next) gpu_.release(slot);
+    slot = next;
+}
+
+void GlobeResources::setMask(const IconMask& mask) {
+    TextureDesc desc{PixelFormat::r8, mask.width, mask.height, false, false};
+    auto made = gpu_.makeTexture(desc, mask.bytes.data());
+    if (!made) {
+        log.warning("texture: GPU refused " + sizeText(mask.width, mask.height), "mask");
+        return;
+    }
+    replace(textures_.mask, *made);
+}
+
+bool GlobeResources::ensureTargets(DrawableSize drawable) {
+    const int width = drawable.width, height = drawable.height;
+    const DrawableSize half{width < 4 ? 2 : width / 2, height < 4 ? 2 : height / 2};
+    const bool scene = ensureTarget(textures_.scene, textures_.sceneSize, drawable, "main");
+    const bool front = ensureTarget(textures_.front, textures_.frontSize, half, "front");
+    return scene && front;
+}
+
+bool GlobeResources::ensureTarget(TextureId& slot, DrawableSize& size, DrawableSize wanted,
+                                  std::string_view name) {
+    if (slot != TextureId::none && size == wanted) return true;
+    replace(slot, TextureId::none);
+    TextureDesc desc{PixelFormat::bgra8, wanted.width, wanted.height, true, true};
+    auto made = gpu_.makeTexture(desc, nullptr);
+    if (!made) {
+        log.warning("draw: GPU refused the " + std::string(name) + " picture buffer " +
+                        sizeText(wanted.width, wanted.height),
+                    "target");
+        return false;
+    }
+    slot = *made;
+    size = wanted;
+    return true;
+}
+
+}  // namespace nivora

@@ -1,0 +1,95 @@
+#pragma once
+// The device objects of one globe renderer and their lifetimes: the programs, the ring of
+// instance buffers, the pictures and the picture buffers. Everything is released with it.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/expected.hpp"
+#include "platform/gpu.hpp"
+#include "render/globe_records.hpp"
+#include "render/icon_layout.hpp"
+#include "render/picture.hpp"
+#include "render/shaders/globe_shaders.hpp"
+
+namespace nivora {
+
+struct GlobePipelines {
+    PipelineId plate{}, sprite{}, spark{}, ring{}, foreground{}, front{}, glass{};
+};
+
+struct GlobeTextures {
+    TextureId plate{}, snowAtlas{}, fallAtlas{}, rain{}, bokeh{}, foreground{}, mask{};
+    TextureId scene{}, front{};  // the main and front picture buffers
+    TextureId room{}, stand{};
+    // Pixel sizes.
+    Float2 plateSize{2560, 1440};
+    Float2 foregroundSize{1, 1};
+    Float2 standSize{1560, 590};
+    DrawableSize sceneSize, frontSize;
+};
+
+// A picture on the device and its pixel size.
+struct LoadedTexture {
+    TextureId id = TextureId::none;
+    Float2 size{1, 1};
+};
+
+class GlobeResources {
+  public:
+    static constexpr std::size_t bufferBytes = 524288;
+    static constexpr std::size_t ringSize = 3;
+
+    GlobeResources(Gpu& gpu, std::filesystem::path root);
+    ~GlobeResources();
+    GlobeResources(const GlobeResources&) = delete;
+    GlobeResources& operator=(const GlobeResources&) = delete;
+
+    // Compiles the source, builds the seven pipelines and the buffer ring; the log line when one
+    // of them fails.
+    Expected<> build(std::string_view shaderSource);
+
+    const GlobePipelines& pipelines() const { return pipelines_; }
+    // The glass program with its modes fixed, made when first asked for; the general one when
+    // that variant cannot be made.
+    PipelineId glassFor(GlassModes modes);
+    // The ring's buffers in turn.
+    BufferId nextInstanceBuffer();
+
+    const GlobeTextures& textures() const { return textures_; }
+    GlobeTextures& textures() { return textures_; }
+
+    std::filesystem::path assetPath(std::string_view relative) const;
+    // Nothing (and a log line) when the file cannot be decoded or the device refuses it.
+    LoadedTexture load(const std::filesystem::path& file);
+    // The same for a picture decoded from file elsewhere.
+    LoadedTexture make(const std::optional<RgbaPicture>& picture,
+                       const std::filesystem::path& file);
+    LoadedTexture make(const RgbaPicture& picture);
+    // Puts next in slot, releasing what was there.
+    void replace(TextureId& slot, TextureId next);
+    // The frost mask behind the icons; the old one stays when the device refuses the new one.
+    void setMask(const IconMask& mask);
+    // The main picture buffer at the drawable's size and the front one at half of it, remade
+    // when the size changed; false (and a log line) when the device refuses one.
+    bool ensureTargets(DrawableSize drawable);
+
+  private:
+    bool ensureTarget(TextureId& slot, DrawableSize& size, DrawableSize wanted,
+                      std::string_view name);
+
+    Gpu& gpu_;
+    std::filesystem::path root_;
+    std::vector<PipelineId> made_;  // every pipeline, variants too
+    GlobePipelines pipelines_;
+    std::array<PipelineId, 8> glassVariants_{};
+    std::array<bool, 8> glassAsked_{};
+    std::vector<BufferId> buffers_;
+    std::size_t nextBuffer_ = 0;
+    GlobeTextures textures_;
+};
+
+}  // namespace nivora

@@ -1,0 +1,50 @@
+#include "render/globe_settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/settings.hpp"
+
+namespace nivora {
+namespace {
+
+TEST(GlobeSettings, MissingKeysReadTheApplicationsDefaults) {
+    const GlobeSettings read = GlobeSettings::read({});
+    const GlobeSettings defaults = GlobeSettings::read(gDefaults());
+    EXPECT_EQ(read.scene, "christmas");
+    EXPECT_EQ(read.fall, defaults.fall);
+    EXPECT_EQ(read.stand, defaults.stand);
+    EXPECT_FLOAT_EQ(read.snow, 1.8f);
+    EXPECT_FLOAT_EQ(read.gx, defaults.gx);
+    EXPECT_EQ(read.avoid, true);
+    EXPECT_EQ(read.reduceMotion, false);
+}
+
+TEST(GlobeSettings, NumbersBoolsAndTextsReadAsTheirTypes) {
+    struct Case {
+        const char* key;
+        Value value;
+        float GlobeSettings::*number;
+        bool GlobeSettings::*truth;
+        float expected;
+    };
+    const Case cases[] = {
+        {"snow", 0.5, &GlobeSettings::snow, nullptr, 0.5f},
+        {"snow", true, &GlobeSettings::snow, nullptr, 1},       // a Bool reads as 1
+        {"snow", "lots", &GlobeSettings::snow, nullptr, 1.8f},  // another type: the default
+        {"fallSpd", 2.0, &GlobeSettings::fallSpeed, nullptr, 2},
+        {"fx", false, nullptr, &GlobeSettings::fx, 0},
+        {"fog", 0.0, nullptr, &GlobeSettings::fog, 0},  // a number reads as a Bool
+        {"manual", 3.0, nullptr, &GlobeSettings::manual, 1},
+        {"avoid", "no", nullptr, &GlobeSettings::avoid, 1},
+    };
+    for (const Case& c : cases) {
+        const GlobeSettings s = GlobeSettings::read({{c.key, c.value}});
+        if (c.number) EXPECT_FLOAT_EQ(s.*c.number, c.expected) << c.key;
+        if (c.truth) EXPECT_EQ(s.*c.truth, c.expected != 0) << c.key;
+    }
+    EXPECT_EQ(GlobeSettings::read({{"scene", "tokyo"}}).scene, "tokyo");
+    EXPECT_EQ(GlobeSettings::read({{"room", 1.0}}).room, "dusk");
+}
+
+}  // namespace
+}  // namespace nivora
