@@ -9,7 +9,10 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin webp python3
   xvfb xauth xcompmgr xdotool dbus-x11 x11-utils
+  clang-format
 )
+# The linters of scripts/lint.sh run on Node.js; a Node.js that came with its own npm serves.
+command -v npm >/dev/null || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

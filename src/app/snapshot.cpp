@@ -74,7 +74,7 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
 std::optional<std::string> missingPicture(const fs::path& root, const Dict& settings) {
     const std::string* scene = textSetting(settings, "scene");
     for (const std::string& relative : {std::string("/assets/winterland/fx/particles.webp"),
-                                        scenePicture(scene ? *scene : "christmas")}) {
+                                        scenePicture(scene ? *scene : std::string())}) {
         const fs::path file = root.string() + relative;
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) return "missing picture " + file.string();

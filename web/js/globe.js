@@ -7,16 +7,11 @@
 
   const N = window.Nivora;
 
-  // Each scene's own kind of falling things, for the "auto" choice.
-  const SCENE_FALL = {
-    nativity: 'glitter', paris: 'glitter', newyork: 'glitter', london: 'glitter', tokyo: 'glitter',
-    rome: 'glitter', beach: 'glitter', cherry: 'petals', ocean: 'bubbles', ruins: 'bubbles',
-    kelp: 'bubbles',
-  };
-  const SNOWDRIFT = ['christmas', 'santa', 'alpine', 'cabin', 'castle', 'icerink', 'arctic', 'chapelbridge'];
-  const WATERY = ['beach', 'ocean', 'ruins', 'kelp'];
-
-  const requested = (N.query('scene') || 'christmas').replace(/[^a-z0-9_-]/gi, '');
+  const requested = (N.query('scene') || Catalogue.scenes[0].id).replace(/[^a-z0-9_-]/gi, '');
+  // The scene's own kind of falling things, for the "auto" choice; snow for an unknown scene.
+  function ownFall(id) {
+    return Catalogue.scene(id)?.fall ?? Catalogue.fallKinds[0].id;
+  }
   function sceneId() {
     const chosen = N.setting('scene', requested);
     return /^[a-z0-9_-]+$/i.test(chosen) ? chosen : requested;
@@ -56,7 +51,7 @@
   function kindOfFall() {
     if (N.reducedMotion()) return 'none';
     const f = N.setting('fall', 'auto');
-    return f === 'auto' ? (SCENE_FALL[sceneId()] || 'snow') : f;
+    return f === 'auto' ? ownFall(sceneId()) : f;
   }
 
   function glassValues() {
@@ -67,7 +62,7 @@
 
   // ---- pictures, painted when missing -----------------------------------------------------
   function scenePicture() {
-    return Paint.picture('assets/winterland/scenes/' + sceneId() + '.webp', onPicture);
+    return Paint.picture(Catalogue.picture('scene', sceneId()), onPicture);
   }
   function onPicture() { texturesStale = true; N.invalidate(); }
   let texturesStale = true;
@@ -75,7 +70,7 @@
   // A stand-in for a missing scene, painted after the scene's kind: a snowy village, a city
   // skyline, blossom trees or the sea floor.
   function paintScene(ctx, w, h) {
-    const id = sceneId(), kind = SCENE_FALL[id] || 'snow', hour = N.hour();
+    const id = sceneId(), kind = ownFall(id), hour = N.hour();
     const light = Paint.daylight(hour), r = Paint.random(id.length * 31 + id.charCodeAt(0));
     if (kind === 'bubbles') {
       const sea = ctx.createLinearGradient(0, 0, 0, h);
@@ -104,11 +99,11 @@
     }
     Paint.sky(ctx, 0, 0, w, h * 0.7, hour, kind === 'snow' ? 'snow' : 'sunny');
     if (kind === 'glitter') {
-      for (let layer = 0; layer < 2; layer++) {
+      for (let band = 0; band < 2; band++) {
         let x = -10;
         while (x < w) {
-          const bw = w * (0.05 + r() * 0.07), bh = h * (0.15 + r() * 0.3) * (layer ? 0.8 : 1.2);
-          ctx.fillStyle = layer ? '#202a44' : '#3a4666';
+          const bw = w * (0.05 + r() * 0.07), bh = h * (0.15 + r() * 0.3) * (band ? 0.8 : 1.2);
+          ctx.fillStyle = band ? '#202a44' : '#3a4666';
           ctx.fillRect(x, h * 0.72 - bh, bw, bh);
           ctx.fillStyle = 'rgba(255,214,130,' + (0.25 + 0.6 * (1 - light)).toFixed(2) + ')';
           for (let wy = h * 0.72 - bh + 6; wy < h * 0.7; wy += 9)
@@ -162,8 +157,8 @@
     } else {
       paintScene(ctx, size, size);
     }
-    if (SNOWDRIFT.indexOf(sceneId()) >= 0) {
-      const drift = Paint.picture('assets/winterland/snowglobe/foreground.webp', onPicture);
+    if (Catalogue.scene(sceneId())?.foreground) {
+      const drift = Paint.picture(Catalogue.picture('drift'), onPicture);
       if (drift) ctx.drawImage(drift, 0, size - size * drift.naturalHeight / drift.naturalWidth, size, size * drift.naturalHeight / drift.naturalWidth);
     }
     return sceneCanvas;
@@ -173,7 +168,7 @@
   function drawRoom(ctx, w, h, g) {
     if (!g.standing) return;
     const room = N.setting('room', 'dusk') === 'desk' ? 'desk' : 'dusk';
-    const img = Paint.picture('assets/winterland/zoom/backdrop_' + room + '.webp', N.invalidate);
+    const img = Paint.picture(Catalogue.picture('room', room), N.invalidate);
     if (img) {
       const s = Math.max(w / img.naturalWidth, h / img.naturalHeight);
       ctx.drawImage(img, (w - img.naturalWidth * s) / 2, (h - img.naturalHeight * s) / 2, img.naturalWidth * s, img.naturalHeight * s);
@@ -186,8 +181,8 @@
       Paint.wood(ctx, 0, g.y + g.r * 1.15, w, h - g.y - g.r * 1.15, room === 'desk' ? 'oak' : 'walnut', 3);
     }
     const stand = N.setting('stand', 'auto');
-    const base = stand === 'walnut' || stand === 'driftwood' ? stand : (WATERY.indexOf(sceneId()) >= 0 ? 'driftwood' : 'walnut');
-    const pic = Paint.picture('assets/winterland/zoom/base_' + base + '.webp', N.invalidate);
+    const base = Catalogue.stands.includes(stand) ? stand : (Catalogue.scene(sceneId())?.stand ?? Catalogue.stands[0]);
+    const pic = Paint.picture(Catalogue.picture('stand', base), N.invalidate);
     const bw = g.r * 1.7, bh = g.r * 0.55, bx = g.x - bw / 2, by = g.y + g.r * 0.78;
     ctx.fillStyle = 'rgba(0,0,0,0.35)';
     ctx.beginPath();
@@ -274,7 +269,7 @@
   function startGL() {
     const canvas = document.createElement('canvas');
     let g;
-    try { g = canvas.getContext('webgl', {premultipliedAlpha: true, alpha: true, antialias: false, preserveDrawingBuffer: true}); } catch (e) { g = null; }
+    try { g = canvas.getContext('webgl', {premultipliedAlpha: true, alpha: true, antialias: false, preserveDrawingBuffer: true}); } catch { g = null; }
     if (!g) return null;
     function shader(type, text) {
       const s = g.createShader(type);
@@ -357,7 +352,7 @@
     if (sceneId() !== lastScene) { lastScene = sceneId(); texturesStale = true; }
     const v = glassValues();
     if (gl) {
-      try { drawGlassGL(b.w, b.h, ball, v); } catch (e) { leaveGL(); }
+      try { drawGlassGL(b.w, b.h, ball, v); } catch { leaveGL(); }
     }
     if (!gl) {
       const c = Paint.fit(glassCanvas);

@@ -41,13 +41,13 @@
   }
   function list(v) {
     if (typeof v === 'string') {
-      try { v = JSON.parse(v); } catch (e) { return []; }
+      try { v = JSON.parse(v); } catch { return []; }
     }
     return Array.isArray(v) ? v : [];
   }
   function object(v) {
     if (typeof v === 'string') {
-      try { v = JSON.parse(v); } catch (e) { return {}; }
+      try { v = JSON.parse(v); } catch { return {}; }
     }
     return v && typeof v === 'object' && !Array.isArray(v) ? v : {};
   }
@@ -143,7 +143,7 @@
       !!(window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches);
   }
   function query(key) {
-    try { return new URLSearchParams(location.search).get(key); } catch (e) { return null; }
+    try { return new URLSearchParams(location.search).get(key); } catch { return null; }
   }
 
   // ---- the calls -------------------------------------------------------------------------
@@ -234,6 +234,6 @@
   window.addEventListener('load', () => {
     invalidate();
     scheduleClock();
-    try { window.webkit.messageHandlers.gm.postMessage('ready'); } catch (e) { /* not in the program */ }
+    try { window.webkit.messageHandlers.gm.postMessage('ready'); } catch { /* not in the program */ }
   });
 })();
