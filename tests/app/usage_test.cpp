@@ -23,8 +23,9 @@ TEST(Usage, WrapsTheListsBesideTheirOptions) {
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) {
         EXPECT_LE(line.size(), 92u) << line;
-        if (line.starts_with("                    "))  // a continued option text
+        if (line.starts_with("                    ")) {  // a continued option text
             EXPECT_NE(line[20], ' ') << line;
+        }
     }
     EXPECT_GT(count, 20);
     EXPECT_NE(usageText().find("  --scene ID        show this scene (christmas, santa,"),
