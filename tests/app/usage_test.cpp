@@ -10,12 +10,24 @@
 namespace nivora {
 namespace {
 
+// The id as a word of its own: "globe" is not found inside "globe-old".
+bool namesWord(const std::string& text, const std::string& id) {
+    for (auto at = text.find(id); at != std::string::npos; at = text.find(id, at + 1)) {
+        const char before = at == 0 ? ' ' : text[at - 1];
+        const char after = at + id.size() < text.size() ? text[at + id.size()] : '\n';
+        if (std::string(" (").find(before) != std::string::npos &&
+            std::string(",);\n ").find(after) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 TEST(Usage, NamesEveryIdOfTheCatalogue) {
     const std::string text = usageText();
-    for (const auto& scene : sceneList) EXPECT_NE(text.find(" " + scene.id), std::string::npos);
-    for (const auto& fall : fallKinds) EXPECT_NE(text.find(" " + fall.id), std::string::npos);
-    for (const auto& room : rooms) EXPECT_NE(text.find(" " + room.id), std::string::npos);
-    for (const auto& look : looks) EXPECT_NE(text.find(" " + look.theme), std::string::npos);
+    for (const auto& scene : sceneList) EXPECT_TRUE(namesWord(text, scene.id)) << scene.id;
+    for (const auto& fall : fallKinds) EXPECT_TRUE(namesWord(text, fall.id)) << fall.id;
+    for (const auto& room : rooms) EXPECT_TRUE(namesWord(text, room.id)) << room.id;
+    for (const auto& look : looks) EXPECT_TRUE(namesWord(text, look.theme)) << look.theme;
 }
 
 TEST(Usage, WrapsTheListsBesideTheirOptions) {
