@@ -4,8 +4,12 @@ import globals from 'globals';
 
 const shared = {
   Catalogue: 'readonly',
+  Clutter: 'readonly',
   Fall: 'readonly',
   Garden: 'readonly',
+  GlobeGlass: 'readonly',
+  GlobePlace: 'readonly',
+  Light: 'readonly',
   Look: 'readonly',
   Nivora: 'readonly',
   Paint: 'readonly',
