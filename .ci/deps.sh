@@ -11,7 +11,10 @@ packages=(
   xvfb xauth xcompmgr xdotool dbus-x11 x11-utils
   scdoc desktop-file-utils appstream dpkg-dev  # man page, validators, .deb
   python3-gi python3-gi-cairo gir1.2-webkit2-4.1  # the looks' contact sheet
+  clang-format
 )
+# The linters of scripts/lint.sh run on Node.js; a Node.js that came with its own npm serves.
+command -v npm >/dev/null || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

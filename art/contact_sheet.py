@@ -2,8 +2,8 @@
 """Writes the contact sheet SVG of all scenes with their menu labels beside a build's renders:
 contact_sheet.py <build dir> writes <build dir>/art/contact_sheet.svg; render it with rsvg-convert."""
 import html
+import json
 import os
-import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -11,10 +11,9 @@ COLS, TW, TH, LABEL, GAP = 4, 448, 252, 40, 14
 
 
 def scene_list():
-    """The menu's (label, id) pairs, read from the catalogue so the sheet follows the menu."""
-    src = open(os.path.join(HERE, "..", "src", "app", "scene_catalogue.cpp"), encoding="utf-8").read()
-    block = src[src.index("sceneList"):src.index("};", src.index("sceneList"))]
-    return re.findall(r'\{"([^"]+)",\s*"([^"]+)"\}', block)
+    """The menu's (label, id) pairs, from the scene catalogue so the sheet follows the menu."""
+    with open(os.path.join(HERE, "..", "src", "app", "scene_catalogue.json"), encoding="utf-8") as f:
+        return [(scene["label"], scene["id"]) for scene in json.load(f)["scenes"]]
 
 
 def main(build):

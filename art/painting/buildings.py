@@ -1,4 +1,6 @@
 """Houses, windows, towers: the built parts of the scenes."""
+from itertools import pairwise
+
 from .color import mix
 from .shapes import smooth
 from .svg import Group
@@ -191,8 +193,7 @@ def lamp_post(pic, x, base, h, color="#1e1a22", light="#ffd68a", glow_r=None):
 
 def string_lights(pic, pts, colors=("#ffde7a", "#ff6b6b", "#7affb0", "#7ac8ff"), sag=40, spacing=30, r=6):
     """Bulbs hanging in sagging arcs between successive points."""
-    rng = pic.rng
-    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+    for (x0, y0), (x1, y1) in pairwise(pts):
         mx, my = (x0 + x1) / 2, (y0 + y1) / 2 + sag
         pic.path(f"M{x0:.0f} {y0:.0f} Q{mx:.0f} {my + sag:.0f} {x1:.0f} {y1:.0f}", fill="none", stroke="#1c1820",
                  stroke_width=2, opacity=0.7)

@@ -12,7 +12,7 @@ def hexc(t):
 
 def mix(a, b, t):
     ra, rb = rgb(a), rgb(b)
-    return hexc(tuple(x + (y - x) * t for x, y in zip(ra, rb)))
+    return hexc(tuple(x + (y - x) * t for x, y in zip(ra, rb, strict=True)))
 
 
 def scale(c, k):

@@ -71,12 +71,12 @@ def round_tree(pic, x, y, r, color, light, trunk="#4a3426", blobs=9):
     pic.path(f"M{x - r * 0.08:.0f} {y:.0f} L{x - r * 0.04:.0f} {y - r * 1.1:.0f} L{x + r * 0.04:.0f} "
              f"{y - r * 1.1:.0f} L{x + r * 0.1:.0f} {y:.0f}Z", fill=trunk)
     cy = y - r * 1.35
-    for i in range(blobs):
+    for _ in range(blobs):
         a = rng.uniform(0, 6.28)
         d = rng.uniform(0, r * 0.5)
         rr = r * rng.uniform(0.45, 0.7)
         pic.circle(round(x + math.cos(a) * d), round(cy + math.sin(a) * d * 0.7), round(rr), fill=color)
-    for i in range(blobs // 2):
+    for _ in range(blobs // 2):
         pic.circle(round(x - r * 0.25 + rng.uniform(-r * 0.3, r * 0.2)), round(cy - r * 0.25 + rng.uniform(-r * 0.2, r * 0.2)),
                    round(r * rng.uniform(0.25, 0.4)), fill=light, opacity=0.5)
 
@@ -185,10 +185,10 @@ def blossom_tree(pic, x, y, size, trunk="#4a2f2a", colors=("#f7c6d6", "#f3a9c3",
 
 def bush(pic, x, y, w, color, light=None, snow=None):
     rng = pic.rng
-    for i in range(6):
+    for _ in range(6):
         pic.ellipse(round(x + rng.uniform(-w, w) * 0.45), round(y - w * rng.uniform(0.1, 0.3)),
                     round(w * rng.uniform(0.25, 0.45)), round(w * rng.uniform(0.18, 0.3)), fill=color)
     if snow:
-        for i in range(4):
+        for _ in range(4):
             pic.ellipse(round(x + rng.uniform(-w, w) * 0.4), round(y - w * rng.uniform(0.35, 0.45)),
                         round(w * rng.uniform(0.2, 0.35)), round(w * 0.08), fill=snow)

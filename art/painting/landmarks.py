@@ -35,7 +35,7 @@ def lattice_tower(pic, x, base, h, color, light, bands=None, glow="#ffc860"):
             k += 1
         pic.path(f"M{x - half(levels[0]) * 0.8:.0f} {base:.0f} Q{x:.0f} {levels[0] - h * 0.06:.0f} "
                  f"{x + half(levels[0]) * 0.8:.0f} {base:.0f}", stroke_width=max(3, h * 0.01))
-    for i, ly in enumerate(levels):
+    for ly in levels:
         hw = half(ly) * 1.25 + 8
         pic.rect(round(x - hw), round(ly - h * 0.012), round(2 * hw), round(h * 0.02), fill=light)
         halo(pic, x, ly, hw * 1.4, glow, 0.25)

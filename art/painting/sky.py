@@ -2,8 +2,8 @@
 import math
 
 from .color import mix
-from .shapes import smooth, star_points
 from .grain import grain_layer
+from .shapes import smooth, star_points
 from .svg import Group
 
 

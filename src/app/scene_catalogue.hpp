@@ -1,5 +1,7 @@
 #pragma once
-// The fixed vocabulary of what the globe can show, and how ids resolve.
+// The fixed vocabulary of what the globe can show, and how ids resolve. The tables are
+// generated from scene_catalogue.json, which also feeds the pages and the picture build; in
+// each list the first entry is the fallback for an id it does not know.
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +29,14 @@ struct Look {
     std::string page;  // under "app://local/"; empty for "globe", which uses the renderer
 };
 
+// Asset paths of the pictures under the asset root, "{id}" standing for the id.
+struct PicturePaths {
+    std::string scene;
+    std::string room;
+    std::string stand;
+    std::string drift;  // the snowdrift over the scenes whose foreground flag is set
+};
+
 extern const std::map<std::string, SceneInfo> sceneTable;
 extern const std::map<std::string, std::string> standTable;
 extern const std::vector<Choice> sceneList;
@@ -38,6 +48,7 @@ extern const std::vector<Choice> seasons;
 extern const std::vector<Choice> weathers;
 extern const std::vector<HourChoice> timesOfDay;
 extern const std::vector<Look> looks;
+extern const PicturePaths picturePaths;
 
 std::string resolveScene(const std::string& scene);
 std::string resolveFall(const std::string& fall, const std::string& scene);

@@ -1,6 +1,7 @@
 #include "app/settings.hpp"
 
 #include "app/number_text.hpp"
+#include "app/scene_catalogue.hpp"
 #include "app/value_json.hpp"
 
 namespace nivora {
@@ -13,7 +14,7 @@ const std::vector<std::pair<std::string, Value>>& settingDefaults() {
         {"rim", 0.8},
         {"chroma", 0.8},
         {"refl", 0.8},
-        {"scene", "christmas"},
+        {"scene", sceneList.front().id},
         {"fall", "auto"},
         {"fog", true},
         {"frost", 1.0},

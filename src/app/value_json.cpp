@@ -64,27 +64,27 @@ nlohmann::json toJson(const Value& value) {
 std::optional<Value> fromJson(const nlohmann::json& json) {
     switch (json.type()) {
         case nlohmann::json::value_t::boolean:
-            return Value(json.get<bool>());
+            return std::optional<Value>(std::in_place, json.get<bool>());
         case nlohmann::json::value_t::number_integer:
         case nlohmann::json::value_t::number_unsigned:
         case nlohmann::json::value_t::number_float:
-            return Value(json.get<double>());
+            return std::optional<Value>(std::in_place, json.get<double>());
         case nlohmann::json::value_t::string:
-            return Value(json.get<std::string>());
+            return std::optional<Value>(std::in_place, json.get<std::string>());
         case nlohmann::json::value_t::array: {
             Array out;
             for (const auto& item : json)
                 if (auto v = fromJson(item)) out.push_back(std::move(*v));
-            return Value(std::move(out));
+            return std::optional<Value>(std::in_place, std::move(out));
         }
         case nlohmann::json::value_t::object: {
             if (json.size() == 1 && json.contains(kDateKey) && json[kDateKey].is_string())
                 if (auto date = parseIsoDate(json[kDateKey].get<std::string>()))
-                    return Value(*date);
+                    return std::optional<Value>(std::in_place, *date);
             Dict out;
             for (const auto& [k, item] : json.items())
                 if (auto v = fromJson(item)) out.emplace(k, std::move(*v));
-            return Value(std::move(out));
+            return std::optional<Value>(std::in_place, std::move(out));
         }
         default:
             return std::nullopt;

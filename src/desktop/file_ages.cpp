@@ -43,7 +43,7 @@ double sinceSnowCleared(const UserDefaults& defaults, TimePoint now) {
 
 std::string daysText(double days) {
     if (!(days >= 1)) return "less than a day";
-    const long long whole = (long long)std::min(days, 1e15);
+    const long long whole = static_cast<long long>(std::min(days, 1e15));
     return whole == 1 ? "1 day" : std::to_string(whole) + " days";
 }
 

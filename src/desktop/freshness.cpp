@@ -28,7 +28,7 @@ std::vector<OldFile> oldFiles(const IconReport& report) {
 }
 
 std::string wholeNumber(double v) {
-    return std::to_string((long long)v);
+    return std::to_string(static_cast<long long>(v));
 }
 
 }  // namespace

@@ -50,14 +50,13 @@ std::vector<fs::path> listFolder(const fs::path& folder) {
 
 }  // namespace
 
-PackEngine::PackEngine(std::string desktop, std::string storeRoot, std::string supportDir,
-                       Clock now)
-    : desktop(std::move(desktop)),
-      storeRoot(std::move(storeRoot)),
-      supportDir(std::move(supportDir)),
+PackEngine::PackEngine(std::string desktopFolder, std::string store, std::string support, Clock now)
+    : desktop(std::move(desktopFolder)),
+      storeRoot(std::move(store)),
+      supportDir(std::move(support)),
       now_(std::move(now)) {
     std::error_code ec;
-    fs::create_directories(this->supportDir, ec);
+    fs::create_directories(supportDir, ec);
     if (entryExists(journalPath())) {
         auto text = readFile(journalPath());
         auto decoded = text ? decodeJournal(*text) : std::nullopt;

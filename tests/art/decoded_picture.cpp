@@ -18,8 +18,8 @@ std::optional<DecodedPicture> decodePicture(const std::filesystem::path& file) {
     return picture;
 }
 
-std::filesystem::path winterlandFolder() {
-    return std::filesystem::path(NIVORA_BINARY_DIR) / "web" / "assets" / "winterland";
+std::filesystem::path assetFile(const std::string& assetPath) {
+    return std::filesystem::path(NIVORA_BINARY_DIR).string() + "/web" + assetPath;
 }
 
 }  // namespace nivora

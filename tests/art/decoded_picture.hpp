@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace nivora {
@@ -18,7 +19,7 @@ struct DecodedPicture {
 
 std::optional<DecodedPicture> decodePicture(const std::filesystem::path& file);
 
-// The asset folder the build fills: <build>/web/assets/winterland.
-std::filesystem::path winterlandFolder();
+// A file of the asset folder the build fills, <build>/web, by its asset path ("/assets/...").
+std::filesystem::path assetFile(const std::string& assetPath);
 
 }  // namespace nivora

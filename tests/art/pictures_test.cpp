@@ -9,6 +9,8 @@
 namespace nivora {
 namespace {
 
+const std::string kAtlas = "/assets/winterland/fx/particles.webp";
+
 struct Expected {
     std::string path;
     int width;
@@ -17,18 +19,16 @@ struct Expected {
 
 std::vector<Expected> everyPicture() {
     std::vector<Expected> list;
-    for (const auto& scene : sceneList)
-        list.push_back({"scenes/" + scene.id + ".webp", 2560, 1440});
-    for (const auto& room : rooms)
-        list.push_back({"zoom/backdrop_" + room.id + ".webp", 2560, 1440});
-    for (const auto& stand : stands) list.push_back({"zoom/base_" + stand + ".webp", 1560, 590});
-    list.push_back({"fx/particles.webp", 1024, 512});
-    list.push_back({"snowglobe/foreground.webp", 2560, 640});
+    for (const auto& scene : sceneList) list.push_back({scenePicture(scene.id), 2560, 1440});
+    for (const auto& room : rooms) list.push_back({roomPicture(room.id), 2560, 1440});
+    for (const auto& stand : stands) list.push_back({standPicture(stand), 1560, 590});
+    list.push_back({kAtlas, 1024, 512});
+    list.push_back({picturePaths.drift, 2560, 640});
     return list;
 }
 
 DecodedPicture load(const std::string& path) {
-    auto picture = decodePicture(winterlandFolder() / path);
+    auto picture = decodePicture(assetFile(path));
     if (!picture) ADD_FAILURE() << path << " is missing or does not decode";
     return picture.value_or(DecodedPicture{});
 }
@@ -44,8 +44,8 @@ TEST(Pictures, EveryPictureDecodesAtItsSize) {
 
 TEST(Pictures, ScenesAndRoomsAreOpaque) {
     std::vector<std::string> paths;
-    for (const auto& scene : sceneList) paths.push_back("scenes/" + scene.id + ".webp");
-    for (const auto& room : rooms) paths.push_back("zoom/backdrop_" + room.id + ".webp");
+    for (const auto& scene : sceneList) paths.push_back(scenePicture(scene.id));
+    for (const auto& room : rooms) paths.push_back(roomPicture(room.id));
     for (const auto& path : paths) {
         SCOPED_TRACE(path);
         DecodedPicture picture = load(path);
@@ -61,7 +61,7 @@ TEST(Pictures, SnowScenesHaveSnowyGround) {
     for (const auto& [id, info] : sceneTable) {
         if (!info.foreground) continue;
         SCOPED_TRACE(id);
-        DecodedPicture picture = load("scenes/" + id + ".webp");
+        DecodedPicture picture = load(scenePicture(id));
         if (picture.rgba.empty()) continue;
         double red = 0, blue = 0, light = 0;
         int n = 0;
@@ -80,7 +80,7 @@ TEST(Pictures, SnowScenesHaveSnowyGround) {
 }
 
 TEST(Pictures, SnowflakeCellsOneToSevenHoldWhiteFlakes) {
-    DecodedPicture atlas = load("fx/particles.webp");
+    DecodedPicture atlas = load(kAtlas);
     if (atlas.rgba.empty()) return;
     const int cell = atlas.width / 8;
     ASSERT_EQ(atlas.height / 4, cell);
@@ -109,7 +109,7 @@ TEST(Pictures, SnowflakeCellsOneToSevenHoldWhiteFlakes) {
 }
 
 TEST(Pictures, DriftIsClearAboveAndSolidInTheLowerMiddle) {
-    DecodedPicture drift = load("snowglobe/foreground.webp");
+    DecodedPicture drift = load(picturePaths.drift);
     if (drift.rgba.empty()) return;
     for (int x = 0; x < drift.width; x += 16) EXPECT_EQ(drift.alpha(x, 100), 0) << x;
     // the part that shows: below row 330, between 38% and 62% of the width
@@ -123,7 +123,7 @@ TEST(Pictures, DriftIsClearAboveAndSolidInTheLowerMiddle) {
 TEST(Pictures, StandsOpenWhereTheGlassSitsAndCoverItsFoot) {
     for (const auto& stand : stands) {
         SCOPED_TRACE(stand);
-        DecodedPicture base = load("zoom/base_" + stand + ".webp");
+        DecodedPicture base = load(standPicture(stand));
         if (base.rgba.empty()) continue;
         // inside the opening (half-axes 395 x 70 about (780, 184)) the glass must show
         for (double a = 0; a < 2 * M_PI; a += 0.2) {

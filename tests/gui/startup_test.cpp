@@ -21,6 +21,8 @@ TEST_F(Startup, HelpAndVersionNeedNoDisplay) {
     }
 }
 
+namespace {
+
 // The second copy leaves at once with status 0; the first runs on until SIGTERM.
 void expectSingleInstance(const std::map<std::string, std::string>& env) {
     test::Process first(test::programPath(), {"--skip-welcome"}, env);
@@ -31,6 +33,8 @@ void expectSingleInstance(const std::map<std::string, std::string>& env) {
     first.terminate();
     EXPECT_EQ(first.wait(10), 0) << "SIGTERM ends the loop cleanly";
 }
+
+}  // namespace
 
 TEST_F(Startup, SecondCopyExitsSilentlyOnTheSessionBus) {
     ASSERT_NE(getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";

@@ -78,7 +78,7 @@ TEST_P(Wallpaper, TheGlobeCoversTheScreenInTheSceneColours) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, Wallpaper,
                          ::testing::Values(Engine{"gl", {}}, Engine{"web", {"--web-engine"}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 }  // namespace
 }  // namespace nivora

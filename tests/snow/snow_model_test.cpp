@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 }  // namespace
 
-void PrintTo(const MoundRecord& m, std::ostream* os) {
+// Found by GoogleTest through the record's namespace; only this file prints records.
+static void PrintTo(const MoundRecord& m, std::ostream* os) {
     *os << "{" << m.name << ", " << m.l << ", " << m.t << ", " << m.r << ", " << m.b << "}";
 }
 

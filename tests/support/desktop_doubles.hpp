@@ -46,8 +46,8 @@ class FakeFolderWatcher : public FolderWatcher {
 
   private:
     struct Watch : FolderWatch {
-        Watch(Scheduler& t, std::function<void()> f, std::set<Watch*>& live)
-            : target(t), onChange(std::move(f)), live(live) {
+        Watch(Scheduler& t, std::function<void()> f, std::set<Watch*>& watches)
+            : target(t), onChange(std::move(f)), live(watches) {
             live.insert(this);
         }
         ~Watch() override { live.erase(this); }

@@ -12,8 +12,8 @@ namespace nivora::test {
 
 class FakeDesktopWindow : public DesktopWindow {
   public:
-    explicit FakeDesktopWindow(Screen screen, bool gpuAvailable)
-        : screen(screen), gpuAvailable_(gpuAvailable) {}
+    explicit FakeDesktopWindow(Screen onScreen, bool gpuAvailable)
+        : screen(onScreen), gpuAvailable_(gpuAvailable) {}
 
     Screen screen;
     bool front = false;

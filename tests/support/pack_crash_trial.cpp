@@ -198,7 +198,7 @@ CrashTrial runPackCrashTrial(int files, std::uint64_t seed) {
 
     const std::size_t onDesktopBefore = entriesIn(desktop);
     auto undone = runAndKill(
-        desk, [](PackEngine& engine) { engine.restore(engine.packedFiles()); },
+        desk, [](PackEngine& child) { child.restore(child.packedFiles()); },
         randomKill(
             usual.undo, random,
             [&](std::size_t k) { return entriesIn(desktop) >= onDesktopBefore + k; },

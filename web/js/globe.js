@@ -7,16 +7,11 @@
 
   const N = window.Nivora;
 
-  // Each scene's own kind of falling things, for the "auto" choice.
-  const SCENE_FALL = {
-    nativity: 'glitter', paris: 'glitter', newyork: 'glitter', london: 'glitter', tokyo: 'glitter',
-    rome: 'glitter', beach: 'glitter', cherry: 'petals', ocean: 'bubbles', ruins: 'bubbles',
-    kelp: 'bubbles',
-  };
-  const SNOWDRIFT = ['christmas', 'santa', 'alpine', 'cabin', 'castle', 'icerink', 'arctic', 'chapelbridge'];
-  const WATERY = ['beach', 'ocean', 'ruins', 'kelp'];
-
-  const requested = (N.query('scene') || 'christmas').replace(/[^a-z0-9_-]/gi, '');
+  const requested = (N.query('scene') || Catalogue.scenes[0].id).replace(/[^a-z0-9_-]/gi, '');
+  // The scene's own kind of falling things, for the "auto" choice; snow for an unknown scene.
+  function ownFall(id) {
+    return Catalogue.scene(id)?.fall ?? Catalogue.fallKinds[0].id;
+  }
   function sceneId() {
     const chosen = N.setting('scene', requested);
     return /^[a-z0-9_-]+$/i.test(chosen) ? chosen : requested;
@@ -34,7 +29,7 @@
 
   function kindOfFall() {
     const f = N.setting('fall', 'auto');
-    return f === 'auto' ? (SCENE_FALL[sceneId()] || 'snow') : f;
+    return f === 'auto' ? ownFall(sceneId()) : f;
   }
 
   function glassValues() {
@@ -49,7 +44,7 @@
   // A stand-in for a missing scene, painted after the scene's kind: a snowy village, a city
   // skyline, blossom trees or the sea floor.
   function paintScene(ctx, w, h) {
-    const id = sceneId(), kind = SCENE_FALL[id] || 'snow', hour = N.hour();
+    const id = sceneId(), kind = ownFall(id), hour = N.hour();
     const light = Paint.daylight(hour), r = Paint.random(id.length * 31 + id.charCodeAt(0));
     const lights = {lights: {pane() {}, lamp() {}}};
     if (kind === 'bubbles') {
@@ -79,11 +74,11 @@
     }
     Paint.sky(ctx, 0, 0, w, h * 0.7, hour, kind === 'snow' ? 'snow' : 'sunny');
     if (kind === 'glitter') {
-      for (let layer = 0; layer < 2; layer++) {
+      for (let band = 0; band < 2; band++) {
         let x = -10;
         while (x < w) {
-          const bw = w * (0.05 + r() * 0.07), bh = h * (0.15 + r() * 0.3) * (layer ? 0.8 : 1.2);
-          ctx.fillStyle = layer ? '#202a44' : '#3a4666';
+          const bw = w * (0.05 + r() * 0.07), bh = h * (0.15 + r() * 0.3) * (band ? 0.8 : 1.2);
+          ctx.fillStyle = band ? '#202a44' : '#3a4666';
           ctx.fillRect(x, h * 0.72 - bh, bw, bh);
           ctx.fillStyle = 'rgba(255,214,130,' + (0.25 + 0.6 * (1 - light)).toFixed(2) + ')';
           for (let wy = h * 0.72 - bh + 6; wy < h * 0.7; wy += 9)
@@ -132,7 +127,7 @@
   }
   const painted = {};
   function scenePicture() {
-    const img = Paint.picture('assets/winterland/scenes/' + sceneId() + '.webp', onPicture);
+    const img = Paint.picture(Catalogue.picture('scene', sceneId()), onPicture);
     if (img) return img;
     const key = 'scene:' + sceneId();
     return painted[key] || (painted[key] = canvasOf(1280, 720, paintScene));
@@ -150,7 +145,7 @@
   }
   function roomId() { return N.setting('room', 'dusk') === 'desk' ? 'desk' : 'dusk'; }
   function roomPicture() {
-    const img = Paint.picture('assets/winterland/zoom/backdrop_' + roomId() + '.webp', onPicture);
+    const img = Paint.picture(Catalogue.picture('room', roomId()), onPicture);
     if (img) return img;
     const key = 'room:' + roomId();
     return painted[key] || (painted[key] = canvasOf(1280, 720, paintRoom));
@@ -171,10 +166,10 @@
   }
   function standId() {
     const stand = N.setting('stand', 'auto');
-    return stand === 'walnut' || stand === 'driftwood' ? stand : (WATERY.indexOf(sceneId()) >= 0 ? 'driftwood' : 'walnut');
+    return Catalogue.stands.includes(stand) ? stand : (Catalogue.scene(sceneId())?.stand ?? Catalogue.stands[0]);
   }
   function standPicture() {
-    const img = Paint.picture('assets/winterland/zoom/base_' + standId() + '.webp', onPicture);
+    const img = Paint.picture(Catalogue.picture('stand', standId()), onPicture);
     if (img) return img;
     const key = 'stand:' + standId();
     const [w, h] = GlobePlace.STAND_SIZE;
@@ -186,7 +181,7 @@
   let driftCanvas = null;
   function driftPicture() {
     if (driftCanvas) return driftCanvas;
-    const img = Paint.picture('assets/winterland/snowglobe/foreground.webp', onPicture);
+    const img = Paint.picture(Catalogue.picture('drift'), onPicture);
     if (!img) return null;
     driftCanvas = canvasOf(img.naturalWidth, img.naturalHeight, (ctx, w, h) => {
       ctx.drawImage(img, 0, 0);
@@ -219,7 +214,7 @@
     const E = Math.min(380, 0.18 * pw), es = E * k;
     for (let i = 0; left - i * es > 0; i++) strip(ctx, img, i % 2 === 0, 0, E, left - (i + 1) * es, es, Hp);
     for (let i = 0; right + i * es < Wp; i++) strip(ctx, img, i % 2 === 0, pw - E, E, right + i * es, es, Hp);
-    if (SNOWDRIFT.indexOf(sceneId()) >= 0) {
+    if (Catalogue.scene(sceneId())?.foreground) {
       const drift = driftPicture();
       if (drift) {
         const dk = Wp / drift.width, dh = drift.height * dk;

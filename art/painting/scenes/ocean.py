@@ -1,7 +1,18 @@
 """Ocean reef: a coral reef with fish under slanting light rays."""
 from ..figures import fish, school
-from ..sea import (anemone, brain_coral, branch_coral, bubbles, marine_snow, reef_silhouette, rock, sea_fan,
-                   seabed, tube_sponge, water_column)
+from ..sea import (
+    anemone,
+    brain_coral,
+    branch_coral,
+    bubbles,
+    marine_snow,
+    reef_silhouette,
+    rock,
+    sea_fan,
+    seabed,
+    tube_sponge,
+    water_column,
+)
 from ..sky import finish
 from ..svg import Picture
 

@@ -1,6 +1,6 @@
 """Sunken ruins: fallen and standing columns and statues in blue water."""
 from ..figures import fish, school
-from ..sea import anemone, bubbles, marine_snow, seabed, sea_fan, water_column
+from ..sea import anemone, bubbles, marine_snow, sea_fan, seabed, water_column
 from ..sky import finish
 from ..svg import Group, Picture
 

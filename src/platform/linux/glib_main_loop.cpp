@@ -43,10 +43,10 @@ TimerId GlibMainLoop::addTimer(double seconds, bool repeats, Job job) {
             auto* t = static_cast<Timer*>(data);
             if (!t->repeats) t->loop->sources_.erase(t->id);
             // Copy: the job may cancel its own timer, which frees t.
-            bool repeats = t->repeats;
-            Job job = t->job;
-            job();
-            return repeats ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+            const bool again = t->repeats;
+            Job run = t->job;
+            run();
+            return again ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
         },
         timer, [](gpointer data) { delete static_cast<Timer*>(data); });
     return id;
