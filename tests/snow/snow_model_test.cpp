@@ -161,7 +161,7 @@ TEST_F(SnowModelTest, RecordsAreInEachScreensOwnPoints) {
     EXPECT_EQ(overlays[1]->agedRects()[0], (MoundRecord{"a", 8, 76, 112, 176}));
     EXPECT_EQ(
         webs[1]->evaluated[1],
-        "window.__setAged([{\"id\":\"a\",\"l\":8,\"t\":76,\"r\":112,\"b\":176,\"d\":0.400}])");
+        "window.__setAged([{\"id\":\"a\",\"l\":8,\"t\":76,\"r\":112,\"b\":176,\"d\":0.4}])");
     EXPECT_EQ(webs[1]->evaluated[2], "window.__setIcons([[8,76,112,176]])");
     // 60 points beyond the first screen's right edge, within its box width of 104.
     EXPECT_EQ(overlays[0]->agedRects().size(), 1u);
