@@ -21,8 +21,8 @@ double depth(double d) {
 }
 
 PageValue box(const MoundRecord& m) {
-    return PageValue{{"id", m.name}, {"l", whole(m.l)}, {"t", whole(m.t)}, {"r", whole(m.r)},
-                     {"b", whole(m.b)}};
+    return PageValue{
+        {"id", m.name}, {"l", whole(m.l)}, {"t", whole(m.t)}, {"r", whole(m.r)}, {"b", whole(m.b)}};
 }
 
 }  // namespace

@@ -145,12 +145,12 @@ void TidyFlow::runTidy(const std::vector<std::string>& names) {
 
 void TidyFlow::pack(const std::vector<std::string>& names) {
     auto done = guard_.wrap([this](const PackResult& result) { packed(result); });
-    packQueue_->post(
-        [done, store = store_, names, folders = includeFolders_, &main = ports_.main]() mutable {
-            PackEngine& engine = store->engine();
-            engine.includeFolders = folders;
-            main.post([done, result = engine.pack(names)]() mutable { done(result); });
-        });
+    packQueue_->post([done, store = store_, names, folders = includeFolders_, &main = ports_.main] {
+        PackEngine& engine = store->engine();
+        engine.includeFolders = folders;
+        PackResult result = engine.pack(names);
+        main.post([done, result]() mutable { done(result); });
+    });
 }
 
 void TidyFlow::packed(const PackResult& result) {
@@ -170,10 +170,9 @@ void TidyFlow::undoTidy() {
                                      : std::string(tidy_texts::nothingToUndo),
                         false);
     });
-    packQueue_->post([done, store = store_, &main = ports_.main]() mutable {
-        main.post([done, restored = store->engine().undoLast().restored]() mutable {
-            done(restored);
-        });
+    packQueue_->post([done, store = store_, &main = ports_.main] {
+        const int restored = store->engine().undoLast().restored;
+        main.post([done, restored]() mutable { done(restored); });
     });
 }
 

@@ -9,7 +9,8 @@ void escapeSeparators(std::string& text) {
     for (std::size_t at = 0; (at = text.find("\xE2\x80", at)) != std::string::npos; ++at) {
         if (at + 2 >= text.size()) break;
         const char last = text[at + 2];
-        if (last == '\xA8' || last == '\xA9') text.replace(at, 3, last == '\xA8' ? "\\u2028" : "\\u2029");
+        if (last == '\xA8' || last == '\xA9')
+            text.replace(at, 3, last == '\xA8' ? "\\u2028" : "\\u2029");
     }
 }
 

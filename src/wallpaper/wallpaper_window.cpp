@@ -34,7 +34,8 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
         if (!metal_) gpu_.reset();
     }
     if (theme_ == "globe" && !metal_)
-        log.info(std::string("Using the web globe page (OpenGL drawing not available, useMetal=") +
+        log.info(std::string("Using the web globe page (OpenGL drawing not available, "
+                             "renderer allowed=") +
                  boolText(context_.useMetal) + ")");
     if (!metal_) {
         // Only a window without the renderer pays for a page engine.

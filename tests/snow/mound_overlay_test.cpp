@@ -66,13 +66,12 @@ TEST_F(MoundOverlayTest, AgedSnowIsSentOnlyWhenItChangesMoundsAlways) {
     overlay->setAged(aged);
     overlay->setMounds({});
     overlay->setMounds({});
-    EXPECT_EQ(
-        web->evaluated,
-        (std::vector<std::string>{
-            "window.__setAged([{\"id\":\"a\",\"l\":0,\"t\":0,\"r\":10,\"b\":10,\"d\":0.5}])",
-            "window.__setMounds([])",
-            "window.__setMounds([])",
-        }));
+    EXPECT_EQ(web->evaluated,
+              (std::vector<std::string>{
+                  "window.__setAged([{\"id\":\"a\",\"l\":0,\"t\":0,\"r\":10,\"b\":10,\"d\":0.5}])",
+                  "window.__setMounds([])",
+                  "window.__setMounds([])",
+              }));
     EXPECT_EQ(overlay->agedRects(), (std::vector<MoundRecord>{{"a", 0, 0, 10, 10}}));
 }
 
@@ -128,11 +127,11 @@ TEST_F(MoundOverlayTest, PauseAndSettingsAreSentWhileReady) {
     overlay->setPaused(false);
     overlay->setSettings({});
     overlay->evaluate(pageCall("__fly", PageValue::array({1})));
-    EXPECT_EQ(web->evaluated, (std::vector<std::string>{
-                                  "window.__pause(false)",
-                                  "window.__setSettings({\"smoke\":false,\"track\":false,"
-                                  "\"train\":false})",
-                                  "window.__fly([1])"}));
+    EXPECT_EQ(web->evaluated,
+              (std::vector<std::string>{"window.__pause(false)",
+                                        "window.__setSettings({\"smoke\":false,\"track\":false,"
+                                        "\"train\":false})",
+                                        "window.__fly([1])"}));
 }
 
 }  // namespace

@@ -260,7 +260,8 @@ TEST_F(TidyFlightTest, IconsFlyToTheFolderBeforeTheyMove) {
     report({{"Nivora", 1}, {"a.pdf", 40}});
     doubleClick();
     ASSERT_EQ(scripts.size(), 1u);
-    EXPECT_EQ(scripts[0].rfind("window.__fly({\"icons\":[{\"name\":\"a.pdf\",\"cx\":190.0,", 0), 0u);
+    EXPECT_EQ(scripts[0].rfind("window.__fly({\"icons\":[{\"name\":\"a.pdf\",\"cx\":190.0,", 0),
+              0u);
     EXPECT_NE(scripts[0].find("],\"tx\":100.0,\"ty\":100.0,\"ts\":64.0})"), std::string::npos);
     clock.advance(0.19);
     EXPECT_TRUE(fs::exists(desktop("a.pdf")));

@@ -53,7 +53,7 @@ TEST_F(WallpaperWindowTest, GlobeFallsBackToTheWebPageAndSaysWhy) {
         bool useMetal, gpuAvailable;
         const char* ending;
     };
-    for (const Case& c : {Case{false, true, "useMetal=false)"}, Case{true, false, "useMetal=true)"}}) {
+    for (const Case& c : {Case{false, true, "=false)"}, Case{true, false, "=true)"}}) {
         LogRecords log;
         context.useMetal = c.useMetal;
         context.sceneId = "tokyo";
