@@ -95,8 +95,8 @@ void IconReport(benchmark::State& state) {
     NoMouse mouse;
     NoWatching folders;
     XbelRecentFiles recent(home / "recently-used.xbel");
-    auto poller = FinderPoller::make(
-        {clock, clock, desktop, mouse, folders, recent, home / "Desktop", std::cerr});
+    auto poller =
+        FinderPoller::make({clock, clock, desktop, mouse, folders, recent, home / "Desktop"});
     std::size_t names = 0;
     poller->onUpdate = [&](const nivora::IconReport& r) { names = r.names.size(); };
     for (auto _ : state) {

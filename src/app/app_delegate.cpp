@@ -1,7 +1,5 @@
 #include "app/app_delegate.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "app/asset_root.hpp"
 #include "app/number_text.hpp"
 #include "app/settings.hpp"
@@ -35,10 +33,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     loadGS();  // nothing shows the settings yet
     buryFromCommandLine();
     buildWindows();
-    std::weak_ptr<int> life = life_;
-    platform_.screens.onChange([this, life] {
-        if (life.lock()) buildWindows();
-    });
+    platform_.screens.onChange(guard_.wrap([this] { buildWindows(); }));
     if (options_.has("--pause")) {
         userPaused_ = true;
         applyPause();
@@ -76,9 +71,6 @@ double AppDelegate::gNum(const std::string& key) const {
 bool AppDelegate::gBool(const std::string& key) const {
     return nivora::gBool(gs_, key);
 }
-std::string AppDelegate::gsJSON() const {
-    return nivora::gsJSON(effectiveGS());
-}
 
 void AppDelegate::loadGS() {
     auto loaded = loadSettings(platform_.defaults, options_);
@@ -93,9 +85,8 @@ void AppDelegate::pushGS() {
 }
 
 void AppDelegate::announceSettings() {
-    const std::string json = gsJSON();
-    for (auto& window : windows_) window->setSettings(json);
-    for (SettingsObserver* observer : observers_) observer->settingsChanged(json);
+    for (auto& window : windows_) window->setSettings(effectiveGS());
+    for (SettingsObserver* observer : observers_) observer->settingsChanged(effectiveGS());
 }
 
 void AppDelegate::gToggle(const Value& represented) {
@@ -151,21 +142,13 @@ void AppDelegate::buildWindows() {
     wallpaper_->initialSettings = effectiveGS();
     for (const Screen& screen : platform_.screens.list())
         windows_.push_back(std::make_unique<WallpaperWindow>(*wallpaper_, screen, hour_, theme_));
-    const std::string names = shelfJSON(), settings = gsJSON();
+    // New windows wait for their pages: these are stored and sent once each page is ready.
     for (auto& window : windows_) {
-        window->setShelfNamesJSON(names);
-        window->setSettingsJSON(settings);
+        window->setNames(shelfNames_);
+        window->setSettings(effectiveGS());
         updateIcons(*window);
     }
     applyPause();
-}
-
-std::string AppDelegate::shelfJSON() const {
-    try {
-        return nlohmann::json(shelfNames_).dump();
-    } catch (const nlohmann::json::exception&) {
-        return "[]";  // a name that is not UTF-8
-    }
 }
 
 void AppDelegate::applyPause() {

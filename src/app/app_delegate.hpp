@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/life_guard.hpp"
 #include "app/options.hpp"
 #include "platform/geometry.hpp"
 #include "platform/platform.hpp"
@@ -16,12 +17,11 @@
 
 namespace nivora {
 
-// Whatever shows the settings (wallpaper windows, mound overlays, the menu) hears of each change
-// as the JSON text pages and renderers take.
+// Whatever shows the settings (wallpaper windows, mound overlays, the menu) hears of each change.
 class SettingsObserver {
   public:
     virtual ~SettingsObserver() = default;
-    virtual void settingsChanged(const std::string& json) = 0;
+    virtual void settingsChanged(const Dict& settings) = 0;
 };
 
 class AppDelegate {
@@ -34,7 +34,6 @@ class AppDelegate {
     double gNum(const std::string& key) const;
     bool gBool(const std::string& key) const;
     const Dict& effectiveGS() const { return gs_; }
-    std::string gsJSON() const;
     void loadGS();
     void pushGS();
     // Observers hear of every load and push, in the order they were added.
@@ -68,8 +67,6 @@ class AppDelegate {
     void buryFromCommandLine();
     void announceSettings();
     void updateIcons(WallpaperWindow& window) const;
-    // The shelf plate names as a JSON array.
-    std::string shelfJSON() const;
 
     Platform platform_;
     Options options_;
@@ -92,7 +89,7 @@ class AppDelegate {
 
     std::optional<WallpaperContext> wallpaper_;
     std::vector<std::unique_ptr<WallpaperWindow>> windows_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);  // observers hold it weakly
+    LifeGuard guard_;
 };
 
 }  // namespace nivora

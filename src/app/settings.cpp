@@ -84,22 +84,18 @@ std::string gString(const Dict& gs, const std::string& key, const std::string& f
     return text ? *text : fallback;
 }
 
+nlohmann::json pageSettings(const Dict& gs) {
+    nlohmann::json settings = toJson(Value(gs));
+    for (const char* key : {"train", "track", "smoke"}) settings[key] = false;
+    return settings;
+}
+
 std::string gsJSON(const Dict& gs) {
-    Dict copy = gs;
-    for (const char* key : {"train", "track", "smoke"}) copy[key] = false;
     try {
-        return toJson(Value(std::move(copy))).dump();
+        return pageSettings(gs).dump();
     } catch (const nlohmann::json::exception&) {
         return "{}";  // a string that is not valid UTF-8
     }
-}
-
-std::optional<Dict> parseSettingsJSON(const std::string& json) {
-    auto parsed = nlohmann::json::parse(json, nullptr, false);
-    if (!parsed.is_object()) return std::nullopt;
-    auto value = fromJson(parsed);
-    if (!value || !value->is<Dict>()) return std::nullopt;
-    return *value->as<Dict>();
 }
 
 LoadedSettings loadSettings(const UserDefaults& defaults, const Options& options) {

@@ -1,5 +1,6 @@
 #pragma once
 // The globe settings: 41 keys with their defaults, how they are read, stored and turned into JSON.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,10 +26,10 @@ const std::string* textSetting(const Dict& gs, const std::string& key);
 // The string under key, or fallback when absent or not a string.
 std::string gString(const Dict& gs, const std::string& key, const std::string& fallback);
 
-// Compact JSON as pages and renderers receive it; "train", "track" and "smoke" always false.
+// The settings as pages receive them: "train", "track" and "smoke" always false.
+nlohmann::json pageSettings(const Dict& gs);
+// Their compact JSON text; "{}" when a text in them is not UTF-8.
 std::string gsJSON(const Dict& gs);
-// The dictionary a JSON text describes, or nothing when it is not a JSON object.
-std::optional<Dict> parseSettingsJSON(const std::string& json);
 
 struct LoadedSettings {
     Dict gs;

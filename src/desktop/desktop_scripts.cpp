@@ -3,8 +3,12 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/log.hpp"
+
 namespace nivora {
 namespace {
+
+const Log log{"desktop"};
 
 constexpr const char* kSelectedLoopHead =
     "tell application \"Finder\"\n"
@@ -157,8 +161,8 @@ std::optional<DesktopPosition> readPosition(const ScriptOutcome& outcome) {
     return DesktopPosition{number(1), number(2)};
 }
 
-void reportMoveFailure(const ScriptOutcome& outcome, std::ostream& errors) {
-    if (outcome.error) errors << "Move icons failed: " << outcome.error->description() << "\n";
+void reportMoveFailure(const ScriptOutcome& outcome) {
+    if (outcome.error) log.warning("Moving icons failed: " + outcome.error->description());
 }
 
 }  // namespace nivora

@@ -2,7 +2,6 @@
 // The six desktop scripts as requests, and how each answer is read.
 #include <filesystem>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,7 +51,7 @@ struct DesktopPosition {
 // Nothing on an error or with fewer than 2 items.
 std::optional<DesktopPosition> readPosition(const ScriptOutcome& outcome);
 
-// A failed move writes one line to errors.
-void reportMoveFailure(const ScriptOutcome& outcome, std::ostream& errors);
+// A failed move writes one warning to the log.
+void reportMoveFailure(const ScriptOutcome& outcome);
 
 }  // namespace nivora

@@ -1,5 +1,6 @@
 #include "desktop/finder_poller.hpp"
 
+#include "app/log.hpp"
 #include "desktop/desktop_scripts.hpp"
 #include "desktop/file_ages.hpp"
 
@@ -11,6 +12,8 @@ constexpr double kSettle = 1.4;
 constexpr double kAfterClick = 0.4;
 constexpr double kAfterFolderChange = 0.6;
 constexpr std::int32_t kDefaultIconSize = 64;
+
+const Log log{"desktop"};
 
 }  // namespace
 
@@ -39,22 +42,14 @@ Job FinderPoller::onQueue(Fn fn) {
     };
 }
 
-template <class Fn>
-Job FinderPoller::onMain(Fn fn) {
-    return [weak = weak_from_this(), fn] {
-        if (auto self = weak.lock()) fn(*self);
-    };
-}
-
 void FinderPoller::start() {
     request(0);
     queue_->post(onQueue([](FinderPoller& p) {
         p.timer_ = p.queue_->every(kCadence, p.onQueue([](FinderPoller& q) { q.poll(); }));
     }));
-    ports_.mouse.onLeftButton([weak = weak_from_this()](const MouseEvent& event) {
-        auto self = weak.lock();
-        if (self && !event.down && self->ports_.desktop.isFrontmost()) self->request(kAfterClick);
-    });
+    ports_.mouse.onLeftButton(guard_.wrap([this](const MouseEvent& event) {
+        if (!event.down && ports_.desktop.isFrontmost()) request(kAfterClick);
+    }));
 }
 
 void FinderPoller::request(double after) {
@@ -76,8 +71,8 @@ void FinderPoller::recheckDesktop() {
 }
 
 void FinderPoller::permissionChanged() {
-    ports_.main.post(onMain([](FinderPoller& p) {
-        if (p.onPermissionChange) p.onPermissionChange();
+    ports_.main.post(guard_.wrap([this] {
+        if (onPermissionChange) onPermissionChange();
     }));
 }
 
@@ -90,8 +85,8 @@ void FinderPoller::poll() {
         }
         if (!warned_) {
             warned_ = true;
-            ports_.errors << "Finder query failed (grant Automation permission?): "
-                          << outcome.error->description() << "\n";
+            log.warning("The desktop icon query failed (is the desktop icon layer running?): " +
+                        outcome.error->description());
         }
         return;
     }
@@ -138,8 +133,8 @@ void FinderPoller::poll() {
         }
     }
 
-    ports_.main.post(onMain([report = std::move(report)](FinderPoller& p) {
-        if (p.onUpdate) p.onUpdate(report);
+    ports_.main.post(guard_.wrap([this, report = std::move(report)] {
+        if (onUpdate) onUpdate(report);
     }));
 }
 

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <memory>
 
+#include "app/life_guard.hpp"
 #include "desktop/icon_report.hpp"
 #include "platform/desktop_scripting.hpp"
 #include "platform/folder_watch.hpp"
@@ -18,6 +18,10 @@
 
 namespace nivora {
 
+// Shared ownership is kept for the jobs on the poller's queue: a job holds the poller for the whole
+// of its run on that thread (a guard's check cannot, since the owner may let go meanwhile on the
+// main thread), and hands the last reference back to the main loop, so the poller, which owns
+// the queue, is never destroyed on it. Callbacks on the main loop use the guard.
 class FinderPoller : public std::enable_shared_from_this<FinderPoller> {
   public:
     struct Ports {
@@ -28,10 +32,8 @@ class FinderPoller : public std::enable_shared_from_this<FinderPoller> {
         FolderWatcher& folders;
         RecentFiles& recent;
         std::filesystem::path desktopFolder;
-        std::ostream& errors = std::cerr;  // the one warning line of a run
     };
 
-    // Timers, the watcher and the mouse hold the poller weakly: it is always shared.
     static std::shared_ptr<FinderPoller> make(Ports ports);
     ~FinderPoller();
 
@@ -62,11 +64,9 @@ class FinderPoller : public std::enable_shared_from_this<FinderPoller> {
     void setDesk(DeskAccess access);
     void startWatcher();
     void permissionChanged();
-    // Jobs hold the poller weakly and do nothing once it is gone.
+    // A queue job that does nothing once the poller is gone.
     template <class Fn>
     Job onQueue(Fn fn);
-    template <class Fn>
-    Job onMain(Fn fn);
 
     Ports ports_;
     std::unique_ptr<SerialQueue> queue_;
@@ -78,6 +78,7 @@ class FinderPoller : public std::enable_shared_from_this<FinderPoller> {
     std::optional<TimerId> quick_;
     std::optional<TimerId> settle_;
     std::unique_ptr<FolderWatch> dirSource_;
+    LifeGuard guard_;  // for callbacks on the main loop
 };
 
 }  // namespace nivora

@@ -37,7 +37,7 @@ std::string ageSeenText(DeskAccess desk, const IconReport& report, std::optional
                         const Dict& settings) {
     if (desk == DeskAccess::blocked)
         return "File dates: not available (Desktop folder access is off)";
-    if (report.names.empty()) return "File dates: waiting for Finder…";
+    if (report.names.empty()) return "File dates: waiting for the desktop icons…";
     if (!oldest) return "No files on your desktop that can get snow";
     const double start = numberSetting(settings, "ageStart").value_or(14);
     return "Your oldest file: " + daysText(*oldest) + ". Snow starts after " + daysText(start) +

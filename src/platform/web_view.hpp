@@ -10,7 +10,8 @@ class WebView {
   public:
     virtual ~WebView() = default;
     virtual void load(const std::string& url) = 0;
-    // Runs script in the page without waiting for a result.
+    // Runs script in the page without waiting for a result. The program's scripts are page
+    // calls, each made by pageCall (wallpaper/page_call.hpp).
     virtual void evaluate(const std::string& script) = 0;
     // Called with the text each message to "gm" carries.
     virtual void onMessage(std::function<void(const std::string&)> handler) = 0;

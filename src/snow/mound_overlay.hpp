@@ -1,14 +1,16 @@
 #pragma once
 // The page that draws snow over one screen's desktop icons: buried mounds, aged snow and the
 // digging. It is told what to draw by page calls, sent only once the page has said "ready";
-// until then the latest texts are kept and sent right after it.
+// until then the latest values are kept and sent right after it.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/screens.hpp"
+#include "platform/value.hpp"
 #include "platform/web_view.hpp"
 #include "snow/mound_records.hpp"
+#include "wallpaper/page_call.hpp"
 
 namespace nivora {
 
@@ -28,29 +30,33 @@ class MoundOverlay {
 
     // Sent every time.
     void setMounds(std::vector<MoundRecord> records);
-    // Sent only when the text differs from the last.
+    // Sent only when they differ from the last.
     void setAged(const std::vector<AgedRecord>& records);
-    void setIcons(std::string json);
-    void setSettings(std::string json);
+    void setIcons(const std::vector<MoundRecord>& boxes);
+    void setSettings(const Dict& settings);
     void setPaused(bool paused);
     void dig(const std::string& name, bool open);
     void digAged(const std::string& name, bool open);
-    // Any page function, js being the call without "window.".
-    void call(const std::string& js);
+    // A script made by pageCall (the flight of icons sends itself this way).
+    void evaluate(const std::string& script);
 
   private:
     void onMessage(const std::string& body);
+    template <class... Arguments>
+    void call(std::string_view function, const Arguments&... arguments) {
+        evaluate(pageCall(function, arguments...));
+    }
 
     Screen screen_;
     std::unique_ptr<WebView> web_;
     bool ready_ = false;
-    std::string pendingJSON_ = "[]";
+    PageValue pending_ = PageValue::array();
     std::vector<MoundRecord> rects_;
-    std::string iconsJSON_ = "[]";
-    std::string settingsJSON_;
+    PageValue icons_ = PageValue::array();
+    PageValue settings_;  // null until settings arrive
     bool paused_ = false;
     std::vector<MoundRecord> agedRects_;
-    std::string agedJSON_ = "[]";
+    PageValue aged_ = PageValue::array();
 };
 
 }  // namespace nivora

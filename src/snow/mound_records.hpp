@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "wallpaper/page_call.hpp"
+
 namespace nivora {
 
 struct MoundRecord {
@@ -18,11 +20,12 @@ struct AgedRecord {
     bool operator==(const AgedRecord&) const = default;
 };
 
-// The texts of the overlay's page calls, written by hand in their key order.
-std::string jsonName(const std::string& name);
-std::string moundsJSON(const std::vector<MoundRecord>& records);
-std::string agedJSON(const std::vector<AgedRecord>& records);
+// The arguments of the overlay's page calls. Objects have the members "id", "l", "t", "r", "b"
+// (and "d" for aged snow) in that order; coordinates are whole numbers truncated toward zero,
+// depths keep three decimals.
+PageValue moundsValue(const std::vector<MoundRecord>& records);
+PageValue agedValue(const std::vector<AgedRecord>& records);
 // Icon boxes as a list of [l, t, r, b] lists.
-std::string boxesJSON(const std::vector<MoundRecord>& boxes);
+PageValue boxesValue(const std::vector<MoundRecord>& boxes);
 
 }  // namespace nivora

@@ -101,7 +101,7 @@ void SnowModel::pushMounds() {
         }
         overlay->setMounds(std::move(mounds));
         overlay->setAged(agedSnow(originX, originY, F, w, kLabelHeight));
-        overlay->setIcons(boxesJSON(boxes));
+        overlay->setIcons(boxes);
     }
 }
 

@@ -11,11 +11,8 @@ struct FlyItem {
     std::string src;        // the icon as a PNG data address
 };
 
-// s as a JSON string literal, quotes included, with every slash escaped; "\"\"" when s is not
-// UTF-8.
-std::string jsonStr(const std::string& s);
-
-// "__fly({icons:[{...},...],tx:..,ty:..,ts:..})".
+// "window.__fly({"icons":[{"name":..,"cx":..,"cy":..,"size":..,"src":..},...],"tx":..,"ty":..,
+// "ts":..})": the items, their icon size and the target in page points.
 std::string flyMessage(const std::vector<FlyItem>& items, double size, double tx, double ty);
 
 }  // namespace nivora

@@ -28,13 +28,10 @@ struct SlotSearch {
     SerialQueue* queue;
     MainLoop* main;
     std::function<std::optional<std::vector<double>>(const std::string&)> position;
-    std::weak_ptr<char> alive;
-    std::function<void(std::optional<Point>)> done;
+    std::function<void(std::optional<Point>)> done;  // wrapped by the flow's guard
 
     void finish(std::optional<Point> slot) const {
-        main->post([alive = alive, done = done, slot] {
-            if (!alive.expired()) done(slot);
-        });
+        main->post([done = done, slot] { done(slot); });
     }
 };
 
@@ -74,8 +71,8 @@ void TidyFlow::findFolderSlot(std::function<void(std::optional<Point>)> done) {
     std::error_code ec;
     std::filesystem::create_directories(tidyFolderPath(), ec);
     TidyFolderIcon::apply(tidyFolderPath(), ports_.workspace);
-    auto search = std::make_shared<SlotSearch>(
-        SlotSearch{slotQueue_.get(), &ports_.main, hooks_.finderPosition, alive_, std::move(done)});
+    auto search = std::make_shared<SlotSearch>(SlotSearch{
+        slotQueue_.get(), &ports_.main, hooks_.finderPosition, guard_.wrap(std::move(done))});
     slotQueue_->post([search] { slotAttempt(search, 1, std::nullopt); });
 }
 
@@ -112,8 +109,7 @@ bool TidyFlow::flyIcons(const std::vector<std::string>& names, std::optional<Poi
         } else if (auto i = tidyFolderIndex(); i && *i < centers.size()) {
             target = {centers[*i].x - o.x, centers[*i].y - o.y};
         }
-        if (overlay.evaluate)
-            overlay.evaluate("window." + flyMessage(items, size, target.x, target.y));
+        if (overlay.evaluate) overlay.evaluate(flyMessage(items, size, target.x, target.y));
         sent = true;
     }
     return sent;

@@ -47,7 +47,6 @@ TidyFlow::TidyFlow(Ports ports, Hooks hooks)
 // The queues go first (their destructors wait for a running job), so no background job outlives
 // what it uses; results still on their way to the main loop find the flow gone and do nothing.
 TidyFlow::~TidyFlow() {
-    alive_.reset();
     slotQueue_.reset();
     packQueue_.reset();
 }
@@ -107,9 +106,7 @@ void TidyFlow::note(const std::string& text, bool fromMenu) {
 }
 
 void TidyFlow::ask(const std::vector<std::string>& old) {
-    std::weak_ptr<char> alive = alive_;
-    ports_.ui.confirmTidy(old, tidyDays(), [this, alive, old](TidyAnswer answer) {
-        if (alive.expired()) return;
+    ports_.ui.confirmTidy(old, tidyDays(), guard_.wrap([this, old](TidyAnswer answer) {
         switch (answer) {
             case TidyAnswer::move:
                 ports_.defaults.set("tidyConfirmed", true);
@@ -123,7 +120,7 @@ void TidyFlow::ask(const std::vector<std::string>& old) {
                 ports_.ui.toast(tidy_texts::neverTidy, false);
                 break;
         }
-    });
+    }));
 }
 
 void TidyFlow::runTidy(const std::vector<std::string>& names) {
@@ -132,13 +129,10 @@ void TidyFlow::runTidy(const std::vector<std::string>& names) {
         pack(names);
         return;
     }
-    std::weak_ptr<char> alive = alive_;
-    auto afterFlight = [this, alive, names](bool flew) {
-        if (alive.expired()) return;
+    // Runs now or from findFolderSlot, which guards what it calls back.
+    auto afterFlight = [this, names](bool flew) {
         if (!flew) return pack(names);
-        ports_.main.after(kFlightSeconds, [this, alive, names] {
-            if (!alive.expired()) pack(names);
-        });
+        ports_.main.after(kFlightSeconds, guard_.wrap([this, names] { pack(names); }));
     };
     if (tidyFolderIndex()) {
         afterFlight(flyIcons(names, std::nullopt));
@@ -150,16 +144,13 @@ void TidyFlow::runTidy(const std::vector<std::string>& names) {
 }
 
 void TidyFlow::pack(const std::vector<std::string>& names) {
-    std::weak_ptr<char> alive = alive_;
-    packQueue_->post(
-        [this, alive, store = store_, names, folders = includeFolders_, &main = ports_.main] {
-            PackEngine& engine = store->engine();
-            engine.includeFolders = folders;
-            PackResult result = engine.pack(names);
-            main.post([this, alive, result] {
-                if (!alive.expired()) packed(result);
-            });
-        });
+    auto done = guard_.wrap([this](const PackResult& result) { packed(result); });
+    packQueue_->post([done, store = store_, names, folders = includeFolders_, &main = ports_.main] {
+        PackEngine& engine = store->engine();
+        engine.includeFolders = folders;
+        PackResult result = engine.pack(names);
+        main.post([done, result]() mutable { done(result); });
+    });
 }
 
 void TidyFlow::packed(const PackResult& result) {
@@ -168,24 +159,20 @@ void TidyFlow::packed(const PackResult& result) {
         ports_.ui.toast(tidy_texts::couldNotMove, false);
         return;
     }
-    std::weak_ptr<char> alive = alive_;
     ports_.ui.toast(tidy_texts::moved(result.packed, int(result.failed.size())), true,
-                    [this, alive] {
-                        if (!alive.expired()) undoTidy();
-                    });
+                    guard_.wrap([this] { undoTidy(); }));
 }
 
 // Runs on the packing queue, so an undo never overlaps a tidy still under way.
 void TidyFlow::undoTidy() {
-    std::weak_ptr<char> alive = alive_;
-    packQueue_->post([this, alive, store = store_, &main = ports_.main] {
-        const RestoreResult result = store->engine().undoLast();
-        main.post([this, alive, restored = result.restored] {
-            if (alive.expired()) return;
-            ports_.ui.toast(restored > 0 ? tidy_texts::backOnDesktop(restored)
-                                         : std::string(tidy_texts::nothingToUndo),
-                            false);
-        });
+    auto done = guard_.wrap([this](int restored) {
+        ports_.ui.toast(restored > 0 ? tidy_texts::backOnDesktop(restored)
+                                     : std::string(tidy_texts::nothingToUndo),
+                        false);
+    });
+    packQueue_->post([done, store = store_, &main = ports_.main] {
+        const int restored = store->engine().undoLast().restored;
+        main.post([done, restored]() mutable { done(restored); });
     });
 }
 

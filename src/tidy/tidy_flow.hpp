@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/life_guard.hpp"
 #include "platform/geometry.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/paths.hpp"
@@ -25,7 +26,7 @@ namespace nivora {
 // A snow overlay's page on one screen, which draws the flight.
 struct FlightOverlay {
     Rect screen;  // the overlay's screen, global coordinates (y up)
-    std::function<void(const std::string& script)> evaluate;
+    std::function<void(const std::string& script)> evaluate;  // a script made by pageCall
 };
 
 class TidyFlow {
@@ -117,7 +118,7 @@ class TidyFlow {
     std::shared_ptr<Store> store_;  // the tidy engine, touched only on packQueue_
     std::unique_ptr<SerialQueue> packQueue_;
     std::unique_ptr<SerialQueue> slotQueue_;
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    LifeGuard guard_;
 };
 
 }  // namespace nivora

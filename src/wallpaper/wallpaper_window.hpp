@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/life_guard.hpp"
 #include "platform/geometry.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/screens.hpp"
@@ -14,6 +16,7 @@
 #include "platform/value.hpp"
 #include "platform/web_view.hpp"
 #include "platform/windows.hpp"
+#include "wallpaper/page_call.hpp"
 
 namespace nivora {
 
@@ -42,7 +45,8 @@ class WallpaperWindow {
 
     // (Re)loads the look's page; nothing when the renderer draws.
     void load();
-    void call(const std::string& js);
+    // Throws up the snow: the renderer's burst, or the page's shake.
+    void shake();
     // Centres in desktop coordinates (y down from the top of the main screen), icon size in
     // points, names and ages in days, index by index.
     void update(const std::vector<Point>& centers, double iconSize,
@@ -57,22 +61,27 @@ class WallpaperWindow {
     void setMess(double mess);
     void setSeason(const std::string& id);
     void setWeather(const std::string& id);
-    void setNames(const std::string& json);
-    void setShelves(const std::string& json);
-    void setSettings(const std::string& json);
+    // The shelf plate names.
+    void setNames(const std::vector<std::string>& names);
+    void setShelves(PageValue shelves);
+    // The renderer applies the settings; the page receives them as the settings code writes them.
+    void setSettings(const Dict& settings);
     void setTheme(const std::string& theme);
-    // Stored only; the page receives it when it reports ready.
-    void setShelfNamesJSON(const std::string& json) { shelfNamesJSON_ = json; }
-    void setSettingsJSON(const std::string& json);
 
     const Screen& screen() const { return screen_; }
     GlobeMetal* renderer() const { return metal_.get(); }
     bool ready() const { return ready_; }
     bool paused() const { return paused_; }
-    const std::string& lastIconsJSON() const { return lastIconsJSON_; }
+    // The arguments of the last icon call: rectangles, ages and names; empty before the first.
+    const std::vector<PageValue>& lastIcons() const { return lastIcons_; }
 
   private:
     void received(const std::string& body);
+    // A page call, evaluated whether or not the page is ready; nothing behind the renderer.
+    template <class... Arguments>
+    void call(std::string_view function, const Arguments&... arguments) {
+        if (web_) web_->evaluate(pageCall(function, arguments...));
+    }
     void occlusionChanged(bool occluded);
 
     WallpaperContext& context_;
@@ -81,9 +90,8 @@ class WallpaperWindow {
     std::unique_ptr<Gpu> gpu_;
     std::unique_ptr<GlobeMetal> metal_;
     std::unique_ptr<WebView> web_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);  // callbacks hold it weakly
     bool ready_ = false;
-    std::string lastIconsJSON_;
+    std::vector<PageValue> lastIcons_;
     bool paused_ = false;
     bool occluded_ = false;
     bool forced_ = false;
@@ -92,9 +100,10 @@ class WallpaperWindow {
     double mess_ = 0;
     std::string season_ = "auto";
     std::string weather_ = "auto";
-    std::string shelfNamesJSON_ = "[]";
-    std::string shelvesJSON_ = "[]";
-    std::string settingsJSON_;
+    PageValue shelfNames_ = PageValue::array();
+    PageValue shelves_ = PageValue::array();
+    PageValue settings_;  // null until settings arrive
+    LifeGuard guard_;
 };
 
 }  // namespace nivora

@@ -63,13 +63,13 @@ TEST(AppDelegate, MenuActionsChangeAndStoreSettings) {
 TEST(AppDelegate, ObserversHearEveryLoadAndPushAfterTheStore) {
     struct Recorder : SettingsObserver {
         explicit Recorder(test::TestPlatform& p) : platform(p) {}
-        void settingsChanged(const std::string& json) override {
-            texts.push_back(json);
+        void settingsChanged(const Dict& settings) override {
+            heard.push_back(settings);
             auto stored = platform.defaults.get("globeSettings");
             storedSnow.push_back(stored ? gNum(*stored->as<Dict>(), "snow") : -1);
         }
         test::TestPlatform& platform;
-        std::vector<std::string> texts;
+        std::vector<Dict> heard;
         std::vector<double> storedSnow;
     };
     test::TestPlatform platform;
@@ -78,13 +78,13 @@ TEST(AppDelegate, ObserversHearEveryLoadAndPushAfterTheStore) {
     app.observeSettings(first);
     app.observeSettings(second);
     app.applicationDidFinishLaunching();
-    EXPECT_EQ(first.texts.size(), 2u) << "launch loads the settings twice";
+    EXPECT_EQ(first.heard.size(), 2u) << "launch loads the settings twice";
     app.gSet(Value("snow|0.5"));
-    ASSERT_EQ(first.texts.size(), 3u);
-    EXPECT_EQ(first.texts.back(), app.gsJSON());
+    ASSERT_EQ(first.heard.size(), 3u);
+    EXPECT_EQ(first.heard.back(), app.effectiveGS());
+    EXPECT_EQ(gNum(first.heard.back(), "snow"), 0.5);
     EXPECT_EQ(first.storedSnow.back(), 0.5) << "stored before anyone hears of it";
-    EXPECT_EQ(second.texts, first.texts);
-    EXPECT_NE(first.texts.back().find("\"train\":false"), std::string::npos);
+    EXPECT_EQ(second.heard, first.heard);
 }
 
 TEST(AppDelegate, RunsWithSceneOptionNeverStoreSettings) {

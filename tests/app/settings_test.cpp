@@ -78,7 +78,7 @@ TEST(Settings, WebEngineFromStoreOrCommandLine) {
     EXPECT_FALSE(loadSettings(defaults, Options({"nivora"})).useMetal);
 }
 
-TEST(Settings, JsonForcesTrainTrackSmokeOffAndReadsBack) {
+TEST(Settings, JsonForcesTrainTrackSmokeOffAndIsTheTextOfThePageValue) {
     Dict gs = gDefaults();
     std::string json = gsJSON(gs);
     auto parsed = nlohmann::json::parse(json);
@@ -87,11 +87,8 @@ TEST(Settings, JsonForcesTrainTrackSmokeOffAndReadsBack) {
     EXPECT_EQ(parsed["snow"], 1.8);
     EXPECT_EQ(parsed["scene"], "christmas");
     EXPECT_EQ(parsed.size(), 41u);
-    auto back = parseSettingsJSON(json);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(gNum(*back, "warp"), 0.8);
-    EXPECT_FALSE(parseSettingsJSON("[1,2]"));
-    EXPECT_FALSE(parseSettingsJSON("not json"));
+    EXPECT_EQ(pageSettings(gs).dump(), json);
+    EXPECT_EQ(gs["train"], Value(true)) << "the dictionary itself keeps its values";
     EXPECT_EQ(gsJSON(Dict{{"bad", std::string("\xff")}}), "{}");
 }
 

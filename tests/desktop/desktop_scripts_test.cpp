@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
+#include "support/log_records.hpp"
 #include "support/scripted_desktop.hpp"
 #include "support/tricky_names.hpp"
 
 namespace nivora {
 namespace {
 
+using test::LogRecords;
 using test::ScriptedDesktop;
 using test::trickyNames;
 
@@ -89,19 +90,20 @@ TEST(DesktopScripts, EveryNameSurvivesTheMoveScript) {
         desktop.icons.push_back({trickyNames[i], 0, 0});
         targets.push_back({trickyNames[i], 10.0 * i, 20.0 * i});
     }
-    std::ostringstream errors;
-    reportMoveFailure(desktop.run(moveIconsScript(targets)), errors);
-    EXPECT_EQ(errors.str(), "");
+    LogRecords log;
+    reportMoveFailure(desktop.run(moveIconsScript(targets)));
+    EXPECT_TRUE(log.all().empty());
     for (std::size_t i = 0; i < trickyNames.size(); ++i) {
         EXPECT_EQ(desktop.icons[i].x, std::int32_t(10 * i)) << trickyNames[i];
         EXPECT_EQ(desktop.icons[i].y, std::int32_t(20 * i)) << trickyNames[i];
     }
 }
 
-TEST(DesktopScripts, AFailedMoveWritesOneLine) {
-    std::ostringstream errors;
-    reportMoveFailure(failure(), errors);
-    EXPECT_EQ(errors.str(), "Move icons failed: Not authorised (-1743)\n");
+TEST(DesktopScripts, AFailedMoveLogsOneWarningWithTheReason) {
+    LogRecords log;
+    reportMoveFailure(failure());
+    ASSERT_EQ(log.count(LogLevel::warning, "desktop"), 1);
+    EXPECT_NE(log.all()[0].message.find(failure().error->description()), std::string::npos);
 }
 
 TEST(DesktopScripts, SelectedNamesSkipItemsWithoutText) {

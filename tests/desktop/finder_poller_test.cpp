@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "platform/headless/virtual_clock.hpp"
 #include "support/desktop_doubles.hpp"
 #include "support/file_times.hpp"
+#include "support/log_records.hpp"
 #include "support/scripted_desktop.hpp"
 #include "support/temp_dir.hpp"
 #include "support/tricky_names.hpp"
@@ -39,9 +38,9 @@ class FinderPollerTest : public ::testing::Test {
     test::FakeMouseWatch mouse;
     test::FakeFolderWatcher folders;
     test::FakeRecentFiles recent;
-    std::ostringstream errors;
+    test::LogRecords log;
     std::shared_ptr<FinderPoller> poller =
-        FinderPoller::make({clock, clock, desktop, mouse, folders, recent, desktopFolder, errors});
+        FinderPoller::make({clock, clock, desktop, mouse, folders, recent, desktopFolder});
     std::vector<IconReport> reports;
     std::vector<double> reportTimes;
     int permissionChanges = 0;
@@ -100,9 +99,9 @@ TEST_F(FinderPollerTest, RefusalSetsTheFlagAndWarnsOncePerRun) {
     EXPECT_TRUE(poller->finderDenied());
     EXPECT_EQ(permissionChanges, 1);
     EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(errors.str(),
-              "Finder query failed (grant Automation permission?): Not authorised to send Apple "
-              "events (-1743)\n");
+    ASSERT_EQ(log.count(LogLevel::warning, "desktop"), 1);
+    EXPECT_NE(log.all()[0].message.find(desktop.error->description()), std::string::npos)
+        << "the warning gives the reason";
 
     desktop.error.reset();
     poller->request(0);
@@ -116,8 +115,7 @@ TEST_F(FinderPollerTest, RefusalSetsTheFlagAndWarnsOncePerRun) {
     clock.advance(1);
     EXPECT_FALSE(poller->finderDenied());
     EXPECT_EQ(permissionChanges, 2);
-    const std::string written = errors.str();
-    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1);
+    EXPECT_EQ(log.all().size(), 1u) << "one warning a run";
 }
 
 Descriptor positions(std::vector<std::pair<int, int>> points) {
@@ -298,10 +296,9 @@ TEST(FinderPollerThreads, ReportsAndPermissionChangesArriveOnTheMainLoop) {
     test::FakeMouseWatch mouse;
     test::FakeFolderWatcher folders;
     test::FakeRecentFiles recent;
-    std::ostringstream errors;
     test::TempDir temp;
-    auto poller = FinderPoller::make(
-        {main, queues, desktop, mouse, folders, recent, temp / "no desktop", errors});
+    auto poller =
+        FinderPoller::make({main, queues, desktop, mouse, folders, recent, temp / "no desktop"});
     int reports = 0, permissionChanges = 0;
     poller->onUpdate = [&](const IconReport&) { ++reports; };
     poller->onPermissionChange = [&] { ++permissionChanges; };
@@ -330,10 +327,8 @@ TEST(FinderPollerThreads, ThePollerNeverEndsOnItsOwnQueue) {
     test::FakeMouseWatch mouse;
     test::FakeFolderWatcher folders;
     test::FakeRecentFiles recent;
-    std::ostringstream errors;
     test::TempDir temp;
-    auto poller =
-        FinderPoller::make({main, queues, desktop, mouse, folders, recent, temp.path(), errors});
+    auto poller = FinderPoller::make({main, queues, desktop, mouse, folders, recent, temp.path()});
     std::weak_ptr<FinderPoller> watch = poller;
     desktop.owner = &poller;
     poller->request(0);

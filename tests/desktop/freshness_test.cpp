@@ -74,7 +74,7 @@ TEST(Freshness, AgeSeenText) {
         {DeskAccess::blocked, some, 20, noSettings,
          "File dates: not available (Desktop folder access is off)"},
         {DeskAccess::unknown, IconReport{}, std::nullopt, noSettings,
-         "File dates: waiting for Finder…"},
+         "File dates: waiting for the desktop icons…"},
         {DeskAccess::ok, some, std::nullopt, noSettings,
          "No files on your desktop that can get snow"},
         {DeskAccess::ok, some, 20.5, noSettings,

@@ -96,7 +96,7 @@ TEST_F(GlobeOnGl, FirstFrameIsLoggedWithItsDrawable) {
     };
     for (const Case& c : {Case{1, "320x200, pxScale 1.0"}, Case{2, "640x400, pxScale 2.0"},
                           Case{1.5, "480x300, pxScale 1.5"}}) {
-        log.records.clear();
+        log.clear();
         auto g = globe({}, c.scale);
         ASSERT_TRUE(g);
         frame(*g);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <thread>
 
 #include "desktop/finder_poller.hpp"
@@ -9,6 +8,7 @@
 #include "platform/linux/worker_queue.hpp"
 #include "platform/linux/xbel_recent_files.hpp"
 #include "support/desktop_doubles.hpp"
+#include "support/log_records.hpp"
 #include "support/scripted_desktop.hpp"
 #include "support/temp_dir.hpp"
 
@@ -27,9 +27,9 @@ TEST(FinderPollerOnLinux, ANewDesktopFileBringsAFreshReportOnTheMainThread) {
     test::FakeMouseWatch mouse;
     InotifyFolderWatcher folders;
     XbelRecentFiles recent(temp / "recently-used.xbel");
-    std::ostringstream errors;
-    auto poller = FinderPoller::make(
-        {main, queues, desktop, mouse, folders, recent, temp / "Desktop", errors});
+    test::LogRecords log;
+    auto poller =
+        FinderPoller::make({main, queues, desktop, mouse, folders, recent, temp / "Desktop"});
 
     const auto mainThread = std::this_thread::get_id();
     int reports = 0;
@@ -48,7 +48,7 @@ TEST(FinderPollerOnLinux, ANewDesktopFileBringsAFreshReportOnTheMainThread) {
 
     EXPECT_GE(reports, 2);
     EXPECT_TRUE(allOnMain);
-    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(log.count(LogLevel::warning, "desktop"), 0);
 }
 
 }  // namespace

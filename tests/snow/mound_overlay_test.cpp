@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/page_calls.hpp"
 #include "support/recording_web_view.hpp"
 #include "support/tricky_names.hpp"
 
@@ -29,11 +30,11 @@ TEST_F(MoundOverlayTest, NothingIsSentBeforeReadyAndTheLatestAfterIt) {
     overlay->setMounds({{"old", 1, 2, 3, 4}});
     overlay->setMounds({{"a", 1, 2, 3, 4}});
     overlay->setAged({{"b", 5, 6, 7, 8, 0.25}});
-    overlay->setIcons("[[1,2,3,4]]");
-    overlay->setSettings("{\"snow\":1.8}");
+    overlay->setIcons({{"", 1, 2, 3, 4}});
+    overlay->setSettings({{"snow", 1.8}});
     overlay->setPaused(true);
     overlay->dig("a", true);
-    overlay->call("__fly([])");
+    overlay->evaluate(pageCall("__fly", PageValue::object()));
     EXPECT_TRUE(web->evaluated.empty());
 
     web->post("something else");
@@ -43,8 +44,9 @@ TEST_F(MoundOverlayTest, NothingIsSentBeforeReadyAndTheLatestAfterIt) {
               (std::vector<std::string>{
                   "window.__pause(true)",
                   "window.__setMounds([{\"id\":\"a\",\"l\":1,\"t\":2,\"r\":3,\"b\":4}])",
-                  "window.__setAged([{\"id\":\"b\",\"l\":5,\"t\":6,\"r\":7,\"b\":8,\"d\":0.250}])",
-                  "window.__setSettings({\"snow\":1.8})",
+                  "window.__setAged([{\"id\":\"b\",\"l\":5,\"t\":6,\"r\":7,\"b\":8,\"d\":0.25}])",
+                  "window.__setSettings({\"smoke\":false,\"snow\":1.8,\"track\":false,"
+                  "\"train\":false})",
                   "window.__setIcons([[1,2,3,4]])",
               }));
 }
@@ -64,13 +66,12 @@ TEST_F(MoundOverlayTest, AgedSnowIsSentOnlyWhenItChangesMoundsAlways) {
     overlay->setAged(aged);
     overlay->setMounds({});
     overlay->setMounds({});
-    EXPECT_EQ(
-        web->evaluated,
-        (std::vector<std::string>{
-            "window.__setAged([{\"id\":\"a\",\"l\":0,\"t\":0,\"r\":10,\"b\":10,\"d\":0.500}])",
-            "window.__setMounds([])",
-            "window.__setMounds([])",
-        }));
+    EXPECT_EQ(web->evaluated,
+              (std::vector<std::string>{
+                  "window.__setAged([{\"id\":\"a\",\"l\":0,\"t\":0,\"r\":10,\"b\":10,\"d\":0.5}])",
+                  "window.__setMounds([])",
+                  "window.__setMounds([])",
+              }));
     EXPECT_EQ(overlay->agedRects(), (std::vector<MoundRecord>{{"a", 0, 0, 10, 10}}));
 }
 
@@ -95,37 +96,41 @@ TEST_F(MoundOverlayTest, NamesArriveAsJsonStringsThatReadBackUnchanged) {
         overlay->dig(name, false);
         overlay->digAged(name, true);
         ASSERT_EQ(web->evaluated.size(), 3u);
-        const std::string& mounds = web->evaluated[0];
-        const std::string prefix = "window.__setMounds(", suffix = ")";
-        auto list = nlohmann::json::parse(
-            mounds.substr(prefix.size(), mounds.size() - prefix.size() - suffix.size()));
-        EXPECT_EQ(list[0]["id"], name);
-        EXPECT_EQ(web->evaluated[1], "window.__dig(" + jsonName(name) + ", false)");
-        EXPECT_EQ(web->evaluated[2], "window.__digAged(" + jsonName(name) + ", true)");
-        EXPECT_EQ(nlohmann::json::parse(jsonName(name)), name);
+        auto mounds = test::parsePageCall(web->evaluated[0]);
+        auto dig = test::parsePageCall(web->evaluated[1]);
+        auto digAged = test::parsePageCall(web->evaluated[2]);
+        ASSERT_TRUE(mounds && dig && digAged) << name;
+        EXPECT_EQ(mounds->arguments[0][0]["id"], name);
+        EXPECT_EQ(dig->function, "__dig");
+        EXPECT_EQ(dig->arguments, nlohmann::json::array({name, false}));
+        EXPECT_EQ(digAged->function, "__digAged");
+        EXPECT_EQ(digAged->arguments, nlohmann::json::array({name, true}));
     }
 }
 
 TEST_F(MoundOverlayTest, ANameThatIsNotUtf8KeepsOneTextForAllCalls) {
     const std::string broken = "caf\xe9.txt";
-    const std::string text = jsonName(broken);
-    EXPECT_EQ(nlohmann::json::parse(text), "caf\xef\xbf\xbd.txt");
     web->post("ready");
     web->evaluated.clear();
     overlay->setMounds({{broken, 0, 0, 1, 1}});
     overlay->dig(broken, true);
-    EXPECT_NE(web->evaluated[0].find(text), std::string::npos);
-    EXPECT_EQ(web->evaluated[1], "window.__dig(" + text + ", true)");
+    auto mounds = test::parsePageCall(web->evaluated[0]);
+    auto dig = test::parsePageCall(web->evaluated[1]);
+    ASSERT_TRUE(mounds && dig);
+    EXPECT_EQ(dig->arguments[0], "caf\xef\xbf\xbd.txt");
+    EXPECT_EQ(mounds->arguments[0][0]["id"], dig->arguments[0]);
 }
 
 TEST_F(MoundOverlayTest, PauseAndSettingsAreSentWhileReady) {
     web->post("ready");
     web->evaluated.clear();
     overlay->setPaused(false);
-    overlay->setSettings("{}");
-    overlay->call("__fly([1])");
+    overlay->setSettings({});
+    overlay->evaluate(pageCall("__fly", PageValue::array({1})));
     EXPECT_EQ(web->evaluated,
-              (std::vector<std::string>{"window.__pause(false)", "window.__setSettings({})",
+              (std::vector<std::string>{"window.__pause(false)",
+                                        "window.__setSettings({\"smoke\":false,\"track\":false,"
+                                        "\"train\":false})",
                                         "window.__fly([1])"}));
 }
 

@@ -160,9 +160,8 @@ TEST_F(SnowModelTest, RecordsAreInEachScreensOwnPoints) {
     // H = 900; second screen: originX 1440, originY 900 - 1000 = -100.
     ASSERT_EQ(overlays[1]->agedRects().size(), 1u);
     EXPECT_EQ(overlays[1]->agedRects()[0], (MoundRecord{"a", 8, 76, 112, 176}));
-    EXPECT_EQ(
-        webs[1]->evaluated[1],
-        "window.__setAged([{\"id\":\"a\",\"l\":8,\"t\":76,\"r\":112,\"b\":176,\"d\":0.400}])");
+    EXPECT_EQ(webs[1]->evaluated[1],
+              "window.__setAged([{\"id\":\"a\",\"l\":8,\"t\":76,\"r\":112,\"b\":176,\"d\":0.4}])");
     EXPECT_EQ(webs[1]->evaluated[2], "window.__setIcons([[8,76,112,176]])");
     // 60 points beyond the first screen's right edge, within its box width of 104.
     EXPECT_EQ(overlays[0]->agedRects().size(), 1u);

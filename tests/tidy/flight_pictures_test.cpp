@@ -66,28 +66,21 @@ TEST(Base64, Padding) {
     EXPECT_EQ(base64("\xff\xfe\xfd\xfc"), "//79/A==");
 }
 
-TEST(JsonStr, EscapesLikeTheSystemSerialiser) {
-    EXPECT_EQ(jsonStr("a/b"), R"("a\/b")");
-    EXPECT_EQ(jsonStr("say \"hi\"\n"), R"("say \"hi\"\n")");
-    EXPECT_EQ(jsonStr("back\\slash"), R"("back\\slash")");
-    EXPECT_EQ(jsonStr("Café ❄️"), "\"Café ❄️\"");
-    EXPECT_EQ(jsonStr("bad\xff"), "\"\"");
-}
-
 TEST(FlyMessage, TheQuotedNameExample) {
     const std::vector<FlyItem> items = {
         {"My \"best\" file.pdf", 100, 200, "data:image/png;base64,AAAA"}};
     EXPECT_EQ(flyMessage(items, 64, 1440 - (40 + 64) / 2.0 - 16, 64 / 2.0 + 56),
-              R"(__fly({icons:[{"name":"My \"best\" file.pdf","cx":100.0,"cy":200.0,"size":64.0,)"
-              R"("src":"data:image/png;base64,AAAA"}],tx:1372.0,ty:88.0,ts:64.0}))");
+              R"(window.__fly({"icons":[{"name":"My \"best\" file.pdf","cx":100.0,"cy":200.0,)"
+              R"("size":64.0,"src":"data:image/png;base64,AAAA"}],"tx":1372.0,"ty":88.0,)"
+              R"("ts":64.0}))");
 }
 
 TEST(FlyMessage, ItemsAreJoinedWithCommas) {
     const std::vector<FlyItem> items = {{"a", 1.5, 2, "x"}, {"b/c", 3, 4.25, "y"}};
-    EXPECT_EQ(
-        flyMessage(items, 48, 0, -10),
-        R"(__fly({icons:[{"name":"a","cx":1.5,"cy":2.0,"size":48.0,"src":"x"},)"
-        R"({"name":"b\/c","cx":3.0,"cy":4.25,"size":48.0,"src":"y"}],tx:0.0,ty:-10.0,ts:48.0}))");
+    EXPECT_EQ(flyMessage(items, 48, 0, -10),
+              R"(window.__fly({"icons":[{"name":"a","cx":1.5,"cy":2.0,"size":48.0,"src":"x"},)"
+              R"({"name":"b/c","cx":3.0,"cy":4.25,"size":48.0,"src":"y"}],"tx":0.0,"ty":-10.0,)"
+              R"("ts":48.0}))");
 }
 
 TEST(IconDataURL, ASmallIconStillRendersAt32Pixels) {

@@ -260,8 +260,9 @@ TEST_F(TidyFlightTest, IconsFlyToTheFolderBeforeTheyMove) {
     report({{"Nivora", 1}, {"a.pdf", 40}});
     doubleClick();
     ASSERT_EQ(scripts.size(), 1u);
-    EXPECT_EQ(scripts[0].rfind("window.__fly({icons:[{\"name\":\"a.pdf\",\"cx\":190.0,", 0), 0u);
-    EXPECT_NE(scripts[0].find("],tx:100.0,ty:100.0,ts:64.0})"), std::string::npos);
+    EXPECT_EQ(scripts[0].rfind("window.__fly({\"icons\":[{\"name\":\"a.pdf\",\"cx\":190.0,", 0),
+              0u);
+    EXPECT_NE(scripts[0].find("],\"tx\":100.0,\"ty\":100.0,\"ts\":64.0})"), std::string::npos);
     clock.advance(0.19);
     EXPECT_TRUE(fs::exists(desktop("a.pdf")));
     clock.advance(0.02);
@@ -298,7 +299,7 @@ TEST_F(TidyFlightTest, TheNewFolderIsFoundOnceItsPlaceSettles) {
     clock.advance(5 * 0.15);
     ASSERT_EQ(scripts.size(), 1u);
     EXPECT_EQ(positionCalls, 6);
-    EXPECT_NE(scripts[0].find("tx:310.0,ty:40.0"), std::string::npos);
+    EXPECT_NE(scripts[0].find("\"tx\":310.0,\"ty\":40.0"), std::string::npos);
     clock.advance(0.2);
     EXPECT_TRUE(fs::exists(desktop("Nivora/a.pdf")));
 }
@@ -310,7 +311,7 @@ TEST_F(TidyFlightTest, AFolderThatNeverSettlesSendsIconsToTheCorner) {
     clock.advance(14 * 0.15);
     EXPECT_EQ(positionCalls, 14);
     ASSERT_EQ(scripts.size(), 1u);
-    EXPECT_NE(scripts[0].find("tx:1372.0,ty:88.0"), std::string::npos);
+    EXPECT_NE(scripts[0].find("\"tx\":1372.0,\"ty\":88.0"), std::string::npos);
 }
 
 TEST_F(TidyFlightTest, OnlyIconsStrictlyInsideAScreenFly) {
@@ -329,13 +330,13 @@ TEST_F(TidyFlightTest, OnlyIconsStrictlyInsideAScreenFly) {
     EXPECT_EQ(scripts[0].find("edge.pdf"), std::string::npos);
     EXPECT_NE(scripts[0].find("{\"name\":\"inside.pdf\",\"cx\":50.0,\"cy\":60.0,"),
               std::string::npos);
-    EXPECT_NE(scripts[0].find("tx:700.0,ty:20.0"), std::string::npos);
+    EXPECT_NE(scripts[0].find("\"tx\":700.0,\"ty\":20.0"), std::string::npos);
     ASSERT_EQ(seen2.size(), 1u);
     EXPECT_NE(seen2[0].find("{\"name\":\"dup.pdf\",\"cx\":60.0,\"cy\":50.0,"), std::string::npos)
         << "a name twice flies from its first icon";
     EXPECT_NE(seen2[0].find("{\"name\":\"right.pdf\",\"cx\":160.0,\"cy\":200.0,"),
               std::string::npos);
-    EXPECT_NE(seen2[0].find("tx:-740.0,ty:-180.0"), std::string::npos);
+    EXPECT_NE(seen2[0].find("\"tx\":-740.0,\"ty\":-180.0"), std::string::npos);
 }
 
 TEST_F(TidyFlightTest, AtMostFortyIconsPerScreen) {

@@ -11,6 +11,8 @@
 #include "render/globe_fixture.hpp"
 #include "support/fake_desktop_windows.hpp"
 #include "support/fixed_screens.hpp"
+#include "support/log_records.hpp"
+#include "support/page_calls.hpp"
 
 namespace nivora::test {
 namespace {
@@ -28,9 +30,16 @@ class WallpaperWindowTest : public GlobeTest {
     std::unique_ptr<WallpaperWindow> make(const std::string& theme) {
         return make(theme, screens.screens.front());
     }
-    long count(const std::string& prefix) const {
+    long count(const std::string& function) const {
         return std::count_if(fake->web->evaluated.begin(), fake->web->evaluated.end(),
-                             [&](const std::string& js) { return js.starts_with(prefix); });
+                             [&](const std::string& js) {
+                                 auto call = parsePageCall(js);
+                                 return call && call->function == function;
+                             });
+    }
+    // The last icon call's arguments as text: rectangles, ages, names.
+    std::string icons(const WallpaperWindow& window) const {
+        return PageValue(window.lastIcons()).dump();
     }
 
     FakeDesktopWindows windows;
@@ -42,30 +51,28 @@ class WallpaperWindowTest : public GlobeTest {
 TEST_F(WallpaperWindowTest, GlobeFallsBackToTheWebPageAndSaysWhy) {
     struct Case {
         bool useMetal, gpuAvailable;
-        const char* line;
+        const char* ending;
     };
-    for (const Case& c : {Case{false, true,
-                               "Using the web fallback engine (Metal drawing not available, "
-                               "useMetal=false)"},
-                          Case{true, false,
-                               "Using the web fallback engine (Metal drawing not available, "
-                               "useMetal=true)"}}) {
+    for (const Case& c : {Case{false, true, "=false)"}, Case{true, false, "=true)"}}) {
+        LogRecords log;
         context.useMetal = c.useMetal;
         context.sceneId = "tokyo";
         windows.gpuAvailable = c.gpuAvailable;
         auto window = make("globe");
         EXPECT_EQ(window->renderer(), nullptr);
         EXPECT_THAT(fake->web->loaded, ElementsAre("app://local/winter5.html?scene=tokyo"));
-        EXPECT_TRUE(logged(c.line)) << c.line;
+        ASSERT_EQ(log.count(LogLevel::info, "wallpaper"), 1) << c.ending;
+        EXPECT_TRUE(log.all()[0].message.ends_with(c.ending)) << log.all()[0].message;
         EXPECT_TRUE(fake->front);
     }
 }
 
 TEST_F(WallpaperWindowTest, OtherLooksLoadTheirPagesWithoutALogLine) {
+    LogRecords log;
     auto window = make("library");
     EXPECT_THAT(fake->web->loaded, ElementsAre("app://local/library.html"));
     EXPECT_EQ(fake->gpu, nullptr);
-    EXPECT_THAT(logLines(), ::testing::Not(::testing::Contains(::testing::HasSubstr("fallback"))));
+    EXPECT_EQ(log.count(LogLevel::info, "wallpaper"), 0);
     window->setTheme("nonesuch");
     EXPECT_EQ(fake->web->loaded.back(), "app://local/shelves.html");
 }
@@ -73,17 +80,17 @@ TEST_F(WallpaperWindowTest, OtherLooksLoadTheirPagesWithoutALogLine) {
 TEST_F(WallpaperWindowTest, IconsCountWithinTheMarginOfTheirSize) {
     auto window = make("winter");
     window->update({{-30, 450}, {-104, 450}}, 64, {"Near", "Far"}, {3.9, 1});
-    EXPECT_EQ(window->lastIconsJSON(), "[[-82,416,22,516]],[3],[\"Near\"]");
+    EXPECT_EQ(icons(*window), "[[[-82,416,22,516]],[3],[\"Near\"]]");
     window->update({}, 64, {}, {});
-    EXPECT_EQ(window->lastIconsJSON(), "[],[],[]");
+    EXPECT_EQ(icons(*window), "[[],[],[]]");
 }
 
 TEST_F(WallpaperWindowTest, MissingAgesAndNamesReadAsZeroAndEmpty) {
     auto window = make("winter");
     window->update({{100, 100}}, 64, {}, {});
-    EXPECT_EQ(window->lastIconsJSON(), "[[48,66,152,166]],[0],[\"\"]");
+    EXPECT_EQ(icons(*window), "[[[48,66,152,166]],[0],[\"\"]]");
     window->update({{100, 100}}, 64, {"a\"b", "\xff"}, {});
-    EXPECT_EQ(window->lastIconsJSON(), "[[48,66,152,166]],[0],[\"a\\\"b\"]");
+    EXPECT_EQ(icons(*window), "[[[48,66,152,166]],[0],[\"a\\\"b\"]]");
 }
 
 TEST_F(WallpaperWindowTest, TwoScreensEachKeepTheirOwnIcons) {
@@ -95,8 +102,8 @@ TEST_F(WallpaperWindowTest, TwoScreensEachKeepTheirOwnIcons) {
     const std::vector<Point> centers{{100, 100}, {1700, 200}};
     left->update(centers, 64, {"L", "R"}, {1, 2});
     right->update(centers, 64, {"L", "R"}, {1, 2});
-    EXPECT_EQ(left->lastIconsJSON(), "[[48,66,152,166]],[1],[\"L\"]");
-    EXPECT_EQ(right->lastIconsJSON(), "[[208,66,312,166]],[2],[\"R\"]");
+    EXPECT_EQ(icons(*left), "[[[48,66,152,166]],[1],[\"L\"]]");
+    EXPECT_EQ(icons(*right), "[[[208,66,312,166]],[2],[\"R\"]]");
 }
 
 TEST_F(WallpaperWindowTest, AnUnchangedReportMakesNoSecondCall) {
@@ -104,27 +111,28 @@ TEST_F(WallpaperWindowTest, AnUnchangedReportMakesNoSecondCall) {
     fake->web->post("ready");
     window->update({{100, 100}}, 64, {"a"}, {1});
     window->update({{100, 100}}, 64, {"a"}, {1});
-    EXPECT_EQ(count("window.__icons("), 1);
+    EXPECT_EQ(count("__icons"), 1);
 }
 
 TEST_F(WallpaperWindowTest, EveryReadySendsTheWholeBatchInOrder) {
     auto window = make("winter");
     window->setTime(7.5);
     window->setSeason("spring");
-    window->setShelfNamesJSON("[\"x\"]");
-    window->setSettings("{\"snow\":1.0}");
+    window->setNames({"x"});
+    window->setSettings({{"snow", 1.0}});
     window->update({{100, 100}}, 64, {"a"}, {1});
     window->setForced(true);
     EXPECT_THAT(fake->web->evaluated, IsEmpty()) << "nothing is sent before the page is ready";
-    const std::vector<std::string> batch{"window.__pause(true)",
-                                         "window.__setTime(7.5)",
-                                         "window.__setMess(0.0)",
-                                         "window.__setSeason('spring')",
-                                         "window.__setNames([\"x\"])",
-                                         "window.__setShelves([])",
-                                         "window.__setWeather('auto')",
-                                         "window.__setSettings({\"snow\":1.0})",
-                                         "window.__icons([[48,66,152,166]],[1],[\"a\"])"};
+    const std::vector<std::string> batch{
+        "window.__pause(true)",
+        "window.__setTime(7.5)",
+        "window.__setMess(0.0)",
+        "window.__setSeason(\"spring\")",
+        "window.__setNames([\"x\"])",
+        "window.__setShelves([])",
+        "window.__setWeather(\"auto\")",
+        "window.__setSettings({\"smoke\":false,\"snow\":1.0,\"track\":false,\"train\":false})",
+        "window.__icons([[48,66,152,166]],[1],[\"a\"])"};
     fake->web->post("ready");
     EXPECT_EQ(fake->web->evaluated, batch);
     fake->web->post("loaded");
@@ -145,22 +153,26 @@ TEST_F(WallpaperWindowTest, PauseFollowsOcclusionAndTheForcedPause) {
     EXPECT_THAT(fake->web->evaluated, ElementsAre("window.__pause(true)", "window.__pause(false)"));
 }
 
-TEST_F(WallpaperWindowTest, ARendererGetsEverythingDirectlyAndOnlyShakesFromCalls) {
+TEST_F(WallpaperWindowTest, AShakeWithoutARendererCallsThePageReadyOrNot) {
+    auto window = make("winter");
+    window->shake();
+    EXPECT_THAT(fake->web->evaluated, ElementsAre("window.__shake()"));
+}
+
+TEST_F(WallpaperWindowTest, ARendererGetsEverythingDirectly) {
     auto window = make("globe");
     GlobeMetal* globe = window->renderer();
     ASSERT_NE(globe, nullptr);
     EXPECT_EQ(fake->web, nullptr) << "no page engine behind the renderer";
     Dict settings = gDefaults();
     settings["zoom"] = 0.5;
-    window->setSettings(gsJSON(settings));
+    window->setSettings(settings);
     EXPECT_FLOAT_EQ(globe->zoomTarget(), 0.5f);
     window->setForced(true);
     EXPECT_TRUE(globe->paused());
     window->update({{100, 100}}, 64, {"a"}, {1});
     EXPECT_EQ(globe->iconList().size(), 1u);
-    window->call("__pause(false)");
-    EXPECT_TRUE(globe->paused());
-    window->call("__shake()");
+    window->shake();
     EXPECT_EQ(globe->particles().gust, 1);
 }
 

@@ -129,6 +129,7 @@ PageDriver::PageDriver(WebKitEngine& engine, bool transparent, int width, int he
         messages_.push_back(text);
         if (text == "ready") ++ready_;
         if (text.rfind("error", 0) == 0) errors_.push_back(text);
+        if (listener_) listener_(text);
     });
 }
 

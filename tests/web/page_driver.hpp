@@ -65,6 +65,11 @@ class PageDriver {
     // An expression's value as text, once the page has computed it (a promise is awaited).
     std::string ask(const std::string& expression);
 
+    // Hears every message after the driver has noted it.
+    void onMessage(std::function<void(const std::string&)> listener) {
+        listener_ = std::move(listener);
+    }
+
     const std::vector<std::string>& errors() const { return errors_; }
     int readyCount() const { return ready_; }
     const std::vector<std::string>& messages() const { return messages_; }
@@ -73,6 +78,7 @@ class PageDriver {
   private:
     std::unique_ptr<WebKitView> view_;
     GtkWidget* window_;
+    std::function<void(const std::string&)> listener_;
     std::vector<std::string> messages_;
     std::vector<std::string> errors_;
     int ready_ = 0;
