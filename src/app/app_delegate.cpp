@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/asset_root.hpp"
+#include "app/login.hpp"
 #include "app/number_text.hpp"
 #include "app/settings.hpp"
+#include "tidy/tidy_ui.hpp"
 
 namespace nivora {
 namespace {
@@ -24,11 +26,10 @@ AppDelegate::AppDelegate(Platform platform, Options options)
     for (auto& name : stringsOf(platform_.defaults.get("buriedNames"))) buried_.insert(name);
 }
 
-// The launch, in its fixed order. Steps whose parts are not built yet (the edit menu, migration and
-// the login item, the overlays, the desktop poller and the welcome panel, the mouse and
-// power watches, the status item, the hot keys) take their places in this sequence as they land;
-// Linux copies have no updater.
+// The launch, in its fixed order. Linux copies have no updater and no edit menu.
 void AppDelegate::applicationDidFinishLaunching() {
+    migrateFromQuen();
+    repairLogin();
     readTimeAndTheme();
     assetRoot_ = findAssetRoot(options_);
     readShelfNames();
@@ -39,11 +40,17 @@ void AppDelegate::applicationDidFinishLaunching() {
     platform_.screens.onChange([this, life] {
         if (life.lock()) buildWindows();
     });
+    showFirstWelcome();
+    startPowerWatch();
     if (options_.has("--pause")) {
         userPaused_ = true;
         applyPause();
     }
+    addCommands();
     loadGS();  // now every window and overlay receives them
+    rebuildMenu();
+    registerHotKeys();
+    selfTest();
 }
 
 void AppDelegate::readTimeAndTheme() {
@@ -90,6 +97,7 @@ void AppDelegate::loadGS() {
 void AppDelegate::pushGS() {
     if (settingsStoredOnPush(options_)) storeSettings(platform_.defaults, gs_);
     announceSettings();
+    rebuildMenu();
 }
 
 void AppDelegate::announceSettings() {
@@ -103,6 +111,7 @@ void AppDelegate::gToggle(const Value& represented) {
     if (!key) return;
     gs_[*key] = !gBool(*key);
     pushGS();
+    applyPause();
 }
 
 void AppDelegate::gSet(const Value& represented) {
@@ -166,10 +175,6 @@ std::string AppDelegate::shelfJSON() const {
     } catch (const nlohmann::json::exception&) {
         return "[]";  // a name that is not UTF-8
     }
-}
-
-void AppDelegate::applyPause() {
-    for (auto& window : windows_) window->setForced(userPaused_);
 }
 
 }  // namespace nivora

@@ -63,7 +63,7 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
     }
     load();
     hour_ = hour;
-    window_->orderFront();
+    orderFront();
     std::weak_ptr<int> life = life_;
     window_->onOcclusionChange([this, life](bool occluded) {
         if (life.lock()) occlusionChanged(occluded);
@@ -154,6 +154,12 @@ void WallpaperWindow::setForced(bool forced) {
 
 void WallpaperWindow::orderOut() {
     window_->orderOut();
+    visible_ = false;
+}
+
+void WallpaperWindow::orderFront() {
+    window_->orderFront();
+    visible_ = true;
 }
 
 void WallpaperWindow::setTime(double hour) {
