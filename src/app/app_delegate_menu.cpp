@@ -169,6 +169,7 @@ void AppDelegate::rebuildMenu() {
                     .buryKeyOK = buryKeyOK_,
                     .buried = std::move(buried),
                     .snowCleared = platform_.defaults.get("snowClearedAt").has_value(),
+                    .fileAgeLine = {},
                     .loginEnabled = loginEnabled(),
                     .available = [this](const std::string& name) { return commands_.has(name); }};
     platform_.statusItem->show(statusIcon(state), statusMenu(state),

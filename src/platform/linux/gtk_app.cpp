@@ -67,8 +67,7 @@ GtkApp::GtkApp(const std::string& appId)
 }
 
 GtkApp::~GtkApp() {
-    if (published_ && published_->filter)
-        g_dbus_connection_remove_filter(published_->bus, published_->filter);
+    unpublish();
     g_object_unref(app_);
     if (lockFd_ >= 0) close(lockFd_);
 }
@@ -99,6 +98,14 @@ void GtkApp::run() {
     g_application_run(G_APPLICATION(app_), 0, nullptr);
     g_source_remove(term);
     g_source_remove(intr);
+    unpublish();
+}
+
+// The checks belong to the application, which ends with the run.
+void GtkApp::unpublish() {
+    if (published_ && published_->filter)
+        g_dbus_connection_remove_filter(published_->bus, published_->filter);
+    published_.reset();
 }
 
 void GtkApp::quit() {

@@ -29,6 +29,7 @@ class GtkApp : public AppActions {
 
   private:
     struct Published;
+    void unpublish();
     GtkApplication* app_;
     std::unique_ptr<Published> published_;
     int lockFd_ = -1;
