@@ -1,5 +1,7 @@
 // The program's place in the session: login item and migration, hot keys, the welcome, about
 // and feedback.
+#include <cstdio>
+
 #include "app/app_delegate.hpp"
 #include "app/feedback.hpp"
 #include "app/log.hpp"
@@ -107,7 +109,10 @@ void AppDelegate::sendFeedback() {
 void AppDelegate::selfTest() {
     if (!options_.has("--selftest")) return;
     if (!commands_.has("make-shelf")) {
-        log.warning("--selftest makes a shelf, and this build has no shelves yet: ignored");
+        const char* refusal =
+            "--selftest makes a shelf, and this build has no shelves yet: ignored";
+        log.warning(refusal);
+        std::fprintf(stderr, "nivora: %s\n", refusal);
         return;
     }
     platform_.main.after(6.0, guard_.wrap([this] { commands_.run("make-shelf", std::nullopt); }));

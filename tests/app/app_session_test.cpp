@@ -9,6 +9,7 @@
 #include "app/log.hpp"
 #include "app/login.hpp"
 #include "app/settings.hpp"
+#include "app/value_json.hpp"
 #include "render/globe_metal.hpp"
 #include "support/session_doubles.hpp"
 #include "support/temp_dir.hpp"
@@ -43,10 +44,11 @@ class AppSession : public ::testing::Test {
         app->applicationDidFinishLaunching();
         return *app;
     }
+    // The stored setting as JSON text; empty when nothing is stored.
     std::string stored(const std::string& key) {
         auto gs = platform.defaults.get("globeSettings");
         if (!gs || !gs->is<Dict>()) return "";
-        return gsJSON(Dict{{key, gs->as<Dict>()->at(key)}});
+        return toJson(gs->as<Dict>()->at(key)).dump();
     }
     GlobeMetal& renderer() { return *app->windows().at(0)->renderer(); }
 
@@ -87,11 +89,12 @@ TEST_F(AppSession, EveryMenuCommandIsAnAction) {
 TEST_F(AppSession, AnActionStoresTheSettingAndTheMenuFollows) {
     launch();
     ASSERT_TRUE(actions.activate("scene", Value("tokyo")));
-    EXPECT_EQ(stored("scene"), "{\"scene\":\"tokyo\"}");
+    EXPECT_EQ(stored("scene"), "\"tokyo\"");
+    platform.clock.advance(1);  // the scene's picture loads off the main loop
     EXPECT_EQ(renderer().scene(), "tokyo");
     EXPECT_NE(tray.find({"Scene: Tokyo"}), nullptr);
     ASSERT_TRUE(actions.activate("set", Value("snow|3.6")));
-    EXPECT_EQ(stored("snow"), "{\"snow\":3.6}");
+    EXPECT_EQ(stored("snow"), "3.6");
     EXPECT_TRUE(tray.find({"Falling things", "Amount", "Heavy"})->ticked);
 }
 
@@ -110,14 +113,14 @@ TEST_F(AppSession, ARefusedActionChangesNothing) {
 TEST_F(AppSession, ChoosingFromTheTrayRunsTheItemsCommand) {
     launch();
     tray.choose({"Glass look", "Glass strength: Off"});
-    EXPECT_EQ(stored("fx"), "{\"fx\":false}");
+    EXPECT_EQ(stored("fx"), "false");
     tray.choose({"Globe size and position", "Left / right", "0.8"});
-    EXPECT_EQ(stored("gx"), "{\"gx\":0.8}");
-    EXPECT_EQ(stored("manual"), "{\"manual\":true}");
+    EXPECT_EQ(stored("gx"), "0.8");
+    EXPECT_EQ(stored("manual"), "true");
     EXPECT_FALSE(
         tray.find({"Globe size and position", "Keep the globe clear of my icons"})->ticked);
     tray.choose({"Globe size and position", "Keep the globe clear of my icons"});
-    EXPECT_EQ(stored("manual"), "{\"manual\":false}");
+    EXPECT_EQ(stored("manual"), "false");
 }
 
 TEST_F(AppSession, SlidersStoreEvenWhenTheCommandLineKeepsSettings) {
@@ -125,7 +128,7 @@ TEST_F(AppSession, SlidersStoreEvenWhenTheCommandLineKeepsSettings) {
     actions.activate("set", Value("snow|0.9"));
     EXPECT_EQ(platform.defaults.get("globeSettings"), std::nullopt);
     actions.activate("slider", Value("zoom|0.3"));
-    EXPECT_EQ(stored("zoom"), "{\"zoom\":0.3}");
+    EXPECT_EQ(stored("zoom"), "0.3");
 }
 
 TEST_F(AppSession, BatteryHalvesTheSpeedWithinTenSeconds) {
@@ -176,9 +179,9 @@ TEST_F(AppSession, ACoveredScreenPausesAlone) {
 TEST_F(AppSession, ZoomKeyTogglesInGlobeLooksOnly) {
     launch();
     keys.press('z');
-    EXPECT_EQ(stored("zoom"), "{\"zoom\":0.0}");
+    EXPECT_EQ(stored("zoom"), "0.0");
     keys.press('z');
-    EXPECT_EQ(stored("zoom"), "{\"zoom\":1.0}");
+    EXPECT_EQ(stored("zoom"), "1.0");
     EXPECT_EQ(keys.keys.at(3).modifiers, std::uint32_t(kControl | kAlt));
 }
 

@@ -29,10 +29,11 @@ const MenuItem* find(const Menu& menu, const std::vector<std::string>& titles) {
     return found;
 }
 
-std::vector<std::string> ticked(const MenuItem& parent) {
+// The ticked choices of a submenu, of one action or of any.
+std::vector<std::string> ticked(const MenuItem& parent, const std::string& action = "") {
     std::vector<std::string> out;
     for (const MenuItem& item : parent.submenu)
-        if (item.ticked) out.push_back(item.title);
+        if (item.ticked && (action.empty() || item.action == action)) out.push_back(item.title);
     return out;
 }
 
@@ -81,11 +82,8 @@ TEST_F(MenuTest, SizeTicksWithinHalfOfItsValue) {
                                                                   {1.0, {"Full screen"}},
                                                                   {0.0, {"Globe on a stand"}}}) {
         gs["zoom"] = zoom;
-        const MenuItem* sizes = find(globeMenu(state()), {"Globe size and position"});
-        std::vector<std::string> sizeTicks;
-        for (const MenuItem& item : sizes->submenu)
-            if (item.ticked && item.action == "set") sizeTicks.push_back(item.title);
-        EXPECT_EQ(sizeTicks, expected) << zoom;
+        const Menu menu = globeMenu(state());
+        EXPECT_EQ(ticked(*find(menu, {"Globe size and position"}), "set"), expected) << zoom;
     }
 }
 
@@ -94,7 +92,8 @@ TEST_F(MenuTest, LevelsTickTheNearestAndTheEarlierOnATie) {
     EXPECT_EQ(ticked(*find(globeMenu(state()), {"Falling things", "Amount"})),
               std::vector<std::string>{"None"});
     gs["fallSpd"] = 1.9;
-    const MenuItem* speed = find(globeMenu(state()), {"Falling things", "Speed"});
+    const Menu menu = globeMenu(state());
+    const MenuItem* speed = find(menu, {"Falling things", "Speed"});
     EXPECT_EQ(ticked(*speed), std::vector<std::string>{"Very fast"});
     EXPECT_EQ(speed->submenu.front().represented, Value("fallSpd|0.45"));
     EXPECT_EQ(speed->submenu.front().action, "set");
@@ -102,10 +101,10 @@ TEST_F(MenuTest, LevelsTickTheNearestAndTheEarlierOnATie) {
 
 TEST_F(MenuTest, GlassTicksItsStrengthOrOff) {
     gs["rim"] = 1.0;
-    EXPECT_EQ(ticked(*find(globeMenu(state()), {"Glass look"})),
+    EXPECT_EQ(ticked(*find(globeMenu(state()), {"Glass look"}), "glass"),
               std::vector<std::string>{"Glass strength: Normal"});
     gs["fx"] = false;
-    EXPECT_EQ(ticked(*find(globeMenu(state()), {"Glass look"})),
+    EXPECT_EQ(ticked(*find(globeMenu(state()), {"Glass look"}), "glass"),
               std::vector<std::string>{"Glass strength: Off"});
 }
 
@@ -152,12 +151,14 @@ TEST_F(MenuTest, KeepingClearIsTickedUnlessOffOrSetByHand) {
 
 TEST_F(MenuTest, BuriedIconsListInOrderWithUncoverAll) {
     MenuState s = state();
-    const MenuItem* none = find(globeMenu(s), {"Buried icons (none)"});
+    const Menu empty = globeMenu(s);
+    const MenuItem* none = find(empty, {"Buried icons (none)"});
     ASSERT_NE(none, nullptr);
     EXPECT_FALSE(none->enabled);
     EXPECT_TRUE(none->submenu.empty());
     s.buried = {"a.txt", "b \"q\".pdf"};
-    const MenuItem* two = find(globeMenu(s), {"Buried icons (2)"});
+    const Menu full = globeMenu(s);
+    const MenuItem* two = find(full, {"Buried icons (2)"});
     ASSERT_NE(two, nullptr);
     EXPECT_TRUE(two->enabled);
     ASSERT_EQ(two->submenu.size(), 4u);

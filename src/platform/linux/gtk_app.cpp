@@ -78,7 +78,11 @@ bool GtkApp::claim(const std::filesystem::path& runtimeDir) {
         log.warning(std::string("the application could not register: ") + error->message);
         g_clear_error(&error);
     }
-    if (g_application_get_is_remote(G_APPLICATION(app_))) return false;
+    if (g_application_get_is_remote(G_APPLICATION(app_))) {
+        // Hands the activation to the running copy and lets go of the bus as GLib expects.
+        g_application_run(G_APPLICATION(app_), 0, nullptr);
+        return false;
+    }
     if (g_application_get_dbus_connection(G_APPLICATION(app_))) return true;
     log.info("no session bus: a lock file keeps this copy single");
     const char* id = g_application_get_application_id(G_APPLICATION(app_));
@@ -113,7 +117,9 @@ void GtkApp::quit() {
 }
 
 void GtkApp::publish(std::vector<ActionSpec> actions, ActionCheck check, ActionRun run) {
-    published_ = std::make_unique<Published>(Published{std::move(check), std::move(run)});
+    published_ = std::make_unique<Published>();
+    published_->check = std::move(check);
+    published_->run = std::move(run);
     for (const ActionSpec& spec : actions) {
         GSimpleAction* action = g_simple_action_new(spec.name.c_str(), variantType(spec.parameter));
         auto activate = +[](GSimpleAction* action, GVariant* parameter, gpointer self) {
