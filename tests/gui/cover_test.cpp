@@ -1,13 +1,15 @@
 // A window over nine tenths of the screen pauses the globe under a compositor, where the X server
 // never says the wallpaper is hidden; taking it away resumes the globe. Seen in the strip of the
 // wallpaper left uncovered: still while paused, snowing while running.
-#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
 #include "gui/command.hpp"
 #include "gui/program_env.hpp"
 #include "support/process.hpp"
 #include "support/root_screenshot.hpp"
+
+// Last: its macros (None, Bool) clash with the names above.
+#include <X11/Xlib.h>
 
 namespace nivora {
 namespace {

@@ -67,6 +67,8 @@ GtkApp::GtkApp(const std::string& appId)
 }
 
 GtkApp::~GtkApp() {
+    for (guint source : signals_)
+        if (source) g_source_remove(source);
     unpublish();
     g_object_unref(app_);
     if (lockFd_ >= 0) close(lockFd_);
@@ -83,26 +85,31 @@ bool GtkApp::claim(const std::filesystem::path& runtimeDir) {
         g_application_run(G_APPLICATION(app_), 0, nullptr);
         return false;
     }
-    if (g_application_get_dbus_connection(G_APPLICATION(app_))) return true;
-    log.info("no session bus: a lock file keeps this copy single");
-    const char* id = g_application_get_application_id(G_APPLICATION(app_));
-    const auto lock = runtimeDir / (std::string(id) + ".lock");
-    lockFd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    return lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
+    if (!g_application_get_dbus_connection(G_APPLICATION(app_))) {
+        log.info("no session bus: a lock file keeps this copy single");
+        const char* id = g_application_get_application_id(G_APPLICATION(app_));
+        const auto lock = runtimeDir / (std::string(id) + ".lock");
+        lockFd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lockFd_ < 0 || flock(lockFd_, LOCK_EX | LOCK_NB) != 0) return false;
+    }
+    quitOnSignals();
+    return true;
 }
 
 void GtkApp::run() {
+    g_application_hold(G_APPLICATION(app_));
+    g_application_run(G_APPLICATION(app_), 0, nullptr);
+    unpublish();
+}
+
+// Caught from the claim on, so a signal during the launch ends the run as soon as it starts.
+void GtkApp::quitOnSignals() {
     auto quitOnSignal = [](gpointer app) -> gboolean {
         g_application_quit(G_APPLICATION(app));
         return G_SOURCE_CONTINUE;
     };
-    const guint term = g_unix_signal_add(SIGTERM, quitOnSignal, app_);
-    const guint intr = g_unix_signal_add(SIGINT, quitOnSignal, app_);
-    g_application_hold(G_APPLICATION(app_));
-    g_application_run(G_APPLICATION(app_), 0, nullptr);
-    g_source_remove(term);
-    g_source_remove(intr);
-    unpublish();
+    signals_[0] = g_unix_signal_add(SIGTERM, quitOnSignal, app_);
+    signals_[1] = g_unix_signal_add(SIGINT, quitOnSignal, app_);
 }
 
 // The checks belong to the application, which ends with the run.

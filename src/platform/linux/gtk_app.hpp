@@ -30,9 +30,11 @@ class GtkApp : public AppActions {
   private:
     struct Published;
     void unpublish();
+    void quitOnSignals();
     GtkApplication* app_;
     std::unique_ptr<Published> published_;
     int lockFd_ = -1;
+    unsigned signals_[2] = {0, 0};
 };
 
 }  // namespace nivora
