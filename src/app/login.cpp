@@ -36,7 +36,7 @@ bool holdsUserData(const std::filesystem::path& folder) {
 Login::Login(LoginItem& item, std::filesystem::path executable, bool installed)
     : item_(item), executable_(std::move(executable)), installed_(installed) {}
 
-std::string Login::entryText(const std::filesystem::path& executable) {
+std::string Login::entryText(const std::filesystem::path& executable, const std::string& icon) {
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Nivora\n"
@@ -44,7 +44,9 @@ std::string Login::entryText(const std::filesystem::path& executable) {
            "Exec=" +
            execValue(executable) +
            "\n"
-           "Icon=nivora\n"
+           "Icon=" +
+           icon +
+           "\n"
            "Terminal=false\n"
            "X-GNOME-Autostart-enabled=true\n";
 }
@@ -69,7 +71,8 @@ void Login::writeEntry() const {
     const std::filesystem::path file = item_.fallbackFile();
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    if (!writeFileAtomically(file, entryText(executable_)))
+    // The entry is named after the application id, which also names its icon.
+    if (!writeFileAtomically(file, entryText(executable_, file.stem().string())))
         log.warning("the autostart entry could not be written");
 }
 

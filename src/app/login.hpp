@@ -20,8 +20,8 @@ class Login {
     void writeEntry() const;
     // Points an entry of an installed copy at this copy.
     void repair();
-    // The autostart entry's text for a program.
-    static std::string entryText(const std::filesystem::path& executable);
+    // The autostart entry's text for a program and its icon's name.
+    static std::string entryText(const std::filesystem::path& executable, const std::string& icon);
 
   private:
     LoginItem& item_;
