@@ -1,8 +1,10 @@
 #include "app/app_delegate.hpp"
 
 #include "app/asset_root.hpp"
+#include "app/login.hpp"
 #include "app/number_text.hpp"
 #include "app/settings.hpp"
+#include "tidy/tidy_ui.hpp"
 
 namespace nivora {
 namespace {
@@ -22,11 +24,10 @@ AppDelegate::AppDelegate(Platform platform, Options options)
     for (auto& name : stringsOf(platform_.defaults.get("buriedNames"))) buried_.insert(name);
 }
 
-// The launch, in its fixed order. Steps whose parts are not built yet (the edit menu, migration and
-// the login item, the overlays, the desktop poller and the welcome panel, the mouse and
-// power watches, the status item, the hot keys) take their places in this sequence as they land;
-// Linux copies have no updater.
+// The launch, in its fixed order. Linux copies have no updater and no edit menu.
 void AppDelegate::applicationDidFinishLaunching() {
+    migrateFromQuen();
+    repairLogin();
     readTimeAndTheme();
     assetRoot_ = findAssetRoot(options_);
     readShelfNames();
@@ -34,11 +35,17 @@ void AppDelegate::applicationDidFinishLaunching() {
     buryFromCommandLine();
     buildWindows();
     platform_.screens.onChange(guard_.wrap([this] { buildWindows(); }));
+    showFirstWelcome();
+    startPowerWatch();
     if (options_.has("--pause")) {
         userPaused_ = true;
         applyPause();
     }
+    addCommands();
     loadGS();  // now every window and overlay receives them
+    rebuildMenu();
+    registerHotKeys();
+    selfTest();
 }
 
 void AppDelegate::readTimeAndTheme() {
@@ -82,6 +89,7 @@ void AppDelegate::loadGS() {
 void AppDelegate::pushGS() {
     if (settingsStoredOnPush(options_)) storeSettings(platform_.defaults, gs_);
     announceSettings();
+    rebuildMenu();
 }
 
 void AppDelegate::announceSettings() {
@@ -94,6 +102,7 @@ void AppDelegate::gToggle(const Value& represented) {
     if (!key) return;
     gs_[*key] = !gBool(*key);
     pushGS();
+    applyPause();
 }
 
 void AppDelegate::gSet(const Value& represented) {
@@ -149,10 +158,6 @@ void AppDelegate::buildWindows() {
         updateIcons(*window);
     }
     applyPause();
-}
-
-void AppDelegate::applyPause() {
-    for (auto& window : windows_) window->setForced(userPaused_);
 }
 
 }  // namespace nivora

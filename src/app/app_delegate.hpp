@@ -10,6 +10,7 @@
 
 #include "app/life_guard.hpp"
 #include "app/options.hpp"
+#include "menu/commands.hpp"
 #include "platform/geometry.hpp"
 #include "platform/platform.hpp"
 #include "platform/value.hpp"
@@ -24,9 +25,13 @@ class SettingsObserver {
     virtual void settingsChanged(const Dict& settings) = 0;
 };
 
+class Login;
+class TidyUI;
+
 class AppDelegate {
   public:
     AppDelegate(Platform platform, Options options);
+    ~AppDelegate();
 
     void applicationDidFinishLaunching();
 
@@ -61,6 +66,44 @@ class AppDelegate {
     const std::vector<std::string>& shelfNames() const { return shelfNames_; }
     bool userPaused() const { return userPaused_; }
 
+    // The menu's commands (app_delegate_menu.cpp); the argument is the represented object.
+    void gScene(const Value& represented);
+    void gFall(const Value& represented);
+    void gGlass(const Value& represented);
+    void gRoom(const Value& represented);
+    void gToggleAuto();
+    void toggleZoom();
+    void gShake();
+    // "key|value" from a slider: stored at once, whatever the command line; no menu rebuild.
+    void sliderMoved(const Value& represented);
+    void toggleOff();
+    void togglePause();
+    void pickTheme(const Value& represented);
+    void pickSeason(const Value& represented);
+    void pickWeather(const Value& represented);
+    void pickTime(const Value& represented);
+    // Shows the icon and the menu of the current state in the tray.
+    void rebuildMenu();
+    const Commands& commands() const { return commands_; }
+
+    // Power and pause (app_delegate_power.cpp).
+    void startPowerWatch();
+    bool wallpaperOff() const { return wallpaperOff_; }
+    bool forcedPause() const { return forcedPause_; }
+
+    // Login item, hot keys and the informational commands (app_delegate_session.cpp).
+    bool loginEnabled() const;
+    void toggleLogin();
+    void registerHotKeys();
+    bool buryKeyOK() const { return buryKeyOK_; }
+    void showAbout();
+    void showWelcomeAgain();
+    void sendFeedback();
+    // Launch steps (app_delegate_session.cpp).
+    void migrateFromQuen();
+    void repairLogin();
+    void showFirstWelcome();
+
   private:
     void readTimeAndTheme();
     void readShelfNames();
@@ -87,9 +130,26 @@ class AppDelegate {
     bool userPaused_ = false;
     std::set<std::string> buried_;
 
+    void addCommands();
+    void addPageCommands();
+    void chooseFromMenu(const MenuItem& item);
+
+    TidyUI& tidyUI();
+    void selfTest();
+
+    Commands commands_;
+    std::unique_ptr<Login> login_;
+    std::unique_ptr<TidyUI> tidyUI_;
+    bool wallpaperOff_ = false;
+    bool forcedPause_ = false;
+    std::optional<TimerId> powerTimer_;
+    bool buryKeyOK_ = false;
+    std::string season_ = "auto";
+    std::string weather_ = "auto";
+
     std::optional<WallpaperContext> wallpaper_;
     std::vector<std::unique_ptr<WallpaperWindow>> windows_;
-    LifeGuard guard_;
+    LifeGuard guard_;  // last: callbacks stop before any member goes
 };
 
 }  // namespace nivora

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/scene_catalogue.hpp"
+#include "build_config.hpp"
 
 namespace nivora {
 
@@ -58,8 +59,10 @@ std::string usageText() {
     std::vector<std::string> falls = ids(fallKinds);
     falls.insert(falls.begin(), "auto");
     return "Usage: nivora [OPTION...]\n"
-           "Turns the X11 desktop into an animated snow globe. Settings live in the tray menu.\n"
-           "\n" +
+           "Turns the X11 desktop into an animated snow globe. Settings live in the tray menu, and\n"
+           "scripts reach its commands as application actions, for example:\n"
+           "  gapplication action " +
+           std::string(build::kBundleId) + " scene \"'tokyo'\"\n\n" +
            option("--scene ID", "show this scene (" + joined(ids(sceneList), ", ") +
                                     "); settings are then not stored") +
            option("--fall KIND", "falling things: " + joined(falls, ", ")) +

@@ -13,6 +13,8 @@ class LoginItem {
     virtual bool setServiceEnabled(bool on) = 0;
     // The fallback: a file that starts the program at login.
     virtual std::filesystem::path fallbackFile() const = 0;
+    // The program as the login item starts it: this executable, links resolved.
+    virtual std::filesystem::path program() const = 0;
 };
 
 }  // namespace nivora

@@ -1,9 +1,16 @@
 #pragma once
 // Everything the core may ask of the platform, handed to it at construction.
+#include "platform/app_actions.hpp"
+#include "platform/hot_keys.hpp"
+#include "platform/info_windows.hpp"
+#include "platform/login_item.hpp"
 #include "platform/main_loop.hpp"
+#include "platform/panels.hpp"
 #include "platform/paths.hpp"
+#include "platform/power.hpp"
 #include "platform/screens.hpp"
 #include "platform/serial_queue.hpp"
+#include "platform/status_item.hpp"
 #include "platform/user_defaults.hpp"
 #include "platform/windows.hpp"
 #include "platform/workspace.hpp"
@@ -18,6 +25,14 @@ struct Platform {
     Workspace& workspace;
     Paths paths;
     DesktopWindows* windows = nullptr;  // none: no wallpaper windows are shown
+    // The program's place in the session; each may be missing, and its part is then left out.
+    AppActions* actions = nullptr;
+    StatusItem* statusItem = nullptr;
+    Power* power = nullptr;
+    HotKeys* hotKeys = nullptr;
+    LoginItem* login = nullptr;
+    InfoWindows* info = nullptr;
+    Panels* panels = nullptr;
 };
 
 }  // namespace nivora

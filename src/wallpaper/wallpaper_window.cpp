@@ -47,7 +47,7 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
     }
     load();
     hour_ = hour;
-    window_->orderFront();
+    orderFront();
     window_->onOcclusionChange(guard_.wrap([this](bool occluded) { occlusionChanged(occluded); }));
 }
 
@@ -131,6 +131,12 @@ void WallpaperWindow::setForced(bool forced) {
 
 void WallpaperWindow::orderOut() {
     window_->orderOut();
+    visible_ = false;
+}
+
+void WallpaperWindow::orderFront() {
+    window_->orderFront();
+    visible_ = true;
 }
 
 void WallpaperWindow::setTime(double hour) {

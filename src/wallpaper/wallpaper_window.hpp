@@ -56,6 +56,8 @@ class WallpaperWindow {
     void setPaused(bool paused);
     void setForced(bool forced);
     void orderOut();
+    void orderFront();
+    bool visible() const { return visible_; }
 
     void setTime(double hour);
     void setMess(double mess);
@@ -95,6 +97,7 @@ class WallpaperWindow {
     bool paused_ = false;
     bool occluded_ = false;
     bool forced_ = false;
+    bool visible_ = false;
     double hour_ = -1;
     std::string theme_ = "winter";
     double mess_ = 0;

@@ -22,8 +22,9 @@ GdkRectangle displayRect(const Rect& frame) {
 
 }  // namespace
 
-GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, const Screen& screen)
-    : engine_(engine), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, X11WindowStack& stack,
+                                   const Screen& screen)
+    : engine_(engine), stack_(stack), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_title(window, "Nivora");
     gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
@@ -51,14 +52,25 @@ GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, const Screen& screen)
 
     gtk_widget_add_events(window_, GDK_VISIBILITY_NOTIFY_MASK);
     auto visibility = +[](GtkWidget*, GdkEventVisibility* event, gpointer self) -> gboolean {
-        auto& handler = static_cast<GtkDesktopWindow*>(self)->occlusion_;
-        if (handler) handler(event->state == GDK_VISIBILITY_FULLY_OBSCURED);
+        auto* window = static_cast<GtkDesktopWindow*>(self);
+        window->obscured_ = event->state == GDK_VISIBILITY_FULLY_OBSCURED;
+        window->reportOcclusion();
         return FALSE;
     };
     g_signal_connect(window_, "visibility-notify-event", G_CALLBACK(visibility), this);
+    watch_ = stack_.watch({double(at.x), double(at.y), double(at.width), double(at.height)},
+                          [this](bool covered) {
+                              covered_ = covered;
+                              reportOcclusion();
+                          });
+}
+
+void GtkDesktopWindow::reportOcclusion() {
+    if (occlusion_) occlusion_(obscured_ || covered_);
 }
 
 GtkDesktopWindow::~GtkDesktopWindow() {
+    stack_.unwatch(watch_);
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
 }
@@ -115,7 +127,7 @@ void GtkDesktopWindow::onOcclusionChange(std::function<void(bool occluded)> hand
 }
 
 std::unique_ptr<DesktopWindow> GtkDesktopWindows::create(const Screen& screen) {
-    return std::make_unique<GtkDesktopWindow>(engine_, screen);
+    return std::make_unique<GtkDesktopWindow>(engine_, stack_, screen);
 }
 
 }  // namespace nivora

@@ -4,6 +4,7 @@
 // shape so that clicks reach the desktop. The globe draws into it through EGL; the pages are
 // a WebKit view inside it.
 #include "platform/linux/webkit_view.hpp"
+#include "platform/linux/x11_window_stack.hpp"
 #include "platform/windows.hpp"
 
 typedef struct _GtkWidget GtkWidget;
@@ -12,7 +13,7 @@ namespace nivora {
 
 class GtkDesktopWindow : public DesktopWindow {
   public:
-    GtkDesktopWindow(WebKitEngine& engine, const Screen& screen);
+    GtkDesktopWindow(WebKitEngine& engine, X11WindowStack& stack, const Screen& screen);
     ~GtkDesktopWindow() override;
     GtkDesktopWindow(const GtkDesktopWindow&) = delete;
     GtkDesktopWindow& operator=(const GtkDesktopWindow&) = delete;
@@ -24,9 +25,16 @@ class GtkDesktopWindow : public DesktopWindow {
     void onOcclusionChange(std::function<void(bool occluded)> handler) override;
 
   private:
+    // Hidden when the server says so (without a compositor) or when the stack shows it covered.
+    void reportOcclusion();
+
     WebKitEngine& engine_;
+    X11WindowStack& stack_;
+    X11WindowStack::WatchId watch_;
     GtkWidget* window_;
     std::function<void(bool)> occlusion_;
+    bool obscured_ = false;
+    bool covered_ = false;
 };
 
 class GtkDesktopWindows : public DesktopWindows {
@@ -37,6 +45,7 @@ class GtkDesktopWindows : public DesktopWindows {
 
   private:
     WebKitEngine& engine_;
+    X11WindowStack stack_;
 };
 
 }  // namespace nivora

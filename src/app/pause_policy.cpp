@@ -1,0 +1,14 @@
+#include "app/pause_policy.hpp"
+
+namespace nivora {
+
+PauseDecision decidePause(const PauseChoices& choices, const Power& power) {
+    const bool pob = choices.pauseOnBattery;
+    const bool low = power.lowPowerMode();
+    PauseDecision out;
+    out.slow = pob && !low && power.onBattery();
+    out.pause = choices.userPaused || (pob && low) || choices.wallpaperOff;
+    return out;
+}
+
+}  // namespace nivora

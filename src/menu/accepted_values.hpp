@@ -1,0 +1,22 @@
+#pragma once
+// Which values the menu's commands accept from outside the menu (scripts on the session bus):
+// the ids of the catalogue and the known settings of the right type. Each reads constant tables
+// only, so it may run on any thread.
+#include "app/expected.hpp"
+#include "platform/value.hpp"
+
+namespace nivora::accepts {
+
+Expected<> scene(const Value& v);
+Expected<> fall(const Value& v);
+Expected<> room(const Value& v);
+Expected<> glass(const Value& v);      // a strength from 0 (off) to 2
+Expected<> boolKey(const Value& v);    // the key of a Bool setting
+Expected<> keyNumber(const Value& v);  // "key|number" for a number setting
+Expected<> slider(const Value& v);     // "key|number" within a slider's range
+Expected<> theme(const Value& v);
+Expected<> season(const Value& v);
+Expected<> weather(const Value& v);
+Expected<> hour(const Value& v);  // -1 (the clock) or 0 to 24
+
+}  // namespace nivora::accepts

@@ -1,0 +1,65 @@
+#include "menu/commands.hpp"
+
+namespace nivora {
+namespace {
+
+const char* typeName(ParameterType type) {
+    switch (type) {
+        case ParameterType::none:
+            return "no parameter";
+        case ParameterType::text:
+            return "a string";
+        case ParameterType::number:
+            return "a number";
+        case ParameterType::flag:
+            return "a boolean";
+    }
+    return "";
+}
+
+bool fits(ParameterType type, const std::optional<Value>& parameter) {
+    switch (type) {
+        case ParameterType::none:
+            return !parameter;
+        case ParameterType::text:
+            return parameter && parameter->is<std::string>();
+        case ParameterType::number:
+            return parameter && parameter->is<double>();
+        case ParameterType::flag:
+            return parameter && parameter->is<bool>();
+    }
+    return false;
+}
+
+}  // namespace
+
+void Commands::add(std::string name, ParameterType parameter, Run run, Accepts accepts) {
+    commands_[std::move(name)] = Command{parameter, std::move(run), accepts};
+}
+
+std::vector<ActionSpec> Commands::specs() const {
+    std::vector<ActionSpec> out;
+    for (const auto& [name, command] : commands_) out.push_back({name, command.parameter});
+    return out;
+}
+
+Expected<> Commands::check(const std::string& name, const std::optional<Value>& parameter) const {
+    auto it = commands_.find(name);
+    if (it == commands_.end()) return fail("Nivora has no action \"" + name + "\"");
+    const Command& command = it->second;
+    if (!fits(command.parameter, parameter))
+        return fail("The action \"" + name + "\" takes " + typeName(command.parameter));
+    if (command.accepts && parameter) {
+        if (auto accepted = command.accepts(*parameter); !accepted)
+            return fail("The action \"" + name + "\" refuses this value: " + accepted.error().text);
+    }
+    return {};
+}
+
+bool Commands::run(const std::string& name, const std::optional<Value>& parameter) const {
+    if (!check(name, parameter)) return false;
+    commands_.at(name).run(parameter);
+    return true;
+}
+
+}  // namespace nivora

@@ -1,0 +1,12 @@
+#pragma once
+// The items of the globe menu's four sections.
+#include "menu/status_menu.hpp"
+
+namespace nivora::menu {
+
+Menu wallpaperSection(const MenuState& state);
+Menu globeSection(const Dict& gs);
+Menu desktopSection(const MenuState& state);
+Menu settingsSection(const MenuState& state);
+
+}  // namespace nivora::menu

@@ -1,0 +1,113 @@
+#include "menu/status_menu.hpp"
+
+#include "app/scene_catalogue.hpp"
+#include "menu/globe_sections.hpp"
+#include "menu/menu_items.hpp"
+
+namespace nivora {
+namespace {
+
+using namespace menu;
+
+std::string title(const MenuState& state) {
+    if (state.wallpaperOff) return "Nivora (off)";
+    if (state.forcedPause) return "Nivora (paused)";
+    return "Nivora";
+}
+
+void addSection(Menu& menu, std::string name, Menu items) {
+    menu.push_back(separator());
+    menu.push_back(header(std::move(name)));
+    for (MenuItem& item : items) menu.push_back(std::move(item));
+}
+
+MenuItem quitItem(std::string text) {
+    MenuItem quit = command(std::move(text), "quit");
+    quit.key = "<Control>q";
+    return quit;
+}
+
+// Items whose command the program does not have yet are left out.
+Menu available(Menu menu, const MenuState& state) {
+    Menu kept;
+    for (MenuItem& item : menu) {
+        if (!item.action.empty() && !state.available(item.action)) continue;
+        item.submenu = available(std::move(item.submenu), state);
+        kept.push_back(std::move(item));
+    }
+    return kept;
+}
+
+Menu oldLooksItems() {
+    Menu items;
+    for (std::size_t i = 0; i < 9 && i < looks.size(); ++i)
+        items.push_back(command(looks[i].label, "theme", looks[i].theme));
+    return items;
+}
+
+template <class Choices>
+Menu pageChoices(const Choices& choices, const std::string& action) {
+    Menu items;
+    for (const auto& c : choices) {
+        if constexpr (requires { c.hour; })
+            items.push_back(command(c.label, action, c.hour));
+        else
+            items.push_back(command(c.label, action, c.id));
+    }
+    return items;
+}
+
+}  // namespace
+
+StatusIcon statusIcon(const MenuState& state) {
+    if (state.wallpaperOff) return {"weather-clear-night", "💤"};
+    if (!isGlobeLook(state.theme)) return {"accessories-dictionary", "📚"};
+    if (state.forcedPause) return {"media-playback-pause", "⏸"};
+    return {"weather-snow", "❄️"};
+}
+
+Menu globeMenu(const MenuState& state) {
+    Menu menu;
+    menu.push_back(disabled(title(state)));
+    if (state.finderDenied)
+        menu.push_back(
+            command("⚠︎ Allow desktop icon access (frosted glass, snow and tidy need it)…",
+                    "open-automation-settings"));
+    if (state.desktopDenied)
+        menu.push_back(command("⚠︎ Allow Desktop folder access (to read file dates)…",
+                               "open-desktop-settings"));
+    addSection(menu, "Wallpaper", wallpaperSection(state));
+    addSection(menu, "The globe", globeSection(state.gs));
+    addSection(menu, "Your desktop", desktopSection(state));
+    addSection(menu, "Settings", settingsSection(state));
+    menu.push_back(separator());
+    menu.push_back(quitItem("Quit Nivora"));
+    return available(std::move(menu), state);
+}
+
+Menu buildOldMenu(const MenuState& state) {
+    MenuItem makeShelf = command("Make shelf from selected icons", "make-shelf");
+    makeShelf.key = "<Control><Alt>s";
+    Menu menu{makeShelf,
+              command("Edit shelves…", "edit-shelves"),
+              command("Remove all shelves", "remove-shelves"),
+              separator(),
+              submenu("Time of day", pageChoices(timesOfDay, "time")),
+              submenu("Season", pageChoices(seasons, "season")),
+              submenu("Weather", pageChoices(weathers, "weather")),
+              separator(),
+              disabled("File freshness: " + state.fileAgeLine),
+              submenu("Old files", {}),
+              separator(),
+              submenu("Other looks (old tests)", oldLooksItems()),
+              submenu("Back to loose shelves", {command("Loose shelves", "theme", "shelves")}),
+              separator(),
+              quitItem("Quit")};
+    return available(std::move(menu), state);
+}
+
+Menu statusMenu(const MenuState& state) {
+    return isGlobeLook(state.theme) ? globeMenu(state) : buildOldMenu(state);
+}
+
+}  // namespace nivora

@@ -1,0 +1,38 @@
+#pragma once
+// The tray's icon and menu built from the program's state, as data. The menu holds no state of
+// its own: it is rebuilt from this record after every change.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/status_item.hpp"
+#include "platform/value.hpp"
+
+namespace nivora {
+
+struct MenuState {
+    const Dict& gs;
+    std::string theme = "globe";
+    bool wallpaperOff = false;
+    bool forcedPause = false;
+    bool userPaused = false;
+    bool finderDenied = false;        // the desktop icon layer does not answer
+    bool desktopDenied = false;       // the Desktop folder cannot be read
+    bool buryKeyOK = false;           // Control+Alt+B is ours
+    std::vector<std::string> buried;  // in ascending order
+    bool snowCleared = false;         // "snowClearedAt" is stored
+    std::string fileAgeLine;
+    bool loginEnabled = false;
+    // Whether the program has the command yet; items of missing commands are left out.
+    std::function<bool(const std::string& action)> available;
+};
+
+StatusIcon statusIcon(const MenuState& state);
+// The full menu of the globe looks.
+Menu globeMenu(const MenuState& state);
+// The short menu of the other looks.
+Menu buildOldMenu(const MenuState& state);
+// The one of the two the current look uses.
+Menu statusMenu(const MenuState& state);
+
+}  // namespace nivora

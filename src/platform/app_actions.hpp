@@ -1,0 +1,37 @@
+#pragma once
+// The application's actions as the session sees them: scripts and the desktop reach the menu's
+// commands by name, with a parameter where the command takes a value.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/expected.hpp"
+#include "platform/value.hpp"
+
+namespace nivora {
+
+enum class ParameterType { none, text, number, flag };
+
+struct ActionSpec {
+    std::string name;  // lower case words joined by hyphens
+    ParameterType parameter = ParameterType::none;
+};
+
+// Whether an activation may go ahead; called on any thread, so it reads constant data only.
+using ActionCheck =
+    std::function<Expected<>(const std::string& name, const std::optional<Value>& parameter)>;
+// Runs an activation that passed its check, on the main loop.
+using ActionRun =
+    std::function<void(const std::string& name, const std::optional<Value>& parameter)>;
+
+class AppActions {
+  public:
+    virtual ~AppActions() = default;
+    // Publishes the actions; a refused activation answers the caller with the check's text.
+    virtual void publish(std::vector<ActionSpec> actions, ActionCheck check, ActionRun run) = 0;
+    // Ends the application's life.
+    virtual void quit() = 0;
+};
+
+}  // namespace nivora

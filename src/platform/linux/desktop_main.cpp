@@ -1,0 +1,97 @@
+#include "platform/linux/desktop_main.hpp"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/app_delegate.hpp"
+#include "app/asset_root.hpp"
+#include "app/log.hpp"
+#include "app/options.hpp"
+#include "build_config.hpp"
+#include "platform/linux/dbus_power.hpp"
+#include "platform/linux/gdk_screens.hpp"
+#include "platform/linux/glib_main_loop.hpp"
+#include "platform/linux/gtk_app.hpp"
+#include "platform/linux/gtk_desktop_windows.hpp"
+#include "platform/linux/gtk_info_windows.hpp"
+#include "platform/linux/gtk_simple_panels.hpp"
+#include "platform/linux/json_file_defaults.hpp"
+#include "platform/linux/linux_workspace.hpp"
+#include "platform/linux/tray_status_item.hpp"
+#include "platform/linux/worker_queue.hpp"
+#include "platform/linux/x11_hot_keys.hpp"
+#include "platform/linux/xdg_login_item.hpp"
+#include "platform/linux/xdg_paths.hpp"
+
+namespace nivora {
+namespace {
+
+bool x11DisplayReachable() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return false;
+    gdk_set_allowed_backends("x11");
+    return gtk_init_check(nullptr, nullptr);
+}
+
+// The adapters live as long as the application runs on them.
+struct Desktop {
+    explicit Desktop(const Options& options, const Paths& paths)
+        : defaults(paths.config / "defaults.json"),
+          workspace(paths.support / "icons"),
+          assets(findAssetRoot(options)),
+          web(assets),
+          windows(web),
+          login(paths, build::kBundleId) {}
+
+    GlibMainLoop loop;
+    WorkerQueueFactory queues;
+    GdkScreens screens;
+    JsonFileDefaults defaults;
+    LinuxWorkspace workspace;
+    AssetHandler assets;
+    WebKitEngine web;
+    GtkDesktopWindows windows;
+    TrayStatusItem tray{build::kBundleId};
+    DbusPower power;
+    X11HotKeys hotKeys;
+    XdgLoginItem login;
+    GtkInfoWindows info{build::kBundleId};
+    GtkSimplePanels panels;
+};
+
+}  // namespace
+
+int runOnDesktop(int argc, char** argv) {
+    Options options(argc, argv);
+    if (!x11DisplayReachable()) {
+        std::fprintf(stderr,
+                     "nivora: no X11 display could be opened (DISPLAY=%s).\n"
+                     "Nivora draws on X11 desktops; Wayland sessions are not supported yet.\n",
+                     std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+        return 2;
+    }
+    Paths paths = xdgPaths();
+    GtkApp application(build::kBundleId);
+    if (!application.claim(paths.runtime)) return 0;
+    setLogFile(paths.support / "debug.log");
+
+    Desktop desktop(options, paths);
+    Platform platform{desktop.loop,      desktop.queues, desktop.screens, desktop.defaults,
+                      desktop.workspace, paths,          &desktop.windows};
+    platform.actions = &application;
+    platform.statusItem = &desktop.tray;
+    platform.power = &desktop.power;
+    platform.hotKeys = &desktop.hotKeys;
+    platform.login = &desktop.login;
+    platform.info = &desktop.info;
+    platform.panels = &desktop.panels;
+
+    AppDelegate app(platform, options);
+    app.applicationDidFinishLaunching();
+    application.run();
+    return 0;
+}
+
+}  // namespace nivora

@@ -1,0 +1,176 @@
+#include "platform/linux/gtk_app.hpp"
+
+#include <fcntl.h>
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "app/log.hpp"
+
+namespace nivora {
+namespace {
+
+const Log log{"session"};
+
+const GVariantType* variantType(ParameterType type) {
+    switch (type) {
+        case ParameterType::none:
+            return nullptr;
+        case ParameterType::text:
+            return G_VARIANT_TYPE_STRING;
+        case ParameterType::number:
+            return G_VARIANT_TYPE_DOUBLE;
+        case ParameterType::flag:
+            return G_VARIANT_TYPE_BOOLEAN;
+    }
+    return nullptr;
+}
+
+// A parameter of a type no action takes becomes an empty list, which every check refuses.
+std::optional<Value> valueOf(GVariant* parameter) {
+    if (!parameter) return std::nullopt;
+    if (g_variant_is_of_type(parameter, G_VARIANT_TYPE_STRING))
+        return Value(std::string(g_variant_get_string(parameter, nullptr)));
+    if (g_variant_is_of_type(parameter, G_VARIANT_TYPE_DOUBLE))
+        return Value(g_variant_get_double(parameter));
+    if (g_variant_is_of_type(parameter, G_VARIANT_TYPE_BOOLEAN))
+        return Value(bool(g_variant_get_boolean(parameter)));
+    return Value(Array{});
+}
+
+bool isActivation(GDBusMessage* message) {
+    const char* interface = g_dbus_message_get_interface(message);
+    const char* member = g_dbus_message_get_member(message);
+    if (!interface || !member) return false;
+    return (g_str_equal(interface, "org.gtk.Actions") && g_str_equal(member, "Activate")) ||
+           (g_str_equal(interface, "org.freedesktop.Application") &&
+            g_str_equal(member, "ActivateAction"));
+}
+
+}  // namespace
+
+struct GtkApp::Published {
+    ActionCheck check;
+    ActionRun run;
+    std::string path;
+    GDBusConnection* bus = nullptr;
+    guint filter = 0;
+};
+
+GtkApp::GtkApp(const std::string& appId)
+    : app_(gtk_application_new(appId.c_str(), G_APPLICATION_DEFAULT_FLAGS)) {
+    // A second copy activates the first, which has nothing to show.
+    g_signal_connect(app_, "activate", G_CALLBACK(+[](GApplication*, gpointer) {}), nullptr);
+}
+
+GtkApp::~GtkApp() {
+    for (guint source : signals_)
+        if (source) g_source_remove(source);
+    unpublish();
+    g_object_unref(app_);
+    if (lockFd_ >= 0) close(lockFd_);
+}
+
+bool GtkApp::claim(const std::filesystem::path& runtimeDir) {
+    GError* error = nullptr;
+    if (!g_application_register(G_APPLICATION(app_), nullptr, &error)) {
+        log.warning(std::string("the application could not register: ") + error->message);
+        g_clear_error(&error);
+    }
+    if (g_application_get_is_remote(G_APPLICATION(app_))) {
+        // Hands the activation to the running copy and lets go of the bus as GLib expects.
+        g_application_run(G_APPLICATION(app_), 0, nullptr);
+        return false;
+    }
+    if (!g_application_get_dbus_connection(G_APPLICATION(app_))) {
+        log.info("no session bus: a lock file keeps this copy single");
+        const char* id = g_application_get_application_id(G_APPLICATION(app_));
+        const auto lock = runtimeDir / (std::string(id) + ".lock");
+        lockFd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lockFd_ < 0 || flock(lockFd_, LOCK_EX | LOCK_NB) != 0) return false;
+    }
+    quitOnSignals();
+    return true;
+}
+
+void GtkApp::run() {
+    g_application_hold(G_APPLICATION(app_));
+    g_application_run(G_APPLICATION(app_), 0, nullptr);
+    unpublish();
+}
+
+// Caught from the claim on, so a signal during the launch ends the run as soon as it starts.
+void GtkApp::quitOnSignals() {
+    auto quitOnSignal = [](gpointer app) -> gboolean {
+        g_application_quit(G_APPLICATION(app));
+        return G_SOURCE_CONTINUE;
+    };
+    signals_[0] = g_unix_signal_add(SIGTERM, quitOnSignal, app_);
+    signals_[1] = g_unix_signal_add(SIGINT, quitOnSignal, app_);
+}
+
+// The checks belong to the application, which ends with the run.
+void GtkApp::unpublish() {
+    if (published_ && published_->filter)
+        g_dbus_connection_remove_filter(published_->bus, published_->filter);
+    published_.reset();
+}
+
+void GtkApp::quit() {
+    g_application_quit(G_APPLICATION(app_));
+}
+
+void GtkApp::publish(std::vector<ActionSpec> actions, ActionCheck check, ActionRun run) {
+    published_ = std::make_unique<Published>();
+    published_->check = std::move(check);
+    published_->run = std::move(run);
+    for (const ActionSpec& spec : actions) {
+        GSimpleAction* action = g_simple_action_new(spec.name.c_str(), variantType(spec.parameter));
+        auto activate = +[](GSimpleAction* action, GVariant* parameter, gpointer self) {
+            auto& published = *static_cast<Published*>(self);
+            published.run(g_action_get_name(G_ACTION(action)), valueOf(parameter));
+        };
+        g_signal_connect(action, "activate", G_CALLBACK(activate), published_.get());
+        g_action_map_add_action(G_ACTION_MAP(app_), G_ACTION(action));
+        g_object_unref(action);
+    }
+    published_->bus = g_application_get_dbus_connection(G_APPLICATION(app_));
+    if (!published_->bus) return;
+    published_->path = g_application_get_dbus_object_path(G_APPLICATION(app_));
+    // Activations are checked as they arrive, so a refused one answers its caller with an error
+    // instead of vanishing; this runs on the bus's own thread.
+    auto filter = +[](GDBusConnection* bus, GDBusMessage* message, gboolean incoming,
+                      gpointer self) -> GDBusMessage* {
+        auto& published = *static_cast<Published*>(self);
+        if (!incoming ||
+            g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL ||
+            !isActivation(message) ||
+            g_strcmp0(g_dbus_message_get_path(message), published.path.c_str()) != 0)
+            return message;
+        GVariant* body = g_dbus_message_get_body(message);
+        if (!body || !g_variant_is_of_type(body, G_VARIANT_TYPE("(sava{sv})"))) return message;
+        const gchar* name = nullptr;
+        GVariantIter* parameters = nullptr;
+        g_variant_get(body, "(&sava{sv})", &name, &parameters, nullptr);
+        GVariant* parameter = nullptr;
+        g_variant_iter_next(parameters, "v", &parameter);
+        g_variant_iter_free(parameters);
+        auto checked = published.check(name, valueOf(parameter));
+        if (parameter) g_variant_unref(parameter);
+        if (checked) return message;
+        GDBusMessage* refusal = g_dbus_message_new_method_error_literal(
+            message, "org.freedesktop.DBus.Error.InvalidArgs", checked.error().text.c_str());
+        g_dbus_connection_send_message(bus, refusal, G_DBUS_SEND_MESSAGE_FLAGS_NONE, nullptr,
+                                       nullptr);
+        g_object_unref(refusal);
+        g_object_unref(message);
+        return nullptr;
+    };
+    published_->filter =
+        g_dbus_connection_add_filter(published_->bus, filter, published_.get(), nullptr);
+}
+
+}  // namespace nivora

@@ -1,0 +1,267 @@
+// The application's place in the session, on test doubles: its actions, the tray menu, power and
+// pause on the virtual clock, the hot keys, the login item and the informational commands.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/app_delegate.hpp"
+#include "app/log.hpp"
+#include "app/login.hpp"
+#include "app/settings.hpp"
+#include "app/value_json.hpp"
+#include "render/globe_metal.hpp"
+#include "support/session_doubles.hpp"
+#include "support/temp_dir.hpp"
+#include "support/test_pictures.hpp"
+#include "support/test_platform.hpp"
+
+namespace nivora {
+namespace {
+
+using ::testing::HasSubstr;
+
+class AppSession : public ::testing::Test {
+  protected:
+    AppSession() {
+        setLogFile(dir / "debug.log");
+        test::writeGlobeAssets(dir / "web");
+    }
+    ~AppSession() override { setLogFile({}); }
+
+    AppDelegate& launch(std::vector<std::string> words = {}) {
+        words.insert(words.begin(), {"nivora", "--skip-welcome", "--web", (dir / "web").string()});
+        Platform p = platform.platform();
+        p.paths = paths;
+        p.actions = &actions;
+        p.statusItem = &tray;
+        p.power = &power;
+        p.hotKeys = &keys;
+        p.login = &login;
+        p.info = &info;
+        p.panels = &panels;
+        app = std::make_unique<AppDelegate>(p, Options(words));
+        app->applicationDidFinishLaunching();
+        return *app;
+    }
+    // The stored setting as JSON text; empty when nothing is stored.
+    std::string stored(const std::string& key) {
+        auto gs = platform.defaults.get("globeSettings");
+        if (!gs || !gs->is<Dict>()) return "";
+        return toJson(gs->as<Dict>()->at(key)).dump();
+    }
+    GlobeMetal& renderer() { return *app->windows().at(0)->renderer(); }
+
+    test::TempDir dir;
+    Paths paths{
+        .home = dir.path(), .support = dir / "data/Nivora", .config = dir / "config/Nivora"};
+    test::TestPlatform platform;
+    test::RecordingActions actions;
+    test::RecordingStatusItem tray;
+    test::FakePower power;
+    test::FakeHotKeys keys;
+    test::FakeLoginItem login{dir / "config/autostart/io.nivora.Nivora.desktop",
+                              "/opt/n/bin/nivora"};
+    test::RecordingInfoWindows info;
+    test::RecordingPanels panels;
+    std::unique_ptr<AppDelegate> app;
+};
+
+void collectActions(const Menu& menu, std::set<std::string>& out) {
+    for (const MenuItem& item : menu) {
+        if (!item.action.empty()) out.insert(item.action);
+        collectActions(item.submenu, out);
+    }
+}
+
+TEST_F(AppSession, EveryMenuCommandIsAnAction) {
+    launch();
+    std::set<std::string> published;
+    for (const ActionSpec& spec : actions.specs) published.insert(spec.name);
+    std::set<std::string> inMenu;
+    collectActions(tray.menu, inMenu);
+    ASSERT_FALSE(inMenu.empty());
+    for (const std::string& action : inMenu) EXPECT_TRUE(published.count(action)) << action;
+    for (const std::string& name : published)
+        EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyz-"), std::string::npos) << name;
+}
+
+TEST_F(AppSession, AnActionStoresTheSettingAndTheMenuFollows) {
+    launch();
+    ASSERT_TRUE(actions.activate("scene", Value("tokyo")));
+    EXPECT_EQ(stored("scene"), "\"tokyo\"");
+    platform.clock.advance(1);  // the scene's picture loads off the main loop
+    EXPECT_EQ(renderer().scene(), "tokyo");
+    EXPECT_NE(tray.find({"Scene: Tokyo"}), nullptr);
+    ASSERT_TRUE(actions.activate("set", Value("snow|3.6")));
+    EXPECT_EQ(stored("snow"), "3.6");
+    EXPECT_TRUE(tray.find({"Falling things", "Amount", "Heavy"})->ticked);
+}
+
+TEST_F(AppSession, ARefusedActionChangesNothing) {
+    launch();
+    const int shown = tray.shown;
+    auto refused = actions.activate("scene", Value("atlantis"));
+    ASSERT_FALSE(refused);
+    EXPECT_THAT(refused.error().text, HasSubstr("atlantis"));
+    EXPECT_FALSE(actions.activate("toggle", Value(1.0)));
+    EXPECT_FALSE(actions.activate("set", Value("scene|3")));
+    EXPECT_EQ(platform.defaults.get("globeSettings"), std::nullopt);
+    EXPECT_EQ(tray.shown, shown);
+}
+
+TEST_F(AppSession, ChoosingFromTheTrayRunsTheItemsCommand) {
+    launch();
+    tray.choose({"Glass look", "Glass strength: Off"});
+    EXPECT_EQ(stored("fx"), "false");
+    tray.choose({"Globe size and position", "Left / right", "0.8"});
+    EXPECT_EQ(stored("gx"), "0.8");
+    EXPECT_EQ(stored("manual"), "true");
+    EXPECT_FALSE(
+        tray.find({"Globe size and position", "Keep the globe clear of my icons"})->ticked);
+    tray.choose({"Globe size and position", "Keep the globe clear of my icons"});
+    EXPECT_EQ(stored("manual"), "false");
+}
+
+TEST_F(AppSession, SlidersStoreEvenWhenTheCommandLineKeepsSettings) {
+    launch({"--scene", "paris"});
+    actions.activate("set", Value("snow|0.9"));
+    EXPECT_EQ(platform.defaults.get("globeSettings"), std::nullopt);
+    actions.activate("slider", Value("zoom|0.3"));
+    EXPECT_EQ(stored("zoom"), "0.3");
+}
+
+TEST_F(AppSession, BatteryHalvesTheSpeedWithinTenSeconds) {
+    launch();
+    const double full = renderer().timerInterval();
+    power.battery = true;
+    platform.clock.advance(10);
+    EXPECT_DOUBLE_EQ(renderer().timerInterval(), full * 2);
+    power.battery = false;
+    platform.clock.advance(10);
+    EXPECT_DOUBLE_EQ(renderer().timerInterval(), full);
+}
+
+TEST_F(AppSession, PowerSaverPausesAtOnceAndTheIconSaysSo) {
+    launch();
+    power.saver = true;
+    power.announce();
+    EXPECT_TRUE(renderer().paused());
+    EXPECT_EQ(tray.icon.symbol, "media-playback-pause");
+    EXPECT_EQ(tray.menu.front().title, "Nivora (paused)");
+    actions.activate("toggle", Value("pauseOnBattery"));
+    EXPECT_FALSE(renderer().paused()) << "without the setting power saving changes nothing";
+}
+
+TEST_F(AppSession, TheUsersPauseAndTheWallpaperSwitch) {
+    launch({"--pause"});
+    EXPECT_TRUE(renderer().paused());
+    actions.activate("pause");
+    EXPECT_FALSE(renderer().paused());
+    actions.activate("toggle-off");
+    EXPECT_TRUE(renderer().paused());
+    EXPECT_FALSE(platform.windows.made.at(0)->front);
+    EXPECT_EQ(tray.icon.symbol, "weather-clear-night");
+    actions.activate("toggle-off");
+    EXPECT_TRUE(platform.windows.made.at(0)->front);
+    EXPECT_FALSE(renderer().paused());
+}
+
+TEST_F(AppSession, ACoveredScreenPausesAlone) {
+    platform.screens.screens = {Screen{{0, 0, 1440, 900}, {0, 0, 1440, 900}, 1},
+                                Screen{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, 1}};
+    launch();
+    platform.windows.made.at(1)->occlusion(true);
+    EXPECT_FALSE(app->windows()[0]->renderer()->paused());
+    EXPECT_TRUE(app->windows()[1]->renderer()->paused());
+}
+
+TEST_F(AppSession, ZoomKeyTogglesInGlobeLooksOnly) {
+    launch();
+    keys.press('z');
+    EXPECT_EQ(stored("zoom"), "0.0");
+    keys.press('z');
+    EXPECT_EQ(stored("zoom"), "1.0");
+    EXPECT_EQ(keys.keys.at(3).modifiers, std::uint32_t(kControl | kAlt));
+}
+
+TEST_F(AppSession, ZoomKeyDoesNothingInOtherLooks) {
+    launch({"--theme", "beach"});
+    keys.press('z');
+    EXPECT_EQ(platform.defaults.get("globeSettings"), std::nullopt);
+}
+
+TEST_F(AppSession, AHeldBuryKeyIsReportedAndTheMenuDropsItsHint) {
+    keys.refused['b'] = 10;  // BadAccess
+    std::vector<LogLevel> levels;
+    setLogObserver([&](const LogRecord& r) {
+        if (r.component == "session") levels.push_back(r.level);
+    });
+    launch();
+    setLogObserver({});
+    EXPECT_FALSE(app->buryKeyOK());
+    EXPECT_THAT(levels, ::testing::Contains(LogLevel::warning));
+}
+
+TEST_F(AppSession, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
+    launch();
+    EXPECT_FALSE(tray.find({"Open at login"})->ticked);
+    actions.activate("toggle-login");
+    ASSERT_TRUE(std::filesystem::exists(login.entry));
+    EXPECT_THAT(test::readAll(login.entry), HasSubstr("\nExec=\"/opt/n/bin/nivora\"\n"));
+    EXPECT_TRUE(tray.find({"Open at login"})->ticked);
+    actions.activate("toggle-login");
+    EXPECT_FALSE(std::filesystem::exists(login.entry));
+}
+
+TEST_F(AppSession, TheLegacyLoginItemIsReplacedAndItsDataMovedIn) {
+    dir.write("config/autostart/io.quen.Quen.desktop", "[Desktop Entry]\nExec=quen\n");
+    dir.write("data/Quen/shelves.json", "[]");
+    dir.write("data/Nivora/debug.log", "early lines");
+    launch();
+    EXPECT_FALSE(std::filesystem::exists(dir / "config/autostart/io.quen.Quen.desktop"));
+    EXPECT_TRUE(std::filesystem::exists(login.entry));
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/Nivora/shelves.json"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/Quen"));
+}
+
+TEST_F(AppSession, LegacyDataStaysWhenOursHoldsSomething) {
+    dir.write("data/Quen/shelves.json", "[1]");
+    dir.write("data/Nivora/shelves.json", "[2]");
+    launch();
+    EXPECT_EQ(test::readAll(dir / "data/Nivora/shelves.json"), "[2]");
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/Quen/shelves.json"));
+}
+
+TEST_F(AppSession, AboutAndFeedback) {
+    launch();
+    actions.activate("about");
+    ASSERT_EQ(info.abouts.size(), 1u);
+    EXPECT_EQ(info.abouts[0].name, "Nivora");
+    EXPECT_EQ(info.abouts[0].credits, "A snow globe for your desktop.");
+    actions.activate("send-feedback");
+    ASSERT_EQ(info.opened.size(), 1u);
+    EXPECT_THAT(info.opened[0],
+                HasSubstr("?subject=Nivora%20feedback&body=%0A%0A%0A---%0ANivora%20"));
+    EXPECT_THAT(info.opened[0], HasSubstr("Test%20OS%201%2C%20Test%20Machine"));
+}
+
+TEST_F(AppSession, TheWelcomeShowsOnFirstRunAndAgainFromTheMenu) {
+    Platform p = platform.platform();
+    p.panels = &panels;
+    AppDelegate first(p, Options({"nivora", "--web", (dir / "web").string()}));
+    first.applicationDidFinishLaunching();
+    EXPECT_THAT(panels.frontText(), HasSubstr("Welcome to Nivora"));
+    launch();
+    actions.activate("show-welcome");
+    EXPECT_THAT(panels.frontText(), HasSubstr("how it works"));
+}
+
+TEST_F(AppSession, QuitEndsTheApplication) {
+    launch();
+    tray.choose({"Quit Nivora"});
+    EXPECT_EQ(actions.quits, 1);
+}
+
+}  // namespace
+}  // namespace nivora

@@ -1,0 +1,101 @@
+// The menu's commands as scripts reach them: a wrong type or an unknown value is refused with a
+// reason and runs nothing.
+#include "menu/commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include "menu/accepted_values.hpp"
+
+namespace nivora {
+namespace {
+
+TEST(Commands, RunOnlyWhatPassesItsCheck) {
+    Commands commands;
+    std::vector<std::optional<Value>> ran;
+    auto record = [&](const std::optional<Value>& v) { ran.push_back(v); };
+    commands.add("scene", ParameterType::text, record, accepts::scene);
+    commands.add("shake", ParameterType::none, record);
+    commands.add("glass", ParameterType::number, record, accepts::glass);
+
+    EXPECT_TRUE(commands.run("scene", Value("tokyo")));
+    EXPECT_TRUE(commands.run("shake", std::nullopt));
+    EXPECT_TRUE(commands.run("glass", Value(0.45)));
+    EXPECT_FALSE(commands.run("scene", Value("atlantis")));
+    EXPECT_FALSE(commands.run("scene", Value(3.0)));
+    EXPECT_FALSE(commands.run("scene", std::nullopt));
+    EXPECT_FALSE(commands.run("shake", Value("now")));
+    EXPECT_FALSE(commands.run("glass", Value(3.0)));
+    EXPECT_FALSE(commands.run("dance", std::nullopt));
+    EXPECT_EQ(ran.size(), 3u);
+
+    auto specs = commands.specs();
+    ASSERT_EQ(specs.size(), 3u);
+    EXPECT_EQ(specs[0].name, "glass");
+    EXPECT_EQ(specs[0].parameter, ParameterType::number);
+}
+
+TEST(Commands, RefusalsSayWhy) {
+    Commands commands;
+    commands.add(
+        "scene", ParameterType::text, [](const std::optional<Value>&) {}, accepts::scene);
+    auto wrongType = commands.check("scene", Value(true));
+    ASSERT_FALSE(wrongType);
+    EXPECT_EQ(wrongType.error().text, "The action \"scene\" takes a string");
+    auto unknown = commands.check("scene", Value("atlantis"));
+    ASSERT_FALSE(unknown);
+    EXPECT_NE(unknown.error().text.find("\"atlantis\" is not a scene (christmas, santa"),
+              std::string::npos)
+        << unknown.error().text;
+    EXPECT_EQ(commands.check("dance", std::nullopt).error().text, "Nivora has no action \"dance\"");
+}
+
+struct AcceptCase {
+    Expected<> (*accepts)(const Value&);
+    Value value;
+    bool accepted;
+};
+
+TEST(AcceptedValues, CatalogueIdsAndKnownSettingsOnly) {
+    const std::vector<AcceptCase> cases{
+        {accepts::scene, "kelp", true},
+        {accepts::scene, "Kelp", false},
+        {accepts::fall, "auto", true},
+        {accepts::fall, "petals", true},
+        {accepts::fall, "hail", false},
+        {accepts::room, "desk", true},
+        {accepts::room, "attic", false},
+        {accepts::glass, 0.0, true},
+        {accepts::glass, 1.2, true},
+        {accepts::glass, -0.1, false},
+        {accepts::boolKey, "reduceMotion", true},
+        {accepts::boolKey, "snow", false},
+        {accepts::boolKey, "nonsense", false},
+        {accepts::keyNumber, "snow|3.6", true},
+        {accepts::keyNumber, "snow|lots", false},
+        {accepts::keyNumber, "scene|1", false},
+        {accepts::keyNumber, "fx|1", false},
+        {accepts::keyNumber, "snow|1|2", false},
+        {accepts::keyNumber, "snow|nan", false},
+        {accepts::slider, "gx|0.5", true},
+        {accepts::slider, "zoom|-0.7", true},
+        {accepts::slider, "zoom|-0.8", false},
+        {accepts::slider, "snow|1", false},
+        {accepts::theme, "garden2", true},
+        {accepts::theme, "globe-old", true},
+        {accepts::theme, "moon", false},
+        {accepts::season, "winter", true},
+        {accepts::weather, "fog", true},
+        {accepts::weather, "hail", false},
+        {accepts::hour, -1.0, true},
+        {accepts::hour, 23.0, true},
+        {accepts::hour, 25.0, false},
+    };
+    for (const AcceptCase& c : cases) {
+        const std::string* text = c.value.as<std::string>();
+        EXPECT_EQ(bool(c.accepts(c.value)), c.accepted)
+            << (text ? *text : std::to_string(*c.value.as<double>()));
+    }
+}
+
+}  // namespace
+}  // namespace nivora
