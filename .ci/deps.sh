@@ -8,7 +8,7 @@ packages=(
   libwebp-dev libpng-dev libcairo2-dev libgdk-pixbuf-2.0-dev libx11-dev libxi-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin webp python3
-  xvfb xauth xcompmgr xdotool dbus-x11 x11-utils
+  xvfb xauth xcompmgr xdotool dbus-x11 x11-utils openbox
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -10,14 +10,19 @@
 #include "app/log.hpp"
 #include "app/options.hpp"
 #include "build_config.hpp"
+#include "platform/linux/desktop_stacking.hpp"
 #include "platform/linux/gdk_screens.hpp"
+#include "platform/linux/gio_file_actions.hpp"
 #include "platform/linux/glib_main_loop.hpp"
 #include "platform/linux/gtk_desktop_windows.hpp"
+#include "platform/linux/gtk_icon_layer.hpp"
+#include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/linux_workspace.hpp"
 #include "platform/linux/single_instance.hpp"
 #include "platform/linux/snapshot_main.hpp"
 #include "platform/linux/worker_queue.hpp"
+#include "platform/linux/xbel_recent_files.hpp"
 #include "platform/linux/xdg_paths.hpp"
 
 namespace {
@@ -88,8 +93,14 @@ int main(int argc, char** argv) {
     LinuxWorkspace workspace(paths.support / "icons");
     AssetHandler assets(findAssetRoot(options));
     WebKitEngine web(assets);
-    GtkDesktopWindows windows(web);
-    Platform platform{loop, queues, screens, defaults, workspace, paths, &windows};
+    DesktopStacking stacking;
+    GtkDesktopWindows windows(web, &stacking);
+    GtkIconLayerWindows layerWindows(stacking);
+    GioFileActions files;
+    InotifyFolderWatcher folders;
+    XbelRecentFiles recent(XbelRecentFiles::defaultFile());
+    DesktopPorts desktop{layerWindows, files, folders, recent};
+    Platform platform{loop, queues, screens, defaults, workspace, paths, &windows, &desktop};
 
     AppDelegate app(platform, options);
     app.applicationDidFinishLaunching();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/options.hpp"
+#include "desktop/desktop_shell.hpp"
 #include "platform/geometry.hpp"
 #include "platform/platform.hpp"
 #include "platform/value.hpp"
@@ -61,6 +62,8 @@ class AppDelegate {
     const std::set<std::string>& buried() const { return buried_; }
     const std::vector<std::string>& shelfNames() const { return shelfNames_; }
     bool userPaused() const { return userPaused_; }
+    // The icon layer and the poller; none without desktop ports.
+    DesktopShell* desktop() { return desktop_.get(); }
 
   private:
     void readTimeAndTheme();
@@ -68,6 +71,8 @@ class AppDelegate {
     void buryFromCommandLine();
     void announceSettings();
     void updateIcons(WallpaperWindow& window) const;
+    void startDesktop();
+    void giveTidyFolderItsIcon();
     // The shelf plate names as a JSON array.
     std::string shelfJSON() const;
 
@@ -92,6 +97,8 @@ class AppDelegate {
 
     std::optional<WallpaperContext> wallpaper_;
     std::vector<std::unique_ptr<WallpaperWindow>> windows_;
+    std::unique_ptr<DesktopShell> desktop_;
+    bool tidyIconChecked_ = false;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);  // observers hold it weakly
 };
 

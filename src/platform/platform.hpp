@@ -1,5 +1,6 @@
 #pragma once
 // Everything the core may ask of the platform, handed to it at construction.
+#include "platform/desktop_ports.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/paths.hpp"
 #include "platform/screens.hpp"
@@ -18,6 +19,7 @@ struct Platform {
     Workspace& workspace;
     Paths paths;
     DesktopWindows* windows = nullptr;  // none: no wallpaper windows are shown
+    DesktopPorts* desktop = nullptr;    // none: no desktop icons and no poller
 };
 
 }  // namespace nivora

@@ -25,8 +25,9 @@ GdkRectangle displayRect(const Rect& frame) {
 
 }  // namespace
 
-GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, const Screen& screen)
-    : engine_(engine), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, const Screen& screen,
+                                   DesktopStacking* stacking)
+    : engine_(engine), stacking_(stacking), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_title(window, "Nivora");
     gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
@@ -62,11 +63,14 @@ GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, const Screen& screen)
 }
 
 GtkDesktopWindow::~GtkDesktopWindow() {
+    if (stacking_) stacking_->remove(window_);
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
 }
 
 void GtkDesktopWindow::orderFront() {
+    if (stacking_ && !gtk_widget_get_visible(window_))
+        stacking_->add(window_, DesktopLevel::wallpaper);
     gtk_widget_show(window_);
     // Input shapes set before mapping are not always kept by window managers.
     cairo_region_t* nothing = cairo_region_create();
@@ -120,7 +124,7 @@ void GtkDesktopWindow::onOcclusionChange(std::function<void(bool occluded)> hand
 }
 
 std::unique_ptr<DesktopWindow> GtkDesktopWindows::create(const Screen& screen) {
-    return std::make_unique<GtkDesktopWindow>(engine_, screen);
+    return std::make_unique<GtkDesktopWindow>(engine_, screen, stacking_);
 }
 
 }  // namespace nivora

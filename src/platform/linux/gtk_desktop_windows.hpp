@@ -3,6 +3,7 @@
 // below the others, on every workspace, out of the task bar and pager, with an empty input
 // shape so that clicks reach the desktop. The globe draws into it through EGL; the pages are
 // a WebKit view inside it.
+#include "platform/linux/desktop_stacking.hpp"
 #include "platform/linux/webkit_view.hpp"
 #include "platform/windows.hpp"
 
@@ -12,7 +13,9 @@ namespace nivora {
 
 class GtkDesktopWindow : public DesktopWindow {
   public:
-    GtkDesktopWindow(WebKitEngine& engine, const Screen& screen);
+    // With stacking, the window is kept below the icon layer.
+    GtkDesktopWindow(WebKitEngine& engine, const Screen& screen,
+                     DesktopStacking* stacking = nullptr);
     ~GtkDesktopWindow() override;
     GtkDesktopWindow(const GtkDesktopWindow&) = delete;
     GtkDesktopWindow& operator=(const GtkDesktopWindow&) = delete;
@@ -25,6 +28,7 @@ class GtkDesktopWindow : public DesktopWindow {
 
   private:
     WebKitEngine& engine_;
+    DesktopStacking* stacking_;
     GtkWidget* window_;
     std::function<void(bool)> occlusion_;
 };
@@ -32,11 +36,13 @@ class GtkDesktopWindow : public DesktopWindow {
 class GtkDesktopWindows : public DesktopWindows {
   public:
     // The engine must outlive the windows.
-    explicit GtkDesktopWindows(WebKitEngine& engine) : engine_(engine) {}
+    explicit GtkDesktopWindows(WebKitEngine& engine, DesktopStacking* stacking = nullptr)
+        : engine_(engine), stacking_(stacking) {}
     std::unique_ptr<DesktopWindow> create(const Screen& screen) override;
 
   private:
     WebKitEngine& engine_;
+    DesktopStacking* stacking_;
 };
 
 }  // namespace nivora
