@@ -60,7 +60,7 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
             continue;
         }
         changed = true;
-        icons_.push_back({entry, {}, false});
+        icons_.push_back({entry, {NAN, NAN}, false});  // no cell until placed
         fresh.push_back(icons_.size() - 1);
     }
     changed |= icons_.size() != before;
@@ -76,10 +76,7 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
         else
             unplaced.push_back(i);
     }
-    for (std::size_t i : unplaced) {
-        icons_[i].centre = {NAN, NAN};  // not counted while its cell is chosen
-        place(i, firstFreeCell());
-    }
+    for (std::size_t i : unplaced) place(i, firstFreeCell());
     return changed;
 }
 

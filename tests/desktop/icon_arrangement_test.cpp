@@ -44,12 +44,18 @@ TEST(IconGrid, KeepsWholeIconsInsideTheArea) {
 }
 
 TEST(IconArrangement, NewEntriesFillTheGridInColumnOrder) {
-    IconArrangement layout;
-    layout.setAreas({kArea});
-    ASSERT_TRUE(layout.setEntries(entries({"a", "b", "c"})));
-    IconGrid grid(kArea);
-    ASSERT_EQ(layout.icons().size(), 3u);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(layout.icons()[k].centre, grid.centre(k));
+    // Under a top panel, and from the very corner of the screen.
+    for (const DeskRect& area : {kArea, DeskRect{0, 0, kArea.width, kArea.height}}) {
+        IconArrangement layout;
+        layout.setAreas({area});
+        ASSERT_TRUE(layout.setEntries(entries({"a", "b", "c"})));
+        IconGrid grid(area);
+        ASSERT_EQ(layout.icons().size(), 3u);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(layout.icons()[k].centre, grid.centre(k));
+        // One more later takes the next free cell.
+        layout.setEntries(entries({"a", "b", "c", "d"}));
+        EXPECT_EQ(layout.icons()[3].centre, grid.centre(3));
+    }
 }
 
 TEST(IconArrangement, AFullGridPilesTheRestOnItsLastCell) {

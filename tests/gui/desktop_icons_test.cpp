@@ -45,8 +45,12 @@ class DesktopIcons : public ::testing::TestWithParam<std::string>, protected tes
             if (!fs::exists("/usr/bin/openbox")) GTEST_SKIP() << "openbox is not installed";
             windowManager.emplace("/usr/bin/openbox", std::vector<std::string>{}, env());
         }
-        fs::create_directories(desktop);
-        for (int i = 1; i <= 12; ++i) home.write("Desktop/file " + std::to_string(i) + ".txt", "x");
+        fs::create_directories(desktop / "Holiday photos");
+        for (const char* name :
+             {"Budget 2027.ods", "Letter to Santa.odt", "notes.txt", "Gingerbread recipe.pdf",
+              "Jingle.mp3", "Old projects.zip", "snowman.png", "backup.sh", "Slides.odp",
+              "Sledging.mp4", "A very long name that needs two lines to be read in full.txt"})
+            home.write("Desktop/" + std::string(name), "x");
     }
     void TearDown() override {
         if (nivora) stop();
@@ -94,8 +98,8 @@ TEST_P(DesktopIcons, FilesOnTheDesktopAppearAndNewOnesFollow) {
             fs::path(NIVORA_BINARY_DIR) / ("gui-desktop-icons-" + GetParam() + ".png"), *png);
     home.write("Desktop/arrived while running.txt", "x");
     EXPECT_TRUE(std::isfinite(placeOf("arrived while running.txt").x));
-    fs::remove(desktop / "file 3.txt");
-    EXPECT_TRUE(eventually([&] { return !places().count("file 3.txt"); }));
+    fs::remove(desktop / "Jingle.mp3");
+    EXPECT_TRUE(eventually([&] { return !places().count("Jingle.mp3"); }));
 }
 
 TEST_P(DesktopIcons, DoubleClickOpensWithTheDefaultApplication) {
@@ -109,18 +113,18 @@ TEST_P(DesktopIcons, DoubleClickOpensWithTheDefaultApplication) {
                    mark.string() + " %f\n");
     home.write(".config/mimeapps.list", "[Default Applications]\ntext/plain=marker.desktop\n");
     start();
-    const Point at = placeOf("file 5.txt");
+    const Point at = placeOf("notes.txt");
     ASSERT_TRUE(std::isfinite(at.x));
     xdotool({"mousemove", "--sync", number(at.x), number(at.y), "click", "--repeat", "2", "--delay",
              "60", "1"});
     ASSERT_TRUE(eventually([&] { return fs::exists(marker); })) << nivora->errorOutput();
     EXPECT_TRUE(
-        eventually([&] { return test::readAll(marker).find("file 5.txt") != std::string::npos; }));
+        eventually([&] { return test::readAll(marker).find("notes.txt") != std::string::npos; }));
 }
 
 TEST_P(DesktopIcons, ADragMovesTheIconAndThePlaceSurvivesARestart) {
     start();
-    const Point from = placeOf("file 1.txt");
+    const Point from = placeOf("Budget 2027.ods");
     ASSERT_TRUE(std::isfinite(from.x));
     const Point to{from.x + 420, from.y + 230};
     xdotool({"mousemove", "--sync", number(from.x), number(from.y), "mousedown", "1"});
@@ -130,7 +134,7 @@ TEST_P(DesktopIcons, ADragMovesTheIconAndThePlaceSurvivesARestart) {
     xdotool({"mouseup", "1"});
     Point moved;
     ASSERT_TRUE(eventually([&] {
-        moved = places().at("file 1.txt");
+        moved = places().at("Budget 2027.ods");
         return std::abs(moved.x - to.x) < 60 && std::abs(moved.y - to.y) < 60;
     })) << "from "
         << from.x << "," << from.y << " now " << moved.x << "," << moved.y;
@@ -138,7 +142,7 @@ TEST_P(DesktopIcons, ADragMovesTheIconAndThePlaceSurvivesARestart) {
     start();
     home.write("Desktop/later.txt", "x");
     ASSERT_TRUE(std::isfinite(placeOf("later.txt").x));
-    EXPECT_EQ(places().at("file 1.txt"), moved);
+    EXPECT_EQ(places().at("Budget 2027.ods"), moved);
     EXPECT_NE(places().at("later.txt"), moved);
 }
 

@@ -5,6 +5,10 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <cmath>
+
+#include "desktop/icon_grid.hpp"
+
 namespace nivora {
 namespace {
 
@@ -83,7 +87,23 @@ void GtkIconLayerWindow::show(const LayerPicture& picture) {
         stacking_.add(window_, DesktopLevel::icons);
         gtk_widget_show(window_);
     }
+    if (!gdk_screen_is_composited(gtk_widget_get_screen(window_))) cutToIcons();
     gtk_widget_queue_draw(window_);
+}
+
+// With no compositing manager a clear window would hide the globe: it is cut down to the icons
+// and the band, so that the wallpaper shows everywhere else.
+void GtkIconLayerWindow::cutToIcons() {
+    cairo_region_t* shape = cairo_region_create();
+    auto add = [&](const DeskRect& r) {
+        const cairo_rectangle_int_t cell{int(r.x), int(r.y), int(std::ceil(r.width)) + 1,
+                                         int(std::ceil(r.height)) + 1};
+        cairo_region_union_rectangle(shape, &cell);
+    };
+    for (const DrawnIcon& icon : picture_.icons) add(iconBounds(icon.centre));
+    if (picture_.band) add(*picture_.band);
+    gtk_widget_shape_combine_region(window_, shape);
+    cairo_region_destroy(shape);
 }
 
 void GtkIconLayerWindow::onInput(std::function<void(const LayerInput&)> handler) {

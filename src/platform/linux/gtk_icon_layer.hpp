@@ -22,6 +22,7 @@ class GtkIconLayerWindow : public IconLayerWindow {
     static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer self);
     static gboolean event(GtkWidget* widget, GdkEvent* event, gpointer self);
     void send(LayerInput input);
+    void cutToIcons();
 
     IconPainter& painter_;
     DesktopStacking& stacking_;
