@@ -68,8 +68,13 @@ GtkIconLayerWindow::GtkIconLayerWindow(IconPainter& painter, DesktopStacking& st
     gtk_widget_set_size_request(window_, int(frame.width), int(frame.height));
     gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                        GDK_POINTER_MOTION_MASK | GDK_KEY_PRESS_MASK |
-                                       GDK_FOCUS_CHANGE_MASK);
+                                       GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
     g_signal_connect(window_, "draw", G_CALLBACK(&GtkIconLayerWindow::draw), this);
+    auto mapped = +[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+        static_cast<GtkIconLayerWindow*>(self)->paintNow();
+        return FALSE;
+    };
+    g_signal_connect_after(window_, "map-event", G_CALLBACK(mapped), this);
     for (const char* name : {"button-press-event", "button-release-event", "motion-notify-event",
                              "key-press-event", "focus-out-event"})
         g_signal_connect(window_, name, G_CALLBACK(&GtkIconLayerWindow::event), this);
@@ -88,7 +93,20 @@ void GtkIconLayerWindow::show(const LayerPicture& picture) {
         gtk_widget_show(window_);
     }
     if (!gdk_screen_is_composited(gtk_widget_get_screen(window_))) cutToIcons();
-    gtk_widget_queue_draw(window_);
+    paintNow();
+}
+
+// Painted at once rather than on GTK's frame clock, whose idle-priority redraws wait behind a
+// busy main loop (the globe's frame timer).
+void GtkIconLayerWindow::paintNow() {
+    GdkWindow* own = gtk_widget_get_window(window_);
+    if (!own || !gdk_window_is_viewable(own)) return;
+    const cairo_rectangle_int_t whole{0, 0, gdk_window_get_width(own), gdk_window_get_height(own)};
+    cairo_region_t* region = cairo_region_create_rectangle(&whole);
+    GdkDrawingContext* context = gdk_window_begin_draw_frame(own, region);
+    draw(window_, gdk_drawing_context_get_cairo_context(context), this);
+    gdk_window_end_draw_frame(own, context);
+    cairo_region_destroy(region);
 }
 
 // With no compositing manager a clear window would hide the globe: it is cut down to the icons

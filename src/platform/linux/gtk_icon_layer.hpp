@@ -23,6 +23,7 @@ class GtkIconLayerWindow : public IconLayerWindow {
     static gboolean event(GtkWidget* widget, GdkEvent* event, gpointer self);
     void send(LayerInput input);
     void cutToIcons();
+    void paintNow();
 
     IconPainter& painter_;
     DesktopStacking& stacking_;
