@@ -16,8 +16,9 @@ Expected<std::vector<DesktopEntry>> listDesktop(const fs::path& folder) {
         std::string name = it->path().filename().string();
         if (name.empty() || name[0] == '.') continue;
         std::error_code kind;
-        // A link to a folder shows as a folder; a broken link as a file.
-        entries.push_back({std::move(name), fs::is_directory(it->path(), kind)});
+        // A link to a folder shows as a folder, a broken link as a file; other entries need
+        // no look beyond the listing itself.
+        entries.push_back({std::move(name), it->is_directory(kind)});
     }
     if (ec) return fail("Listing the Desktop folder failed: " + ec.message());
     std::sort(entries.begin(), entries.end(),
