@@ -14,6 +14,10 @@
 #include "support/process.hpp"
 #include "support/root_screenshot.hpp"
 
+// Last: Xlib's macros clash with names in the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace nivora {
 namespace {
 
@@ -35,6 +39,39 @@ void xdotool(const std::vector<std::string>& args) {
 
 std::string number(double v) {
     return std::to_string(std::lround(v));
+}
+
+// Whether a window of this name lies in the tree under w.
+bool holds(Display* x, Window w, const std::string& name) {
+    char* own = nullptr;
+    if (XFetchName(x, w, &own) && own) {
+        const bool same = name == own;
+        XFree(own);
+        if (same) return true;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, w, &root, &parent, &children, &count)) return false;
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i) found = holds(x, children[i], name);
+    if (children) XFree(children);
+    return found;
+}
+
+// The place among the screen's top-level windows (0 lowest) of the one holding a window of
+// this name; -1 when there is none.
+int stackPlace(const std::string& name) {
+    Display* x = XOpenDisplay(nullptr);
+    if (!x) return -1;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    int place = -1;
+    if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
+        for (unsigned i = 0; i < count; ++i)
+            if (holds(x, children[i], name)) place = int(i);
+    if (children) XFree(children);
+    XCloseDisplay(x);
+    return place;
 }
 
 class DesktopIcons : public ::testing::TestWithParam<std::string>, protected test::ProgramHome {
@@ -144,6 +181,24 @@ TEST_P(DesktopIcons, ADragMovesTheIconAndThePlaceSurvivesARestart) {
     ASSERT_TRUE(std::isfinite(placeOf("later.txt").x));
     EXPECT_EQ(places().at("Budget 2027.ods"), moved);
     EXPECT_NE(places().at("later.txt"), moved);
+}
+
+TEST_P(DesktopIcons, OrdinaryWindowsStayAboveTheDesktopWhenItIsClicked) {
+    start();
+    const Point icon = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(icon.x));
+    test::Process other("/usr/bin/xmessage",
+                        {"-geometry", "+0+0", "-name", "ordinary", "an ordinary window"});
+    ASSERT_TRUE(eventually([] { return stackPlace("ordinary") >= 0; }));
+    // Clicks on an icon and on the empty desktop.
+    xdotool({"mousemove", "--sync", number(icon.x), number(icon.y), "click", "1"});
+    xdotool({"mousemove", "--sync", "900", "600", "click", "1"});
+    const int ordinary = stackPlace("ordinary");
+    const int icons = stackPlace("Nivora desktop icons");
+    const int wallpaper = stackPlace("Nivora");
+    EXPECT_GT(ordinary, icons);
+    EXPECT_GT(icons, wallpaper);
+    EXPECT_GE(wallpaper, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopIcons, ::testing::Values("none", "openbox"));
