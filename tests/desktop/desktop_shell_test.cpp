@@ -4,8 +4,8 @@
 
 #include "support/desktop_doubles.hpp"
 #include "support/fake_icon_layer.hpp"
-#include "support/test_platform.hpp"
 #include "support/temp_dir.hpp"
+#include "support/test_platform.hpp"
 
 namespace nivora {
 namespace {
