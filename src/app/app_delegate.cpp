@@ -54,12 +54,17 @@ void AppDelegate::applicationDidFinishLaunching() {
 // The welcome panel, once it exists, comes before the poller on a first run.
 void AppDelegate::startDesktop() {
     if (!desktop_) return;
-    desktop_->showIcons();
+    // On the loop's first turn: listing the folder and loading the icon theme take a while,
+    // and the launch must reach the loop (and its signal handlers) at once.
     std::weak_ptr<int> life = life_;
-    desktop_->poller().onUpdate = [this, life](const IconReport& r) {
-        if (life.lock()) iconReport(r.centers, r.iconSize, r.names, r.ages);
-    };
-    desktop_->poller().start();
+    platform_.main.post([this, life] {
+        if (!life.lock()) return;
+        desktop_->showIcons();
+        desktop_->poller().onUpdate = [this, life](const IconReport& r) {
+            if (life.lock()) iconReport(r.centers, r.iconSize, r.names, r.ages);
+        };
+        desktop_->poller().start();
+    });
 }
 
 void AppDelegate::readTimeAndTheme() {
