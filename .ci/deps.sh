@@ -8,7 +8,9 @@ packages=(
   libwebp-dev libpng-dev libcairo2-dev libgdk-pixbuf-2.0-dev libx11-dev libxi-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin webp python3
-  xvfb xauth xcompmgr xdotool dbus-x11 x11-utils openbox
+  xvfb xauth xcompmgr xdotool dbus-x11 x11-utils openbox  # openbox: gui tests under a window manager
+  scdoc desktop-file-utils appstream dpkg-dev  # man page, validators, .deb
+  python3-gi python3-gi-cairo gir1.2-webkit2-4.1  # the looks' contact sheet
 )
 missing=()
 for p in "${packages[@]}"; do
