@@ -1,5 +1,8 @@
 #include "desktop/desktop_shell.hpp"
 
+#include <chrono>
+#include <future>
+
 #include "app/log.hpp"
 
 namespace nivora {
@@ -23,6 +26,14 @@ DesktopShell::DesktopShell(const Platform& platform, DesktopPorts& ports)
     poller_ = FinderPoller::make({platform.main, platform.queues, scripting_,
                                   layer_ ? layer_->mouse() : noClicks_, ports.folders, ports.recent,
                                   platform.paths.desktop});
+}
+
+DesktopShell::~DesktopShell() {
+    // A query may be running on the poller's queue against the layer about to go: let it end.
+    // (A queue that only runs when told, as in tests, is not waited for long.)
+    auto drained = std::make_shared<std::promise<void>>();
+    poller_->queue().post([drained] { drained->set_value(); });
+    drained->get_future().wait_for(std::chrono::seconds(2));
 }
 
 void DesktopShell::showIcons() {

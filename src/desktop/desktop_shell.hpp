@@ -17,6 +17,9 @@ inline constexpr const char* kIconLayerKey = "desktopIcons";
 class DesktopShell {
   public:
     DesktopShell(const Platform& platform, DesktopPorts& ports);
+    ~DesktopShell();
+    DesktopShell(const DesktopShell&) = delete;
+    DesktopShell& operator=(const DesktopShell&) = delete;
 
     // Shows the icon layer when the setting allows; until then every script is refused.
     void showIcons();
