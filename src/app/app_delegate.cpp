@@ -5,6 +5,8 @@
 #include "app/number_text.hpp"
 #include "app/settings.hpp"
 #include "tidy/tidy_ui.hpp"
+#include "tidy/tidy_flow.hpp"
+#include "tidy/tidy_folder_icon.hpp"
 
 namespace nivora {
 namespace {
@@ -22,6 +24,7 @@ std::vector<std::string> stringsOf(const std::optional<Value>& value) {
 AppDelegate::AppDelegate(Platform platform, Options options)
     : platform_(std::move(platform)), options_(std::move(options)) {
     for (auto& name : stringsOf(platform_.defaults.get("buriedNames"))) buried_.insert(name);
+    if (platform_.desktop) desktop_ = std::make_unique<DesktopShell>(platform_, *platform_.desktop);
 }
 
 // The launch, in its fixed order. Linux copies have no updater and no edit menu.
@@ -36,6 +39,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     buildWindows();
     platform_.screens.onChange(guard_.wrap([this] { buildWindows(); }));
     showFirstWelcome();
+    startDesktop();
     startPowerWatch();
     if (options_.has("--pause")) {
         userPaused_ = true;
@@ -46,6 +50,20 @@ void AppDelegate::applicationDidFinishLaunching() {
     rebuildMenu();
     registerHotKeys();
     selfTest();
+}
+
+// The icon layer above the wallpaper windows just built, then the poller that reports its icons.
+// The welcome panel, once it exists, comes before the poller on a first run.
+void AppDelegate::startDesktop() {
+    if (!desktop_) return;
+    // On the loop's first turn: listing the folder and loading the icon theme take a while,
+    // and the launch must reach the loop (and its signal handlers) at once.
+    platform_.main.post(guard_.wrap([this] {
+        desktop_->showIcons();
+        desktop_->poller().onUpdate = guard_.wrap(
+            [this](const IconReport& r) { iconReport(r.centers, r.iconSize, r.names, r.ages); });
+        desktop_->poller().start();
+    }));
 }
 
 void AppDelegate::readTimeAndTheme() {
@@ -125,7 +143,27 @@ void AppDelegate::iconReport(std::vector<Point> centers, double size,
     lastSize_ = size;
     lastNames_ = std::move(names);
     lastAges_ = std::move(ages);
+    giveTidyFolderItsIcon();
     for (auto& window : windows_) updateIcons(*window);
+}
+
+// Once per run, when the tidy folder is on the desktop without an icon of its own.
+void AppDelegate::giveTidyFolderItsIcon() {
+    if (tidyIconChecked_) return;
+    auto lower = [](std::string s) {
+        for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const std::string tidy = TidyFlow::tidyFolderName;
+    for (const std::string& name : lastNames_) {
+        if (lower(name) != lower(tidy)) continue;
+        tidyIconChecked_ = true;
+        const auto folder = platform_.paths.desktop / tidy;
+        std::error_code ec;
+        if (std::filesystem::is_directory(folder, ec) && !platform_.workspace.hasCustomIcon(folder))
+            TidyFolderIcon::apply(folder, platform_.workspace);
+        return;
+    }
 }
 
 void AppDelegate::updateIcons(WallpaperWindow& window) const {

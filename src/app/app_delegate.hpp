@@ -11,6 +11,7 @@
 #include "app/life_guard.hpp"
 #include "app/options.hpp"
 #include "menu/commands.hpp"
+#include "desktop/desktop_shell.hpp"
 #include "platform/geometry.hpp"
 #include "platform/platform.hpp"
 #include "platform/value.hpp"
@@ -65,6 +66,8 @@ class AppDelegate {
     const std::set<std::string>& buried() const { return buried_; }
     const std::vector<std::string>& shelfNames() const { return shelfNames_; }
     bool userPaused() const { return userPaused_; }
+    // The icon layer and the poller; none without desktop ports.
+    DesktopShell* desktop() { return desktop_.get(); }
 
     // The menu's commands (app_delegate_menu.cpp); the argument is the represented object.
     void gScene(const Value& represented);
@@ -110,6 +113,8 @@ class AppDelegate {
     void buryFromCommandLine();
     void announceSettings();
     void updateIcons(WallpaperWindow& window) const;
+    void startDesktop();
+    void giveTidyFolderItsIcon();
 
     Platform platform_;
     Options options_;
@@ -149,6 +154,8 @@ class AppDelegate {
 
     std::optional<WallpaperContext> wallpaper_;
     std::vector<std::unique_ptr<WallpaperWindow>> windows_;
+    std::unique_ptr<DesktopShell> desktop_;
+    bool tidyIconChecked_ = false;
     LifeGuard guard_;  // last: callbacks stop before any member goes
 };
 

@@ -21,4 +21,16 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// Desktop coordinates: points, origin at the top left of the first screen, y down.
+struct DeskRect {
+    double x = 0, y = 0, width = 0, height = 0;
+    double right() const { return x + width; }
+    double bottom() const { return y + height; }
+    bool contains(Point p) const { return p.x >= x && p.x < right() && p.y >= y && p.y < bottom(); }
+    bool intersects(const DeskRect& o) const {
+        return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+    }
+    bool operator==(const DeskRect&) const = default;
+};
+
 }  // namespace nivora

@@ -4,6 +4,7 @@
 #include "platform/hot_keys.hpp"
 #include "platform/info_windows.hpp"
 #include "platform/login_item.hpp"
+#include "platform/desktop_ports.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/panels.hpp"
 #include "platform/paths.hpp"
@@ -33,6 +34,7 @@ struct Platform {
     LoginItem* login = nullptr;
     InfoWindows* info = nullptr;
     Panels* panels = nullptr;
+    DesktopPorts* desktop = nullptr;  // none: no desktop icons and no poller
 };
 
 }  // namespace nivora

@@ -8,14 +8,16 @@ class FixedScreens : public Screens {
   public:
     std::vector<Screen> screens{Screen{{0, 0, 1440, 900}, {0, 0, 1440, 875}, 1}};
     std::vector<Screen> list() const override { return screens; }
-    void onChange(std::function<void()> handler) override { handler_ = std::move(handler); }
+    void onChange(std::function<void()> handler) override {
+        handlers_.push_back(std::move(handler));
+    }
     void change(std::vector<Screen> next) {
         screens = std::move(next);
-        if (handler_) handler_();
+        for (auto& handler : handlers_) handler();
     }
 
   private:
-    std::function<void()> handler_;
+    std::vector<std::function<void()>> handlers_;
 };
 
 }  // namespace nivora::test

@@ -11,17 +11,22 @@
 #include "app/options.hpp"
 #include "build_config.hpp"
 #include "platform/linux/dbus_power.hpp"
+#include "platform/linux/desktop_stacking.hpp"
 #include "platform/linux/gdk_screens.hpp"
+#include "platform/linux/gio_file_actions.hpp"
 #include "platform/linux/glib_main_loop.hpp"
 #include "platform/linux/gtk_app.hpp"
 #include "platform/linux/gtk_desktop_windows.hpp"
+#include "platform/linux/gtk_icon_layer.hpp"
 #include "platform/linux/gtk_info_windows.hpp"
 #include "platform/linux/gtk_simple_panels.hpp"
+#include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/linux_workspace.hpp"
 #include "platform/linux/tray_status_item.hpp"
 #include "platform/linux/worker_queue.hpp"
 #include "platform/linux/x11_hot_keys.hpp"
+#include "platform/linux/xbel_recent_files.hpp"
 #include "platform/linux/xdg_login_item.hpp"
 #include "platform/linux/xdg_paths.hpp"
 
@@ -42,7 +47,9 @@ struct Desktop {
           workspace(paths.support / "icons"),
           assets(findAssetRoot(options)),
           web(assets),
-          windows(web),
+          windows(web, &stacking),
+          layerWindows(stacking),
+          recent(XbelRecentFiles::defaultFile()),
           login(paths, build::kBundleId) {}
 
     GlibMainLoop loop;
@@ -52,7 +59,13 @@ struct Desktop {
     LinuxWorkspace workspace;
     AssetHandler assets;
     WebKitEngine web;
+    DesktopStacking stacking;
     GtkDesktopWindows windows;
+    GtkIconLayerWindows layerWindows;
+    GioFileActions files;
+    InotifyFolderWatcher folders;
+    XbelRecentFiles recent;
+    DesktopPorts desktopPorts{layerWindows, files, folders, recent};
     TrayStatusItem tray{build::kBundleId};
     DbusPower power;
     X11HotKeys hotKeys;
@@ -87,6 +100,7 @@ int runOnDesktop(int argc, char** argv) {
     platform.login = &desktop.login;
     platform.info = &desktop.info;
     platform.panels = &desktop.panels;
+    platform.desktop = &desktop.desktopPorts;
 
     AppDelegate app(platform, options);
     app.applicationDidFinishLaunching();

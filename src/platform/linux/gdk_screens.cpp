@@ -1,5 +1,8 @@
 #include "platform/linux/gdk_screens.hpp"
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
 namespace nivora {
 
 std::vector<Screen> toGlobalScreens(const std::vector<GdkRectangle>& geometry,
@@ -19,14 +22,56 @@ std::vector<Screen> toGlobalScreens(const std::vector<GdkRectangle>& geometry,
 
 GdkScreens::GdkScreens() : display_(gdk_display_get_default()) {
     auto changed = +[](GdkDisplay*, GdkMonitor*, gpointer self) {
-        for (auto& handler : static_cast<GdkScreens*>(self)->handlers_) handler();
+        auto* screens = static_cast<GdkScreens*>(self);
+        screens->watchMonitors();
+        screens->check();
     };
     signals_.push_back(g_signal_connect(display_, "monitor-added", G_CALLBACK(changed), this));
     signals_.push_back(g_signal_connect(display_, "monitor-removed", G_CALLBACK(changed), this));
+    watchMonitors();
+    // Panels that come, go or resize change the work area, which the root window announces.
+    if (GDK_IS_X11_DISPLAY(display_)) {
+        root_ = gdk_get_default_root_window();
+        gdk_window_set_events(
+            root_, GdkEventMask(gdk_window_get_events(root_) | GDK_PROPERTY_CHANGE_MASK));
+        gdk_window_add_filter(root_, &GdkScreens::rootEvent, this);
+    }
+    last_ = list();
 }
 
 GdkScreens::~GdkScreens() {
+    if (root_) gdk_window_remove_filter(root_, &GdkScreens::rootEvent, this);
+    for (auto [monitor, id] : monitorSignals_) g_signal_handler_disconnect(monitor, id);
     for (gulong id : signals_) g_signal_handler_disconnect(display_, id);
+}
+
+void GdkScreens::watchMonitors() {
+    for (auto [monitor, id] : monitorSignals_) g_signal_handler_disconnect(monitor, id);
+    monitorSignals_.clear();
+    auto changed =
+        +[](GObject*, GParamSpec*, gpointer self) { static_cast<GdkScreens*>(self)->check(); };
+    for (int i = 0, n = gdk_display_get_n_monitors(display_); i < n; ++i) {
+        GdkMonitor* monitor = gdk_display_get_monitor(display_, i);
+        for (const char* what : {"notify::geometry", "notify::workarea", "notify::scale-factor"})
+            monitorSignals_.emplace_back(
+                monitor, g_signal_connect(monitor, what, G_CALLBACK(changed), this));
+    }
+}
+
+GdkFilterReturn GdkScreens::rootEvent(GdkXEvent* xevent, GdkEvent*, gpointer self) {
+    auto* e = static_cast<XEvent*>(xevent);
+    if (e->type == PropertyNotify &&
+        e->xproperty.atom == gdk_x11_get_xatom_by_name_for_display(
+                                 static_cast<GdkScreens*>(self)->display_, "_NET_WORKAREA"))
+        static_cast<GdkScreens*>(self)->check();
+    return GDK_FILTER_CONTINUE;
+}
+
+void GdkScreens::check() {
+    auto now = list();
+    if (now == last_) return;
+    last_ = std::move(now);
+    for (auto& handler : handlers_) handler();
 }
 
 std::vector<Screen> GdkScreens::list() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Screens from GDK's monitors, turned into global coordinates (origin at the bottom left of the
-// first screen, y up). The primary monitor comes first.
+// first screen, y up). The primary monitor comes first. A change is any monitor coming or going
+// or changing its size, position, scale or work area.
 #include <gtk/gtk.h>
 
 #include <vector>
@@ -17,9 +18,17 @@ class GdkScreens : public Screens {
     void onChange(std::function<void()> handler) override;
 
   private:
+    // Tells the handlers when the list differs from the one they last heard of.
+    void check();
+    void watchMonitors();
+    static GdkFilterReturn rootEvent(GdkXEvent* xevent, GdkEvent* event, gpointer self);
+
     GdkDisplay* display_;
+    std::vector<Screen> last_;
     std::vector<std::function<void()>> handlers_;
     std::vector<gulong> signals_;
+    std::vector<std::pair<GdkMonitor*, gulong>> monitorSignals_;
+    GdkWindow* root_ = nullptr;
 };
 
 // Converts top-left, y-down monitor rectangles (primary first) to the global frame.

@@ -23,8 +23,11 @@ GdkRectangle displayRect(const Rect& frame) {
 }  // namespace
 
 GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, X11WindowStack& stack,
-                                   const Screen& screen)
-    : engine_(engine), stack_(stack), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+                                   const Screen& screen, DesktopStacking* stacking)
+    : engine_(engine),
+      stack_(stack),
+      stacking_(stacking),
+      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_title(window, "Nivora");
     gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
@@ -71,11 +74,14 @@ void GtkDesktopWindow::reportOcclusion() {
 
 GtkDesktopWindow::~GtkDesktopWindow() {
     stack_.unwatch(watch_);
+    if (stacking_) stacking_->remove(window_);
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
 }
 
 void GtkDesktopWindow::orderFront() {
+    if (stacking_ && !gtk_widget_get_visible(window_))
+        stacking_->add(window_, DesktopLevel::wallpaper);
     gtk_widget_show(window_);
     // Input shapes set before mapping are not always kept by window managers.
     cairo_region_t* nothing = cairo_region_create();
@@ -127,7 +133,7 @@ void GtkDesktopWindow::onOcclusionChange(std::function<void(bool occluded)> hand
 }
 
 std::unique_ptr<DesktopWindow> GtkDesktopWindows::create(const Screen& screen) {
-    return std::make_unique<GtkDesktopWindow>(engine_, stack_, screen);
+    return std::make_unique<GtkDesktopWindow>(engine_, stack_, screen, stacking_);
 }
 
 }  // namespace nivora

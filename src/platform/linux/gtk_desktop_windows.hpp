@@ -3,6 +3,7 @@
 // below the others, on every workspace, out of the task bar and pager, with an empty input
 // shape so that clicks reach the desktop. The globe draws into it through EGL; the pages are
 // a WebKit view inside it.
+#include "platform/linux/desktop_stacking.hpp"
 #include "platform/linux/webkit_view.hpp"
 #include "platform/linux/x11_window_stack.hpp"
 #include "platform/windows.hpp"
@@ -13,7 +14,9 @@ namespace nivora {
 
 class GtkDesktopWindow : public DesktopWindow {
   public:
-    GtkDesktopWindow(WebKitEngine& engine, X11WindowStack& stack, const Screen& screen);
+    // With stacking, the window is kept below the icon layer.
+    GtkDesktopWindow(WebKitEngine& engine, X11WindowStack& stack, const Screen& screen,
+                     DesktopStacking* stacking = nullptr);
     ~GtkDesktopWindow() override;
     GtkDesktopWindow(const GtkDesktopWindow&) = delete;
     GtkDesktopWindow& operator=(const GtkDesktopWindow&) = delete;
@@ -31,6 +34,7 @@ class GtkDesktopWindow : public DesktopWindow {
     WebKitEngine& engine_;
     X11WindowStack& stack_;
     X11WindowStack::WatchId watch_;
+    DesktopStacking* stacking_;
     GtkWidget* window_;
     std::function<void(bool)> occlusion_;
     bool obscured_ = false;
@@ -40,12 +44,14 @@ class GtkDesktopWindow : public DesktopWindow {
 class GtkDesktopWindows : public DesktopWindows {
   public:
     // The engine must outlive the windows.
-    explicit GtkDesktopWindows(WebKitEngine& engine) : engine_(engine) {}
+    explicit GtkDesktopWindows(WebKitEngine& engine, DesktopStacking* stacking = nullptr)
+        : engine_(engine), stacking_(stacking) {}
     std::unique_ptr<DesktopWindow> create(const Screen& screen) override;
 
   private:
     WebKitEngine& engine_;
     X11WindowStack stack_;
+    DesktopStacking* stacking_;
 };
 
 }  // namespace nivora

@@ -104,11 +104,15 @@ WebKitView::WebKitView(WebKitEngine& engine, WebKitWebView* related, const WebVi
         webkit_web_view_set_background_color(view_, &clear);
     }
     g_signal_connect(content, "script-message-received::gm", G_CALLBACK(received), this);
+    g_signal_connect(view_, "load-changed", G_CALLBACK(loadChanged), this);
+    g_signal_connect(view_, "load-failed", G_CALLBACK(loadFailed), this);
     webkit_user_content_manager_register_script_message_handler(content, "gm");
 }
 
 WebKitView::~WebKitView() {
     engine_.forget(this);
+    if (timeout_) g_source_remove(timeout_);
+    g_signal_handlers_disconnect_by_data(view_, this);
     WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view_);
     g_signal_handlers_disconnect_by_data(content, this);
     webkit_user_content_manager_unregister_script_message_handler(content, "gm");
@@ -121,7 +125,36 @@ GtkWidget* WebKitView::widget() const {
 }
 
 void WebKitView::load(const std::string& url) {
+    // WebKitGTK has no time-out per load: a page that takes longer is stopped, which ends the
+    // load as failed.
+    if (timeout_) g_source_remove(timeout_);
+    timeout_ = g_timeout_add_seconds(
+        kLoadTimeout,
+        +[](gpointer self) -> gboolean {
+            auto* view = static_cast<WebKitView*>(self);
+            view->timeout_ = 0;
+            log.warning(std::string("The page took too long to load and was stopped: ") +
+                            (webkit_web_view_get_uri(view->view_) ?: ""),
+                        "load");
+            webkit_web_view_stop_loading(view->view_);
+            return G_SOURCE_REMOVE;
+        },
+        this);
     webkit_web_view_load_uri(view_, url.c_str());
+}
+
+void WebKitView::loadChanged(void*, int event, void* self) {
+    auto* view = static_cast<WebKitView*>(self);
+    if (event != WEBKIT_LOAD_FINISHED || !view->timeout_) return;
+    g_source_remove(view->timeout_);
+    view->timeout_ = 0;
+}
+
+int WebKitView::loadFailed(void*, int, const char* uri, void* error, void*) {
+    log.warning(std::string("A page did not load: ") + (uri ? uri : "") + ": " +
+                    static_cast<GError*>(error)->message,
+                "load");
+    return FALSE;  // WebKit finishes the load, which ends the time-out
 }
 
 void WebKitView::evaluate(const std::string& script) {

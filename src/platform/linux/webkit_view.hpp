@@ -34,12 +34,17 @@ class WebKitView : public WebView {
     GtkWidget* widget() const;
     WebKitWebView* webView() const { return view_; }
 
+    static constexpr unsigned kLoadTimeout = 60;  // seconds
+
   private:
     static void received(void* manager, void* result, void* self);
+    static void loadChanged(void* view, int event, void* self);
+    static int loadFailed(void* view, int event, const char* uri, void* error, void* self);
 
     WebKitEngine& engine_;
     WebKitWebView* view_;
     std::function<void(const std::string&)> handler_;
+    unsigned timeout_ = 0;  // the running load's time-out
 };
 
 // One per program; it must outlive the views it makes.

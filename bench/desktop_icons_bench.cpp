@@ -1,0 +1,112 @@
+#include <benchmark/benchmark.h>
+#include <gtk/gtk.h>
+
+#include "desktop/icon_layer.hpp"
+#include "platform/headless/virtual_clock.hpp"
+#include "platform/linux/icon_painter.hpp"
+#include "support/desktop_doubles.hpp"
+#include "support/fake_icon_layer.hpp"
+#include "support/fixed_screens.hpp"
+#include "support/temp_dir.hpp"
+
+// The desktop icon layer on a busy desktop: the folder listed, the icons laid out and drawn with
+// their pictures and names into a 1440 x 900 surface, as at start; then one entry changes.
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Paints every picture it is shown into one image surface, as the layer's window would.
+class SurfaceWindows : public IconLayerWindows {
+  public:
+    SurfaceWindows() : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1440, 900)) {}
+    ~SurfaceWindows() override { cairo_surface_destroy(surface_); }
+
+    std::unique_ptr<IconLayerWindow> create(const Screen&, const DeskRect&) override {
+        return std::make_unique<Window>(*this);
+    }
+
+  private:
+    struct Window : IconLayerWindow {
+        explicit Window(SurfaceWindows& owner) : owner(owner) {}
+        void show(const LayerPicture& picture) override {
+            cairo_t* cr = cairo_create(owner.surface_);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            owner.painter_.paint(cr, picture);
+            cairo_destroy(cr);
+            cairo_surface_flush(owner.surface_);
+        }
+        void onInput(std::function<void(const LayerInput&)>) override {}
+        SurfaceWindows& owner;
+    };
+    cairo_surface_t* surface_;
+    IconPainter painter_;
+};
+
+struct Desk {
+    explicit Desk(int entries) {
+        fs::create_directories(folder);
+        const char* kinds[] = {".pdf", ".txt", ".png", ".odt", ".zip", ".mp3", ".jpg", ""};
+        for (int i = 0; i < entries; ++i) {
+            const std::string name = "Report " + std::to_string(i) + " final draft" + kinds[i % 8];
+            if (i % 8 == 7)
+                fs::create_directory(folder / name);
+            else
+                home.write("Desktop/" + name, "x");
+        }
+    }
+    IconLayer::Ports ports() {
+        return {clock, screens, folders, windows, files, scripting, folder, home / "places.json"};
+    }
+    test::TempDir home;
+    fs::path folder = home / "Desktop";
+    VirtualClock clock;
+    test::FixedScreens screens;
+    test::FakeFolderWatcher folders;
+    SurfaceWindows windows;
+    test::FakeFileActions files;
+    LayerScripting scripting{clock};
+};
+
+// The icon theme lives on a display: run under xvfb-run.
+bool display(benchmark::State& state) {
+    if (gtk_init_check(nullptr, nullptr)) return true;
+    state.SkipWithError("needs a display");
+    return false;
+}
+
+void DesktopIcons(benchmark::State& state) {
+    if (!display(state)) return;
+    Desk desk(int(state.range(0)));
+    for (auto _ : state) {
+        auto layer = std::make_unique<IconLayer>(desk.ports());
+        layer->start();
+        // Writing the places happens a second later, off this path.
+        state.PauseTiming();
+        layer.reset();
+        fs::remove(desk.home / "places.json");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DesktopIcons)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// One entry comes and goes, as the folder watcher reports it.
+void DesktopIconsOneChange(benchmark::State& state) {
+    if (!display(state)) return;
+    Desk desk(int(state.range(0)));
+    IconLayer layer(desk.ports());
+    layer.start();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        desk.home.write("Desktop/A new note " + std::to_string(n++) + ".txt", "x");
+        state.ResumeTiming();
+        layer.refresh();
+    }
+}
+BENCHMARK(DesktopIconsOneChange)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nivora

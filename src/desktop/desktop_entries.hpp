@@ -1,0 +1,22 @@
+#pragma once
+// What lies in the Desktop folder, as the icon layer shows it.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/expected.hpp"
+
+namespace nivora {
+
+struct DesktopEntry {
+    std::string name;  // the file name's bytes, UTF-8 or not
+    bool folder = false;
+    bool operator==(const DesktopEntry&) const = default;
+};
+
+// The entries of folder by name, hidden ones (a leading dot) left out. A broken symbolic link
+// is an entry; one that vanishes while being listed is not. Fails when the folder is missing,
+// unreadable or not a folder.
+Expected<std::vector<DesktopEntry>> listDesktop(const std::filesystem::path& folder);
+
+}  // namespace nivora

@@ -1,0 +1,141 @@
+#include "desktop/icon_arrangement.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <unordered_map>
+
+namespace nivora {
+namespace {
+
+double distanceSquared(Point a, Point b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+double distanceToArea(Point p, const DeskRect& r) {
+    const double dx = std::max({r.x - p.x, 0.0, p.x - r.right()});
+    const double dy = std::max({r.y - p.y, 0.0, p.y - r.bottom()});
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+void IconArrangement::setAreas(std::vector<DeskRect> areas) {
+    if (areas.empty()) return;
+    areas_ = std::move(areas);
+    grids_.clear();
+    for (const DeskRect& area : areas_) grids_.emplace_back(area);
+    for (std::size_t i = 0; i < icons_.size(); ++i) place(i, icons_[i].centre);
+}
+
+const IconGrid& IconArrangement::gridFor(Point centre) const {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < grids_.size(); ++i)
+        if (distanceToArea(centre, areas_[i]) < distanceToArea(centre, areas_[best])) best = i;
+    return grids_[best];
+}
+
+Point IconArrangement::keepInside(Point centre) const {
+    return gridFor(centre).inside(centre);
+}
+
+void IconArrangement::place(std::size_t index, Point centre) {
+    icons_[index].centre = keepInside(centre);
+    places_[icons_[index].entry.name] = icons_[index].centre;
+}
+
+bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
+    std::unordered_map<std::string, LayerIcon> old;
+    for (LayerIcon& icon : icons_) old.emplace(icon.entry.name, std::move(icon));
+    const std::size_t before = icons_.size();
+    icons_.clear();
+    bool changed = false;
+    std::vector<std::size_t> fresh;
+    for (const DesktopEntry& entry : entries) {
+        auto it = old.find(entry.name);
+        if (it != old.end()) {
+            changed |= it->second.entry != entry;
+            it->second.entry = entry;
+            icons_.push_back(std::move(it->second));
+            continue;
+        }
+        changed = true;
+        icons_.push_back({entry, {NAN, NAN}, false});  // no cell until placed
+        fresh.push_back(icons_.size() - 1);
+    }
+    changed |= icons_.size() != before;
+    std::set<std::string> present;
+    for (const LayerIcon& icon : icons_) present.insert(icon.entry.name);
+    std::erase_if(places_, [&](const auto& place) { return !present.count(place.first); });
+    // Remembered places first, so that new icons find the cells they take.
+    std::vector<std::size_t> unplaced;
+    for (std::size_t i : fresh) {
+        auto remembered = places_.find(icons_[i].entry.name);
+        if (remembered != places_.end())
+            place(i, remembered->second);
+        else
+            unplaced.push_back(i);
+    }
+    for (std::size_t i : unplaced) place(i, firstFreeCell());
+    return changed;
+}
+
+Point IconArrangement::firstFreeCell() const {
+    const IconGrid& grid = grids_.front();
+    std::vector<bool> taken(grid.cellCount());
+    for (const LayerIcon& icon : icons_)
+        if (std::isfinite(icon.centre.x) && grid.area().contains(icon.centre))
+            taken[grid.cellAt(icon.centre)] = true;
+    auto free = std::find(taken.begin(), taken.end(), false);
+    // A full grid piles the rest on its last cell.
+    return grid.centre(free == taken.end() ? grid.cellCount() - 1 : int(free - taken.begin()));
+}
+
+void IconArrangement::moveTo(std::size_t index, Point centre, bool snap) {
+    if (index >= icons_.size()) return;
+    if (!snap) return place(index, centre);
+    std::vector<bool> moving(icons_.size());
+    moving[index] = true;
+    place(index, freeCellNear(keepInside(centre), moving));
+}
+
+void IconArrangement::moveSelection(Point offset) {
+    std::vector<bool> moving(icons_.size());
+    for (std::size_t i = 0; i < icons_.size(); ++i) moving[i] = icons_[i].selected;
+    for (std::size_t i = 0; i < icons_.size(); ++i) {
+        if (!moving[i]) continue;
+        const Point target{icons_[i].centre.x + offset.x, icons_[i].centre.y + offset.y};
+        place(i, freeCellNear(keepInside(target), moving));
+        moving[i] = false;  // settled: later icons avoid it
+    }
+}
+
+Point IconArrangement::freeCellNear(Point centre, const std::vector<bool>& moving) const {
+    const IconGrid& grid = gridFor(centre);
+    std::vector<bool> taken(grid.cellCount());
+    for (std::size_t i = 0; i < icons_.size(); ++i)
+        if (!moving[i] && grid.area().contains(icons_[i].centre))
+            taken[grid.cellAt(icons_[i].centre)] = true;
+    const int wanted = grid.cellAt(centre);
+    if (!taken[wanted]) return grid.centre(wanted);
+    int best = -1;
+    for (int k = 0; k < grid.cellCount(); ++k)
+        if (!taken[k] && (best < 0 || distanceSquared(grid.centre(k), centre) <
+                                          distanceSquared(grid.centre(best), centre)))
+            best = k;
+    return grid.centre(best < 0 ? wanted : best);
+}
+
+std::optional<std::size_t> IconArrangement::iconAt(Point at) const {
+    for (std::size_t i = icons_.size(); i-- > 0;)
+        if (iconBounds(icons_[i].centre).contains(at)) return i;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> IconArrangement::indexOf(const std::string& name) const {
+    for (std::size_t i = 0; i < icons_.size(); ++i)
+        if (icons_[i].entry.name == name) return i;
+    return std::nullopt;
+}
+
+}  // namespace nivora

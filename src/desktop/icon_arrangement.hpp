@@ -1,0 +1,59 @@
+#pragma once
+// Where each desktop icon sits: remembered places, new entries on the grid of the main screen's
+// work area in column order, every icon kept inside a work area, drags snapped to the grid.
+#include <optional>
+#include <vector>
+
+#include "desktop/desktop_entries.hpp"
+#include "desktop/icon_grid.hpp"
+#include "desktop/icon_places.hpp"
+
+namespace nivora {
+
+struct LayerIcon {
+    DesktopEntry entry;
+    Point centre;  // desktop coordinates
+    bool selected = false;
+};
+
+class IconArrangement {
+  public:
+    // Work areas in desktop coordinates, the main screen's first. Icons outside every area move
+    // into the nearest one.
+    void setAreas(std::vector<DeskRect> areas);
+    // Places the user left icons in, read before the first entries arrive.
+    void remember(IconPlaces places) { places_ = std::move(places); }
+    // Icons of entries that left are dropped and forget their place; new ones take their
+    // remembered place or the first free cell. Returns whether anything changed.
+    bool setEntries(const std::vector<DesktopEntry>& entries);
+
+    // One icon to a centre, kept inside a work area, snapped to the grid when asked.
+    void moveTo(std::size_t index, Point centre, bool snap);
+    // The selected icons by an offset, each to its nearest free grid cell.
+    void moveSelection(Point offset);
+
+    // The icon under a point, the one drawn last when icons overlap.
+    std::optional<std::size_t> iconAt(Point at) const;
+    std::optional<std::size_t> indexOf(const std::string& name) const;
+
+    std::vector<LayerIcon>& icons() { return icons_; }
+    const std::vector<LayerIcon>& icons() const { return icons_; }
+    // Every icon's place, for the places file.
+    const IconPlaces& places() const { return places_; }
+    const std::vector<DeskRect>& areas() const { return areas_; }
+
+  private:
+    const IconGrid& gridFor(Point centre) const;
+    Point keepInside(Point centre) const;
+    // The nearest cell of the icon's grid that no other icon takes.
+    Point freeCellNear(Point centre, const std::vector<bool>& moving) const;
+    Point firstFreeCell() const;
+    void place(std::size_t index, Point centre);
+
+    std::vector<DeskRect> areas_{DeskRect{0, 0, 1440, 900}};
+    std::vector<IconGrid> grids_{IconGrid(areas_[0])};
+    std::vector<LayerIcon> icons_;
+    IconPlaces places_;
+};
+
+}  // namespace nivora

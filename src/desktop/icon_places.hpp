@@ -1,0 +1,20 @@
+#pragma once
+// Where the user left each desktop icon, kept across runs in a file of our own.
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/geometry.hpp"
+
+namespace nivora {
+
+using IconPlaces = std::map<std::string, Point>;  // name -> icon centre, desktop coordinates
+
+// The remembered places; none when there is no file. A file that cannot be read or understood
+// is moved aside (never over another file) and the icons start afresh.
+IconPlaces loadIconPlaces(const std::filesystem::path& file);
+
+// Written whole and atomically; false when it could not be.
+bool saveIconPlaces(const std::filesystem::path& file, const IconPlaces& places);
+
+}  // namespace nivora

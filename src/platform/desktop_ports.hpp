@@ -1,0 +1,17 @@
+#pragma once
+// What the desktop part of the program needs beyond the common ports: the icon layer's windows
+// and file actions, folder watching, and the record of recently used files.
+#include "platform/folder_watch.hpp"
+#include "platform/icon_layer_view.hpp"
+#include "platform/recent_files.hpp"
+
+namespace nivora {
+
+struct DesktopPorts {
+    IconLayerWindows& layerWindows;
+    FileActions& files;
+    FolderWatcher& folders;
+    RecentFiles& recent;
+};
+
+}  // namespace nivora

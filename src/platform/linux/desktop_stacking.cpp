@@ -1,0 +1,151 @@
+#include "platform/linux/desktop_stacking.hpp"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+namespace nivora {
+namespace {
+
+constexpr unsigned kSettleMs = 150;  // let a burst of stacking changes pass
+
+Atom atom(Display* x, const char* name) {
+    return XInternAtom(x, name, False);
+}
+
+// A property of 32-bit items (Xlib hands them as longs).
+std::vector<unsigned long> windowsProperty(Display* x, Window w, const char* name, Atom type) {
+    Atom actual;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> out;
+    if (XGetWindowProperty(x, w, atom(x, name), 0, 1 << 16, False, type, &actual, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32)
+        out.assign(reinterpret_cast<unsigned long*>(data),
+                   reinterpret_cast<unsigned long*>(data) + count);
+    if (data) XFree(data);
+    return out;
+}
+
+bool windowManagerRuns(Display* x) {
+    return !windowsProperty(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+}
+
+}  // namespace
+
+DesktopStacking::DesktopStacking() {
+    watchRoot();
+}
+
+DesktopStacking::~DesktopStacking() {
+    if (pending_) g_source_remove(pending_);
+    for (const Entry& e : entries_) g_signal_handler_disconnect(e.window, e.mapped);
+    if (root_) gdk_window_remove_filter(root_, GdkFilterFunc(&DesktopStacking::rootEvent), this);
+}
+
+void DesktopStacking::add(GtkWidget* window, DesktopLevel level) {
+    for (const Entry& e : entries_)
+        if (e.window == window) return;
+    auto mapped = +[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+        static_cast<DesktopStacking*>(self)->restack();
+        return FALSE;
+    };
+    entries_.push_back(
+        {window, level, g_signal_connect(window, "map-event", G_CALLBACK(mapped), this)});
+    gtk_widget_add_events(window, GDK_STRUCTURE_MASK);
+    if (gtk_widget_get_mapped(window)) restack();
+}
+
+void DesktopStacking::remove(GtkWidget* window) {
+    for (const Entry& e : entries_)
+        if (e.window == window) g_signal_handler_disconnect(e.window, e.mapped);
+    std::erase_if(entries_, [&](const Entry& e) { return e.window == window; });
+}
+
+void DesktopStacking::restack() {
+    std::vector<Entry> order;
+    for (const Entry& e : entries_)
+        if (gtk_widget_get_mapped(e.window)) order.push_back(e);
+    if (order.empty()) return;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Entry& a, const Entry& b) { return a.level < b.level; });
+    GdkWindow* lowest = gtk_widget_get_window(order.front().window);
+    Display* x = gdk_x11_display_get_xdisplay(gdk_window_get_display(lowest));
+    const bool managed = windowManagerRuns(x);
+    if (managed && inOrder(x, order)) return;
+    // A window manager keeps desktop windows in a layer of their own: raising ours puts them
+    // above another desktop's window there and still below every ordinary window. With no
+    // window manager a raise would cover everything, so the order is only set among ours.
+    if (managed) gdk_window_raise(lowest);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        gdk_window_restack(gtk_widget_get_window(order[i].window),
+                           gtk_widget_get_window(order[i - 1].window), TRUE);
+}
+
+// Ours bottom to top by level, and no other desktop window above the lowest of ours.
+bool DesktopStacking::inOrder(Display* x, const std::vector<Entry>& ours) const {
+    GdkDisplay* display = gdk_display_get_default();
+    const auto stacking =
+        windowsProperty(x, DefaultRootWindow(x), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+    auto levelOf = [&](unsigned long w) -> int {
+        for (const Entry& e : ours)
+            if (gdk_x11_window_get_xid(gtk_widget_get_window(e.window)) == w) return int(e.level);
+        return -1;
+    };
+    const Atom desktopType = atom(x, "_NET_WM_WINDOW_TYPE_DESKTOP");
+    int last = -1;
+    std::size_t seen = 0;
+    bool ordered = true;
+    gdk_x11_display_error_trap_push(display);
+    for (unsigned long w : stacking) {
+        const int level = levelOf(w);
+        if (level >= 0) {
+            ordered &= level >= last;
+            last = level;
+            ++seen;
+        } else if (seen) {
+            for (unsigned long type : windowsProperty(x, w, "_NET_WM_WINDOW_TYPE", XA_ATOM))
+                ordered &= type != desktopType;
+        }
+    }
+    gdk_x11_display_error_trap_pop_ignored(display);
+    return ordered && seen == ours.size();
+}
+
+GdkFilterReturn DesktopStacking::rootEvent(void* xevent, void*, void* data) {
+    auto* self = static_cast<DesktopStacking*>(data);
+    auto* e = static_cast<XEvent*>(xevent);
+    if (e->type != PropertyNotify || self->pending_) return GDK_FILTER_CONTINUE;
+    Display* x = e->xproperty.display;
+    if (e->xproperty.atom != atom(x, "_NET_SUPPORTING_WM_CHECK") &&
+        e->xproperty.atom != atom(x, "_NET_CLIENT_LIST_STACKING"))
+        return GDK_FILTER_CONTINUE;
+    // A window manager came or went, or windows were restacked: once things are quiet, put
+    // ours in order again if they are not.
+    self->pending_ = g_timeout_add(
+        kSettleMs,
+        +[](gpointer data) -> gboolean {
+            auto* self = static_cast<DesktopStacking*>(data);
+            self->pending_ = 0;
+            self->restack();
+            return G_SOURCE_REMOVE;
+        },
+        self);
+    return GDK_FILTER_CONTINUE;
+}
+
+void DesktopStacking::watchRoot() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || !GDK_IS_X11_DISPLAY(display)) return;
+    root_ = gdk_get_default_root_window();
+    gdk_window_set_events(root_,
+                          GdkEventMask(gdk_window_get_events(root_) | GDK_PROPERTY_CHANGE_MASK));
+    gdk_window_add_filter(root_, GdkFilterFunc(&DesktopStacking::rootEvent), this);
+}
+
+}  // namespace nivora

@@ -1,0 +1,124 @@
+#include "platform/linux/entry_pictures.hpp"
+
+#include <gio/gdesktopappinfo.h>
+#include <gtk/gtk.h>
+
+namespace nivora {
+namespace fs = std::filesystem;
+namespace {
+
+cairo_surface_t* fromPixbuf(GdkPixbuf* pixbuf) {
+    if (!pixbuf) return nullptr;
+    cairo_surface_t* s = gdk_cairo_surface_create_from_pixbuf(pixbuf, 1, nullptr);
+    g_object_unref(pixbuf);
+    return s;
+}
+
+GdkPixbuf* iconPixbuf(GIcon* icon, int side) {
+    if (!icon) return nullptr;
+    GtkIconInfo* info = gtk_icon_theme_lookup_by_gicon(
+        gtk_icon_theme_get_default(), icon, side, GtkIconLookupFlags(GTK_ICON_LOOKUP_FORCE_SIZE));
+    if (!info) return nullptr;
+    GdkPixbuf* pixbuf = gtk_icon_info_load_icon(info, nullptr);
+    g_object_unref(info);
+    return pixbuf;
+}
+
+// The cached thumbnail of a file, by the freedesktop thumbnail specification.
+GdkPixbuf* cachedThumbnail(const fs::path& entry, int side) {
+    gchar* uri = g_filename_to_uri(entry.c_str(), nullptr, nullptr);
+    if (!uri) return nullptr;
+    gchar* md5 = g_compute_checksum_for_string(G_CHECKSUM_MD5, uri, -1);
+    g_free(uri);
+    const char* cache = g_get_user_cache_dir();
+    GdkPixbuf* pixbuf = nullptr;
+    for (const char* size : {"large", "normal"}) {
+        const fs::path file = fs::path(cache) / "thumbnails" / size / (std::string(md5) + ".png");
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) continue;
+        pixbuf = gdk_pixbuf_new_from_file_at_size(file.c_str(), side, side, nullptr);
+        if (pixbuf) break;
+    }
+    g_free(md5);
+    return pixbuf;
+}
+
+bool isLauncher(const fs::path& entry) {
+    return entry.extension() == ".desktop";
+}
+
+}  // namespace
+
+EntryPictures::~EntryPictures() {
+    for (auto& [_, s] : byType_) cairo_surface_destroy(s);
+    for (auto& [_, s] : owned_) cairo_surface_destroy(s);
+    if (blank_) cairo_surface_destroy(blank_);
+}
+
+cairo_surface_t* EntryPictures::picture(const fs::path& entry, bool folder) {
+    return look(entry, folder).picture;
+}
+
+const std::string& EntryPictures::title(const fs::path& entry) {
+    return look(entry, false).title;
+}
+
+void EntryPictures::forget(const fs::path& entry) {
+    byEntry_.erase(entry.string());
+    auto it = owned_.find(entry.string());
+    if (it == owned_.end()) return;
+    cairo_surface_destroy(it->second);
+    owned_.erase(it);
+}
+
+EntryPictures::Look& EntryPictures::look(const fs::path& entry, bool folder) {
+    auto found = byEntry_.find(entry.string());
+    if (found != byEntry_.end()) return found->second;
+    Look look;
+    gchar* shown = g_filename_display_name(entry.filename().c_str());
+    look.title = shown;
+    g_free(shown);
+    if (!folder && isLauncher(entry)) {
+        if (GDesktopAppInfo* app = g_desktop_app_info_new_from_filename(entry.c_str())) {
+            look.title = g_app_info_get_name(G_APP_INFO(app));
+            look.picture = (fromPixbuf(iconPixbuf(g_app_info_get_icon(G_APP_INFO(app)), side_)));
+            g_object_unref(app);
+        }
+    }
+    if (!look.picture && !folder) look.picture = (fromPixbuf(cachedThumbnail(entry, side_)));
+    if (look.picture) owned_[entry.string()] = look.picture;
+    if (!look.picture) {
+        gchar* type = folder ? g_strdup("inode/directory")
+                             : g_content_type_guess(entry.filename().c_str(), nullptr, 0, nullptr);
+        look.picture = themed(type);
+        g_free(type);
+    }
+    return byEntry_.emplace(entry.string(), std::move(look)).first->second;
+}
+
+cairo_surface_t* EntryPictures::themed(const std::string& contentType) {
+    auto found = byType_.find(contentType);
+    if (found != byType_.end()) return found->second;
+    GIcon* icon = g_content_type_get_icon(contentType.c_str());
+    cairo_surface_t* s = fromPixbuf(iconPixbuf(icon, side_));
+    if (icon) g_object_unref(icon);
+    if (!s) {
+        GIcon* generic = g_themed_icon_new("text-x-generic");
+        s = fromPixbuf(iconPixbuf(generic, side_));
+        g_object_unref(generic);
+    }
+    if (!s) {
+        if (!blank_) {
+            blank_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side_, side_);
+            cairo_t* cr = cairo_create(blank_);
+            cairo_set_source_rgba(cr, 0.95, 0.95, 0.97, 0.9);
+            cairo_rectangle(cr, side_ * 0.2, side_ * 0.1, side_ * 0.6, side_ * 0.8);
+            cairo_fill(cr);
+            cairo_destroy(cr);
+        }
+        return blank_;
+    }
+    return byType_.emplace(contentType, s).first->second;
+}
+
+}  // namespace nivora

@@ -1,0 +1,43 @@
+#pragma once
+// The picture and the shown name of a desktop entry: a launcher's own icon and name, a
+// thumbnail from the freedesktop cache where one exists, else the icon theme's picture for
+// the entry's content type. Pictures are kept per entry and per content type.
+#include <cairo.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace nivora {
+
+class EntryPictures {
+  public:
+    explicit EntryPictures(int side = 64) : side_(side) {}
+    ~EntryPictures();
+    EntryPictures(const EntryPictures&) = delete;
+    EntryPictures& operator=(const EntryPictures&) = delete;
+
+    // Owned here; never null (a blank square when nothing better exists).
+    cairo_surface_t* picture(const std::filesystem::path& entry, bool folder);
+    // The name to show: a launcher's name, else the file name made readable.
+    const std::string& title(const std::filesystem::path& entry);
+    // An entry changed: look it up again.
+    void forget(const std::filesystem::path& entry);
+
+  private:
+    struct Look {
+        cairo_surface_t* picture = nullptr;  // not owned: from byType_ or owned_
+        std::string title;
+    };
+    Look& look(const std::filesystem::path& entry, bool folder);
+    cairo_surface_t* themed(const std::string& contentType);
+
+    int side_;
+    std::unordered_map<std::string, Look> byEntry_;
+    std::unordered_map<std::string, cairo_surface_t*> byType_;
+    std::unordered_map<std::string, cairo_surface_t*> owned_;  // thumbnails and launcher icons
+    cairo_surface_t* blank_ = nullptr;
+};
+
+}  // namespace nivora

@@ -1,0 +1,46 @@
+#pragma once
+// The icon layer on GTK 3 and X11: per screen a borderless, clear (ARGB) window of the desktop
+// type above the wallpaper window and below every ordinary window, on every workspace, out of
+// task bars and pagers. It takes the keyboard only when clicked.
+#include "platform/icon_layer_view.hpp"
+#include "platform/linux/desktop_stacking.hpp"
+#include "platform/linux/icon_painter.hpp"
+
+namespace nivora {
+
+class GtkIconLayerWindow : public IconLayerWindow {
+  public:
+    GtkIconLayerWindow(IconPainter& painter, DesktopStacking& stacking, const DeskRect& frame);
+    ~GtkIconLayerWindow() override;
+    GtkIconLayerWindow(const GtkIconLayerWindow&) = delete;
+    GtkIconLayerWindow& operator=(const GtkIconLayerWindow&) = delete;
+
+    void show(const LayerPicture& picture) override;
+    void onInput(std::function<void(const LayerInput&)> handler) override;
+
+  private:
+    static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer self);
+    static gboolean event(GtkWidget* widget, GdkEvent* event, gpointer self);
+    void send(LayerInput input);
+    void cutToIcons();
+    void paintNow();
+
+    IconPainter& painter_;
+    DesktopStacking& stacking_;
+    DeskRect frame_;
+    GtkWidget* window_;
+    LayerPicture picture_;
+    std::function<void(const LayerInput&)> handler_;
+};
+
+class GtkIconLayerWindows : public IconLayerWindows {
+  public:
+    explicit GtkIconLayerWindows(DesktopStacking& stacking) : stacking_(stacking) {}
+    std::unique_ptr<IconLayerWindow> create(const Screen& screen, const DeskRect& frame) override;
+
+  private:
+    DesktopStacking& stacking_;
+    IconPainter painter_;
+};
+
+}  // namespace nivora

@@ -1,0 +1,104 @@
+#include "platform/linux/icon_painter.hpp"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+#include "desktop/icon_grid.hpp"
+
+namespace nivora {
+namespace {
+
+constexpr int kLabelWidth = int(kCellWidth) - 4;
+constexpr int kLabelHeight = 36;
+constexpr double kLabelGap = 4;  // between the picture and the name
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+IconPainter::IconPainter()
+    : pango_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+    PangoFontDescription* font = pango_font_description_from_string("Sans 9");
+    pango_context_set_font_description(pango_, font);
+    pango_font_description_free(font);
+}
+
+IconPainter::~IconPainter() {
+    for (auto& [_, s] : labels_) cairo_surface_destroy(s);
+    g_object_unref(pango_);
+}
+
+void IconPainter::forget(const std::filesystem::path& entry) {
+    pictures_.forget(entry);
+    auto it = labels_.find(entry.string());
+    if (it == labels_.end()) return;
+    cairo_surface_destroy(it->second);
+    labels_.erase(it);
+}
+
+cairo_surface_t* IconPainter::label(const DrawnIcon& icon) {
+    auto found = labels_.find(icon.path.string());
+    if (found != labels_.end()) return found->second;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kLabelWidth, kLabelHeight);
+    cairo_t* cr = cairo_create(s);
+    PangoLayout* layout = pango_layout_new(pango_);
+    pango_layout_set_text(layout, pictures_.title(icon.path).c_str(), -1);
+    pango_layout_set_width(layout, (kLabelWidth - 4) * PANGO_SCALE);
+    pango_layout_set_height(layout, -2);  // two lines at most
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    pango_cairo_update_layout(cr, layout);
+    // A soft shadow: the text a few times, dark and faint, around its place.
+    for (auto [dx, dy, a] : {std::tuple{1.0, 1.5, 0.55},
+                             {0.0, 1.0, 0.35},
+                             {2.0, 2.0, 0.25},
+                             {-1.0, 1.0, 0.2},
+                             {1.0, 0.0, 0.2}}) {
+        cairo_set_source_rgba(cr, 0, 0, 0, a);
+        cairo_move_to(cr, 2 + dx, 1 + dy);
+        pango_cairo_show_layout(cr, layout);
+    }
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, 2, 1);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    return labels_.emplace(icon.path.string(), s).first->second;
+}
+
+void IconPainter::paint(cairo_t* cr, const LayerPicture& picture) {
+    const double half = picture.iconSize / 2;
+    for (const DrawnIcon& icon : picture.icons) {
+        const double x = std::round(icon.centre.x), y = std::round(icon.centre.y);
+        if (icon.selected) {
+            cairo_set_source_rgba(cr, 0.25, 0.45, 0.85, 0.45);
+            roundedRect(cr, x - kLabelWidth / 2.0, y - half - 4, kLabelWidth,
+                        picture.iconSize + kLabelGap + kLabelHeight + 8, 8);
+            cairo_fill(cr);
+        }
+        cairo_set_source_surface(cr, pictures_.picture(icon.path, icon.folder), x - half, y - half);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, label(icon), x - kLabelWidth / 2.0, y + half + kLabelGap);
+        cairo_paint(cr);
+    }
+    if (picture.band) {
+        const DeskRect& b = *picture.band;
+        cairo_rectangle(cr, b.x + 0.5, b.y + 0.5, b.width, b.height);
+        cairo_set_source_rgba(cr, 0.35, 0.55, 0.95, 0.25);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 0.55, 0.75, 1, 0.9);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+}
+
+}  // namespace nivora

@@ -1,0 +1,37 @@
+#pragma once
+// Draws the icon layer's picture with Cairo: each entry's picture, its name below on at most two
+// lines, ellipsised, white with a soft shadow so that it reads on any scene, a plate behind
+// selected icons, and the rubber band.
+#include <cairo.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/icon_layer_view.hpp"
+#include "platform/linux/entry_pictures.hpp"
+
+typedef struct _PangoContext PangoContext;
+
+namespace nivora {
+
+class IconPainter {
+  public:
+    IconPainter();
+    ~IconPainter();
+    IconPainter(const IconPainter&) = delete;
+    IconPainter& operator=(const IconPainter&) = delete;
+
+    // Onto a clear surface.
+    void paint(cairo_t* cr, const LayerPicture& picture);
+    // An entry changed on disk: its picture and name are looked up again.
+    void forget(const std::filesystem::path& entry);
+
+  private:
+    cairo_surface_t* label(const DrawnIcon& icon);
+
+    EntryPictures pictures_;
+    PangoContext* pango_;
+    std::unordered_map<std::string, cairo_surface_t*> labels_;  // by path
+};
+
+}  // namespace nivora

@@ -1,0 +1,140 @@
+#include "desktop/icon_arrangement.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace nivora {
+namespace {
+
+std::vector<DesktopEntry> entries(std::initializer_list<const char*> names) {
+    std::vector<DesktopEntry> out;
+    for (const char* name : names) out.push_back({name, false});
+    return out;
+}
+
+// A work area of 3 columns by 2 rows under a 25-point top panel.
+const DeskRect kArea{0, 25, 2 * kGridMargin + 3 * kCellWidth, 2 * kGridMargin + 2 * kCellHeight};
+
+TEST(IconGrid, CellsRunDownThenRightFromTheTopLeftOfTheWorkArea) {
+    IconGrid grid(kArea);
+    ASSERT_EQ(grid.columns(), 3);
+    ASSERT_EQ(grid.rows(), 2);
+    const Point first = grid.centre(0), below = grid.centre(1), right = grid.centre(2);
+    EXPECT_EQ(first.x, below.x);
+    EXPECT_EQ(below.y - first.y, kCellHeight);
+    EXPECT_EQ(right.x - first.x, kCellWidth);
+    EXPECT_EQ(right.y, first.y);
+    EXPECT_TRUE(kArea.contains(first));
+    for (int k = 0; k < grid.cellCount(); ++k) EXPECT_EQ(grid.cellAt(grid.centre(k)), k);
+}
+
+TEST(IconGrid, KeepsWholeIconsInsideTheArea) {
+    IconGrid grid(kArea);
+    struct Case {
+        Point from;
+    } cases[] = {{{-500, -500}}, {{5000, 5000}}, {{NAN, 3}}, {{150, 1e9}}};
+    for (const Case& c : cases) {
+        const DeskRect bounds = iconBounds(grid.inside(c.from));
+        EXPECT_GE(bounds.x, kArea.x);
+        EXPECT_GE(bounds.y, kArea.y);
+        EXPECT_LE(bounds.right(), kArea.right());
+        EXPECT_LE(bounds.bottom(), kArea.bottom());
+    }
+}
+
+TEST(IconArrangement, NewEntriesFillTheGridInColumnOrder) {
+    // Under a top panel, and from the very corner of the screen.
+    for (const DeskRect& area : {kArea, DeskRect{0, 0, kArea.width, kArea.height}}) {
+        IconArrangement layout;
+        layout.setAreas({area});
+        ASSERT_TRUE(layout.setEntries(entries({"a", "b", "c"})));
+        IconGrid grid(area);
+        ASSERT_EQ(layout.icons().size(), 3u);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(layout.icons()[k].centre, grid.centre(k));
+        // One more later takes the next free cell.
+        layout.setEntries(entries({"a", "b", "c", "d"}));
+        EXPECT_EQ(layout.icons()[3].centre, grid.centre(3));
+    }
+}
+
+TEST(IconArrangement, AFullGridPilesTheRestOnItsLastCell) {
+    IconArrangement layout;
+    layout.setAreas({kArea});
+    layout.setEntries(entries({"a", "b", "c", "d", "e", "f", "g", "h"}));
+    IconGrid grid(kArea);
+    EXPECT_EQ(layout.icons()[5].centre, grid.centre(5));
+    EXPECT_EQ(layout.icons()[7].centre, grid.centre(5));
+}
+
+TEST(IconArrangement, RememberedPlacesWinAndNewcomersAvoidThem) {
+    IconGrid grid(kArea);
+    IconArrangement layout;
+    layout.setAreas({kArea});
+    layout.remember({{"b", grid.centre(0)}, {"gone", grid.centre(3)}});
+    layout.setEntries(entries({"a", "b"}));
+    EXPECT_EQ(layout.icons()[1].centre, grid.centre(0));
+    EXPECT_EQ(layout.icons()[0].centre, grid.centre(1));
+    EXPECT_FALSE(layout.places().count("gone")) << "entries that left forget their place";
+    EXPECT_EQ(layout.places().size(), 2u);
+}
+
+TEST(IconArrangement, EntriesThatLeaveForgetTheirPlaceAndOthersStay) {
+    IconArrangement layout;
+    layout.setAreas({kArea});
+    layout.setEntries(entries({"a", "b", "c"}));
+    const Point c = layout.icons()[2].centre;
+    EXPECT_TRUE(layout.setEntries(entries({"a", "c"})));
+    EXPECT_EQ(layout.icons()[1].centre, c);
+    EXPECT_FALSE(layout.places().count("b"));
+    EXPECT_FALSE(layout.setEntries(entries({"a", "c"}))) << "nothing changed";
+}
+
+TEST(IconArrangement, DragSnapsToTheNearestFreeCell) {
+    IconGrid grid(kArea);
+    IconArrangement layout;
+    layout.setAreas({kArea});
+    layout.setEntries(entries({"a", "b"}));
+    layout.icons()[0].selected = true;
+    // Dropped a little off the cell right of the first one.
+    layout.moveSelection({kCellWidth + 13, -9});
+    EXPECT_EQ(layout.icons()[0].centre, grid.centre(2));
+    // Dropped onto b: the nearest free cell instead.
+    layout.moveSelection({-kCellWidth, kCellHeight});
+    EXPECT_NE(layout.icons()[0].centre, layout.icons()[1].centre);
+    EXPECT_EQ(layout.places().at("a"), layout.icons()[0].centre);
+}
+
+TEST(IconArrangement, ASmallerWorkAreaBringsIconsInside) {
+    IconArrangement layout;
+    layout.setAreas({{0, 0, 1440, 900}});
+    layout.remember({{"far", {1400, 850}}});
+    layout.setEntries(entries({"far"}));
+    const DeskRect smaller{0, 0, 800, 600};
+    layout.setAreas({smaller});
+    const DeskRect bounds = iconBounds(layout.icons()[0].centre);
+    EXPECT_LE(bounds.right(), smaller.right());
+    EXPECT_LE(bounds.bottom(), smaller.bottom());
+}
+
+TEST(IconArrangement, AnIconOnASecondScreenStaysThere) {
+    const DeskRect second{1440, 0, 1024, 768};
+    IconArrangement layout;
+    layout.setAreas({{0, 0, 1440, 900}, second});
+    layout.remember({{"there", {1700, 300}}});
+    layout.setEntries(entries({"there"}));
+    EXPECT_EQ(layout.icons()[0].centre, (Point{1700, 300}));
+}
+
+TEST(IconArrangement, FindsTheIconUnderAPoint) {
+    IconArrangement layout;
+    layout.setAreas({kArea});
+    layout.setEntries(entries({"a", "b"}));
+    const Point b = layout.icons()[1].centre;
+    EXPECT_EQ(layout.iconAt(b), 1u);
+    EXPECT_EQ(layout.iconAt({b.x, b.y + kIconSize / 2 + 20}), 1u) << "the name belongs to it";
+    EXPECT_FALSE(layout.iconAt({kArea.right() - 2, kArea.bottom() - 2}));
+}
+
+}  // namespace
+}  // namespace nivora

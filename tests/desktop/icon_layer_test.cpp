@@ -1,0 +1,208 @@
+#include "desktop/icon_layer.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+
+#include "desktop/desktop_scripts.hpp"
+#include "platform/headless/virtual_clock.hpp"
+#include "support/desktop_doubles.hpp"
+#include "support/fake_icon_layer.hpp"
+#include "support/fixed_screens.hpp"
+#include "support/temp_dir.hpp"
+#include "support/tricky_names.hpp"
+
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+class IconLayerTest : public ::testing::Test {
+  protected:
+    IconLayerTest() {
+        fs::create_directory(desktop);
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            home.write("Desktop/" + std::string(name), "x");
+        home.write("Desktop/.hidden", "x");
+    }
+    void start() {
+        layer = std::make_unique<IconLayer>(
+            IconLayer::Ports{clock, screens, folders, windows, files, scripting, desktop, places});
+        layer->start();
+        clock.runPending();
+    }
+    Point centre(const std::string& name) const {
+        auto i = layer->arrangement().indexOf(name);
+        return i ? layer->arrangement().icons()[*i].centre : Point{NAN, NAN};
+    }
+    Names selected() { return readSelectedNames(scripting.run(selectedNamesScript())); }
+
+    test::TempDir home;
+    fs::path desktop = home / "Desktop";
+    fs::path places = home / "data/Nivora/icon-places.json";
+    VirtualClock clock;
+    test::FixedScreens screens;
+    test::FakeFolderWatcher folders;
+    test::FakeIconLayerWindows windows;
+    test::FakeFileActions files;
+    LayerScripting scripting{clock};
+    std::unique_ptr<IconLayer> layer;
+};
+
+TEST_F(IconLayerTest, ShowsTheEntriesButNotHiddenOnes) {
+    start();
+    EXPECT_EQ(windows.drawnNames(), (Names{"a.txt", "b.txt", "c.txt"}));
+    const auto query = scripting.run(iconQueryScript());
+    EXPECT_EQ(query.result.item(3)->numberOfItems(), 3u);
+    // The main screen's work area starts 25 points down (875 of 900 visible, panel on top).
+    EXPECT_GT(centre("a.txt").y, 25 + kIconSize / 2);
+}
+
+TEST_F(IconLayerTest, AWatchedChangeShowsAtOnce) {
+    start();
+    home.write("Desktop/new.txt", "x");
+    fs::remove(desktop / "a.txt");
+    folders.change();
+    clock.runPending();
+    EXPECT_EQ(windows.drawnNames(), (Names{"b.txt", "c.txt", "new.txt"}));
+}
+
+TEST_F(IconLayerTest, ClicksBandsAndKeysSelect) {
+    start();
+    windows.press(centre("b.txt"));
+    windows.release(centre("b.txt"));
+    EXPECT_EQ(selected(), (Names{"b.txt"}));
+    windows.press(centre("c.txt"), 1, true);
+    windows.release(centre("c.txt"));
+    EXPECT_EQ(selected(), (Names{"b.txt", "c.txt"}));
+    windows.key(LayerKey::escape);
+    EXPECT_TRUE(selected().empty());
+    windows.key(LayerKey::selectAll);
+    EXPECT_EQ(selected().size(), 3u);
+    // A band from empty space over a and b.
+    const Point a = centre("a.txt"), b = centre("b.txt");
+    windows.press({a.x + 200, a.y - 30});
+    windows.move({a.x, b.y});
+    EXPECT_EQ(selected(), (Names{"a.txt", "b.txt"}));
+    EXPECT_TRUE(windows.live[0]->picture.band);
+    windows.release({a.x, b.y});
+    EXPECT_FALSE(windows.live[0]->picture.band);
+}
+
+TEST_F(IconLayerTest, ADragMovesTheIconToAGridCellAndThePlaceIsRemembered) {
+    start();
+    const Point from = centre("a.txt");
+    const Point to{from.x + 3 * kCellWidth + 20, from.y + 10};
+    windows.press(from);
+    windows.move({from.x + 50, from.y});
+    windows.move(to);
+    windows.release(to);
+    const Point now = centre("a.txt");
+    EXPECT_NEAR(now.x, from.x + 3 * kCellWidth, 1e-9);
+    EXPECT_NEAR(now.y, from.y, 1e-9);
+    clock.advance(1);
+    EXPECT_EQ(loadIconPlaces(places).at("a.txt"), now);
+    // A new run puts it there again.
+    layer.reset();
+    start();
+    EXPECT_EQ(centre("a.txt"), now);
+}
+
+TEST_F(IconLayerTest, DoubleClickAndEnterOpenDeleteTrashes) {
+    start();
+    windows.press(centre("b.txt"), 2);
+    EXPECT_EQ(files.opened, (std::vector<fs::path>{desktop / "b.txt"}));
+    windows.key(LayerKey::open);
+    EXPECT_EQ(files.opened.size(), 2u);
+    windows.key(LayerKey::remove);
+    EXPECT_EQ(files.trashed, (std::vector<fs::path>{desktop / "b.txt"}));
+    EXPECT_TRUE(files.alerts.empty());
+}
+
+TEST_F(IconLayerTest, AFailureToOpenSaysSoAndLosesNothing) {
+    start();
+    files.failing = true;
+    windows.press(centre("b.txt"), 2);
+    windows.key(LayerKey::remove);
+    ASSERT_EQ(files.alerts.size(), 2u);
+    EXPECT_NE(files.alerts[0].find("b.txt"), std::string::npos);
+    EXPECT_TRUE(fs::exists(desktop / "b.txt"));
+}
+
+TEST_F(IconLayerTest, TheMoveScriptMovesTheIconOnScreen) {
+    start();
+    scripting.run(moveIconsScript({{"c.txt", 700, 400}}));
+    clock.runPending();
+    EXPECT_EQ(centre("c.txt"), (Point{700, 400}));
+    bool drawn = false;
+    for (const DrawnIcon& icon : windows.live[0]->picture.icons)
+        drawn |= icon.name == "c.txt" && icon.centre == Point{700, 400};
+    EXPECT_TRUE(drawn);
+    layer.reset();
+    EXPECT_EQ(loadIconPlaces(places).at("c.txt"), (Point{700, 400})) << "saved on the way out";
+}
+
+TEST_F(IconLayerTest, AScreenChangeRebuildsTheWindowsAndKeepsIconsInside) {
+    start();
+    scripting.run(moveIconsScript({{"c.txt", 1380, 820}}));
+    clock.runPending();
+    screens.change({Screen{{0, 0, 1024, 768}, {0, 0, 1024, 740}, 1}});
+    EXPECT_EQ(windows.created, 2);
+    ASSERT_EQ(windows.live.size(), 1u);
+    const DeskRect bounds = iconBounds(centre("c.txt"));
+    EXPECT_LE(bounds.right(), 1024);
+    EXPECT_LE(bounds.bottom(), 768);
+}
+
+TEST_F(IconLayerTest, TwoScreensEachDrawTheirOwnIcons) {
+    screens.screens.push_back(Screen{{1440, 0, 1024, 768}, {1440, 0, 1024, 768}, 2});
+    start();
+    scripting.run(moveIconsScript({{"c.txt", 1700, 300}}));
+    clock.runPending();
+    ASSERT_EQ(windows.live.size(), 2u);
+    ASSERT_EQ(windows.live[1]->picture.icons.size(), 1u);
+    EXPECT_EQ(windows.live[1]->picture.icons[0].centre, (Point{260, 300 - 132}));
+}
+
+struct BadDesk {
+    const char* what;
+    std::function<void(const test::TempDir&, const fs::path&)> make;
+};
+
+TEST_F(IconLayerTest, BadDesktopsNeverCrash) {
+    const BadDesk cases[] = {
+        {"missing", [](const auto&, const fs::path& d) { fs::remove_all(d); }},
+        {"a file",
+         [](const auto& home, const fs::path& d) {
+             fs::remove_all(d);
+             home.write("Desktop", "not a folder");
+         }},
+        {"unreadable", [](const auto&, const fs::path& d) { chmod(d.c_str(), 0); }},
+        {"odd names",
+         [](const auto& home, const fs::path& d) {
+             for (const auto& name : test::trickyNames)
+                 if (name.find('/') == std::string::npos) home.write("Desktop/" + name, "x");
+             home.write("Desktop/" + std::string("\xff\xfe not utf-8"), "x");
+             home.write("Desktop/" + std::string(255, 'l'), "x");
+             fs::create_symlink(d / "nowhere", d / "broken link");
+         }},
+    };
+    for (const BadDesk& c : cases) {
+        c.make(home, desktop);
+        start();
+        home.write("data/Nivora/icon-places.json", "\x01garbage");
+        layer.reset();
+        start();
+        folders.change();
+        clock.advance(5);
+        EXPECT_FALSE(scripting.run(iconQueryScript()).error) << c.what;
+        chmod(desktop.c_str(), 0755);
+        fs::remove_all(desktop);
+        fs::create_directory(desktop);
+    }
+}
+
+}  // namespace
+}  // namespace nivora

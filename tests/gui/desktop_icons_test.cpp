@@ -1,0 +1,207 @@
+// The desktop icon layer in the whole program, on the virtual display with a compositor, with no
+// window manager and under Openbox: driven with xdotool, read back through the places file the
+// layer keeps and the files the default application writes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "app/atomic_file.hpp"
+#include "app/snapshot.hpp"
+#include "desktop/icon_places.hpp"
+#include "gui/program_env.hpp"
+#include "support/process.hpp"
+#include "support/root_screenshot.hpp"
+
+// Last: Xlib's macros clash with names in the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool eventually(const std::function<bool()>& condition, double seconds = 20) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+void xdotool(const std::vector<std::string>& args) {
+    test::Process run("/usr/bin/xdotool", args);
+    ASSERT_EQ(run.wait(20), 0) << run.errorOutput();
+}
+
+std::string number(double v) {
+    return std::to_string(std::lround(v));
+}
+
+// Whether a window of this name lies in the tree under w.
+bool holds(Display* x, Window w, const std::string& name) {
+    char* own = nullptr;
+    if (XFetchName(x, w, &own) && own) {
+        const bool same = name == own;
+        XFree(own);
+        if (same) return true;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, w, &root, &parent, &children, &count)) return false;
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i) found = holds(x, children[i], name);
+    if (children) XFree(children);
+    return found;
+}
+
+// The place among the screen's top-level windows (0 lowest) of the one holding a window of
+// this name; -1 when there is none.
+int stackPlace(const std::string& name) {
+    Display* x = XOpenDisplay(nullptr);
+    if (!x) return -1;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    int place = -1;
+    if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
+        for (unsigned i = 0; i < count; ++i)
+            if (holds(x, children[i], name)) place = int(i);
+    if (children) XFree(children);
+    XCloseDisplay(x);
+    return place;
+}
+
+class DesktopIcons : public ::testing::TestWithParam<std::string>, protected test::ProgramHome {
+  protected:
+    void SetUp() override {
+        compositor.emplace("/usr/bin/xcompmgr", std::vector<std::string>{});
+        if (GetParam() == "openbox") {
+            if (!fs::exists("/usr/bin/openbox")) GTEST_SKIP() << "openbox is not installed";
+            windowManager.emplace("/usr/bin/openbox", std::vector<std::string>{}, env());
+        }
+        fs::create_directories(desktop / "Holiday photos");
+        for (const char* name :
+             {"Budget 2027.ods", "Letter to Santa.odt", "notes.txt", "Gingerbread recipe.pdf",
+              "Jingle.mp3", "Old projects.zip", "snowman.png", "backup.sh", "Slides.odp",
+              "Sledging.mp4", "A very long name that needs two lines to be read in full.txt"})
+            home.write("Desktop/" + std::string(name), "x");
+    }
+    void TearDown() override {
+        if (nivora) stop();
+    }
+    void start() {
+        nivora.emplace(test::programPath(), std::vector<std::string>{"--skip-welcome"}, env());
+    }
+    void stop() {
+        nivora->terminate();
+        EXPECT_EQ(nivora->wait(10), 0) << nivora->errorOutput();
+        nivora.reset();
+    }
+    IconPlaces places() const { return loadIconPlaces(placesFile); }
+    // Waits until the layer shows this entry, and answers where.
+    Point placeOf(const std::string& name) {
+        Point at{NAN, NAN};
+        eventually([&] {
+            auto now = places();
+            if (!now.count(name)) return false;
+            at = now.at(name);
+            return true;
+        });
+        return at;
+    }
+
+    fs::path desktop = home / "Desktop";
+    fs::path placesFile = home / ".local/share/Nivora/icon-places.json";
+    std::optional<test::Process> compositor, windowManager, nivora;
+};
+
+TEST_P(DesktopIcons, FilesOnTheDesktopAppearAndNewOnesFollow) {
+    start();
+    EXPECT_TRUE(eventually([&] { return places().size() == 12; })) << nivora->errorOutput();
+    // Kept for a look by eye once the globe is drawn behind the icons.
+    std::optional<DrawablePixels> shot;
+    eventually([&] {
+        shot = test::rootScreenshot();
+        std::size_t lit = 0;
+        for (std::size_t i = 0; shot && i < shot->rgba.size(); i += 4)
+            lit += shot->rgba[i + 2] > 40;
+        return shot && lit > shot->rgba.size() / 8;
+    });
+    if (auto png = shot ? encodePng(*shot) : std::nullopt)
+        writeFileAtomically(
+            fs::path(NIVORA_BINARY_DIR) / ("gui-desktop-icons-" + GetParam() + ".png"), *png);
+    home.write("Desktop/arrived while running.txt", "x");
+    EXPECT_TRUE(std::isfinite(placeOf("arrived while running.txt").x));
+    fs::remove(desktop / "Jingle.mp3");
+    EXPECT_TRUE(eventually([&] { return !places().count("Jingle.mp3"); }));
+}
+
+TEST_P(DesktopIcons, DoubleClickOpensWithTheDefaultApplication) {
+    // A launcher of the test home is the default for plain text; it writes a marker file.
+    const fs::path marker = home / "opened";
+    const fs::path mark =
+        home.write("bin/mark", "#!/bin/sh\necho \"$1\" > " + marker.string() + "\n");
+    fs::permissions(mark, fs::perms::owner_all);
+    home.write(".local/share/applications/marker.desktop",
+               "[Desktop Entry]\nType=Application\nName=Marker\nMimeType=text/plain;\nExec=" +
+                   mark.string() + " %f\n");
+    home.write(".config/mimeapps.list", "[Default Applications]\ntext/plain=marker.desktop\n");
+    start();
+    const Point at = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(at.x));
+    xdotool({"mousemove", "--sync", number(at.x), number(at.y), "click", "--repeat", "2", "--delay",
+             "60", "1"});
+    ASSERT_TRUE(eventually([&] { return fs::exists(marker); })) << nivora->errorOutput();
+    EXPECT_TRUE(
+        eventually([&] { return test::readAll(marker).find("notes.txt") != std::string::npos; }));
+}
+
+TEST_P(DesktopIcons, ADragMovesTheIconAndThePlaceSurvivesARestart) {
+    start();
+    const Point from = placeOf("Budget 2027.ods");
+    ASSERT_TRUE(std::isfinite(from.x));
+    const Point to{from.x + 420, from.y + 230};
+    xdotool({"mousemove", "--sync", number(from.x), number(from.y), "mousedown", "1"});
+    for (int step = 1; step <= 6; ++step)
+        xdotool({"mousemove", "--sync", number(from.x + (to.x - from.x) * step / 6),
+                 number(from.y + (to.y - from.y) * step / 6)});
+    xdotool({"mouseup", "1"});
+    Point moved;
+    ASSERT_TRUE(eventually([&] {
+        moved = places().at("Budget 2027.ods");
+        return std::abs(moved.x - to.x) < 60 && std::abs(moved.y - to.y) < 60;
+    })) << "from "
+        << from.x << "," << from.y << " now " << moved.x << "," << moved.y;
+    stop();
+    start();
+    home.write("Desktop/later.txt", "x");
+    ASSERT_TRUE(std::isfinite(placeOf("later.txt").x));
+    EXPECT_EQ(places().at("Budget 2027.ods"), moved);
+    EXPECT_NE(places().at("later.txt"), moved);
+}
+
+TEST_P(DesktopIcons, OrdinaryWindowsStayAboveTheDesktopWhenItIsClicked) {
+    start();
+    const Point icon = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(icon.x));
+    test::Process other("/usr/bin/xmessage",
+                        {"-geometry", "+0+0", "-name", "ordinary", "an ordinary window"});
+    ASSERT_TRUE(eventually([] { return stackPlace("ordinary") >= 0; }));
+    // Clicks on an icon and on the empty desktop.
+    xdotool({"mousemove", "--sync", number(icon.x), number(icon.y), "click", "1"});
+    xdotool({"mousemove", "--sync", "900", "600", "click", "1"});
+    const int ordinary = stackPlace("ordinary");
+    const int icons = stackPlace("Nivora desktop icons");
+    const int wallpaper = stackPlace("Nivora");
+    EXPECT_GT(ordinary, icons);
+    EXPECT_GT(icons, wallpaper);
+    EXPECT_GE(wallpaper, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopIcons, ::testing::Values("none", "openbox"));
+
+}  // namespace
+}  // namespace nivora
