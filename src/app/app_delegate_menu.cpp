@@ -106,7 +106,7 @@ void AppDelegate::toggleZoom() {
 }
 
 void AppDelegate::gShake() {
-    for (auto& window : windows_) window->call("__shake()");
+    for (auto& window : windows_) window->shake();
 }
 
 void AppDelegate::sliderMoved(const Value& represented) {

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A positive turn is clockwise on the screen (y downwards).
                       SpriteCase{"quarterTurn", float(M_PI / 2), 90, 60, 70, 60, 110, 60},
                       SpriteCase{"halfTurn", float(M_PI), 80, 70, 80, 50, 80, 95}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ShaderPrograms, StraightAlphaAndShadeScaleTheColour) {
     TextureId half = gl.picture(4, 4, paint(4, 4, [](int, int) {

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"unwritable", "--snapshot /nonexistent/folder/x.png",
                                   "/nonexistent/folder"},
                       FailureCase{"missingPictures", "--snapshot x.png", "particles.webp"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace nivora::test

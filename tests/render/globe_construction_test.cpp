@@ -155,7 +155,9 @@ TEST_F(GlobeConstruction, FallKindsComeFromTheSceneOrTheSetting) {
         EXPECT_EQ(globe->fallDir(), c.dir);
         const TextureId atlas = globe->textures().fallAtlas;
         EXPECT_EQ(atlas != TextureId::none, c.atlas) << c.kind;
-        if (c.atlas) EXPECT_EQ(gpu.texture(atlas)->desc.width, 1024);
+        if (c.atlas) {
+            EXPECT_EQ(gpu.texture(atlas)->desc.width, 1024);
+        }
     }
 }
 

@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Looks, LookPage,
                                            "winter3.html", "winter4.html", "shelves.html",
                                            "flat.html", "index.html",
                                            "winter5.html?scene=christmas"),
-                         [](const auto& info) {
+                         [](const auto& test) {
                              std::string name;
-                             for (char c : std::string(info.param))
+                             for (char c : std::string(test.param))
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });

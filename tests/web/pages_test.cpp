@@ -190,9 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Page{"winter5.html?scene=christmas", false},
                       Page{"winter5.html?scene=kelp", false},
                       Page{"winter5.html?scene=nosuchscene", false}, Page{"mounds.html", true}),
-    [](const auto& info) {
+    [](const auto& test) {
         std::string name;
-        for (char c : std::string(info.param.path))
+        for (char c : std::string(test.param.path))
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name.empty() ? std::string("empty_path") : name;
     });
