@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin webp python3
   xvfb xauth xcompmgr xdotool dbus-x11 x11-utils
+  clang libclang-rt-14-dev llvm-14 e2fsprogs x11-xserver-utils
 )
 missing=()
 for p in "${packages[@]}"; do
