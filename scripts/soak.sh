@@ -2,14 +2,15 @@
 # Runs Nivora for a long while on a private virtual display and reports crashes and memory
 # growth: every minute the screen changes size, every ten seconds a double-click on the empty
 # desktop shakes the globe, and desktop files come and go. SOAK_MINUTES sets the length
-# (default 60). Prints the proportional set size (PSS) of the program at start and end; exits
-# non-zero when the program died on the way.
+# (default 60); NIVORA_PROGRAM runs another build of the program. Prints the proportional set
+# size (PSS) of the program at start and end; exits non-zero when the program died on the way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+program_file=${NIVORA_PROGRAM:-build/bin/nivora}  # another build of the program, if given
 if [ -z "${SOAK_DISPLAY_READY:-}" ]; then
-    bash scripts/build.sh
+    [ -n "${NIVORA_PROGRAM:-}" ] || bash scripts/build.sh
     exec xvfb-run -a -s "-screen 0 1440x900x24" dbus-run-session -- \
-        env SOAK_DISPLAY_READY=1 NO_AT_BRIDGE=1 bash "$0" "$@"
+        env SOAK_DISPLAY_READY=1 NO_AT_BRIDGE=1 bash "$PWD/scripts/soak.sh" "$@"
 fi
 
 minutes=${SOAK_MINUTES:-60}
@@ -21,7 +22,7 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME
 
 xcompmgr &
 compositor=$!
-build/bin/nivora --skip-welcome 2>"$home/stderr" &
+"$program_file" --skip-welcome 2>"$home/stderr" &
 program=$!
 cleanup() {
     kill "$program" "$compositor" 2>/dev/null || true

@@ -72,14 +72,14 @@ TEST(FileAges, DaysSinceSnowWasCleared) {
     EXPECT_EQ(sinceSnowCleared(defaults, kNow), 1e9);
 }
 
-// Dates past the clock's range must not wrap around: a file dated 2300 is not centuries old.
+// Dates past the clock's range must not wrap around: a file dated 2400 is not centuries old.
 TEST(FileAges, DatesBeyondTheClocksRangeDoNotWrap) {
     test::TempDir temp;
     const fs::path file = temp.write("far", "x");
     const struct {
         std::int64_t seconds;  // since 1970
         bool old;
-    } cases[] = {{10'413'792'000, false}, {-11'676'096'000, true}};  // 2300 and 1600
+    } cases[] = {{13'569'465'600, false}, {-11'676'096'000, true}};  // 2400 and 1600
     for (const auto& c : cases) {
         timespec times[2] = {{0, UTIME_OMIT}, {c.seconds, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);

@@ -1,9 +1,8 @@
 // Starts among hostile files: the program starts anyway (or says clearly why it cannot), and
 // every file it could not use is still there afterwards, whole.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -11,6 +10,10 @@
 
 #include "gui/program_env.hpp"
 #include "support/process.hpp"
+
+// Last: Xlib defines macros such as None and Bool.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace nivora {
 namespace {

@@ -301,7 +301,7 @@ TEST_F(PackTest, PackedFilesRunFromTheNewestTidy) {
 // Names at the file system's limit of 255 bytes: a variant shortens the stem, never splitting a
 // character, instead of growing past the limit (which reads as "nothing there").
 TEST_F(PackTest, VariantsOfTheLongestNamesFit) {
-    const std::string names[] = {std::string(251, 'a') + ".txt", std::string(250, 'b'),
+    const std::string names[] = {std::string(251, 'a') + ".txt", std::string(255, 'b'),
                                  "\u00e9" + std::string(249, 'c') + ".txt",
                                  std::string(5, 'd') + "." + std::string(249, 'e')};
     std::string accented;
