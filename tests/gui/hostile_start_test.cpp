@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <ostream>
 
 #include "gui/program_env.hpp"
 #include "support/process.hpp"
@@ -21,37 +22,35 @@ namespace {
 namespace fs = std::filesystem;
 
 // Whether a window of the program is showing on the display.
-bool programWindowShown() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return false;
+bool programWindowShown(Display* display) {
     bool found = false;
     Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
     unsigned count = 0;
-    if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !found; ++i) {
-            XWindowAttributes attributes{};
-            XClassHint hint{};
-            if (!XGetWindowAttributes(display, children[i], &attributes) ||
-                attributes.map_state != IsViewable || !XGetClassHint(display, children[i], &hint))
-                continue;
-            found = hint.res_name && std::string(hint.res_name) == "nivora";
-            XFree(hint.res_name);
-            XFree(hint.res_class);
-        }
-        XFree(children);
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return false;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        XClassHint hint{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) ||
+            attributes.map_state != IsViewable || !XGetClassHint(display, children[i], &hint))
+            continue;
+        found = hint.res_name && std::string(hint.res_name) == "nivora";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
     }
-    XCloseDisplay(display);
+    XFree(children);
     return found;
 }
 
 // Waits, while the program runs, until it shows a window; whether it did.
 bool showsAWindow(test::Process& program) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    bool shown = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (program.wait(0.2)) return false;
-        if (programWindowShown()) return true;
-    }
-    return false;
+    while (!shown && std::chrono::steady_clock::now() < deadline && !program.wait(0.2))
+        shown = programWindowShown(display);
+    XCloseDisplay(display);
+    return shown;
 }
 
 // Every file under a folder with its contents, and every folder (contents empty).
@@ -101,8 +100,8 @@ const Hostile kHostile[] = {
      [](auto& h) { h.write(".config/Nivora/defaults.json", "{\"welcomeDone\": tru\x01\xff"); }},
     {"nested 200,000 deep",
      [](auto& h) {
-         h.write(".config/Nivora/defaults.json",
-                 std::string(200000, '[') + std::string(200000, ']'));
+         h.write(".config/Nivora/defaults.json", "{\"globeSettings\": " + std::string(200000, '[') +
+                                                     std::string(200000, ']') + "}");
      }},
     {"50 MB",
      [](auto& h) {
@@ -119,12 +118,25 @@ const Hostile kHostile[] = {
     {"configuration folder is a file", [](auto& h) { h.write(".config/Nivora", "not a folder"); }},
 };
 
-class HostileStart : public ::testing::TestWithParam<Hostile>, protected test::ProgramHome {};
+void PrintTo(const Hostile& hostile, std::ostream* out) {
+    *out << hostile.what;
+}
+
+// The program's surroundings without the session bus, so that no copy of another test can make
+// it think it is the second copy.
+class Alone : protected test::ProgramHome {
+  protected:
+    std::map<std::string, std::string> alone() const {
+        return env({{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}});
+    }
+};
+
+class HostileStart : public ::testing::TestWithParam<Hostile>, protected Alone {};
 
 TEST_P(HostileStart, StartsAndLosesNothing) {
     GetParam().make(home);
     const auto before = contentsUnder(home / ".config");
-    test::Process nivora(test::programPath(), {"--skip-welcome"}, env());
+    test::Process nivora(test::programPath(), {"--skip-welcome"}, alone());
     ASSERT_TRUE(showsAWindow(nivora)) << nivora.errorOutput();
     nivora.terminate();
     EXPECT_EQ(nivora.wait(30), 0) << nivora.errorOutput();
@@ -138,13 +150,13 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileStart, ::testing::ValuesIn(kHostile), [](
     return name;
 });
 
-class HostileFolders : public ::testing::Test, protected test::ProgramHome {};
+class HostileFolders : public ::testing::Test, protected Alone {};
 
 TEST_F(HostileFolders, AnUnwritableConfigurationFolder) {
     home.write(".config/Nivora/defaults.json", R"({"welcomeDone": true})");
     Immutable locked(home / ".config/Nivora");
     if (!locked.made()) GTEST_SKIP() << "chattr +i is not available on this file system";
-    test::Process nivora(test::programPath(), {"--skip-welcome"}, env());
+    test::Process nivora(test::programPath(), {"--skip-welcome"}, alone());
     ASSERT_TRUE(showsAWindow(nivora)) << nivora.errorOutput();
     nivora.terminate();
     EXPECT_EQ(nivora.wait(30), 0) << nivora.errorOutput();
@@ -154,7 +166,7 @@ TEST_F(HostileFolders, AnUnwritableConfigurationFolder) {
 // Without its pages and pictures the program still starts, or says why it cannot.
 TEST_F(HostileFolders, NoAssetFolder) {
     test::Process nivora(test::programPath(),
-                         {"--skip-welcome", "--web", (home / "no such folder").string()}, env());
+                         {"--skip-welcome", "--web", (home / "no such folder").string()}, alone());
     if (showsAWindow(nivora)) {
         nivora.terminate();
         EXPECT_EQ(nivora.wait(30), 0) << nivora.errorOutput();

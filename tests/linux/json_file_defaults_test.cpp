@@ -58,7 +58,7 @@ TEST(JsonFileDefaults, EveryUnreadableFileIsKeptAsideUnderAFreeName) {
     setLogObserver([&](const LogRecord& r) { warnings += r.level == LogLevel::warning; });
     const std::vector<std::string> texts = {
         "{\"welcomeDone\": tru",
-        std::string(200000, '[') + std::string(200000, ']'),
+        "{\"a\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
         "[1, 2]",
         "\"text\"",
         "\xff\xfe not even UTF-8",
