@@ -9,7 +9,9 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin webp python3
   xvfb xauth xcompmgr xdotool dbus-x11 x11-utils
-  clang libclang-rt-14-dev llvm-14 e2fsprogs x11-xserver-utils
+  scdoc desktop-file-utils appstream dpkg-dev  # man page, validators, .deb
+  python3-gi python3-gi-cairo gir1.2-webkit2-4.1  # the looks' contact sheet
+  clang libclang-rt-14-dev llvm-14 e2fsprogs x11-xserver-utils  # sanitizers, fuzzing, soak
 )
 missing=()
 for p in "${packages[@]}"; do

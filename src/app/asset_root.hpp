@@ -5,9 +5,10 @@
 
 namespace nivora {
 
-// The asset folder: the executable's folder (links resolved), up two, "web" — so <build>/bin/nivora
-// finds <build>/web. An installed copy whose <prefix>/share/nivora/web holds "winter5.html" uses
-// that folder instead. "--web" overrides both. The result is not checked further.
+// The asset folder: the executable's folder (links resolved; a bare name looked up through PATH),
+// up two, "web" — so <build>/bin/nivora finds <build>/web. An installed copy whose
+// <prefix>/share/nivora/web holds "winter5.html" uses that folder instead. "--web" overrides both.
+// The result is not checked further.
 std::filesystem::path findAssetRoot(const Options& options);
 
 }  // namespace nivora

@@ -1,6 +1,9 @@
 #include "app/options.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 #include "app/asset_root.hpp"
 #include "support/temp_dir.hpp"
@@ -29,6 +32,21 @@ TEST(AssetRoot, FoundFromTheExecutable) {
     dir.write("usr/share/nivora/web/winter5.html", "");
     EXPECT_EQ(findAssetRoot(Options({installed.string()})), dir / "usr/share/nivora/web");
     EXPECT_EQ(findAssetRoot(Options({installed.string(), "--web", "/elsewhere"})), "/elsewhere");
+}
+
+// Desktop launchers and the autostart entry start "nivora" by name, found through PATH.
+TEST(AssetRoot, BareNameIsLookedUpThroughPath) {
+    test::TempDir dir;
+    dir.write("first/bin/nivora", "");  // not executable: skipped
+    auto installed = dir.write("usr/bin/nivora", "");
+    chmod(installed.c_str(), 0755);
+    dir.write("usr/share/nivora/web/winter5.html", "");
+    const char* saved = std::getenv("PATH");
+    const std::string oldPath = saved ? saved : "";
+    setenv("PATH", ((dir / "first/bin").string() + ":" + (dir / "usr/bin").string()).c_str(), 1);
+    EXPECT_EQ(findAssetRoot(Options({"nivora"})), dir / "usr/share/nivora/web")
+        << "the first executable file of that name, as a shell finds it";
+    setenv("PATH", oldPath.c_str(), 1);
 }
 
 }  // namespace nivora

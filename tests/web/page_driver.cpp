@@ -176,6 +176,13 @@ void PageDriver::sync() {
     ask("0");
 }
 
+bool PageDriver::resize(int width, int height) {
+    gtk_window_resize(GTK_WINDOW(window_), width, height);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    return runUntil([&] { return ask("window.innerWidth + 'x' + window.innerHeight") == size; },
+                    30);
+}
+
 long PageDriver::callbacks() {
     std::string text = ask("window.__nvCallbacks");
     return text.empty() ? -1 : std::stol(text);

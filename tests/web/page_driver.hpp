@@ -58,6 +58,8 @@ class PageDriver {
     // Waits until a frame has run since now, or none is wanted.
     bool waitDrawn(double seconds = 30);
     long callbacks();  // frame and timer callbacks run so far in the page
+    // Resizes the page's window and waits until the page sees the new size.
+    bool resize(int width, int height);
     Pixels snapshot();
 
     // An expression's value as text, once the page has computed it (a promise is awaited).

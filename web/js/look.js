@@ -1,6 +1,6 @@
 // The frame of every page-drawn look: a still scene painted again only when something it
-// depends on changes, and a clear layer above it for falling things, animated only while
-// they fall (and never while paused or with reduced motion).
+// depends on changes, lit for the hour, and a clear layer above it for falling things,
+// animated at a calm pace only while they fall (never while paused).
 (function () {
   'use strict';
 
@@ -13,30 +13,35 @@
     return c;
   }
 
-  // look: {paint(ctx, w, h, env), fall(env) -> kind, shakeKind, shelves: tone or null,
-  //        snowyShelves(env) -> bool, fallClip(ctx, w, h), frost: false to leave icons bare}
+  // look: {paint(ctx, w, h, env) the picture by day with its sky left clear,
+  //        sky(ctx, w, h, env) to paint the sky differently, fall(env) -> kind, shakeKind,
+  //        fallArea(w, h) -> {x, y, w, h} where things fall (the whole page without it),
+//        fallClip(ctx, w, h) to clip them inside that area,
+  //        indoor: true for a room, which keeps its own light at night,
+  //        shelves: wood tone or null, snowyShelves(env) -> bool, frost: false to leave icons bare}
   function start(look) {
     const scene = layer('scene');
     const falling = layer('fall');
     const fall = new Fall(23);
     let flurry = 0;     // seconds left of the flurry a shake brings when nothing falls
-    let since = 0;
     let burst = false;  // a shake waits for the next draw, which knows what falls
 
     function env() {
-      const hour = N.hour();
+      const hour = N.hour(), weather = N.weather();
+      const light = Paint.lightAt(hour, weather);
       return {
         hour: hour,
         season: N.season(),
-        weather: N.weather(),
-        light: Paint.daylight(hour),
+        weather: weather,
+        light: light.day,
+        lit: light,
+        lights: new Light.Lights(light),
         state: N.state,
         setting: N.setting,
       };
     }
 
     function fallKind(e) {
-      if (N.reducedMotion()) return 'none';
       if (flurry > 0) return look.shakeKind || 'snow';
       if (look.fall) return look.fall(e);
       return e.weather === 'snow' ? 'snow' : e.weather === 'rain' ? 'rain' : 'none';
@@ -44,11 +49,12 @@
 
     // Fog thickens towards the ground and hides the distance.
     function fog(ctx, w, h, e) {
-      const tone = Math.round(150 + 90 * e.light);
+      const tone = Math.round(120 + 110 * e.light);
+      const c = tone + ',' + (tone + 4) + ',' + (tone + 12);
       const g = ctx.createLinearGradient(0, 0, 0, h);
-      g.addColorStop(0, 'rgba(' + tone + ',' + tone + ',' + (tone + 8) + ',0.25)');
-      g.addColorStop(0.6, 'rgba(' + tone + ',' + tone + ',' + (tone + 8) + ',0.6)');
-      g.addColorStop(1, 'rgba(' + tone + ',' + tone + ',' + (tone + 8) + ',0.35)');
+      g.addColorStop(0, 'rgba(' + c + ',0.2)');
+      g.addColorStop(0.55, 'rgba(' + c + ',0.62)');
+      g.addColorStop(1, 'rgba(' + c + ',0.3)');
       ctx.fillStyle = g;
       ctx.fillRect(0, 0, w, h);
     }
@@ -58,14 +64,60 @@
       const strength = Math.max(0, Math.min(1.5, e.setting('frost', 1)));
       if (strength <= 0) return;
       ctx.save();
-      ctx.fillStyle = 'rgba(235,243,255,' + (0.16 * strength).toFixed(3) + ')';
-      ctx.strokeStyle = 'rgba(255,255,255,' + (0.22 * strength).toFixed(3) + ')';
+      ctx.lineWidth = 1.5;
+      ctx.fillStyle = 'rgba(235,243,255,' + (0.14 * strength).toFixed(3) + ')';
+      ctx.strokeStyle = 'rgba(255,255,255,' + (0.2 * strength).toFixed(3) + ')';
       for (const i of e.state.icons) {
         Paint.roundRect(ctx, i.l + 4, i.t, i.r - i.l - 8, i.b - i.t, 12);
         ctx.fill();
         ctx.stroke();
       }
       ctx.restore();
+    }
+
+    function shelves(ctx, e) {
+      const snowy = look.snowyShelves ? look.snowyShelves(e) : e.season === 'winter';
+      // A shelf without a name of its own wears the plate name of its place.
+      N.state.shelves.forEach((sh, i) => {
+        Paint.shelf(ctx, Object.assign({}, sh, {name: sh.name || N.state.names[i] || ''}),
+                    look.shelves, snowy, 31 + i * 7);
+        e.lights.glow(sh.x + sh.w / 2, sh.y - 6, 70, 'rgba(255,214,150,A)');  // the plate's own light
+      });
+    }
+
+    function paintScene(ctx, w, h, e) {
+      ctx.save();
+      look.paint(ctx, w, h, e);
+      ctx.restore();
+      if (look.shelves) shelves(ctx, e);
+      Light.shade(ctx, w, h, e.lit, look.indoor);
+      ctx.save();
+      ctx.globalCompositeOperation = 'destination-over';
+      if (look.sky) look.sky(ctx, w, h, e);
+      else Paint.sky(ctx, 0, 0, w, h, e.hour, e.weather);
+      ctx.restore();
+      Light.shine(ctx, e.lights);
+      if (e.weather === 'fog') fog(ctx, w, h, e);
+      if (look.frost !== false) frost(ctx, e);
+    }
+
+    // The falling layer covers only the area where things fall.
+    function placeFalling(w, h) {
+      const a = look.fallArea ? look.fallArea(w, h) : {x: 0, y: 0, w: w, h: h};
+      const st = falling.style;
+      st.left = Math.round(a.x) + 'px';
+      st.top = Math.round(a.y) + 'px';
+      st.width = Math.round(a.w) + 'px';
+      st.height = Math.round(a.h) + 'px';
+      const dpr = Math.min(2, window.devicePixelRatio || 1) * Fall.SHARE;
+      const cw = Math.max(1, Math.round(a.w * dpr)), ch = Math.max(1, Math.round(a.h * dpr));
+      if (falling.width !== cw || falling.height !== ch) {
+        falling.width = cw;
+        falling.height = ch;
+      }
+      const ctx = falling.getContext('2d');
+      ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
+      return {ctx: ctx, w: Math.round(a.w), h: Math.round(a.h)};
     }
 
     function drawFalling(f) {
@@ -76,25 +128,18 @@
       f.ctx.restore();
     }
 
+    let area = null;
     function draw() {
       const e = env();
       const s = Paint.fit(scene);
       s.ctx.clearRect(0, 0, s.w, s.h);
-      look.paint(s.ctx, s.w, s.h, e);
-      if (e.weather === 'fog') fog(s.ctx, s.w, s.h, e);
-      if (look.frost !== false) frost(s.ctx, e);
-      if (look.shelves) {
-        const snowy = look.snowyShelves ? look.snowyShelves(e) : e.season === 'winter';
-        // A shelf without a name of its own wears the plate name of its place.
-        N.state.shelves.forEach((sh, i) => Paint.shelf(
-          s.ctx, Object.assign({}, sh, {name: sh.name || N.state.names[i] || ''}),
-          look.shelves, snowy, 31 + i * 7));
-      }
-      const f = Paint.fit(falling, Fall.SHARE);
-      fall.configure(fallKind(e), N.setting('snow', 1.8), N.setting('fallSpd', 1), f.w, f.h);
+      paintScene(s.ctx, s.w, s.h, e);
+      area = placeFalling(s.w, s.h);
+      fall.configure(fallKind(e), N.setting('snow', 1.8), N.setting('fallSpd', 1), area.w, area.h);
+      falling.style.display = fall.kind === 'none' ? 'none' : '';
       if (burst) fall.burst();
       burst = false;
-      drawFalling(f);
+      drawFalling(area);
       if (fall.moving()) N.animate(step);
     }
 
@@ -103,13 +148,9 @@
         flurry -= dt;
         if (flurry <= 0) N.invalidate();
       }
-      if (!fall.moving()) return false;
+      if (!fall.moving() || !area) return false;
       fall.step(dt);
-      since += dt;
-      if (since >= 1 / 24) {   // the renderer's own pace; more costs the page process for nothing
-        since = 0;
-        drawFalling(Paint.fit(falling, Fall.SHARE));
-      }
+      drawFalling(area);
       return true;
     }
 

@@ -203,7 +203,7 @@
                      vx: (rnd() - 0.5) * 160, vy: -80 - rnd() * 140, life: 0.7});
       }
     }
-    N.animate(step);
+    N.animate(step, 60);
   }
 
   function find(list, id) { return list.find((b) => b.id === id); }
@@ -218,7 +218,7 @@
       if (icon.src) img.src = icon.src;
       return {img: img, x0: icon.cx, y0: icon.cy, size: icon.size, delay: i * STAGGER};
     });
-    N.animate(step);
+    N.animate(step, 60);
   }
 
   function drawFlight(ctx) {

@@ -25,7 +25,9 @@
 
   const listeners = {};
   let step = null;        // the page's frame function: (dt, now) => still moving
-  let frame = 0;
+  let stepPace = 12;      // its frames a second
+  let frame = 0;          // the pending animation frame
+  let timer = 0;          // the pending wait before the next moving frame
   let ticking = false;    // inside a frame: the frame itself decides about the next one
   let lastTime = 0;
   let dirty = false;
@@ -41,13 +43,13 @@
   }
   function list(v) {
     if (typeof v === 'string') {
-      try { v = JSON.parse(v); } catch (e) { return []; }
+      try { v = JSON.parse(v); } catch { return []; }
     }
     return Array.isArray(v) ? v : [];
   }
   function object(v) {
     if (typeof v === 'string') {
-      try { v = JSON.parse(v); } catch (e) { return {}; }
+      try { v = JSON.parse(v); } catch { return {}; }
     }
     return v && typeof v === 'object' && !Array.isArray(v) ? v : {};
   }
@@ -82,11 +84,13 @@
 
   // ---- the frame loop --------------------------------------------------------------------
   // The page asks for a redraw with invalidate(), or for frames with animate(step); step
-  // answers whether something still moves. Nothing runs while paused.
+  // answers whether something still moves. Moving frames come at step's pace (pace()), a
+  // redraw at the next frame. Nothing runs while paused.
+  function pace() { return reducedMotion() ? 4 : stepPace; }
   function tick(t) {
     frame = 0;
     if (state.paused) return;
-    const dt = lastTime ? Math.min(0.1, Math.max(0, (t - lastTime) / 1000)) : 0;
+    const dt = lastTime ? Math.min(0.3, Math.max(0, (t - lastTime) / 1000)) : 0;
     lastTime = t;
     let more = false;
     ticking = true;
@@ -95,17 +99,36 @@
       if (step) more = step(dt, t / 1000) === true;
     } catch (e) { report(e); }
     ticking = false;
-    if (more || dirty) frame = requestAnimationFrame(tick);
+    if (dirty) schedule(0);
+    else if (more) schedule(pace() >= 30 ? 0 : 1000 / pace() - (performance.now() - t));
     else lastTime = 0;
   }
   function drawPage() {
     for (const fn of (listeners.draw || [])) fn();
   }
-  function wake() {
-    if (!state.paused && !frame && !ticking) frame = requestAnimationFrame(tick);
+  // Moving frames run from a timer: asking for an animation frame each time would keep the
+  // engine's display refresh running between them, which costs more than the frames do.
+  function schedule(wait) {
+    if (state.paused || frame || ticking) return;
+    if (wait > 4) {
+      if (!timer) timer = setTimeout(() => { timer = 0; tick(performance.now()); }, wait);
+      return;
+    }
+    clearTimeout(timer);
+    timer = 0;
+    frame = requestAnimationFrame(tick);
   }
+  function stop() {
+    if (frame) cancelAnimationFrame(frame);
+    clearTimeout(timer);
+    frame = 0;
+    timer = 0;
+    lastTime = 0;
+  }
+  function wake() { schedule(0); }
   function invalidate() { dirty = true; wake(); }
-  function animate(fn) { step = fn; wake(); }
+  // fps: the frames a second step wants; short movements the user started ask for 60.
+  function animate(fn, fps) { step = fn; stepPace = fps || 12; wake(); }
 
   // Pages that follow the clock look again once a minute.
   function scheduleClock() {
@@ -143,7 +166,7 @@
       !!(window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches);
   }
   function query(key) {
-    try { return new URLSearchParams(location.search).get(key); } catch (e) { return null; }
+    try { return new URLSearchParams(location.search).get(key); } catch { return null; }
   }
 
   // ---- the calls -------------------------------------------------------------------------
@@ -151,9 +174,7 @@
     __pause(p) {
       state.paused = flag(p);
       if (state.paused) {
-        if (frame) cancelAnimationFrame(frame);
-        frame = 0;
-        lastTime = 0;
+        stop();
       } else {
         invalidate();
       }
@@ -225,7 +246,7 @@
 
   window.Nivora = {
     state, on, invalidate, animate, wake,
-    hour, season, weather, setting, reducedMotion, query,
+    hour, season, weather, setting, reducedMotion, query, pace,
     num, str,
     isPaused: () => state.paused,
   };
@@ -234,6 +255,6 @@
   window.addEventListener('load', () => {
     invalidate();
     scheduleClock();
-    try { window.webkit.messageHandlers.gm.postMessage('ready'); } catch (e) { /* not in the program */ }
+    try { window.webkit.messageHandlers.gm.postMessage('ready'); } catch { /* not in the program */ }
   });
 })();

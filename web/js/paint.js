@@ -48,15 +48,18 @@
 
   // Sky colours through the day: [hour, top, horizon].
   const SKY = [
-    [0, [8, 12, 32], [24, 32, 64]],
-    [5, [20, 24, 56], [70, 60, 96]],
-    [7, [74, 110, 170], [240, 170, 130]],
-    [10, [70, 130, 205], [180, 214, 240]],
-    [16, [66, 124, 200], [190, 216, 236]],
-    [18.5, [60, 70, 140], [250, 160, 100]],
-    [20.5, [18, 22, 58], [90, 60, 100]],
-    [24, [8, 12, 32], [24, 32, 64]],
+    [0, [6, 10, 28], [20, 28, 58]],
+    [4.5, [10, 14, 40], [34, 36, 70]],
+    [6, [40, 50, 100], [196, 122, 112]],
+    [7.5, [90, 130, 190], [250, 190, 140]],
+    [10, [64, 128, 206], [176, 212, 240]],
+    [16, [62, 122, 200], [190, 216, 236]],
+    [18.2, [70, 80, 150], [255, 170, 100]],
+    [19.6, [40, 36, 90], [220, 100, 90]],
+    [21, [14, 18, 50], [50, 40, 80]],
+    [24, [6, 10, 28], [20, 28, 58]],
   ];
+
   function skyAt(hour) {
     hour = ((hour % 24) + 24) % 24;
     for (let i = 1; i < SKY.length; i++) {
@@ -68,10 +71,27 @@
     }
     return {top: SKY[0][1], horizon: SKY[0][2]};
   }
-  // 0 at night, 1 at noon.
+  // 0 at night, 1 from mid-morning to mid-afternoon; the sun is up from about 6 to 19.5.
   function daylight(hour) {
     hour = ((hour % 24) + 24) % 24;
-    return Math.max(0, Math.min(1, Math.sin(((hour - 6) / 12) * Math.PI) * 1.4));
+    return Math.max(0, Math.min(1, Math.sin(((hour - 6) / 13.5) * Math.PI) * 1.6));
+  }
+  function bell(x, centre, width) {
+    const d = (x - centre) / width;
+    return Math.exp(-d * d);
+  }
+  // The light of the hour: day (0 to 1), warm (the low sun of dawn and dusk), lamps (how far
+  // lamps and windows are lit) and overcast (how grey the weather makes it).
+  function lightAt(hour, weather) {
+    hour = ((hour % 24) + 24) % 24;
+    const day = daylight(hour);
+    const grey = {cloudy: 0.5, rain: 0.75, fog: 0.6, snow: 0.45}[weather] || 0;
+    return {
+      day: day,
+      warm: Math.max(bell(hour, 7, 1.2), bell(hour, 18.4, 1.3)) * (1 - grey * 0.7),
+      lamps: Math.max(0, Math.min(1, (0.5 - day) / 0.35 + grey * 0.25)),
+      overcast: grey,
+    };
   }
 
   function sky(ctx, x, y, w, h, hour, weather) {
@@ -282,7 +302,7 @@
   }
 
   window.Paint = {
-    fit, random, mix, mixColor, rgb, skyAt, daylight, sky, hills, roundRect, wood, snowCap,
+    fit, random, mix, mixColor, rgb, skyAt, daylight, lightAt, sky, clouds, hills, roundRect, wood, snowCap,
     plate, shelf, picture,
   };
 })();

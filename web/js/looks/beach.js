@@ -1,59 +1,132 @@
-// The beach: sea to the horizon, sand, a palm; glitter on the water when shaken.
-Look.start({
-  shelves: 'pale',
-  snowyShelves: () => false,
-  shakeKind: 'glitter',
-  fall: (e) => e.weather === 'rain' ? 'rain' : 'none',
-  paint(ctx, w, h, e) {
-    const l = e.light, sky = Paint.skyAt(e.hour);
-    Paint.sky(ctx, 0, 0, w, h * 0.55, e.hour, e.weather);
-    const sea = ctx.createLinearGradient(0, h * 0.55, 0, h * 0.78);
-    sea.addColorStop(0, Paint.rgb(Paint.mixColor(sky.horizon, [40, 120, 160], 0.6)));
-    sea.addColorStop(1, Paint.rgb([20, 90 + 60 * l, 120 + 50 * l].map(Math.round)));
-    ctx.fillStyle = sea;
-    ctx.fillRect(0, h * 0.55, w, h * 0.25);
+// The beach: an island with a lighthouse far out, the sea catching the sky, sand with palms;
+// a parasol in summer, an empty grey shore in winter, and sand heaped at the foot of old files.
+(function () {
+  function sea(ctx, w, h, e) {
+    const sky = Paint.skyAt(e.hour);
+    const water = e.season === 'winter' ? [70, 100, 120] : [30, 120, 160];
+    const g = ctx.createLinearGradient(0, h * 0.55, 0, h * 0.8);
+    g.addColorStop(0, Paint.rgb(Paint.mixColor(sky.horizon, water, 0.55)));
+    g.addColorStop(1, Paint.rgb(Paint.mixColor(sky.top, water.map((c) => c * 0.7), 0.7)));
+    ctx.fillStyle = g;
+    ctx.fillRect(0, h * 0.55, w, h * 0.27);
     const r = Paint.random(8);
-    ctx.strokeStyle = 'rgba(255,255,255,' + (0.15 + 0.25 * l).toFixed(2) + ')';
-    for (let i = 0; i < 60; i++) {
-      const y = h * (0.57 + r() * 0.2), x = r() * w, len = 20 + r() * 60;
+    ctx.strokeStyle = 'rgba(255,255,255,0.3)';
+    ctx.lineWidth = 1.2;
+    for (let i = 0; i < 70; i++) {
+      const y = h * (0.57 + Math.pow(r(), 1.5) * 0.22), x = r() * w, len = 10 + (y / h - 0.55) * 300 * r();
       ctx.beginPath(); ctx.moveTo(x, y); ctx.lineTo(x + len, y); ctx.stroke();
     }
-    const sand = ctx.createLinearGradient(0, h * 0.75, 0, h);
-    sand.addColorStop(0, Paint.rgb([226, 200, 150].map((c) => Math.round(c * (0.4 + 0.6 * l)))));
-    sand.addColorStop(1, Paint.rgb([196, 164, 112].map((c) => Math.round(c * (0.4 + 0.6 * l)))));
-    ctx.fillStyle = sand;
-    ctx.beginPath();
-    ctx.moveTo(0, h * 0.8);
-    ctx.bezierCurveTo(w * 0.3, h * 0.74, w * 0.7, h * 0.82, w, h * 0.76);
-    ctx.lineTo(w, h); ctx.lineTo(0, h); ctx.closePath(); ctx.fill();
-    ctx.strokeStyle = 'rgba(255,255,255,0.7)';
-    ctx.lineWidth = 2;
-    ctx.beginPath();
-    ctx.moveTo(0, h * 0.8);
-    ctx.bezierCurveTo(w * 0.3, h * 0.74, w * 0.7, h * 0.82, w, h * 0.76);
-    ctx.stroke();
-    palm(ctx, w * 0.84, h * 0.92, h * 0.45, l);
-  },
-});
+  }
 
-function palm(ctx, x, y, s, l) {
-  ctx.strokeStyle = Paint.rgb([110, 80, 50].map((c) => Math.round(c * (0.4 + 0.6 * l))));
-  ctx.lineWidth = s * 0.04;
-  ctx.beginPath();
-  ctx.moveTo(x, y);
-  ctx.quadraticCurveTo(x - s * 0.05, y - s * 0.5, x - s * 0.15, y - s);
-  ctx.stroke();
-  ctx.fillStyle = Paint.rgb([40, 110, 60].map((c) => Math.round(c * (0.4 + 0.6 * l))));
-  for (let i = 0; i < 7; i++) {
-    const a = -Math.PI + i * Math.PI / 6 + 0.1;
-    ctx.save();
-    ctx.translate(x - s * 0.15, y - s);
-    ctx.rotate(a);
+  function island(ctx, e, w, h) {
+    const x = w * 0.22, y = h * 0.555;
+    ctx.fillStyle = Scenery.tone([60, 90, 70], 0.7);
     ctx.beginPath();
-    ctx.moveTo(0, 0);
-    ctx.quadraticCurveTo(s * 0.2, -s * 0.08, s * 0.38, s * 0.06);
-    ctx.quadraticCurveTo(s * 0.2, s * 0.02, 0, 0);
+    ctx.moveTo(x - w * 0.09, y);
+    ctx.quadraticCurveTo(x - w * 0.03, y - h * 0.06, x + w * 0.02, y - h * 0.05);
+    ctx.quadraticCurveTo(x + w * 0.07, y - h * 0.03, x + w * 0.1, y);
+    ctx.closePath();
     ctx.fill();
+    ctx.fillStyle = Scenery.tone([236, 232, 224], 0.5);
+    ctx.fillRect(x + w * 0.015, y - h * 0.1, 8, h * 0.05);
+    ctx.fillStyle = Scenery.tone([180, 50, 40], 0.5);
+    ctx.fillRect(x + w * 0.015, y - h * 0.085, 8, 5);
+    e.lights.lamp(x + w * 0.015 + 4, y - h * 0.105, h * 0.12);
+  }
+
+  function sand(ctx, w, h, e) {
+    const tone = e.season === 'winter' ? [200, 190, 168] : [232, 206, 156];
+    const g = ctx.createLinearGradient(0, h * 0.76, 0, h);
+    g.addColorStop(0, Paint.rgb(tone));
+    g.addColorStop(1, Paint.rgb(tone.map((c) => c * 0.85)));
+    const shore = () => {
+      ctx.beginPath();
+      ctx.moveTo(0, h * 0.8);
+      ctx.bezierCurveTo(w * 0.3, h * 0.75, w * 0.7, h * 0.83, w, h * 0.77);
+    };
+    ctx.fillStyle = g;
+    shore();
+    ctx.lineTo(w, h); ctx.lineTo(0, h); ctx.closePath(); ctx.fill();
+    ctx.strokeStyle = 'rgba(255,255,255,0.75)';
+    ctx.lineWidth = 3;
+    shore();
+    ctx.stroke();
+  }
+
+  function palm(ctx, x, y, s) {
+    ctx.strokeStyle = '#7a5634';
+    ctx.lineWidth = s * 0.04;
+    ctx.lineCap = 'round';
+    ctx.beginPath();
+    ctx.moveTo(x, y);
+    ctx.quadraticCurveTo(x - s * 0.05, y - s * 0.5, x - s * 0.15, y - s);
+    ctx.stroke();
+    for (let i = 0; i < 8; i++) {
+      const a = -Math.PI + i * Math.PI / 7 + 0.05;
+      ctx.save();
+      ctx.translate(x - s * 0.15, y - s);
+      ctx.rotate(a);
+      ctx.fillStyle = i % 2 ? '#2f7a44' : '#3f8e50';
+      ctx.beginPath();
+      ctx.moveTo(0, 0);
+      ctx.quadraticCurveTo(s * 0.2, -s * 0.08, s * 0.4, s * 0.07);
+      ctx.quadraticCurveTo(s * 0.2, s * 0.02, 0, 0);
+      ctx.fill();
+      ctx.restore();
+    }
+  }
+
+  function parasol(ctx, x, y, s) {
+    ctx.strokeStyle = '#eee';
+    ctx.lineWidth = 3;
+    ctx.beginPath(); ctx.moveTo(x, y); ctx.lineTo(x - s * 0.1, y - s); ctx.stroke();
+    for (let k = 0; k < 6; k++) {
+      ctx.fillStyle = k % 2 ? '#f4f0e8' : '#d8403a';
+      ctx.beginPath();
+      ctx.moveTo(x - s * 0.1, y - s * 1.08);
+      ctx.lineTo(x - s * 0.1 - s * 0.55 + k * s * 0.183, y - s * 0.82);
+      ctx.lineTo(x - s * 0.1 - s * 0.55 + (k + 1) * s * 0.183, y - s * 0.82);
+      ctx.closePath();
+      ctx.fill();
+    }
+    ctx.fillStyle = '#3a8ac8';
+    ctx.save();
+    ctx.translate(x + s * 0.3, y + s * 0.05);
+    ctx.rotate(-0.1);
+    ctx.fillRect(-s * 0.3, -s * 0.06, s * 0.6, s * 0.12);
     ctx.restore();
   }
-}
+
+  // Sand heaped at the foot of a file, higher the older it is, with a shell on it.
+  function heap(ctx, b, seed) {
+    const depth = Math.max(0, Math.min(1.2, (b.age - 3) / 30));
+    if (depth <= 0) return;
+    const r = Paint.random(seed), tall = 5 + 24 * depth, y = b.b - 4;
+    ctx.fillStyle = '#e6cc96';
+    ctx.beginPath();
+    ctx.moveTo(b.l - 8, y + 6);
+    ctx.quadraticCurveTo((b.l + b.r) / 2, y - tall * 1.6, b.r + 8, y + 6);
+    ctx.closePath();
+    ctx.fill();
+    ctx.fillStyle = '#f6e0dc';
+    ctx.beginPath();
+    ctx.arc(b.l + (b.r - b.l) * (0.3 + r() * 0.4), y - tall * 0.3, 3 + depth * 2, 0, Math.PI * 2);
+    ctx.fill();
+  }
+
+  Look.start({
+    shelves: 'pale',
+    snowyShelves: () => false,
+    shakeKind: 'glitter',
+    fall: (e) => e.weather === 'rain' ? 'rain' : 'none',
+    paint(ctx, w, h, e) {
+      sea(ctx, w, h, e);
+      island(ctx, e, w, h);
+      sand(ctx, w, h, e);
+      palm(ctx, w * 0.86, h * 0.93, h * 0.5);
+      palm(ctx, w * 0.93, h * 0.9, h * 0.38);
+      if (e.season === 'summer' || e.season === 'spring') parasol(ctx, w * 0.55, h * 0.9, h * 0.16);
+      e.state.icons.forEach((b, i) => heap(ctx, b, 90 + i));
+    },
+  });
+})();

@@ -1,11 +1,9 @@
-// The plain look: the sky of the hour and nothing else.
+// The plain look: the sky of the hour over three soft ridges fading into the distance.
 Look.start({
   paint(ctx, w, h, e) {
-    Paint.sky(ctx, 0, 0, w, h, e.hour, e.weather);
-    const v = ctx.createRadialGradient(w / 2, h * 0.45, Math.min(w, h) * 0.3, w / 2, h / 2, Math.max(w, h) * 0.75);
-    v.addColorStop(0, 'rgba(0,0,0,0)');
-    v.addColorStop(1, 'rgba(0,0,0,0.35)');
-    ctx.fillStyle = v;
-    ctx.fillRect(0, 0, w, h);
+    const hill = (depth) => Paint.rgb(Paint.mixColor(Scenery.groundColor(e, Scenery.snowCover(e, 0)).map((c) => c * 0.55), [150, 170, 200], depth));
+    Paint.hills(ctx, w, h, h * 0.7, [hill(0.75)], 3);
+    Paint.hills(ctx, w, h, h * 0.78, [hill(0.45)], 5);
+    Paint.hills(ctx, w, h, h * 0.87, [hill(0.1)], 8);
   },
 });
