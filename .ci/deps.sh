@@ -13,6 +13,7 @@ packages=(
   scdoc desktop-file-utils appstream dpkg-dev  # man page, validators, .deb
   python3-gi python3-gi-cairo gir1.2-webkit2-4.1  # the looks' contact sheet
   clang-format
+  clang libclang-rt-14-dev llvm-14 e2fsprogs x11-xserver-utils  # sanitizers, fuzzing, soak
 )
 # The linters of scripts/lint.sh run on Node.js; a Node.js that came with its own npm serves.
 command -v npm >/dev/null || packages+=(nodejs npm)

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <optional>
 
 namespace nivora {
 
@@ -32,18 +34,34 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
     return false;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    // Room for the whole file at once: growing a large text step by step costs more than
-    // reading it. A file that grows meanwhile is still read to its end.
+Expected<std::string> readFile(const std::filesystem::path& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return fail(file.string() + ": missing");
+        return fail(file.string() + ": unreadable (" + std::strerror(error) + ")");
+    }
     std::string contents;
-    if (const std::streamoff size = in.tellg(); size > 0) contents.reserve(std::size_t(size));
-    in.seekg(0);
+    struct stat st {};
+    std::optional<std::string> problem;
+    if (fstat(fd, &st) != 0)
+        problem = std::string("unreadable (") + std::strerror(errno) + ")";
+    else if (S_ISDIR(st.st_mode))
+        problem = "a folder, not a file";
+    else if (S_ISREG(st.st_mode) && st.st_size > 0)
+        contents.reserve(std::size_t(st.st_size));  // a file that grows is still read to its end
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        contents.append(buffer, std::size_t(in.gcount()));
-    if (in.bad()) return std::nullopt;
+    while (!problem) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            problem = std::string("unreadable (") + std::strerror(errno) + ")";
+        else
+            contents.append(buffer, std::size_t(n));
+    }
+    close(fd);
+    if (problem) return fail(file.string() + ": " + *problem);
     return contents;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "app/expected.hpp"
 
 namespace nivora {
 
@@ -10,7 +11,8 @@ namespace nivora {
 // Returns false when any step fails; the old file is then untouched.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view contents);
 
-// The file's whole contents, or nothing when it cannot be read.
-std::optional<std::string> readFile(const std::filesystem::path& file);
+// The file's whole contents, or what was found instead: nothing there ("missing"), a folder, or
+// a file that cannot be read ("unreadable").
+Expected<std::string> readFile(const std::filesystem::path& file);
 
 }  // namespace nivora

@@ -11,19 +11,33 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400;
 
-double secondsBetween(TimePoint from, TimePoint to) {
-    return std::chrono::duration<double>(to - from).count();
+// In floating point: the difference of two far-apart dates overflows the clock's integers.
+template <class Duration>
+double secondsBetween(std::chrono::sys_time<Duration> from, TimePoint to) {
+    using Seconds = std::chrono::duration<double>;
+    return Seconds(to.time_since_epoch()).count() - Seconds(from.time_since_epoch()).count();
 }
 
 // The entry's own modification date: a symbolic link is measured, not what it points to.
 std::optional<TimePoint> modificationDate(const std::filesystem::path& path) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
-    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(
-        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    return clockTime(st.st_mtim);
 }
 
 }  // namespace
+
+TimePoint clockTime(const timespec& date) {
+    using std::chrono::seconds;
+    constexpr auto first =
+        std::chrono::floor<seconds>(TimePoint::min().time_since_epoch()) + seconds(1);
+    constexpr auto last =
+        std::chrono::floor<seconds>(TimePoint::max().time_since_epoch()) - seconds(1);
+    const seconds whole{date.tv_sec};
+    if (whole < first) return TimePoint(first);
+    if (whole > last) return TimePoint(last);
+    return TimePoint(whole + std::chrono::nanoseconds(date.tv_nsec));
+}
 
 double ageDays(const std::filesystem::path& path, TimePoint now, const RecentUse& recent) {
     std::optional<TimePoint> date = modificationDate(path);

@@ -1,5 +1,7 @@
 #pragma once
 // How old a desktop entry is: days since it was last changed or opened, whichever is later.
+#include <time.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -10,6 +12,10 @@
 namespace nivora {
 
 using TimePoint = std::chrono::system_clock::time_point;
+
+// A file system's date on the clock, held to the clock's range (about 1677 to 2262) rather than
+// wrapping around.
+TimePoint clockTime(const timespec& date);
 
 // 0 when neither date is known, and for dates in the future.
 double ageDays(const std::filesystem::path& path, TimePoint now, const RecentUse& recent);

@@ -1,7 +1,5 @@
 #include "tidy/journal_format.hpp"
 
-#include <cstdio>
-#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "app/value_json.hpp"
@@ -19,6 +17,7 @@ PackItem itemFromJson(const json& j) {
         .to = j.at("to").get<std::string>(),
         .kind = j.at("kind").get<std::string>(),
         .restored = j.at("restored").get<bool>(),
+        .pending = j.value("pending", false),
     };
 }
 
@@ -38,12 +37,15 @@ std::optional<std::string> encodeJournal(const std::vector<PackRecord>& records)
     json out = json::array();
     for (const PackRecord& r : records) {
         json items = json::array();
-        for (const PackItem& i : r.items)
-            items.push_back({{"name", i.name},
-                             {"from", i.from},
-                             {"to", i.to},
-                             {"kind", i.kind},
-                             {"restored", i.restored}});
+        for (const PackItem& i : r.items) {
+            json item = {{"name", i.name},
+                         {"from", i.from},
+                         {"to", i.to},
+                         {"kind", i.kind},
+                         {"restored", i.restored}};
+            if (i.pending) item["pending"] = true;
+            items.push_back(std::move(item));
+        }
         out.push_back({{"id", r.id}, {"date", isoDate(r.date)}, {"items", std::move(items)}});
     }
     try {

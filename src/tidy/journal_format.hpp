@@ -11,7 +11,8 @@ namespace nivora {
 
 // A pretty-printed JSON array of records; nothing when a text in it is not UTF-8.
 std::optional<std::string> encodeJournal(const std::vector<PackRecord>& records);
-// Nothing when the text is not a journal: every member of every record and item is required.
+// Nothing when the text is not a journal: every member of every record and item is required,
+// but for "pending", which only items journalled before their move carry.
 std::optional<std::vector<PackRecord>> decodeJournal(const std::string& text);
 
 // A compact JSON array of the names, sorted.

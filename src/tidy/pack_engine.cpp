@@ -39,6 +39,27 @@ bool removeIfEmpty(const fs::path& folder) {
     return fs::remove(folder, ec);
 }
 
+// The longest name, in bytes, that Linux file systems hold.
+constexpr std::size_t kNameMax = 255;
+
+// At most `bytes` of the text, cut between characters.
+std::string shortened(const std::string& text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return text.substr(0, bytes);
+}
+
+// The name with a suffix before its extension, its stem shortened to fit the limit; a name
+// whose extension leaves no room is shortened as a whole.
+std::string fittedName(const NameParts& parts, const std::string& suffix) {
+    const std::string name = parts.joined(suffix);
+    if (name.size() <= kNameMax) return name;
+    const std::size_t excess = name.size() - kNameMax;
+    if (excess > parts.base.size())
+        return shortened(parts.joined(""), kNameMax - suffix.size()) + suffix;
+    return NameParts{shortened(parts.base, parts.base.size() - excess), parts.ext}.joined(suffix);
+}
+
 // The entries of a folder; none when it cannot be listed (a plain file).
 std::vector<fs::path> listFolder(const fs::path& folder) {
     std::vector<fs::path> out;
@@ -81,18 +102,27 @@ std::string PackEngine::pinsPath() const {
     return supportDir + "/" + kPinsName;
 }
 
-// Drops the entries that are back where they were tidied from, moved back by hand.
+// Settles moves cut short by a kill: a journalled move happened only when the entry left its
+// place and something is at the target; otherwise the target may be another file, which must
+// not be claimed. Then drops the entries that are back where they were tidied from, moved back
+// by hand.
 void PackEngine::reconcile() {
-    bool removed = false;
+    bool changed = false;
     for (PackRecord& record : records) {
+        for (PackItem& item : record.items) {
+            if (!item.pending) continue;
+            item.pending = !entryExists(item.to) || entryExists(item.from);
+            changed = true;
+        }
         std::erase_if(record.items, [&](const PackItem& item) {
-            bool back = !item.restored && !entryExists(item.to) && entryExists(item.from);
-            removed = removed || back;
-            return back;
+            bool drop =
+                item.pending || (!item.restored && !entryExists(item.to) && entryExists(item.from));
+            changed = changed || drop;
+            return drop;
         });
     }
     std::erase_if(records, [](const PackRecord& r) { return r.items.empty(); });
-    if (removed) save();
+    if (changed) save();
 }
 
 bool PackEngine::save() {
@@ -100,8 +130,7 @@ bool PackEngine::save() {
     if (!text) return false;
     if (journalUnreadable_) {
         // The unreadable journal may still hold the only record of files in the store.
-        const std::string aside = uniquePath(supportDir, std::string(kJournalName) + ".corrupt");
-        if (moveNoReplace(journalPath(), aside) && entryExists(journalPath())) return false;
+        if (!keepAside(journalPath()) && entryExists(journalPath())) return false;
         journalUnreadable_ = false;
     }
     return writeFileAtomically(journalPath(), *text);
@@ -116,13 +145,13 @@ void PackEngine::setPinned(const std::set<std::string>& names) const {
     writeFileAtomically(pinsPath(), encodePins(names));
 }
 
-std::string PackEngine::uniquePath(const std::string& dir, const std::string& name) {
-    std::string path = dir + "/" + name;
-    if (!entryExists(path)) return path;
+std::string PackEngine::uniquePath(const std::string& dir, const std::string& name,
+                                   const std::string& mark, const std::set<std::string>& taken) {
     const NameParts parts = splitName(name);
-    for (int n = 2;; ++n) {
-        path = dir + "/" + parts.joined(" " + std::to_string(n));
-        if (!entryExists(path)) return path;
+    for (int n = 1;; ++n) {
+        const std::string suffix = n == 1 ? mark : mark + " " + std::to_string(n);
+        const std::string path = dir + "/" + (suffix.empty() ? name : fittedName(parts, suffix));
+        if (!taken.count(path) && !entryExists(path)) return path;
     }
 }
 
@@ -147,10 +176,12 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
     PackRecord record{
         .id = newRecordID(), .date = std::chrono::floor<std::chrono::seconds>(now_()), .items = {}};
     const std::string dest = flat ? storeRoot : storeRoot + "/" + record.id;
+    std::set<std::string> planned;
     for (const PackCandidate& c : chosen) {
         const std::string dir = flat ? dest : dest + "/" + c.kind;
-        record.items.push_back(PackItem{
-            .name = c.name, .from = c.path, .to = uniquePath(dir, c.name), .kind = c.kind});
+        const std::string& to = *planned.insert(uniquePath(dir, c.name, "", planned)).first;
+        record.items.push_back(
+            PackItem{.name = c.name, .from = c.path, .to = to, .kind = c.kind, .pending = true});
     }
     const std::string id = record.id;
     records.push_back(record);
@@ -167,12 +198,13 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
 
     std::vector<PackItem> moved;
     std::set<fs::path> madeFolders;
-    for (const PackItem& item : record.items) {
+    for (PackItem item : record.items) {
         std::error_code ec;
         const fs::path folder = fs::path(item.to).parent_path();
         if (madeFolders.insert(folder).second) fs::create_directories(folder, ec);
         if (ec) madeFolders.erase(folder);
         if (!ec) ec = moveNoReplace(item.from, item.to);
+        item.pending = false;
         if (ec)
             result.failed.push_back(item.name);
         else
@@ -237,7 +269,7 @@ RestoreResult PackEngine::restore(const std::vector<Packed>& list) {
         if (!known->second) dir = desktop;
         // The place it comes back to may be taken, at its old folder or on the desktop.
         const std::string target = entryExists(dir + "/" + item.name)
-                                       ? uniquePath(dir, splitName(item.name).joined(" (restored)"))
+                                       ? uniquePath(dir, item.name, " (restored)")
                                        : dir + "/" + item.name;
         if (moveNoReplace(item.to, target)) {
             result.failed.push_back(item.name);

@@ -52,8 +52,12 @@ class PackEngine {
     RestoreResult restore(const std::vector<Packed>& list);
     RestoreResult undoLast() { return restore(lastPackFiles()); }
 
-    // dir/name, or the first free "name 2.ext", "name 3.ext" ...
-    static std::string uniquePath(const std::string& dir, const std::string& name);
+    // dir/name, or the first free "name 2.ext", "name 3.ext" ...; with a mark, the first free
+    // of "name<mark>.ext", "name<mark> 2.ext" ... A path in `taken` counts as used. Every name
+    // is shortened to the file system's limit.
+    static std::string uniquePath(const std::string& dir, const std::string& name,
+                                  const std::string& mark = "",
+                                  const std::set<std::string>& taken = {});
 
     // Writes the journal whole; false when it could not be written.
     bool save();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/application_name.hpp"
+#include "desktop/file_ages.hpp"
 #include "tidy/name_order.hpp"
 #include "tidy/name_parts.hpp"
 #include "tidy/pack_engine.hpp"
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::array kDownloadExtensions = {"crdownload", "download", "part", "tmp", "partial"};
-constexpr double kJustChangedSeconds = 5.0;
+constexpr std::chrono::seconds kJustChanged{5};
 
 struct Category {
     const char* name;
@@ -59,16 +60,12 @@ struct EntryFacts {
 EntryFacts factsOf(const fs::path& path) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return {};
-    const auto mtime =
-        std::chrono::seconds{st.st_mtim.tv_sec} + std::chrono::nanoseconds{st.st_mtim.tv_nsec};
     return EntryFacts{
         .known = true,
         .directory = S_ISDIR(st.st_mode),
         .symlink = S_ISLNK(st.st_mode),
         .size = S_ISREG(st.st_mode) ? std::uintmax_t(st.st_size) : 0,
-        .modified =
-            std::chrono::system_clock::time_point{
-                std::chrono::duration_cast<std::chrono::system_clock::duration>(mtime)},
+        .modified = clockTime(st.st_mtim),
     };
 }
 
@@ -121,8 +118,7 @@ std::vector<PackCandidate> PackEngine::candidates() const {
         else if (std::find(kDownloadExtensions.begin(), kDownloadExtensions.end(),
                            lower(splitName(name).ext)) != kDownloadExtensions.end())
             skip = "still downloading";
-        else if (facts.known &&
-                 std::chrono::duration<double>(now - facts.modified).count() < kJustChangedSeconds)
+        else if (facts.known && facts.modified > now - kJustChanged)
             skip = "just changed";
         out.push_back(PackCandidate{
             .path = path.string(),

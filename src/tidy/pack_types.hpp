@@ -16,6 +16,9 @@ struct PackItem {
     std::string to;    // where it went
     std::string kind;  // its category, e.g. "Documents"
     bool restored = false;
+    // Journalled before its move and not yet known to have moved: a kill in between leaves
+    // it for the repair at the next start to settle.
+    bool pending = false;
     bool operator==(const PackItem&) const = default;
 };
 

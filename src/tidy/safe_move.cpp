@@ -152,6 +152,18 @@ std::error_code moveNoReplace(const fs::path& from, const fs::path& to) {
     return ec;
 }
 
+Expected<fs::path> keepAside(const fs::path& file) {
+    const std::string name = file.filename().string();
+    for (int n = 1;; ++n) {
+        const fs::path aside =
+            file.parent_path() /
+            (n == 1 ? name + ".corrupt" : name + " " + std::to_string(n) + ".corrupt");
+        const std::error_code ec = moveNoReplace(file, aside);
+        if (!ec) return aside;
+        if (ec != std::errc::file_exists) return fail(file.string() + ": " + ec.message());
+    }
+}
+
 void syncFolder(const fs::path& folder) {
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/expected.hpp"
+
 namespace nivora {
 
 // Whether anything, even a dangling symbolic link, is at the path.
@@ -14,6 +16,11 @@ bool entryExists(const std::filesystem::path& path);
 // without replacing, and only then removed from its source; an interruption can leave a copy
 // in both places, never in neither.
 std::error_code moveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Moves an unreadable file (or whatever is in its place) aside to the first free
+// "<name>.corrupt", "<name> 2.corrupt" ... beside it, replacing nothing. Where it went, or why
+// it could not be moved.
+Expected<std::filesystem::path> keepAside(const std::filesystem::path& file);
 
 // Flushes a folder's entries (names added, renamed or removed) to the disk.
 void syncFolder(const std::filesystem::path& folder);

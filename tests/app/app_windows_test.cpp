@@ -55,7 +55,8 @@ TEST_F(AppWindows, ScreenChangesRebuildWithTheLastReportAndSettings) {
     app.gSet(Value("snow|2.5"));
     platform.screens.change({kLeft});
     ASSERT_EQ(app.windows().size(), 1u);
-    EXPECT_FALSE(platform.windows.made[0]->front) << "old windows are ordered out";
+    EXPECT_EQ(platform.windows.frontWhenGone, std::vector<bool>({false, false}))
+        << "old windows are ordered out";
     EXPECT_EQ(PageValue(app.windows()[0]->lastIcons()).dump(), "[[[48,66,152,166]],[2],[\"a\"]]");
     EXPECT_THAT(readyCalls(2), Contains(HasSubstr("\"snow\":2.5")));
 }

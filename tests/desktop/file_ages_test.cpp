@@ -1,8 +1,11 @@
 #include "desktop/file_ages.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "platform/headless/memory_defaults.hpp"
@@ -67,6 +70,36 @@ TEST(FileAges, DaysSinceSnowWasCleared) {
     EXPECT_EQ(sinceSnowCleared(defaults, kNow), 0);
     defaults.set("snowClearedAt", "yesterday");
     EXPECT_EQ(sinceSnowCleared(defaults, kNow), 1e9);
+}
+
+// Dates past the clock's range must not wrap around: a file dated 2400 is not centuries old.
+TEST(FileAges, DatesBeyondTheClocksRangeDoNotWrap) {
+    test::TempDir temp;
+    const fs::path file = temp.write("far", "x");
+    const struct {
+        std::int64_t seconds;  // since 1970
+        bool old;
+    } cases[] = {{13'569'465'600, false}, {-11'676'096'000, true}};  // 2400 and 1600
+    for (const auto& c : cases) {
+        timespec times[2] = {{0, UTIME_OMIT}, {c.seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        struct stat st {};
+        ::stat(file.c_str(), &st);
+        if (st.st_mtim.tv_sec != c.seconds) continue;  // the file system cannot hold it
+        const double age = ageDays(file, kNow, {});
+        if (c.old)
+            EXPECT_GT(age, 365.0 * 100) << c.seconds;
+        else
+            EXPECT_EQ(age, 0) << c.seconds;
+    }
+}
+
+TEST(FileAges, AClearingDateBeyondTheClocksRangeDoesNotWrap) {
+    MemoryDefaults defaults;
+    defaults.set("snowClearedAt", Date(seconds(10'413'792'000)));
+    EXPECT_EQ(sinceSnowCleared(defaults, kNow), 0);
+    defaults.set("snowClearedAt", Date(seconds(-11'676'096'000)));
+    EXPECT_GT(sinceSnowCleared(defaults, kNow), 365.0 * 300);
 }
 
 TEST(FileAges, DaysText) {

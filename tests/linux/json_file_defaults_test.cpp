@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "app/log.hpp"
 #include "support/temp_dir.hpp"
 
 namespace nivora {
+namespace fs = std::filesystem;
 
 TEST(JsonFileDefaults, EveryTypeSurvivesARestart) {
     test::TempDir dir;
@@ -43,6 +48,48 @@ TEST(JsonFileDefaults, CorruptFileReadsEmptyAndIsKeptAside) {
     defaults.set("welcomeDone", true);
     EXPECT_EQ(test::readAll(dir / "defaults.json.corrupt"), "{\"welcomeDone\": tru");
     EXPECT_EQ(JsonFileDefaults(file).get("welcomeDone"), Value(true));
+}
+
+// Whatever sits where the settings file should be is kept aside whole, never replaced.
+TEST(JsonFileDefaults, EveryUnreadableFileIsKeptAsideUnderAFreeName) {
+    test::TempDir dir;
+    const fs::path file = dir / "defaults.json";
+    int warnings = 0;
+    setLogObserver([&](const LogRecord& r) { warnings += r.level == LogLevel::warning; });
+    const std::vector<std::string> texts = {
+        "{\"welcomeDone\": tru",
+        "{\"a\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+        "[1, 2]",
+        "\"text\"",
+        "\xff\xfe not even UTF-8",
+    };
+    for (const std::string& text : texts) {
+        dir.write("defaults.json", text);
+        JsonFileDefaults defaults(file);
+        EXPECT_FALSE(defaults.get("welcomeDone")) << text.substr(0, 20);
+        defaults.set("welcomeDone", true);
+        defaults.set("welcomeDone", false);
+        EXPECT_EQ(JsonFileDefaults(file).get("welcomeDone"), Value(false));
+    }
+    setLogObserver({});
+    EXPECT_EQ(warnings, int(texts.size())) << "one warning for each file kept aside";
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path() != file) kept.push_back(test::readAll(entry.path()));
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> expected = texts;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected);
+}
+
+TEST(JsonFileDefaults, AFolderInPlaceOfTheFileIsKeptAside) {
+    test::TempDir dir;
+    dir.write("defaults.json/inside", "mine");
+    JsonFileDefaults defaults(dir / "defaults.json");
+    EXPECT_FALSE(defaults.get("welcomeDone"));
+    defaults.set("welcomeDone", true);
+    EXPECT_EQ(JsonFileDefaults(dir / "defaults.json").get("welcomeDone"), Value(true));
+    EXPECT_EQ(test::readAll(dir / "defaults.json.corrupt" / "inside"), "mine");
 }
 
 }  // namespace nivora

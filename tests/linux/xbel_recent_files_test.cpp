@@ -78,6 +78,27 @@ TEST(RecentlyUsed, ARepeatedEntryKeepsItsLatestDate) {
     EXPECT_EQ(r.at("/a"), at(2024, 1, 5, 0, 0, 0));
 }
 
+// Dates the system clock cannot hold would wrap around: a future one would read as long past.
+TEST(RecentlyUsed, DatesBeyondTheClocksRangeAreRefused) {
+    RecentUse r =
+        parseRecentlyUsed(xbel(bookmark("file:///future", "modified=\"2300-01-01T00:00:00Z\"") +
+                               bookmark("file:///past", "visited=\"1600-01-01T00:00:00Z\"") +
+                               bookmark("file:///mixed",
+                                        "modified=\"2024-01-05T00:00:00Z\" "
+                                        "visited=\"9999-12-31T23:59:59Z\"") +
+                               bookmark("file:///edge", "modified=\"2262-04-11T00:00:00Z\"")));
+    EXPECT_EQ(r.count("/future"), 0u);
+    EXPECT_EQ(r.count("/past"), 0u);
+    EXPECT_EQ(r.at("/mixed"), at(2024, 1, 5, 0, 0, 0));
+    EXPECT_EQ(r.at("/edge"), at(2262, 4, 11, 0, 0, 0));
+}
+
+TEST(RecentlyUsed, AFolderInPlaceOfTheListReadsAsEmpty) {
+    test::TempDir temp;
+    std::filesystem::create_directory(temp / "recently-used.xbel");
+    EXPECT_TRUE(XbelRecentFiles(temp / "recently-used.xbel").read().empty());
+}
+
 TEST(RecentlyUsed, ReadsTheFileAnewEachTime) {
     test::TempDir temp;
     XbelRecentFiles recent(temp / "recently-used.xbel");

@@ -12,8 +12,9 @@ namespace nivora::test {
 
 class FakeDesktopWindow : public DesktopWindow {
   public:
-    explicit FakeDesktopWindow(Screen onScreen, bool gpuAvailable)
-        : screen(onScreen), gpuAvailable_(gpuAvailable) {}
+    FakeDesktopWindow(Screen onScreen, bool gpuAvailable, std::vector<bool>& frontWhenGone)
+        : screen(onScreen), gpuAvailable_(gpuAvailable), frontWhenGone_(frontWhenGone) {}
+    ~FakeDesktopWindow() override { frontWhenGone_.push_back(front); }
 
     Screen screen;
     bool front = false;
@@ -40,15 +41,17 @@ class FakeDesktopWindow : public DesktopWindow {
 
   private:
     bool gpuAvailable_;
+    std::vector<bool>& frontWhenGone_;
 };
 
 class FakeDesktopWindows : public DesktopWindows {
   public:
     bool gpuAvailable = true;
     std::vector<FakeDesktopWindow*> made;  // every window made; alive while its owner is
+    std::vector<bool> frontWhenGone;       // of each window destroyed, whether it was in front
 
     std::unique_ptr<DesktopWindow> create(const Screen& screen) override {
-        auto window = std::make_unique<FakeDesktopWindow>(screen, gpuAvailable);
+        auto window = std::make_unique<FakeDesktopWindow>(screen, gpuAvailable, frontWhenGone);
         made.push_back(window.get());
         return window;
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +10,7 @@
 
 #include "support/tidy_desk.hpp"
 #include "tidy/journal_format.hpp"
+#include "tidy/name_order.hpp"
 #include "tidy/safe_move.hpp"
 
 namespace nivora {
@@ -76,18 +80,18 @@ TEST_F(PackTest, ATakenNameInTheStoreGetsAFreeVariant) {
     EXPECT_EQ(engine->records[0].items[0].name, "Report.pdf");
 }
 
-TEST_F(PackTest, TargetsPlannedAlikeDoNotOverwriteEachOther) {
+// Targets are chosen against the disk and against the targets already planned.
+TEST_F(PackTest, TargetsPlannedAlikeGetFreeVariantsOfTheirOwn) {
     desk.dir().write("Desktop/Nivora/Report.pdf", "stored");
     desk.put("Report.pdf", "one");
     desk.put("Report 2.pdf", "two");
     auto engine = desk.tidyEngine();
     PackResult result = engine->pack({"Report.pdf", "Report 2.pdf"});
-    EXPECT_EQ(result.packed, 1);
-    EXPECT_EQ(result.failed, std::vector<std::string>{"Report.pdf"});
+    EXPECT_EQ(result.packed, 2);
+    EXPECT_TRUE(result.failed.empty());
+    EXPECT_EQ(readAll(inStore("Report.pdf")), "stored");
     EXPECT_EQ(readAll(inStore("Report 2.pdf")), "two");
-    EXPECT_EQ(readAll(onDesktop("Report.pdf")), "one");
-    ASSERT_EQ(engine->records[0].items.size(), 1u);
-    EXPECT_EQ(engine->records[0].items[0].name, "Report 2.pdf");
+    EXPECT_EQ(readAll(inStore("Report 3.pdf")), "one");
 }
 
 TEST(SafeMove, ATakenTargetIsNeverReplaced) {
@@ -292,6 +296,114 @@ TEST_F(PackTest, PackedFilesRunFromTheNewestTidy) {
     EXPECT_EQ(list[1].item.name, "a.txt");
     EXPECT_EQ(list[2].index, 1u);
     EXPECT_EQ(list[2].recordID, first);
+}
+
+// Names at the file system's limit of 255 bytes: a variant shortens the stem, never splitting a
+// character, instead of growing past the limit (which reads as "nothing there").
+TEST_F(PackTest, VariantsOfTheLongestNamesFit) {
+    const std::string names[] = {std::string(251, 'a') + ".txt", std::string(255, 'b'),
+                                 "\u00e9" + std::string(249, 'c') + ".txt",
+                                 std::string(5, 'd') + "." + std::string(249, 'e')};
+    std::string accented;
+    for (int i = 0; i < 125; ++i) accented += "\u00e9";
+    for (std::string name : {names[0], names[1], names[2], names[3], accented + "x.txt"}) {
+        ASSERT_EQ(name.size(), 255u);
+        desk.put(name, "first");
+        auto engine = desk.tidyEngine();
+        ASSERT_EQ(engine->pack({name}).packed, 1) << name;
+        desk.put(name, "second");
+        ASSERT_EQ(engine->pack({name}).packed, 1) << name;
+        desk.put(name, "third");
+        EXPECT_EQ(engine->undoLast().restored, 1) << name;
+        EXPECT_EQ(readAll(onDesktop(name)), "third");
+        int found = 0;
+        for (const auto& e : fs::directory_iterator(desk.desktop())) {
+            const std::string n = e.path().filename().string();
+            EXPECT_LE(n.size(), 255u);
+            EXPECT_TRUE(isValidUtf8(n)) << n;
+            found += e.is_regular_file() && readAll(e.path()) == "second";
+        }
+        EXPECT_EQ(found, 1) << "restored beside the taken name: " << name;
+        fs::remove_all(desk.desktop());
+        fs::remove_all(desk.support());
+        fs::create_directories(desk.desktop());
+    }
+}
+
+// A store on another file system, so that a move copies and can be cut short halfway.
+class OtherFileSystem {
+  public:
+    OtherFileSystem() {
+        std::string pattern = "/dev/shm/nivora-test-XXXXXX";
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~OtherFileSystem() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    bool differsFrom(const fs::path& other) const {
+        struct stat a {
+        }, b{};
+        return !path_.empty() && stat(path_.c_str(), &a) == 0 && stat(other.c_str(), &b) == 0 &&
+               a.st_dev != b.st_dev;
+    }
+    std::string path() const { return path_.string(); }
+
+  private:
+    fs::path path_;
+};
+
+// A tidy killed between journalling its moves and making them, after which another file takes
+// the planned place in the store: the repair must not claim that file, nor undo move it out.
+TEST(PackRepair, AMoveThatNeverHappenedIsNotClaimed) {
+    test::TempDir dir;
+    OtherFileSystem other;
+    if (!other.differsFrom(dir.path()))
+        GTEST_SKIP() << "needs /dev/shm on a file system of its own";
+    const std::string desktop = (dir / "Desktop").string(), support = (dir / "support").string();
+    const std::string store = other.path() + "/Nivora";
+    const std::string big(1 << 20, 'x');
+    dir.write("Desktop/big.bin", big);
+    auto engine = [&] {
+        auto made = std::make_unique<PackEngine>(desktop, store, support, [] {
+            return std::chrono::system_clock::now() + std::chrono::hours(24);
+        });
+        made->flat = true;
+        return made;
+    };
+    const pid_t child = fork();
+    if (child == 0) {
+        // The copy outgrows the file size limit and the process dies of it, mid-move.
+        const rlimit size{256 << 10, 256 << 10}, core{0, 0};
+        setrlimit(RLIMIT_FSIZE, &size);
+        setrlimit(RLIMIT_CORE, &core);
+        engine()->pack({"big.bin"});
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    fs::create_directories(store);
+    std::ofstream(store + "/big.bin") << "theirs";
+
+    auto repaired = engine();
+    EXPECT_TRUE(repaired->records.empty());
+    EXPECT_EQ(repaired->undoLast().restored, 0);
+    EXPECT_EQ(readAll(store + "/big.bin"), "theirs");
+    EXPECT_EQ(readAll(desktop + "/big.bin"), big);
+}
+
+// A journal is read back after being written from what was read.
+TEST_F(PackTest, AResavedJournalReadsBack) {
+    fs::create_directories(desk.support());
+    const std::string from = desk.desktop() + "/gone.txt";
+    std::ofstream(desk.support() + "/packaway_journal.json")
+        << R"([{"id":"old","date":"0999-12-01T09:15:00Z","items":[{"name":"gone.txt","from":")" +
+               from + R"(","to":"/nowhere/gone.txt","kind":"Documents","restored":true}]}])";
+    auto engine = desk.tidyEngine();
+    ASSERT_EQ(engine->records.size(), 1u);
+    ASSERT_TRUE(engine->save());
+    EXPECT_EQ(desk.tidyEngine()->records, engine->records);
 }
 
 TEST(UniquePath, NumbersBeforeTheExtension) {

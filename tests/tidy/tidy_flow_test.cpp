@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -167,12 +171,24 @@ TEST_F(TidyFlowTest, ConfirmedTidiesWithoutAsking) {
     ASSERT_EQ(panels.front()->buttons.size(), 1u);
 }
 
+// An immutable file cannot be moved, even by root; false where the file system has no such flag.
+bool setImmutable(const fs::path& file, bool on) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0) close(fd);
+    return done;
+}
+
 TEST_F(TidyFlowTest, APartialTidySaysWhatCouldNotMove) {
     defaults.set("tidyConfirmed", true);
-    home.write("Desktop/Nivora/Report.pdf", "stored");
     oldFiles({"Report.pdf", "Report 2.pdf", "c.txt"});
+    if (!setImmutable(desktop("c.txt"), true)) GTEST_SKIP() << "no immutable files here";
     doubleClick();
     settle();
+    setImmutable(desktop("c.txt"), false);
     EXPECT_EQ(shown(), "2 moved to Nivora, 1 could not move");
     EXPECT_EQ(panels.front()->buttons.at(0).title, "Undo");
 }

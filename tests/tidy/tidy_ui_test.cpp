@@ -122,8 +122,11 @@ TEST_F(TidyUITest, KeysAnswerTheQuestion) {
     for (const auto& [key, expected] : cases) {
         std::vector<TidyAnswer> answers;
         ui.confirmTidy({"a"}, 30, [&](TidyAnswer a) { answers.push_back(a); });
+        std::function<void()> action;  // run after the loop: it frees the panel's buttons
         for (const auto& b : panels.front()->buttons)
-            if (b.key == key) b.action();
+            if (b.key == key) action = b.action;
+        ASSERT_TRUE(action);
+        action();
         EXPECT_EQ(answers, std::vector<TidyAnswer>{expected});
         EXPECT_EQ(panels.visibleCount(), 0u);
     }

@@ -1,19 +1,27 @@
 #include "platform/linux/json_file_defaults.hpp"
 
 #include "app/atomic_file.hpp"
+#include "app/log.hpp"
 #include "app/value_json.hpp"
+#include "tidy/safe_move.hpp"
 
 namespace nivora {
+namespace {
+const Log log{"settings"};
+}
 
 JsonFileDefaults::JsonFileDefaults(std::filesystem::path file) : file_(std::move(file)) {
     auto text = readFile(file_);
-    if (!text) return;
+    if (!text) {
+        if (entryExists(file_)) problem_ = text.error().text;
+        return;
+    }
     auto json = nlohmann::json::parse(*text, nullptr, false);
     auto value = json.is_object() ? fromJson(json) : std::nullopt;
     if (value && value->is<Dict>())
         values_ = *value->as<Dict>();
     else
-        corrupt_ = true;
+        problem_ = file_.string() + ": not a dictionary of settings";
 }
 
 std::optional<Value> JsonFileDefaults::get(const std::string& key) const {
@@ -40,11 +48,15 @@ void JsonFileDefaults::removeDomain() {
 void JsonFileDefaults::save() {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    if (corrupt_) {
-        auto aside = file_;
-        aside += ".corrupt";
-        std::filesystem::rename(file_, aside, ec);
-        corrupt_ = false;
+    if (problem_) {
+        auto aside = keepAside(file_);
+        if (!aside) {
+            // Never write over what could not be read.
+            log.warning(*problem_ + "; not kept aside: " + aside.error().text, "keep aside");
+            return;
+        }
+        log.warning(*problem_ + "; kept aside as " + aside->string());
+        problem_.reset();
     }
     std::string text;
     try {

@@ -1,8 +1,10 @@
 #pragma once
 // The user's defaults as one JSON file, read once and written whole and atomically on each change.
-// A file that cannot be parsed reads as empty and is kept aside as "<name>.corrupt" before the
-// first write replaces it.
+// A file that cannot be read or parsed reads as empty and is kept aside under a free
+// "<name>.corrupt" name (logged) before the first write replaces it.
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/user_defaults.hpp"
 
@@ -22,7 +24,7 @@ class JsonFileDefaults : public UserDefaults {
 
     std::filesystem::path file_;
     Dict values_;
-    bool corrupt_ = false;
+    std::optional<std::string> problem_;  // why the file found could not be read
 };
 
 }  // namespace nivora

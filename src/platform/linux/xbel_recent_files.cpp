@@ -154,9 +154,15 @@ std::optional<TimePoint> parseDate(std::string_view s) {
         offset = std::chrono::minutes(sign * (oh * 60 + om));
     }
     if (!s.empty()) return std::nullopt;
-    auto local = std::chrono::sys_days(date) + std::chrono::hours(h) + std::chrono::minutes(mi) +
-                 std::chrono::seconds(sec) + fraction;
-    return std::chrono::time_point_cast<TimePoint::duration>(local - offset);
+    // Whole seconds first: years past 2262 or before 1677 overflow the clock's nanoseconds.
+    const std::chrono::sys_seconds whole = std::chrono::sys_days(date) + std::chrono::hours(h) +
+                                           std::chrono::minutes(mi) + std::chrono::seconds(sec) -
+                                           offset;
+    constexpr auto first = std::chrono::ceil<std::chrono::seconds>(TimePoint::min());
+    constexpr auto last =
+        std::chrono::floor<std::chrono::seconds>(TimePoint::max()) - std::chrono::seconds(1);
+    if (whole < first || whole > last) return std::nullopt;
+    return TimePoint(whole) + std::chrono::duration_cast<TimePoint::duration>(fraction);
 }
 
 // The value of attribute name inside one start tag, raw.
@@ -223,7 +229,7 @@ std::filesystem::path XbelRecentFiles::defaultFile() {
 }
 
 RecentUse XbelRecentFiles::read() const {
-    auto text = readFile(file_);
+    auto text = readFile(file_);  // missing, a folder or unreadable: nothing was used
     return text ? parseRecentlyUsed(*text) : RecentUse{};
 }
 

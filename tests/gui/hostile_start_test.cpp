@@ -1,0 +1,180 @@
+// Starts among hostile files: the program starts anyway (or says clearly why it cannot), and
+// every file it could not use is still there afterwards, whole.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <ostream>
+
+#include "gui/program_env.hpp"
+#include "support/process.hpp"
+
+// Last: Xlib defines macros such as None and Bool.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether a window of the program is showing on the display.
+bool programWindowShown(Display* display) {
+    bool found = false;
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return false;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        XClassHint hint{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) ||
+            attributes.map_state != IsViewable || !XGetClassHint(display, children[i], &hint))
+            continue;
+        found = hint.res_name && std::string(hint.res_name) == "nivora";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    XFree(children);
+    return found;
+}
+
+// Waits, while the program runs, until it shows a window; whether it did.
+bool showsAWindow(test::Process& program) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    bool shown = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!shown && std::chrono::steady_clock::now() < deadline && !program.wait(0.2))
+        shown = programWindowShown(display);
+    XCloseDisplay(display);
+    return shown;
+}
+
+// Every file under a folder with its contents, and every folder (contents empty).
+std::multimap<std::string, std::string> contentsUnder(const fs::path& folder) {
+    std::multimap<std::string, std::string> out;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        out.emplace(it->path().filename().string(),
+                    it->is_regular_file() ? test::readAll(it->path()) : "");
+    return out;
+}
+
+// Whether every contents of `before` is still somewhere in `after`, under any name.
+bool nothingLost(const std::multimap<std::string, std::string>& before,
+                 const std::multimap<std::string, std::string>& after) {
+    for (const auto& [name, contents] : before) {
+        bool kept = false;
+        for (const auto& [_, now] : after) kept = kept || now == contents;
+        if (!kept) return false;
+    }
+    return true;
+}
+
+// Makes a folder immutable (even to root) while it lives: the one way to make it unwritable here.
+class Immutable {
+  public:
+    explicit Immutable(fs::path folder) : folder_(std::move(folder)) {
+        made_ = std::system(("chattr +i '" + folder_.string() + "' 2>/dev/null").c_str()) == 0;
+    }
+    ~Immutable() {
+        if (made_) (void)std::system(("chattr -i '" + folder_.string() + "'").c_str());
+    }
+    bool made() const { return made_; }
+
+  private:
+    fs::path folder_;
+    bool made_ = false;
+};
+
+struct Hostile {
+    const char* what;
+    std::function<void(const test::TempDir& home)> make;
+};
+
+const Hostile kHostile[] = {
+    {"garbage",
+     [](auto& h) { h.write(".config/Nivora/defaults.json", "{\"welcomeDone\": tru\x01\xff"); }},
+    {"nested 200,000 deep",
+     [](auto& h) {
+         h.write(".config/Nivora/defaults.json", "{\"globeSettings\": " + std::string(200000, '[') +
+                                                     std::string(200000, ']') + "}");
+     }},
+    {"50 MB",
+     [](auto& h) {
+         h.write(".config/Nivora/defaults.json",
+                 "{\"welcomeDone\": true, \"pad\": \"" + std::string(50 << 20, 'a') + "\"}");
+     }},
+    {"a folder", [](auto& h) { h.write(".config/Nivora/defaults.json/inside", "mine"); }},
+    {"wrong types",
+     [](auto& h) {
+         h.write(".config/Nivora/defaults.json",
+                 R"({"globeSettings": 5, "welcomeDone": "yes", "snowClearedAt": [1],
+                     "shelves": {"a": null}, "hotKeys": "none"})");
+     }},
+    {"configuration folder is a file", [](auto& h) { h.write(".config/Nivora", "not a folder"); }},
+};
+
+void PrintTo(const Hostile& hostile, std::ostream* out) {
+    *out << hostile.what;
+}
+
+// The program's surroundings without the session bus, so that no copy of another test can make
+// it think it is the second copy.
+class Alone : protected test::ProgramHome {
+  protected:
+    std::map<std::string, std::string> alone() const {
+        return env({{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}});
+    }
+};
+
+class HostileStart : public ::testing::TestWithParam<Hostile>, protected Alone {};
+
+TEST_P(HostileStart, StartsAndLosesNothing) {
+    GetParam().make(home);
+    const auto before = contentsUnder(home / ".config");
+    test::Process nivora(test::programPath(), {"--skip-welcome"}, alone());
+    ASSERT_TRUE(showsAWindow(nivora)) << nivora.errorOutput();
+    nivora.terminate();
+    EXPECT_EQ(nivora.wait(30), 0) << nivora.errorOutput();
+    EXPECT_TRUE(nothingLost(before, contentsUnder(home / ".config")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileStart, ::testing::ValuesIn(kHostile), [](const auto& info) {
+    std::string name;
+    for (char c : std::string(info.param.what))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+});
+
+class HostileFolders : public ::testing::Test, protected Alone {};
+
+TEST_F(HostileFolders, AnUnwritableConfigurationFolder) {
+    home.write(".config/Nivora/defaults.json", R"({"welcomeDone": true})");
+    Immutable locked(home / ".config/Nivora");
+    if (!locked.made()) GTEST_SKIP() << "chattr +i is not available on this file system";
+    test::Process nivora(test::programPath(), {"--skip-welcome"}, alone());
+    ASSERT_TRUE(showsAWindow(nivora)) << nivora.errorOutput();
+    nivora.terminate();
+    EXPECT_EQ(nivora.wait(30), 0) << nivora.errorOutput();
+    EXPECT_EQ(test::readAll(home / ".config/Nivora/defaults.json"), R"({"welcomeDone": true})");
+}
+
+// Without its pages and pictures the program still starts, or says why it cannot.
+TEST_F(HostileFolders, NoAssetFolder) {
+    test::Process nivora(test::programPath(),
+                         {"--skip-welcome", "--web", (home / "no such folder").string()}, alone());
+    if (showsAWindow(nivora)) {
+        nivora.terminate();
+        EXPECT_EQ(nivora.wait(30), 0) << nivora.errorOutput();
+    } else {
+        EXPECT_NE(nivora.wait(30).value_or(0), 0);
+        EXPECT_NE(nivora.errorOutput().find("asset"), std::string::npos) << nivora.errorOutput();
+    }
+}
+
+}  // namespace
+}  // namespace nivora
