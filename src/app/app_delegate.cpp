@@ -4,9 +4,9 @@
 #include "app/login.hpp"
 #include "app/number_text.hpp"
 #include "app/settings.hpp"
-#include "tidy/tidy_ui.hpp"
 #include "tidy/tidy_flow.hpp"
 #include "tidy/tidy_folder_icon.hpp"
+#include "tidy/tidy_ui.hpp"
 
 namespace nivora {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "app/life_guard.hpp"
 #include "app/options.hpp"
-#include "menu/commands.hpp"
 #include "desktop/desktop_shell.hpp"
+#include "menu/commands.hpp"
 #include "platform/geometry.hpp"
 #include "platform/platform.hpp"
 #include "platform/value.hpp"

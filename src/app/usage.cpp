@@ -59,7 +59,8 @@ std::string usageText() {
     std::vector<std::string> falls = ids(fallKinds);
     falls.insert(falls.begin(), "auto");
     return "Usage: nivora [OPTION...]\n"
-           "Turns the X11 desktop into an animated snow globe. Settings live in the tray menu, and\n"
+           "Turns the X11 desktop into an animated snow globe. Settings live in the tray menu, "
+           "and\n"
            "scripts reach its commands as application actions, for example:\n"
            "  gapplication action " +
            std::string(build::kBundleId) + " scene \"'tokyo'\"\n\n" +

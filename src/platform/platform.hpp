@@ -1,10 +1,10 @@
 #pragma once
 // Everything the core may ask of the platform, handed to it at construction.
 #include "platform/app_actions.hpp"
+#include "platform/desktop_ports.hpp"
 #include "platform/hot_keys.hpp"
 #include "platform/info_windows.hpp"
 #include "platform/login_item.hpp"
-#include "platform/desktop_ports.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/panels.hpp"
 #include "platform/paths.hpp"
