@@ -28,7 +28,7 @@ class SurfaceWindows : public IconLayerWindows {
 
   private:
     struct Window : IconLayerWindow {
-        explicit Window(SurfaceWindows& owner) : owner(owner) {}
+        explicit Window(SurfaceWindows& windows) : owner(windows) {}
         void show(const LayerPicture& picture) override {
             cairo_t* cr = cairo_create(owner.surface_);
             cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);

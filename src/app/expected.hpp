@@ -39,6 +39,11 @@ class [[nodiscard]] Expected {
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
 
+    template <class Fallback>
+    T value_or(Fallback&& fallback) const& {
+        return has_value() ? value() : static_cast<T>(std::forward<Fallback>(fallback));
+    }
+
     const Error& error() const { return std::get<1>(state_); }
 
   private:

@@ -68,18 +68,6 @@ std::optional<IconPlaces> parse(const std::string& text) {
     return places;
 }
 
-void keepAside(const fs::path& file) {
-    for (int n = 1; n < 100; ++n) {
-        fs::path aside = file;
-        aside += n == 1 ? ".bad" : ".bad-" + std::to_string(n);
-        if (!moveNoReplace(file, aside)) {
-            log.warning("The icon places file could not be read; kept as " + aside.string());
-            return;
-        }
-    }
-    log.error("The unreadable icon places file could not be moved aside");
-}
-
 }  // namespace
 
 IconPlaces loadIconPlaces(const fs::path& file) {
@@ -87,7 +75,11 @@ IconPlaces loadIconPlaces(const fs::path& file) {
     if (!fs::exists(fs::symlink_status(file, ec))) return {};
     const auto text = readFile(file);
     if (auto places = text ? parse(*text) : std::nullopt) return *places;
-    keepAside(file);
+    if (auto aside = keepAside(file))
+        log.warning("The icon places file could not be read; kept as " + aside->string());
+    else
+        log.error("The unreadable icon places file could not be moved aside: " +
+                  aside.error().text);
     return {};
 }
 

@@ -16,12 +16,12 @@ struct MenuState {
     bool wallpaperOff = false;
     bool forcedPause = false;
     bool userPaused = false;
-    bool finderDenied = false;        // the desktop icon layer does not answer
-    bool desktopDenied = false;       // the Desktop folder cannot be read
-    bool buryKeyOK = false;           // Control+Alt+B is ours
-    std::vector<std::string> buried;  // in ascending order
-    bool snowCleared = false;         // "snowClearedAt" is stored
-    std::string fileAgeLine;
+    bool finderDenied = false;          // the desktop icon layer does not answer
+    bool desktopDenied = false;         // the Desktop folder cannot be read
+    bool buryKeyOK = false;             // Control+Alt+B is ours
+    std::vector<std::string> buried{};  // in ascending order
+    bool snowCleared = false;           // "snowClearedAt" is stored
+    std::string fileAgeLine{};
     bool loginEnabled = false;
     // Whether the program has the command yet; items of missing commands are left out.
     std::function<bool(const std::string& action)> available;

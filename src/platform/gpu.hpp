@@ -65,8 +65,8 @@ struct PipelineDesc {
     std::string fragment;  // fragment function name
     Blend blend = Blend::none;
     std::array<Sampler, textureSlots> samplers{};
-    std::vector<UniformBlock> uniformBlocks;
-    std::vector<Define> defines;
+    std::vector<UniformBlock> uniformBlocks{};
+    std::vector<Define> defines{};
 };
 
 enum class PixelFormat {

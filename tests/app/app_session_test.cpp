@@ -53,8 +53,12 @@ class AppSession : public ::testing::Test {
     GlobeMetal& renderer() { return *app->windows().at(0)->renderer(); }
 
     test::TempDir dir;
-    Paths paths{
-        .home = dir.path(), .support = dir / "data/Nivora", .config = dir / "config/Nivora"};
+    Paths paths{.home = dir.path(),
+                .desktop = {},
+                .documents = {},
+                .support = dir / "data/Nivora",
+                .config = dir / "config/Nivora",
+                .runtime = {}};
     test::TestPlatform platform;
     test::RecordingActions actions;
     test::RecordingStatusItem tray;
@@ -125,9 +129,9 @@ TEST_F(AppSession, ChoosingFromTheTrayRunsTheItemsCommand) {
 
 TEST_F(AppSession, SlidersStoreEvenWhenTheCommandLineKeepsSettings) {
     launch({"--scene", "paris"});
-    actions.activate("set", Value("snow|0.9"));
+    ASSERT_TRUE(actions.activate("set", Value("snow|0.9")));
     EXPECT_EQ(platform.defaults.get("globeSettings"), std::nullopt);
-    actions.activate("slider", Value("zoom|0.3"));
+    ASSERT_TRUE(actions.activate("slider", Value("zoom|0.3")));
     EXPECT_EQ(stored("zoom"), "0.3");
 }
 
@@ -149,20 +153,20 @@ TEST_F(AppSession, PowerSaverPausesAtOnceAndTheIconSaysSo) {
     EXPECT_TRUE(renderer().paused());
     EXPECT_EQ(tray.icon.symbol, "media-playback-pause");
     EXPECT_EQ(tray.menu.front().title, "Nivora (paused)");
-    actions.activate("toggle", Value("pauseOnBattery"));
+    ASSERT_TRUE(actions.activate("toggle", Value("pauseOnBattery")));
     EXPECT_FALSE(renderer().paused()) << "without the setting power saving changes nothing";
 }
 
 TEST_F(AppSession, TheUsersPauseAndTheWallpaperSwitch) {
     launch({"--pause"});
     EXPECT_TRUE(renderer().paused());
-    actions.activate("pause");
+    ASSERT_TRUE(actions.activate("pause"));
     EXPECT_FALSE(renderer().paused());
-    actions.activate("toggle-off");
+    ASSERT_TRUE(actions.activate("toggle-off"));
     EXPECT_TRUE(renderer().paused());
     EXPECT_FALSE(platform.windows.made.at(0)->front);
     EXPECT_EQ(tray.icon.symbol, "weather-clear-night");
-    actions.activate("toggle-off");
+    ASSERT_TRUE(actions.activate("toggle-off"));
     EXPECT_TRUE(platform.windows.made.at(0)->front);
     EXPECT_FALSE(renderer().paused());
 }
@@ -206,11 +210,11 @@ TEST_F(AppSession, AHeldBuryKeyIsReportedAndTheMenuDropsItsHint) {
 TEST_F(AppSession, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
     launch();
     EXPECT_FALSE(tray.find({"Open at login"})->ticked);
-    actions.activate("toggle-login");
+    ASSERT_TRUE(actions.activate("toggle-login"));
     ASSERT_TRUE(std::filesystem::exists(login.entry));
     EXPECT_THAT(test::readAll(login.entry), HasSubstr("\nExec=\"/opt/n/bin/nivora\"\n"));
     EXPECT_TRUE(tray.find({"Open at login"})->ticked);
-    actions.activate("toggle-login");
+    ASSERT_TRUE(actions.activate("toggle-login"));
     EXPECT_FALSE(std::filesystem::exists(login.entry));
 }
 
@@ -235,11 +239,11 @@ TEST_F(AppSession, LegacyDataStaysWhenOursHoldsSomething) {
 
 TEST_F(AppSession, AboutAndFeedback) {
     launch();
-    actions.activate("about");
+    ASSERT_TRUE(actions.activate("about"));
     ASSERT_EQ(info.abouts.size(), 1u);
     EXPECT_EQ(info.abouts[0].name, "Nivora");
     EXPECT_EQ(info.abouts[0].credits, "A snow globe for your desktop.");
-    actions.activate("send-feedback");
+    ASSERT_TRUE(actions.activate("send-feedback"));
     ASSERT_EQ(info.opened.size(), 1u);
     EXPECT_THAT(info.opened[0],
                 HasSubstr("?subject=Nivora%20feedback&body=%0A%0A%0A---%0ANivora%20"));
@@ -253,7 +257,7 @@ TEST_F(AppSession, TheWelcomeShowsOnFirstRunAndAgainFromTheMenu) {
     first.applicationDidFinishLaunching();
     EXPECT_THAT(panels.frontText(), HasSubstr("Welcome to Nivora"));
     launch();
-    actions.activate("show-welcome");
+    ASSERT_TRUE(actions.activate("show-welcome"));
     EXPECT_THAT(panels.frontText(), HasSubstr("how it works"));
 }
 

@@ -175,17 +175,17 @@ TEST_F(IconLayerTest, BadDesktopsNeverCrash) {
     const BadDesk cases[] = {
         {"missing", [](const auto&, const fs::path& d) { fs::remove_all(d); }},
         {"a file",
-         [](const auto& home, const fs::path& d) {
+         [](const auto& folder, const fs::path& d) {
              fs::remove_all(d);
-             home.write("Desktop", "not a folder");
+             folder.write("Desktop", "not a folder");
          }},
         {"unreadable", [](const auto&, const fs::path& d) { chmod(d.c_str(), 0); }},
         {"odd names",
-         [](const auto& home, const fs::path& d) {
+         [](const auto& folder, const fs::path& d) {
              for (const auto& name : test::trickyNames)
-                 if (name.find('/') == std::string::npos) home.write("Desktop/" + name, "x");
-             home.write("Desktop/" + std::string("\xff\xfe not utf-8"), "x");
-             home.write("Desktop/" + std::string(255, 'l'), "x");
+                 if (name.find('/') == std::string::npos) folder.write("Desktop/" + name, "x");
+             folder.write("Desktop/" + std::string("\xff\xfe not utf-8"), "x");
+             folder.write("Desktop/" + std::string(255, 'l'), "x");
              fs::create_symlink(d / "nowhere", d / "broken link");
          }},
     };

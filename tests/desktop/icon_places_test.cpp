@@ -40,8 +40,8 @@ TEST(IconPlaces, GarbageIsKeptAsideNeverOverAnotherFile) {
         EXPECT_FALSE(fs::exists(file)) << text;
     }
     setLogObserver({});
-    EXPECT_EQ(test::readAll(dir / "places.json.bad"), garbage[0]);
-    EXPECT_EQ(test::readAll(dir / "places.json.bad-4"), garbage[3]);
+    EXPECT_EQ(test::readAll(dir / "places.json.corrupt"), garbage[0]);
+    EXPECT_EQ(test::readAll(dir / "places.json 4.corrupt"), garbage[3]);
     EXPECT_EQ(levels, std::vector<LogLevel>(4, LogLevel::warning));
 }
 

@@ -143,9 +143,9 @@ TEST_P(HostileStart, StartsAndLosesNothing) {
     EXPECT_TRUE(nothingLost(before, contentsUnder(home / ".config")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HostileStart, ::testing::ValuesIn(kHostile), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Files, HostileStart, ::testing::ValuesIn(kHostile), [](const auto& test) {
     std::string name;
-    for (char c : std::string(info.param.what))
+    for (char c : std::string(test.param.what))
         if (std::isalnum(static_cast<unsigned char>(c))) name += c;
     return name;
 });

@@ -39,8 +39,12 @@ TEST(GlobeSettings, NumbersBoolsAndTextsReadAsTheirTypes) {
     };
     for (const Case& c : cases) {
         const GlobeSettings s = GlobeSettings::read({{c.key, c.value}});
-        if (c.number) EXPECT_FLOAT_EQ(s.*c.number, c.expected) << c.key;
-        if (c.truth) EXPECT_EQ(s.*c.truth, c.expected != 0) << c.key;
+        if (c.number) {
+            EXPECT_FLOAT_EQ(s.*c.number, c.expected) << c.key;
+        }
+        if (c.truth) {
+            EXPECT_EQ(s.*c.truth, c.expected != 0) << c.key;
+        }
     }
     EXPECT_EQ(GlobeSettings::read({{"scene", "tokyo"}}).scene, "tokyo");
     EXPECT_EQ(GlobeSettings::read({{"room", 1.0}}).room, "dusk");

@@ -54,25 +54,26 @@ TEST_F(WallpaperWindowTest, GlobeFallsBackToTheWebPageAndSaysWhy) {
         const char* ending;
     };
     for (const Case& c : {Case{false, true, "=false)"}, Case{true, false, "=true)"}}) {
-        LogRecords log;
+        LogRecords records;
         context.useMetal = c.useMetal;
         context.sceneId = "tokyo";
         windows.gpuAvailable = c.gpuAvailable;
         auto window = make("globe");
         EXPECT_EQ(window->renderer(), nullptr);
         EXPECT_THAT(fake->web->loaded, ElementsAre("app://local/winter5.html?scene=tokyo"));
-        ASSERT_EQ(log.count(LogLevel::info, "wallpaper"), 1) << c.ending;
-        EXPECT_TRUE(log.all()[0].message.ends_with(c.ending)) << log.all()[0].message;
+        ASSERT_EQ(records.count(LogLevel::info, "wallpaper"), 1) << c.ending;
+        EXPECT_TRUE(records.all().back().message.ends_with(c.ending))
+            << records.all().back().message;
         EXPECT_TRUE(fake->front);
     }
 }
 
 TEST_F(WallpaperWindowTest, OtherLooksLoadTheirPagesWithoutALogLine) {
-    LogRecords log;
+    LogRecords records;
     auto window = make("library");
     EXPECT_THAT(fake->web->loaded, ElementsAre("app://local/library.html"));
     EXPECT_EQ(fake->gpu, nullptr);
-    EXPECT_EQ(log.count(LogLevel::info, "wallpaper"), 0);
+    EXPECT_EQ(records.count(LogLevel::info, "wallpaper"), 0);
     window->setTheme("nonesuch");
     EXPECT_EQ(fake->web->loaded.back(), "app://local/shelves.html");
 }

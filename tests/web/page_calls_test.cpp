@@ -42,10 +42,10 @@ class PageWindows : public DesktopWindows {
 
   private:
     struct Window : DesktopWindow {
-        explicit Window(PageDriver& page) : page(page) {}
+        explicit Window(PageDriver& driver) : page(driver) {}
         void orderFront() override {}
         void orderOut() override {}
-        std::unique_ptr<Gpu> makeGpu() override { return nullptr; }
+        Expected<std::unique_ptr<Gpu>> makeGpu() override { return fail("pages only"); }
         std::unique_ptr<WebView> makeWebView() override {
             return std::make_unique<DrivenWebView>(page);
         }

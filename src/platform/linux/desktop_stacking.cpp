@@ -129,10 +129,10 @@ GdkFilterReturn DesktopStacking::rootEvent(void* xevent, void*, void* data) {
     // ours in order again if they are not.
     self->pending_ = g_timeout_add(
         kSettleMs,
-        +[](gpointer data) -> gboolean {
-            auto* self = static_cast<DesktopStacking*>(data);
-            self->pending_ = 0;
-            self->restack();
+        +[](gpointer stackingData) -> gboolean {
+            auto* stacking = static_cast<DesktopStacking*>(stackingData);
+            stacking->pending_ = 0;
+            stacking->restack();
             return G_SOURCE_REMOVE;
         },
         self);

@@ -129,9 +129,9 @@ void GtkApp::publish(std::vector<ActionSpec> actions, ActionCheck check, ActionR
     published_->run = std::move(run);
     for (const ActionSpec& spec : actions) {
         GSimpleAction* action = g_simple_action_new(spec.name.c_str(), variantType(spec.parameter));
-        auto activate = +[](GSimpleAction* action, GVariant* parameter, gpointer self) {
+        auto activate = +[](GSimpleAction* activated, GVariant* parameter, gpointer self) {
             auto& published = *static_cast<Published*>(self);
-            published.run(g_action_get_name(G_ACTION(action)), valueOf(parameter));
+            published.run(g_action_get_name(G_ACTION(activated)), valueOf(parameter));
         };
         g_signal_connect(action, "activate", G_CALLBACK(activate), published_.get());
         g_action_map_add_action(G_ACTION_MAP(app_), G_ACTION(action));

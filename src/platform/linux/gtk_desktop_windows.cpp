@@ -55,9 +55,9 @@ GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, X11WindowStack& stack,
 
     gtk_widget_add_events(window_, GDK_VISIBILITY_NOTIFY_MASK);
     auto visibility = +[](GtkWidget*, GdkEventVisibility* event, gpointer self) -> gboolean {
-        auto* window = static_cast<GtkDesktopWindow*>(self);
-        window->obscured_ = event->state == GDK_VISIBILITY_FULLY_OBSCURED;
-        window->reportOcclusion();
+        auto* desktopWindow = static_cast<GtkDesktopWindow*>(self);
+        desktopWindow->obscured_ = event->state == GDK_VISIBILITY_FULLY_OBSCURED;
+        desktopWindow->reportOcclusion();
         return FALSE;
     };
     g_signal_connect(window_, "visibility-notify-event", G_CALLBACK(visibility), this);

@@ -44,8 +44,8 @@ void connectChoice(GtkWidget* widget, const MenuItem& item,
         g_idle_add_full(
             G_PRIORITY_DEFAULT,
             [](gpointer c) -> gboolean {
-                auto* choice = static_cast<Choice*>(c);
-                choice->chosen(choice->item);
+                auto* queued = static_cast<Choice*>(c);
+                queued->chosen(queued->item);
                 return G_SOURCE_REMOVE;
             },
             choice, [](gpointer c) { delete static_cast<Choice*>(c); });

@@ -134,7 +134,9 @@ void WebKitView::load(const std::string& url) {
             auto* view = static_cast<WebKitView*>(self);
             view->timeout_ = 0;
             log.warning(std::string("The page took too long to load and was stopped: ") +
-                            (webkit_web_view_get_uri(view->view_) ?: ""),
+                            std::string(webkit_web_view_get_uri(view->view_)
+                                            ? webkit_web_view_get_uri(view->view_)
+                                            : ""),
                         "load");
             webkit_web_view_stop_loading(view->view_);
             return G_SOURCE_REMOVE;
