@@ -17,14 +17,6 @@ struct GlibMainLoop::Timer {
 
 GlibMainLoop::GlibMainLoop() : loop_(g_main_loop_new(nullptr, FALSE)) {}
 
-namespace {
-
-// Below GTK's redraw (G_PRIORITY_HIGH_IDLE + 20): a frame timer that is always due, as on a slow
-// software renderer, must not starve the redraws of the icon layer, the tray menu and the panels.
-constexpr int kTimerPriority = G_PRIORITY_HIGH_IDLE + 30;
-
-}  // namespace
-
 GlibMainLoop::~GlibMainLoop() {
     for (auto& [id, source] : sources_) g_source_remove(source);
     g_main_loop_unref(loop_);
@@ -46,7 +38,7 @@ TimerId GlibMainLoop::addTimer(double seconds, bool repeats, Job job) {
     auto* timer = new Timer{this, id, repeats, std::move(job)};
     guint ms = guint(std::lround(std::max(0.0, seconds) * 1000));
     sources_[id] = g_timeout_add_full(
-        kTimerPriority, ms,
+        G_PRIORITY_DEFAULT, ms,
         [](gpointer data) -> gboolean {
             auto* t = static_cast<Timer*>(data);
             if (!t->repeats) t->loop->sources_.erase(t->id);
