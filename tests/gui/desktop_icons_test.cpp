@@ -58,7 +58,13 @@ bool holds(Display* x, Window w, const std::string& name) {
     return found;
 }
 
-// The place among the screen's top-level windows (0 lowest) of the one holding a window of
+// Other windows of the program (the tray's, the panels') may exist unmapped above the desktop.
+bool shown(Display* x, Window w) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(x, w, &attributes) && attributes.map_state == IsViewable;
+}
+
+// The place among the screen's shown top-level windows (0 lowest) of the one holding a window of
 // this name; -1 when there is none.
 int stackPlace(const std::string& name) {
     Display* x = XOpenDisplay(nullptr);
@@ -68,7 +74,7 @@ int stackPlace(const std::string& name) {
     int place = -1;
     if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
         for (unsigned i = 0; i < count; ++i)
-            if (holds(x, children[i], name)) place = int(i);
+            if (shown(x, children[i]) && holds(x, children[i], name)) place = int(i);
     if (children) XFree(children);
     XCloseDisplay(x);
     return place;
@@ -183,9 +189,7 @@ TEST_P(DesktopIcons, ADragMovesTheIconAndThePlaceSurvivesARestart) {
     EXPECT_NE(places().at("later.txt"), moved);
 }
 
-// Off until the stacking of the icon layer and the wallpaper windows is mended: since the
-// program became a GtkApplication with cover watching, the layer ends below the wallpaper here.
-TEST_P(DesktopIcons, DISABLED_OrdinaryWindowsStayAboveTheDesktopWhenItIsClicked) {
+TEST_P(DesktopIcons, OrdinaryWindowsStayAboveTheDesktopWhenItIsClicked) {
     start();
     const Point icon = placeOf("notes.txt");
     ASSERT_TRUE(std::isfinite(icon.x));
