@@ -41,7 +41,7 @@ void AppDelegate::addCommands() {
     addPageCommands();
     if (!platform_.actions) return;
     platform_.actions->publish(
-        commands_.specs(),
+        commands_.declarations(),
         [this](const std::string& name, const std::optional<Value>& parameter) {
             return commands_.check(name, parameter);
         },

@@ -37,8 +37,8 @@ void Commands::add(std::string name, ParameterType parameter, Run run, Accepts a
     commands_[std::move(name)] = Command{parameter, std::move(run), accepts};
 }
 
-std::vector<ActionSpec> Commands::specs() const {
-    std::vector<ActionSpec> out;
+std::vector<ActionDeclaration> Commands::declarations() const {
+    std::vector<ActionDeclaration> out;
     for (const auto& [name, command] : commands_) out.push_back({name, command.parameter});
     return out;
 }

@@ -22,7 +22,7 @@ class Commands {
     // Commands are added during launch, before anything can call them.
     void add(std::string name, ParameterType parameter, Run run, Accepts accepts = nullptr);
     bool has(const std::string& name) const { return commands_.count(name) > 0; }
-    std::vector<ActionSpec> specs() const;
+    std::vector<ActionDeclaration> declarations() const;
 
     // Safe from any thread once launch is over: reads nothing that changes.
     Expected<> check(const std::string& name, const std::optional<Value>& parameter) const;

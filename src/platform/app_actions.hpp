@@ -13,7 +13,7 @@ namespace nivora {
 
 enum class ParameterType { none, text, number, flag };
 
-struct ActionSpec {
+struct ActionDeclaration {
     std::string name;  // lower case words joined by hyphens
     ParameterType parameter = ParameterType::none;
 };
@@ -29,7 +29,8 @@ class AppActions {
   public:
     virtual ~AppActions() = default;
     // Publishes the actions; a refused activation answers the caller with the check's text.
-    virtual void publish(std::vector<ActionSpec> actions, ActionCheck check, ActionRun run) = 0;
+    virtual void publish(std::vector<ActionDeclaration> actions, ActionCheck check,
+                         ActionRun run) = 0;
     // Ends the application's life.
     virtual void quit() = 0;
 };

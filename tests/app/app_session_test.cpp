@@ -81,7 +81,7 @@ void collectActions(const Menu& menu, std::set<std::string>& out) {
 TEST_F(AppSession, EveryMenuCommandIsAnAction) {
     launch();
     std::set<std::string> published;
-    for (const ActionSpec& spec : actions.specs) published.insert(spec.name);
+    for (const ActionDeclaration& declared : actions.declarations) published.insert(declared.name);
     std::set<std::string> inMenu;
     collectActions(tray.menu, inMenu);
     ASSERT_FALSE(inMenu.empty());

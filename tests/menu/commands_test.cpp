@@ -28,10 +28,10 @@ TEST(Commands, RunOnlyWhatPassesItsCheck) {
     EXPECT_FALSE(commands.run("dance", std::nullopt));
     EXPECT_EQ(ran.size(), 3u);
 
-    auto specs = commands.specs();
-    ASSERT_EQ(specs.size(), 3u);
-    EXPECT_EQ(specs[0].name, "glass");
-    EXPECT_EQ(specs[0].parameter, ParameterType::number);
+    auto declarations = commands.declarations();
+    ASSERT_EQ(declarations.size(), 3u);
+    EXPECT_EQ(declarations[0].name, "glass");
+    EXPECT_EQ(declarations[0].parameter, ParameterType::number);
 }
 
 TEST(Commands, RefusalsSayWhy) {

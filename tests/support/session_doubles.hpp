@@ -14,13 +14,13 @@ namespace nivora::test {
 
 class RecordingActions : public AppActions {
   public:
-    std::vector<ActionSpec> specs;
+    std::vector<ActionDeclaration> declarations;
     ActionCheck check;
     ActionRun run;
     int quits = 0;
 
-    void publish(std::vector<ActionSpec> actions, ActionCheck c, ActionRun r) override {
-        specs = std::move(actions);
+    void publish(std::vector<ActionDeclaration> actions, ActionCheck c, ActionRun r) override {
+        declarations = std::move(actions);
         check = std::move(c);
         run = std::move(r);
     }

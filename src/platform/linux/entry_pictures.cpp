@@ -24,7 +24,8 @@ GdkPixbuf* iconPixbuf(GIcon* icon, int side) {
     return pixbuf;
 }
 
-// The cached thumbnail of a file, by the freedesktop thumbnail specification.
+// The cached thumbnail of a file, where the freedesktop thumbnail cache (~/.cache/thumbnails) holds
+// one.
 GdkPixbuf* cachedThumbnail(const fs::path& entry, int side) {
     gchar* uri = g_filename_to_uri(entry.c_str(), nullptr, nullptr);
     if (!uri) return nullptr;

@@ -123,12 +123,13 @@ void GtkApp::quit() {
     g_application_quit(G_APPLICATION(app_));
 }
 
-void GtkApp::publish(std::vector<ActionSpec> actions, ActionCheck check, ActionRun run) {
+void GtkApp::publish(std::vector<ActionDeclaration> actions, ActionCheck check, ActionRun run) {
     published_ = std::make_unique<Published>();
     published_->check = std::move(check);
     published_->run = std::move(run);
-    for (const ActionSpec& spec : actions) {
-        GSimpleAction* action = g_simple_action_new(spec.name.c_str(), variantType(spec.parameter));
+    for (const ActionDeclaration& declared : actions) {
+        GSimpleAction* action =
+            g_simple_action_new(declared.name.c_str(), variantType(declared.parameter));
         auto activate = +[](GSimpleAction* activated, GVariant* parameter, gpointer self) {
             auto& published = *static_cast<Published*>(self);
             published.run(g_action_get_name(G_ACTION(activated)), valueOf(parameter));

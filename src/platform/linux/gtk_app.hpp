@@ -24,7 +24,7 @@ class GtkApp : public AppActions {
     // Runs until quit(), SIGTERM or SIGINT.
     void run();
 
-    void publish(std::vector<ActionSpec> actions, ActionCheck check, ActionRun run) override;
+    void publish(std::vector<ActionDeclaration> actions, ActionCheck check, ActionRun run) override;
     void quit() override;
 
   private:
