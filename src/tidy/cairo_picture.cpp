@@ -1,6 +1,7 @@
 #include "tidy/cairo_picture.hpp"
 
 #include <cstring>
+#include <numbers>
 
 namespace nivora {
 
@@ -45,6 +46,16 @@ std::optional<std::string> pngBytes(cairo_surface_t* surface) {
     if (cairo_surface_write_to_png_stream(surface, write, &out) != CAIRO_STATUS_SUCCESS)
         return std::nullopt;
     return out;
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
+    const double pi = std::numbers::pi;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - radius, y + radius, radius, -pi / 2, 0);
+    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, pi / 2);
+    cairo_arc(cr, x + radius, y + h - radius, radius, pi / 2, pi);
+    cairo_arc(cr, x + radius, y + radius, radius, pi, 3 * pi / 2);
+    cairo_close_path(cr);
 }
 
 }  // namespace nivora

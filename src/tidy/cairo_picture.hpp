@@ -26,5 +26,7 @@ Surface surfaceOf(const Picture& picture);
 Picture pictureOf(cairo_surface_t* surface);
 // The surface as PNG bytes; nothing when encoding fails.
 std::optional<std::string> pngBytes(cairo_surface_t* surface);
+// Adds a closed rectangle with rounded corners to the current path.
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 
 }  // namespace nivora

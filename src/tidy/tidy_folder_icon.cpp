@@ -44,16 +44,6 @@ void drawSnowflake(cairo_t* cr, double x, double y, double w, double h, double r
     cairo_restore(cr);
 }
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
-    const double pi = std::numbers::pi;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - radius, y + radius, radius, -pi / 2, 0);
-    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, pi / 2);
-    cairo_arc(cr, x + radius, y + h - radius, radius, pi / 2, pi);
-    cairo_arc(cr, x + radius, y + radius, radius, pi, 3 * pi / 2);
-    cairo_close_path(cr);
-}
-
 void fillVertical(cairo_t* cr, double top, double bottom, double r0, double g0, double b0,
                   double r1, double g1, double b1) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);

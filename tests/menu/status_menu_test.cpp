@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.hpp"
+#include "support/session_doubles.hpp"
 
 namespace nivora {
 namespace {
@@ -17,16 +18,7 @@ struct MenuTest : ::testing::Test {
 };
 
 const MenuItem* find(const Menu& menu, const std::vector<std::string>& titles) {
-    const Menu* level = &menu;
-    const MenuItem* found = nullptr;
-    for (const std::string& title : titles) {
-        found = nullptr;
-        for (const MenuItem& item : *level)
-            if (item.title == title) found = &item;
-        if (!found) return nullptr;
-        level = &found->submenu;
-    }
-    return found;
+    return test::findItem(menu, titles);
 }
 
 // The ticked choices of a submenu, of one action or of any.

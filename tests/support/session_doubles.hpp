@@ -33,6 +33,20 @@ class RecordingActions : public AppActions {
     }
 };
 
+// The item reached through these titles, from the top of the menu; null when there is none.
+inline const MenuItem* findItem(const Menu& menu, const std::vector<std::string>& titles) {
+    const Menu* level = &menu;
+    const MenuItem* found = nullptr;
+    for (const std::string& title : titles) {
+        found = nullptr;
+        for (const MenuItem& item : *level)
+            if (item.title == title) found = &item;
+        if (!found) return nullptr;
+        level = &found->submenu;
+    }
+    return found;
+}
+
 class RecordingStatusItem : public StatusItem {
   public:
     StatusIcon icon;
@@ -46,18 +60,8 @@ class RecordingStatusItem : public StatusItem {
         chosen = std::move(c);
         ++shown;
     }
-    // The item reached through these titles, from the top of the menu; null when there is none.
     const MenuItem* find(const std::vector<std::string>& titles) const {
-        const Menu* level = &menu;
-        const MenuItem* found = nullptr;
-        for (const std::string& title : titles) {
-            found = nullptr;
-            for (const MenuItem& item : *level)
-                if (item.title == title) found = &item;
-            if (!found) return nullptr;
-            level = &found->submenu;
-        }
-        return found;
+        return findItem(menu, titles);
     }
     void choose(const std::vector<std::string>& titles) const { chosen(*find(titles)); }
 };

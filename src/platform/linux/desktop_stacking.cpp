@@ -38,6 +38,19 @@ bool windowManagerRuns(Display* x) {
 
 }  // namespace
 
+GtkWidget* newDesktopWindow(const char* title) {
+    GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWindow* window = GTK_WINDOW(widget);
+    gtk_window_set_title(window, title);
+    gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
+    gtk_window_set_decorated(window, FALSE);
+    gtk_window_set_keep_below(window, TRUE);
+    gtk_window_stick(window);
+    gtk_window_set_skip_taskbar_hint(window, TRUE);
+    gtk_window_set_skip_pager_hint(window, TRUE);
+    return widget;
+}
+
 DesktopStacking::DesktopStacking() {
     watchRoot();
 }

@@ -13,6 +13,10 @@ namespace nivora {
 
 enum class DesktopLevel { wallpaper = 0, icons = 1, overlay = 2 };
 
+// A new undecorated window with the hints of a desktop-level one: desktop type, kept below, on
+// every workspace, out of task bars and pagers.
+GtkWidget* newDesktopWindow(const char* title);
+
 class DesktopStacking {
   public:
     DesktopStacking();

@@ -24,18 +24,8 @@ GdkRectangle displayRect(const Rect& frame) {
 
 GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, X11WindowStack& stack,
                                    const Screen& screen, DesktopStacking* stacking)
-    : engine_(engine),
-      stack_(stack),
-      stacking_(stacking),
-      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+    : engine_(engine), stack_(stack), stacking_(stacking), window_(newDesktopWindow("Nivora")) {
     GtkWindow* window = GTK_WINDOW(window_);
-    gtk_window_set_title(window, "Nivora");
-    gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
-    gtk_window_set_decorated(window, FALSE);
-    gtk_window_set_keep_below(window, TRUE);
-    gtk_window_stick(window);
-    gtk_window_set_skip_taskbar_hint(window, TRUE);
-    gtk_window_set_skip_pager_hint(window, TRUE);
     gtk_window_set_accept_focus(window, FALSE);
     gtk_window_set_focus_on_map(window, FALSE);
     gtk_window_set_resizable(window, FALSE);

@@ -48,15 +48,8 @@ GtkIconLayerWindow::GtkIconLayerWindow(IconPainter& painter, DesktopStacking& st
     : painter_(painter),
       stacking_(stacking),
       frame_(frame),
-      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+      window_(newDesktopWindow("Nivora desktop icons")) {
     GtkWindow* window = GTK_WINDOW(window_);
-    gtk_window_set_title(window, "Nivora desktop icons");
-    gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
-    gtk_window_set_decorated(window, FALSE);
-    gtk_window_set_keep_below(window, TRUE);
-    gtk_window_stick(window);
-    gtk_window_set_skip_taskbar_hint(window, TRUE);
-    gtk_window_set_skip_pager_hint(window, TRUE);
     gtk_window_set_focus_on_map(window, FALSE);
     gtk_window_set_resizable(window, FALSE);
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))

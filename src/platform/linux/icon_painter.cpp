@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "desktop/icon_grid.hpp"
+#include "tidy/cairo_picture.hpp"
 
 namespace nivora {
 namespace {
@@ -12,15 +13,6 @@ namespace {
 constexpr int kLabelWidth = int(kCellWidth) - 4;
 constexpr int kLabelHeight = 36;
 constexpr double kLabelGap = 4;  // between the picture and the name
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
 
 }  // namespace
 
