@@ -45,9 +45,10 @@ struct DrawU {
     bool operator==(const DrawU&) const = default;
 };
 
-// The front layer laid over the main picture (nearcomp_fs).
+// The front layer laid over the main picture (nearcomp_fs); a reduced picture stretched over the
+// drawable (upscale_fs).
 struct NearU {
-    Float2 res;  // main picture size, pixels
+    Float2 res;  // target size, pixels
     bool operator==(const NearU&) const = default;
 };
 

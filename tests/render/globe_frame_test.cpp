@@ -48,7 +48,7 @@ TEST_F(GlobeFrame, AFrameIsThreePassesFrontMainAndGlass) {
     const Pass& main = plan.passes[1];
     EXPECT_EQ(main.target, t.scene);
     EXPECT_EQ(main.load, LoadAction::dontCare);
-    EXPECT_TRUE(main.mipmaps);
+    EXPECT_FALSE(main.mipmaps);  // only the frosted patch reads them
     std::vector<std::string> fragments;
     for (std::size_t i = 0; i < main.drawCount; ++i) {
         fragments.push_back(fragmentOf(gpu, main.draws[i].pipeline));

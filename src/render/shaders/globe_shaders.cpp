@@ -155,6 +155,11 @@ void nearcomp_fs() {
     fragColor = textureLod(tex0, st, 1.0);
 }
 
+// A picture drawn at a reduced size, stretched once over the target (nearU.res: its size).
+void upscale_fs() {
+    fragColor = textureLod(tex0, fragPosition() / nearU.res, 0.0);
+}
+
 // glass_fs may be built with its three modes fixed (NV_GLASS_MODES): the compiler then drops the
 // work of the modes that are off, which a software rasteriser would otherwise run and mask.
 bool zoomModeOn() {
