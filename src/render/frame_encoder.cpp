@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "app/log.hpp"
 #include "app/number_text.hpp"
@@ -74,9 +75,12 @@ void FrameEncoder::encode(const InstanceList& instances, const FrameScene& scene
     plan_.instances = items.data();
     plan_.instanceCount = items.size();
     const GlassU glass = glassRecord(scene);
-    frontPass(instances, scene);
+    // The front layer is seen blurred as its level 1 at full resolution shows it: a reduced
+    // front layer is that coarse already.
+    const float frontLod = std::max(0.0f, 1 + std::log2(scene.scale));
+    frontPass(instances, scene, frontLod > 0);
     // Only the frosted patch reads the main picture's mipmaps.
-    mainPass(instances, scene, glassModes(glass).frost);
+    mainPass(instances, scene, frontLod, glassModes(glass).frost);
     screenPass(glass);
     if (reduced) upscalePass();
     ++frameCount_;
@@ -99,13 +103,13 @@ FrameEncoder::FallSprite FrameEncoder::fallSprite(FallKind kind) const {
 }
 
 // The near flakes, the snowdrift and the lights, at half size: seen through the glass unbent.
-void FrameEncoder::frontPass(const InstanceList& instances, const FrameScene& scene) {
+void FrameEncoder::frontPass(const InstanceList& instances, const FrameScene& scene, bool mipmaps) {
     const GlobeTextures& t = resources_.textures();
     const GlobePipelines& p = resources_.pipelines();
     Pass& pass = plan_.addPass();
     pass.target = t.front;
     pass.load = LoadAction::clear;
-    pass.mipmaps = true;
+    pass.mipmaps = mipmaps;
     fallDraw(pass, instances, scene, Group::big);
     if (t.foreground != TextureId::none)
         spriteDraw(pass, instances, scene, Group::fg, p.foreground, t.foreground, 1, 1, 1,
@@ -115,7 +119,8 @@ void FrameEncoder::frontPass(const InstanceList& instances, const FrameScene& sc
 }
 
 // The scene picture, the glints, the far flakes and the splashes, then the front layer over them.
-void FrameEncoder::mainPass(const InstanceList& instances, const FrameScene& scene, bool mipmaps) {
+void FrameEncoder::mainPass(const InstanceList& instances, const FrameScene& scene, float frontLod,
+                            bool mipmaps) {
     const GlobeTextures& t = resources_.textures();
     const GlobePipelines& p = resources_.pipelines();
     const float width = float(t.sceneSize.width), height = float(t.sceneSize.height);
@@ -142,7 +147,7 @@ void FrameEncoder::mainPass(const InstanceList& instances, const FrameScene& sce
     Draw front;
     front.pipeline = p.front;
     front.textures = {t.front};
-    front.uniforms = {fragmentSlot, NearU{{width, height}}};
+    front.uniforms = {fragmentSlot, NearU{{width, height}, frontLod, 0}};
     pass.add(front);
 }
 

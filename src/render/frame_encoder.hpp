@@ -40,8 +40,9 @@ class FrameEncoder {
     };
     FallSprite fallSprite(FallKind kind) const;
 
-    void frontPass(const InstanceList& instances, const FrameScene& scene);
-    void mainPass(const InstanceList& instances, const FrameScene& scene, bool mipmaps);
+    void frontPass(const InstanceList& instances, const FrameScene& scene, bool mipmaps);
+    void mainPass(const InstanceList& instances, const FrameScene& scene, float frontLod,
+                  bool mipmaps);
     void screenPass(const GlassU& record);
     void upscalePass();
     void spriteDraw(Pass& pass, const InstanceList& instances, const FrameScene& scene, Group group,

@@ -74,7 +74,10 @@ TEST_F(GlobeQuality, TheDeviceAndTheAskedQualityChooseThePlan) {
         EXPECT_EQ(gpu.texture(t.front)->desc.width, int(width) / 2) << c.device;
         const Pass& main = plan.passes[1];
         EXPECT_EQ(main.draws[0].uniforms.as<PlateU>().res, (Float2{width, height})) << c.device;
-        EXPECT_EQ(main.draws[main.drawCount - 1].uniforms.as<NearU>(), (NearU{{width, height}}));
+        // A reduced front layer is as coarse as the full one's level 1.
+        EXPECT_EQ(main.draws[main.drawCount - 1].uniforms.as<NearU>(),
+                  (NearU{{width, height}, c.reduced ? 0.0f : 1.0f, 0}));
+        EXPECT_EQ(plan.passes[0].mipmaps, !c.reduced) << c.device;
         const Pass& glass = plan.passes[2];
         EXPECT_EQ(glass.draws[0].uniforms.as<GlassU>().res, (Float2{width, height})) << c.device;
         EXPECT_FLOAT_EQ(glass.draws[0].uniforms.as<GlassU>().lod, std::log2(6.0f * width / 1440))

@@ -61,7 +61,7 @@ TEST_F(GlobeFrame, AFrameIsThreePassesFrontMainAndGlass) {
     EXPECT_EQ(main.draws[0].vertexCount, 3u);
     EXPECT_EQ(main.draws[0].instanceCount, 0u);
     EXPECT_EQ(main.draws[2].instanceStart, globe->instances().span(Group::midBurst).start);
-    EXPECT_EQ(main.draws[4].uniforms.as<NearU>(), (NearU{{1440, 900}}));
+    EXPECT_EQ(main.draws[4].uniforms.as<NearU>(), (NearU{{1440, 900}, 1, 0}));
     EXPECT_EQ(main.draws[4].textures[0], t.front);
 
     const Pass& glass = plan.passes[2];
