@@ -68,10 +68,22 @@ void clickIn(const Shown& panel, double x, double yFromBottom) {
     ASSERT_EQ(click.wait(20), 0);
 }
 
-void keepScreenshot(const std::string& name) {
-    auto shot = test::rootScreenshot();
+// Once the panel shows on screen (its dark glass inside its left edge), keeps the screen for a
+// look by eye.
+bool shownAndKept(const Shown& panel, const std::string& name) {
+    std::optional<DrawablePixels> shot;
+    const bool drawn = test::waitUntil(
+        [&] {
+            shot = test::rootScreenshot();
+            if (!shot) return false;
+            const std::size_t i = 4 * (std::size_t(panel.y + panel.height / 2) * shot->width +
+                                       std::size_t(panel.x + 8));
+            return shot->rgba[i] < 70 && shot->rgba[i + 1] < 70 && shot->rgba[i + 2] < 80;
+        },
+        6);
     if (auto png = shot ? encodePng(*shot) : std::nullopt)
         writeFileAtomically(fs::path(NIVORA_BINARY_DIR) / name, *png);
+    return drawn;
 }
 
 class Tidy : public ::testing::Test, protected test::ProgramHome {
@@ -117,7 +129,7 @@ class Tidy : public ::testing::Test, protected test::ProgramHome {
 TEST_F(Tidy, TheQuestionMovesOldFilesAndUndoBringsThemBack) {
     const std::optional<Shown> question = askToTidy();
     ASSERT_TRUE(question) << nivora->errorOutput();
-    keepScreenshot("gui-tidy-question.png");
+    EXPECT_TRUE(shownAndKept(*question, "gui-tidy-question.png"));
     clickIn(*question, 386 + 55, 14 + 16);  // "Move them"
 
     ASSERT_TRUE(test::waitUntil([&] {
@@ -132,7 +144,7 @@ TEST_F(Tidy, TheQuestionMovesOldFilesAndUndoBringsThemBack) {
     // The toast shows for 8 s: "Undo" is clicked before anything slow.
     std::optional<Shown> toast;
     ASSERT_TRUE(test::waitUntil([&] { return bool(toast = panelOfWidth(330)); }));
-    keepScreenshot("gui-tidy-toast.png");
+    EXPECT_TRUE(shownAndKept(*toast, "gui-tidy-toast.png"));
     // The folder got its icon before the toast. GVfs keeps metadata per home: asked as the
     // program, whose home is the test's.
     const auto icon = test::runCommand(

@@ -112,6 +112,7 @@ GtkWidget* makeAlertWindow(const AlertLayout& layout, std::function<void(AlertAn
     gtk_widget_show_all(window);
     if (alert->field) gtk_widget_grab_focus(alert->field);
     gtk_window_present(GTK_WINDOW(window));
+    paintNow(window);
     return window;
 }
 

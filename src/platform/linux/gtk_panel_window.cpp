@@ -98,6 +98,21 @@ GtkWidget* makePanelWindow(PanelFocus focus, double radius) {
     return window;
 }
 
+// GTK paints at a priority below the program's timers; while the globe's frames keep the loop
+// busy (a software renderer on a large screen) that paint never comes, so panels paint at once.
+void paintNow(GtkWidget* window) {
+    GdkWindow* w = gtk_widget_get_window(window);
+    if (!w || !gtk_widget_get_mapped(window)) return;
+    const cairo_rectangle_int_t all{0, 0, gtk_widget_get_allocated_width(window),
+                                    gtk_widget_get_allocated_height(window)};
+    cairo_region_t* region = cairo_region_create_rectangle(&all);
+    GdkDrawingContext* context = gdk_window_begin_draw_frame(w, region);
+    gtk_widget_draw(window, gdk_drawing_context_get_cairo_context(context));
+    gdk_window_end_draw_frame(w, context);
+    cairo_region_destroy(region);
+    gdk_display_flush(gdk_window_get_display(w));
+}
+
 double panelScale() {
     const double dpi = gdk_screen_get_resolution(gdk_screen_get_default());
     return dpi > 0 ? std::clamp(dpi / 96.0, 1.0, 4.0) : 1.0;

@@ -28,6 +28,9 @@ enum class PanelFocus {
 // A new hidden window; radius rounds the corners when the window can be translucent.
 GtkWidget* makePanelWindow(PanelFocus focus, double radius);
 
+// Paints a shown window now rather than when the main loop is next idle.
+void paintNow(GtkWidget* window);
+
 // Points to pixels: above 1 when the desktop enlarges its text, so the panel grows with it
 // (the device scale of HiDPI screens is GTK's own).
 double panelScale();

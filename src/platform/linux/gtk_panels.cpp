@@ -184,6 +184,7 @@ PanelId GtkPanels::show(PanelLayout layout) {
     moveTo(window, frame, scale);
     gtk_widget_show_all(window);
     if (focus == PanelFocus::atOnce) gtk_window_present(GTK_WINDOW(window));
+    paintNow(window);
     return keep(window);
 }
 
