@@ -91,10 +91,14 @@ FinderSelection AppDelegate::finderSelection() {
     return selection;
 }
 
-// The snow overlays draw the flight. Until they are part of the application there is none, and
-// a tidy moves without flying.
+// The snow overlays draw the flight, each on its screen. Until the overlays are part of the
+// application there are none, and a tidy moves without flying; with them this is:
+//   for (const auto& o : overlays())
+//       out.push_back({o->screen().frame, [o = o.get()](const std::string& s) { o->evaluate(s);
+//       }});
 std::vector<FlightOverlay> AppDelegate::flightOverlays() const {
-    return {};
+    std::vector<FlightOverlay> out;
+    return out;
 }
 
 }  // namespace nivora
