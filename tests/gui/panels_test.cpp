@@ -32,7 +32,11 @@ bool loopUntil(const std::function<bool()>& condition, double seconds = 10) {
 class GtkPanelsTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { gtk_init(nullptr, nullptr); }
-    void SetUp() override { x = XOpenDisplay(nullptr); }
+    void SetUp() override {
+        x = XOpenDisplay(nullptr);
+        // A window may go between listing and asking: the answer is then no window.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     void TearDown() override { XCloseDisplay(x); }
 
     // The shown top-level window of this width; 0 when there is none.

@@ -41,6 +41,8 @@ struct Shown {
 std::optional<Shown> panelOfWidth(int width) {
     Display* x = XOpenDisplay(nullptr);
     if (!x) return std::nullopt;
+    // A window may go between listing and asking: the answer is then no window, not an exit.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     std::optional<Shown> found;
     Window root, parent, *children = nullptr;
     unsigned count = 0;
@@ -68,22 +70,17 @@ void clickIn(const Shown& panel, double x, double yFromBottom) {
     ASSERT_EQ(click.wait(20), 0);
 }
 
-// Once the panel shows on screen (its dark glass inside its left edge), keeps the screen for a
-// look by eye.
-bool shownAndKept(const Shown& panel, const std::string& name) {
-    std::optional<DrawablePixels> shot;
-    const bool drawn = test::waitUntil(
-        [&] {
-            shot = test::rootScreenshot();
-            if (!shot) return false;
-            const std::size_t i = 4 * (std::size_t(panel.y + panel.height / 2) * shot->width +
-                                       std::size_t(panel.x + 8));
-            return shot->rgba[i] < 70 && shot->rgba[i + 1] < 70 && shot->rgba[i + 2] < 80;
-        },
-        6);
+// Whether the screen shows the panel: its dark glass just inside its left edge.
+bool showsPanel(const DrawablePixels& shot, const Shown& panel) {
+    const std::size_t i =
+        4 * (std::size_t(panel.y + panel.height / 2) * shot.width + std::size_t(panel.x + 8));
+    return shot.rgba[i] < 70 && shot.rgba[i + 1] < 70 && shot.rgba[i + 2] < 80;
+}
+
+// Kept for a look by eye.
+void keep(const std::optional<DrawablePixels>& shot, const std::string& name) {
     if (auto png = shot ? encodePng(*shot) : std::nullopt)
         writeFileAtomically(fs::path(NIVORA_BINARY_DIR) / name, *png);
-    return drawn;
 }
 
 class Tidy : public ::testing::Test, protected test::ProgramHome {
@@ -129,7 +126,12 @@ class Tidy : public ::testing::Test, protected test::ProgramHome {
 TEST_F(Tidy, TheQuestionMovesOldFilesAndUndoBringsThemBack) {
     const std::optional<Shown> question = askToTidy();
     ASSERT_TRUE(question) << nivora->errorOutput();
-    EXPECT_TRUE(shownAndKept(*question, "gui-tidy-question.png"));
+    std::optional<DrawablePixels> shot;
+    EXPECT_TRUE(test::waitUntil([&] {
+        shot = test::rootScreenshot();
+        return shot && showsPanel(*shot, *question);
+    }));
+    keep(shot, "gui-tidy-question.png");
     clickIn(*question, 386 + 55, 14 + 16);  // "Move them"
 
     ASSERT_TRUE(test::waitUntil([&] {
@@ -144,12 +146,14 @@ TEST_F(Tidy, TheQuestionMovesOldFilesAndUndoBringsThemBack) {
     // The toast shows for 8 s: "Undo" is clicked before anything slow.
     std::optional<Shown> toast;
     ASSERT_TRUE(test::waitUntil([&] { return bool(toast = panelOfWidth(330)); }));
-    EXPECT_TRUE(shownAndKept(*toast, "gui-tidy-toast.png"));
+    shot = test::rootScreenshot();
+    clickIn(*toast, 234 + 40, 11 + 15);  // "Undo"
+    EXPECT_TRUE(shot && showsPanel(*shot, *toast));
+    keep(shot, "gui-tidy-toast.png");
     // The folder got its icon before the toast. GVfs keeps metadata per home: asked as the
     // program, whose home is the test's.
     const auto icon = test::runCommand(
         {"gio", "info", "--attributes=metadata::custom-icon", tidyFolder.string()}, env());
-    clickIn(*toast, 234 + 40, 11 + 15);  // "Undo"
     EXPECT_NE(icon.output.find("metadata::custom-icon: file://"), std::string::npos)
         << "the tidy folder has no icon of its own: " << icon.output;
 

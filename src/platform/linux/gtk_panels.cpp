@@ -142,7 +142,7 @@ void moveTo(GtkWidget* window, const Rect& frame, double scale) {
 
 }  // namespace
 
-GtkPanels::GtkPanels() : settingsApp_(findSettingsApp()) {}
+GtkPanels::GtkPanels() = default;
 
 GtkPanels::~GtkPanels() {
     for (auto& [id, window] : windows_) gtk_widget_destroy(window);
@@ -209,9 +209,14 @@ void GtkPanels::alert(AlertLayout layout, std::function<void(AlertAnswer)> done)
     keep(window);
 }
 
+const std::string& GtkPanels::settingsApp() const {
+    if (!settingsApp_) settingsApp_ = findSettingsApp();
+    return *settingsApp_;
+}
+
 void GtkPanels::openDesktopSettings() {
-    if (settingsApp_.empty()) return;
-    GDesktopAppInfo* info = g_desktop_app_info_new(settingsApp_.c_str());
+    if (settingsApp().empty()) return;
+    GDesktopAppInfo* info = g_desktop_app_info_new(settingsApp().c_str());
     if (!info) return;
     g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, nullptr);
     g_object_unref(info);

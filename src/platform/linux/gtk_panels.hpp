@@ -3,6 +3,7 @@
 // (grown with the desktop's text scale), over dark glass, floating on every workspace. Return
 // presses the default button, Escape the cancelling one (or closes), Tab walks the buttons.
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/linux/gtk_panel_window.hpp"
@@ -20,16 +21,18 @@ class GtkPanels : public Panels {
     PanelId show(PanelLayout layout) override;
     void hide(PanelId id) override;
     void alert(AlertLayout layout, std::function<void(AlertAnswer)> done) override;
-    bool hasDesktopSettings() const override { return !settingsApp_.empty(); }
+    bool hasDesktopSettings() const override { return !settingsApp().empty(); }
     void openDesktopSettings() override;
 
   private:
     PanelId keep(GtkWidget* window);
+    // Looked for when first asked: reading every application's entry takes a while.
+    const std::string& settingsApp() const;
 
     PanelStyleSheet style_;
     std::map<PanelId, GtkWidget*> windows_;
     PanelId next_ = 0;
-    std::string settingsApp_;  // the desktop entry of the desktop's settings, if installed
+    mutable std::optional<std::string> settingsApp_;  // its desktop entry, empty when none
 };
 
 }  // namespace nivora
