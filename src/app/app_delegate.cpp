@@ -40,6 +40,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     platform_.screens.onChange(guard_.wrap([this] { buildWindows(); }));
     showFirstWelcome();
     startDesktop();
+    startMouseWatch();
     startPowerWatch();
     if (options_.has("--pause")) {
         userPaused_ = true;
@@ -145,6 +146,7 @@ void AppDelegate::iconReport(std::vector<Point> centers, double size,
     lastAges_ = std::move(ages);
     giveTidyFolderItsIcon();
     for (auto& window : windows_) updateIcons(*window);
+    pushMounds();
 }
 
 // Once per run, when the tidy folder is on the desktop without an icon of its own.
@@ -195,6 +197,7 @@ void AppDelegate::buildWindows() {
         window->setSettings(effectiveGS());
         updateIcons(*window);
     }
+    buildOverlays();
     applyPause();
 }
 

@@ -25,6 +25,7 @@ class DesktopShell {
     void showIcons();
     FinderPoller& poller() { return *poller_; }
     IconLayer* layer() { return layer_.get(); }
+    LayerScripting& scripting() { return scripting_; }
 
   private:
     LayerScripting scripting_;

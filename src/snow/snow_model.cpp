@@ -28,12 +28,7 @@ bool countsFor(Point local, const Rect& frame, double w) {
 
 }  // namespace
 
-SnowModel::SnowModel(SnowSources sources) : in_(std::move(sources)) {
-    if (auto stored = in_.defaults.get("buriedNames"))
-        if (auto names = stored->as<Array>())
-            for (const Value& v : *names)
-                if (auto name = v.as<std::string>()) buried.insert(*name);
-}
+SnowModel::SnowModel(SnowSources sources) : in_(std::move(sources)) {}
 
 double SnowModel::ageSet(const std::string& key, double fallback) const {
     return numberSetting(in_.settings, key).value_or(fallback);
@@ -63,7 +58,7 @@ std::vector<AgedRecord> SnowModel::agedSnow(double originX, double originY, cons
     const std::size_t n = std::min({icons.names.size(), icons.centers.size(), icons.ages.size()});
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& name = icons.names[i];
-        if (buried.count(name) || isApplicationName(name) || in_.keptOut.contains(name) ||
+        if (in_.buried.count(name) || isApplicationName(name) || in_.keptOut.contains(name) ||
             equalIgnoringCase(name, in_.tidyFolderName))
             continue;
         if (!folders && deskOk) {
@@ -97,7 +92,7 @@ void SnowModel::pushMounds() {
             const std::string& name = icons.names[i];
             MoundRecord box{name, local.x - w / 2, local.y - s / 2 - 2, local.x + w / 2,
                             local.y + s / 2 + kLabelHeight};
-            (buried.count(name) ? mounds : boxes).push_back(std::move(box));
+            (in_.buried.count(name) ? mounds : boxes).push_back(std::move(box));
         }
         overlay->setMounds(std::move(mounds));
         overlay->setAged(agedSnow(originX, originY, F, w, kLabelHeight));
@@ -106,7 +101,7 @@ void SnowModel::pushMounds() {
 }
 
 void SnowModel::saveBuried() {
-    Array names(buried.begin(), buried.end());  // a set is already sorted ascending
+    Array names(in_.buried.begin(), in_.buried.end());  // a set is already sorted ascending
     in_.defaults.set("buriedNames", std::move(names));
 }
 
@@ -130,7 +125,7 @@ void SnowModel::keepOutClear() {
 
 void SnowModel::clearAllSnow() {
     in_.defaults.set("snowClearedAt", std::chrono::floor<std::chrono::seconds>(in_.main.now()));
-    buried.clear();
+    in_.buried.clear();
     saveBuried();
     agedDug.clear();
     pushMounds();

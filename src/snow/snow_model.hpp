@@ -23,7 +23,8 @@ namespace nivora {
 // What the snow reads; every reference outlives the model.
 struct SnowSources {
     const Dict& settings;
-    const IconReport& icons;  // the last icon report
+    const IconReport& icons;        // the last icon report
+    std::set<std::string>& buried;  // names of buried icons
     std::function<DeskAccess()> desk;
     UserDefaults& defaults;
     KeptOut& keptOut;
@@ -39,10 +40,8 @@ struct SnowSources {
 
 class SnowModel {
   public:
-    // Buried names come back from the user's defaults.
     explicit SnowModel(SnowSources sources);
 
-    std::set<std::string> buried;
     std::map<std::string, TimePoint> agedDug;  // aged snow peeked open, by last refresh
 
     // Recomputes every overlay's mounds, aged snow and icon boxes from the last report.
@@ -52,6 +51,7 @@ class SnowModel {
     double ageDepth(double age) const;
     // The setting as a number, or fallback when it holds none.
     double ageSet(const std::string& key, double fallback) const;
+    // Stores the buried names, which the next launch reads back.
     void saveBuried();
 
     void keepOut();

@@ -60,6 +60,7 @@ class SnowModelTest : public ::testing::Test {
     fs::path desktopFolder = temp / "Desktop";
     Dict settings;
     IconReport icons;
+    std::set<std::string> buried;
     DeskAccess desk = DeskAccess::ok;
     MemoryDefaults defaults;
     test::MemoryKeptOut keptOut;
@@ -72,8 +73,8 @@ class SnowModelTest : public ::testing::Test {
     std::vector<std::string> toasts;
 
     SnowModel makeModel() {
-        return SnowModel({settings, icons, [this] { return desk; }, defaults, keptOut, screens,
-                          clock, desktop, desktopFolder, "Nivora", overlays,
+        return SnowModel({settings, icons, buried, [this] { return desk; }, defaults, keptOut,
+                          screens, clock, desktop, desktopFolder, "Nivora", overlays,
                           [this] { ++menuRebuilds; },
                           [this](const std::string& t) { toasts.push_back(t); }});
     }
@@ -118,7 +119,7 @@ TEST_F(SnowModelTest, ApplicationsKeptOutBuriedAndTheTidyFolderGetNoAgedSnow) {
     keptOut.names = {"kept.txt"};
     buildOverlays();
     SnowModel model = makeModel();
-    model.buried = {"buried.txt"};
+    buried = {"buried.txt"};
     model.pushMounds();
     EXPECT_EQ(agedNames(), std::vector<std::string>{"old.pdf"});
     EXPECT_EQ(overlays[0]->rects(), (std::vector<MoundRecord>{{"buried.txt", 48, 66, 152, 166}}));
@@ -177,7 +178,7 @@ TEST_F(SnowModelTest, AnIconCountsUpToOneBoxWidthBeyondTheEdge) {
     SnowModel model = makeModel();
     model.pushMounds();
     EXPECT_EQ(agedNames(), (std::vector<std::string>{"in", "below in"}));
-    model.buried = {"in", "out"};
+    buried = {"in", "out"};
     model.pushMounds();
     ASSERT_EQ(overlays[0]->rects().size(), 1u);
     EXPECT_EQ(overlays[0]->rects()[0].name, "in");
@@ -198,12 +199,9 @@ TEST_F(SnowModelTest, TheSameSnowTwiceMakesOneCallMoundsAreResent) {
     EXPECT_EQ(count("window.__setIcons("), 2);
 }
 
-TEST_F(SnowModelTest, BuriedNamesAreStoredSortedAndComeBack) {
-    defaults.set("buriedNames", Array{"b", 3, "a"});
+TEST_F(SnowModelTest, BuriedNamesAreStoredSorted) {
     SnowModel model = makeModel();
-    EXPECT_EQ(model.buried, (std::set<std::string>{"a", "b"}));
-    model.buried.insert("Zed");
-    model.buried.insert("a");
+    buried = {"b", "Zed", "a"};
     model.saveBuried();
     EXPECT_EQ(defaults.get("buriedNames"), Value(Array{"Zed", "a", "b"}));
 }
@@ -212,10 +210,10 @@ TEST_F(SnowModelTest, ClearingSnowLastsUntilSnowStartsAgain) {
     addIcon("old.pdf", 100, 100, 400);
     buildOverlays();
     SnowModel model = makeModel();
-    model.buried = {"old.pdf", "other"};
+    buried = {"old.pdf", "other"};
     model.agedDug["old.pdf"] = clock.now();
     model.clearAllSnow();
-    EXPECT_TRUE(model.buried.empty());
+    EXPECT_TRUE(buried.empty());
     EXPECT_EQ(defaults.get("buriedNames"), Value(Array{}));
     EXPECT_TRUE(model.agedDug.empty());
     EXPECT_TRUE(defaults.get("snowClearedAt")->is<Date>());
@@ -225,7 +223,7 @@ TEST_F(SnowModelTest, ClearingSnowLastsUntilSnowStartsAgain) {
     model.undoClearSnow();
     EXPECT_FALSE(defaults.get("snowClearedAt"));
     EXPECT_EQ(menuRebuilds, 2);
-    EXPECT_TRUE(model.buried.empty());
+    EXPECT_TRUE(buried.empty());
     EXPECT_EQ(agedNames(), std::vector<std::string>{"old.pdf"});
 
     model.clearAllSnow();
