@@ -65,8 +65,10 @@ class Snow : public ::testing::Test, protected test::ProgramHome {
         nivora->terminate();
         EXPECT_EQ(nivora->wait(10), 0) << nivora->errorOutput();
     }
+    // Paused: on llvmpipe the running globe keeps the main loop too busy for the overlay's page
+    // to start; a paused page still draws each change once.
     void start(std::vector<std::string> args = {}) {
-        args.insert(args.begin(), "--skip-welcome");
+        args.insert(args.begin(), {"--skip-welcome", "--pause"});
         nivora.emplace(test::programPath(), args, env());
     }
     Point placeOf(const std::string& name) {

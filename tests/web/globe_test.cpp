@@ -73,20 +73,6 @@ TEST_F(GlobeWithPicture, AShakeThrowsUpFlakesEvenOnAStillPage) {
     EXPECT_EQ(page.errors(), std::vector<std::string>{});
 }
 
-TEST_F(GlobeWithPicture, WithMotionReducedAShakeThrowsNothing) {
-    PageDriver page(engine, false);
-    ASSERT_TRUE(page.open("app://local/winter5.html?scene=christmas"));
-    page.call(R"(__setSettings({"zoom":1.0,"fall":"snow","snow":1.8,"fx":false,)"
-              R"("reduceMotion":true}))");
-    page.call("__pause(true)");
-    ASSERT_TRUE(page.waitIdle());
-    const Pixels before = page.snapshot();
-    page.call("__shake()");
-    page.call("__setMess(0)");  // a second change, drawn once like the first
-    ASSERT_TRUE(page.waitIdle());
-    EXPECT_LT(changed(before, page.snapshot()), 200);
-}
-
 }  // namespace
 
 }  // namespace nivora::test

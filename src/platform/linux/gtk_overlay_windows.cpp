@@ -34,12 +34,15 @@ GtkOverlayWindow::GtkOverlayWindow(WebKitEngine& engine, DesktopStacking& stacki
         return FALSE;
     };
     g_signal_connect(window_, "draw", G_CALLBACK(clear), nullptr);
-    gtk_widget_realize(window_);
-    applyInputArea();
+    // Clicks pass through from the moment the window exists on the server.
+    auto realized =
+        +[](GtkWidget*, gpointer self) { static_cast<GtkOverlayWindow*>(self)->applyInputArea(); };
+    g_signal_connect_after(window_, "realize", G_CALLBACK(realized), this);
 }
 
 GtkOverlayWindow::~GtkOverlayWindow() {
     stacking_.remove(window_);
+    g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
 }
 
