@@ -188,6 +188,7 @@ void AppDelegate::buildWindows() {
     wallpaper_->root = assetRoot_;
     wallpaper_->sceneId = gString(gs_, "scene", "christmas");
     wallpaper_->useMetal = useMetal_;
+    wallpaper_->fullQuality = options_.has("--full-quality");
     wallpaper_->initialSettings = effectiveGS();
     for (const Screen& screen : platform_.screens.list())
         windows_.push_back(std::make_unique<WallpaperWindow>(*wallpaper_, screen, hour_, theme_));
