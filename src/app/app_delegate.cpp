@@ -40,6 +40,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     startTidy();
     showFirstWelcome();
     startDesktop();
+    startMouseWatch();
     startPowerWatch();
     if (options_.has("--pause")) {
         userPaused_ = true;
@@ -145,6 +146,7 @@ void AppDelegate::iconReport(std::vector<Point> centers, double size,
     lastAges_ = std::move(ages);
     if (tidyFlow_) tidyFlow_->iconsChanged({lastCenters_, lastSize_, lastNames_, lastAges_});
     for (auto& window : windows_) updateIcons(*window);
+    pushMounds();
 }
 
 void AppDelegate::updateIcons(WallpaperWindow& window) const {
@@ -177,6 +179,7 @@ void AppDelegate::buildWindows() {
         window->setSettings(effectiveGS());
         updateIcons(*window);
     }
+    buildOverlays();
     applyPause();
 }
 

@@ -2,6 +2,7 @@
 // The hub: owns the settings and the last icon report, runs the launch sequence and hands every
 // change on to the parts that show it.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -15,6 +16,7 @@
 #include "platform/geometry.hpp"
 #include "platform/platform.hpp"
 #include "platform/value.hpp"
+#include "snow/mound_overlay.hpp"
 #include "wallpaper/wallpaper_window.hpp"
 
 namespace nivora {
@@ -106,6 +108,14 @@ class AppDelegate {
     void showAbout();
     void showWelcomeAgain();
     void sendFeedback();
+    // Snow on the icons and the mouse on the desktop (app_delegate_snow.cpp). One overlay per
+    // screen in the globe looks, made anew with the windows.
+    void buildOverlays();
+    const std::vector<std::unique_ptr<MoundOverlay>>& overlays() const { return overlays_; }
+    void pushMounds();
+    void moundTick();
+    void startMouseWatch();
+
     // Launch steps (app_delegate_session.cpp).
     void migrateFromQuen();
     void repairLogin();
@@ -169,6 +179,19 @@ class AppDelegate {
     std::optional<WallpaperContext> wallpaper_;
     std::vector<std::unique_ptr<WallpaperWindow>> windows_;
     std::unique_ptr<DesktopShell> desktop_;
+    struct Snow;
+    Snow& snow();
+    void addSnowCommands();
+    void pauseOverlays(bool pause);
+    void shakeAt(Point p);
+    void askSelection(std::function<void(std::vector<std::string>)> answer);
+    void selectIconsFirst();
+    std::vector<std::unique_ptr<MoundOverlay>> overlays_;
+    struct DropSnow {
+        void operator()(Snow* snow) const;  // where Snow is complete
+    };
+    std::unique_ptr<Snow, DropSnow> snow_;  // after the overlays, which it reads
+    std::optional<TimerId> moundTimer_;
     std::unique_ptr<TidyFlow> tidyFlow_;  // after all it uses, so it goes first
     LifeGuard guard_;                     // last: callbacks stop before any member goes
 };

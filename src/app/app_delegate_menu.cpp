@@ -41,6 +41,7 @@ void AppDelegate::addCommands() {
         if (platform_.actions) platform_.actions->quit();
     });
     addPageCommands();
+    addSnowCommands();
     if (!platform_.actions) return;
     platform_.actions->publish(
         commands_.declarations(),

@@ -34,6 +34,7 @@ void AppDelegate::applyPause() {
         if (wallpaperOff_ && window->visible()) window->orderOut();
         if (!wallpaperOff_ && !window->visible()) window->orderFront();
     }
+    pauseOverlays(decision.pause);
     if (changed) rebuildMenu();
 }
 

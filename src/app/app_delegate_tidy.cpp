@@ -2,6 +2,7 @@
 // flight on the snow overlays and the kept-out list taken from the desktop's selection.
 #include "app/app_delegate.hpp"
 #include "desktop/desktop_scripts.hpp"
+#include "snow/mound_overlay.hpp"
 #include "tidy/tidy_flow.hpp"
 #include "tidy/tidy_ui.hpp"
 
@@ -56,8 +57,15 @@ void AppDelegate::addTidyCommands() {
     commands_.add("undo-tidy", P::none, plain([this] { undoTidy(); }));
     commands_.add("shake-mode", P::flag,
                   [this](const std::optional<Value>& on) { tidyFlow_->gShakeMode(on); });
-    commands_.add("keep-out", P::none, plain([this] { tidyUI().pinFinderSelection(); }));
-    commands_.add("keep-out-clear", P::none, plain([this] { tidyUI().unpinAll(); }));
+    // The kept-out list is also the snow's: it is redrawn at once.
+    commands_.add("keep-out", P::none, plain([this] {
+                      tidyUI().pinFinderSelection();
+                      pushMounds();
+                  }));
+    commands_.add("keep-out-clear", P::none, plain([this] {
+                      tidyUI().unpinAll();
+                      pushMounds();
+                  }));
 }
 
 void AppDelegate::tidyOldFiles(bool fromMenu) {
@@ -91,13 +99,12 @@ FinderSelection AppDelegate::finderSelection() {
     return selection;
 }
 
-// The snow overlays draw the flight, each on its screen. Until the overlays are part of the
-// application there are none, and a tidy moves without flying; with them this is:
-//   for (const auto& o : overlays())
-//       out.push_back({o->screen().frame, [o = o.get()](const std::string& s) { o->evaluate(s);
-//       }});
+// The snow overlays draw the flight, each on its screen.
 std::vector<FlightOverlay> AppDelegate::flightOverlays() const {
     std::vector<FlightOverlay> out;
+    for (const auto& overlay : overlays_)
+        out.push_back({overlay->screen().frame,
+                       [o = overlay.get()](const std::string& script) { o->evaluate(script); }});
     return out;
 }
 

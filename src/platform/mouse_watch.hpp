@@ -1,6 +1,8 @@
 #pragma once
 // Global left-button events, wherever the pointer is.
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/geometry.hpp"
 
@@ -16,6 +18,25 @@ class MouseWatch {
   public:
     virtual ~MouseWatch() = default;
     virtual void onLeftButton(std::function<void(const MouseEvent&)> handler) = 0;
+};
+
+// A window on screen as the window server lists it.
+struct ListedWindow {
+    DeskRect bounds;    // desktop coordinates
+    bool ours = false;  // one of this program's windows
+    int layer = 0;      // 0: an ordinary window; docks and panels lie on others
+    double alpha = 1;
+};
+
+// Where the pointer is and which windows lie on the screens.
+class WindowServer {
+  public:
+    virtual ~WindowServer() = default;
+    // Global coordinates (y up).
+    virtual Point pointer() const = 0;
+    // The windows shown on the current workspace, the desktop's own windows left out; nothing
+    // when the list cannot be read.
+    virtual std::optional<std::vector<ListedWindow>> windows() const = 0;
 };
 
 }  // namespace nivora

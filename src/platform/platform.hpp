@@ -6,6 +6,8 @@
 #include "platform/info_windows.hpp"
 #include "platform/login_item.hpp"
 #include "platform/main_loop.hpp"
+#include "platform/mouse_watch.hpp"
+#include "platform/overlay_windows.hpp"
 #include "platform/panels.hpp"
 #include "platform/paths.hpp"
 #include "platform/power.hpp"
@@ -34,7 +36,12 @@ struct Platform {
     LoginItem* login = nullptr;
     InfoWindows* info = nullptr;
     Panels* panels = nullptr;
-    DesktopPorts* desktop = nullptr;  // none: no desktop icons and no poller
+    DesktopPorts* desktop = nullptr;     // none: no desktop icons and no poller
+    OverlayWindows* overlays = nullptr;  // none: no snow is shown over the icons
+    // Clicks anywhere, for desktops whose icons another program draws; none: only clicks on
+    // our icon layer are heard.
+    MouseWatch* mouse = nullptr;
+    WindowServer* windowServer = nullptr;  // none: the pointer is never over the desktop
 };
 
 }  // namespace nivora

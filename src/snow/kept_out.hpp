@@ -9,8 +9,6 @@ class KeptOut {
   public:
     virtual ~KeptOut() = default;
     virtual bool contains(const std::string& name) const = 0;
-    virtual void add(const std::vector<std::string>& names) = 0;
-    virtual void clear() = 0;
 };
 
 }  // namespace nivora

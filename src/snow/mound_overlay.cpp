@@ -4,8 +4,9 @@
 
 namespace nivora {
 
-MoundOverlay::MoundOverlay(Screen screen, std::unique_ptr<WebView> web)
-    : screen_(screen), web_(std::move(web)) {
+MoundOverlay::MoundOverlay(Screen screen, std::unique_ptr<WebView> web,
+                           std::unique_ptr<OverlayWindow> window)
+    : screen_(screen), window_(std::move(window)), web_(std::move(web)) {
     web_->onMessage([this](const std::string& body) { onMessage(body); });
     web_->load("app://local/mounds.html");
 }
@@ -55,8 +56,29 @@ void MoundOverlay::setPaused(bool paused) {
     call("__pause", paused);
 }
 
+void MoundOverlay::setVisible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    if (!window_) return;
+    if (visible)
+        window_->orderFront();
+    else
+        window_->orderOut();
+}
+
+void MoundOverlay::capture(const std::optional<DeskRect>& box) {
+    if (box == captured_) return;
+    captured_ = box;
+    if (window_) window_->setInputArea(box);
+}
+
 void MoundOverlay::dig(const std::string& name, bool open) {
     call("__dig", name, open);
+}
+
+void MoundOverlay::uncover(const std::string& name) {
+    std::erase_if(rects_, [&](const MoundRecord& r) { return r.name == name; });
+    dig(name, true);
 }
 
 void MoundOverlay::digAged(const std::string& name, bool open) {

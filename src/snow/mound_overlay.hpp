@@ -3,9 +3,11 @@
 // digging. It is told what to draw by page calls, sent only once the page has said "ready";
 // until then the latest values are kept and sent right after it.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/overlay_windows.hpp"
 #include "platform/screens.hpp"
 #include "platform/value.hpp"
 #include "platform/web_view.hpp"
@@ -16,8 +18,10 @@ namespace nivora {
 
 class MoundOverlay {
   public:
-    // Loads the page into web, which the overlay keeps for its whole life.
-    MoundOverlay(Screen screen, std::unique_ptr<WebView> web);
+    // Loads the page into web, which the overlay keeps for its whole life; web shows in window,
+    // when there is one.
+    MoundOverlay(Screen screen, std::unique_ptr<WebView> web,
+                 std::unique_ptr<OverlayWindow> window = nullptr);
     MoundOverlay(const MoundOverlay&) = delete;
     MoundOverlay& operator=(const MoundOverlay&) = delete;
 
@@ -35,7 +39,15 @@ class MoundOverlay {
     void setIcons(const std::vector<MoundRecord>& boxes);
     void setSettings(const Dict& settings);
     void setPaused(bool paused);
+    // Shown or hidden with the wallpaper.
+    void setVisible(bool visible);
+    // The box that takes clicks, in screen points; nothing: every click passes through. Set on
+    // the window only when it changes.
+    void capture(const std::optional<DeskRect>& box);
+    bool capturing() const { return captured_.has_value(); }
     void dig(const std::string& name, bool open);
+    // The mound of name is dug open for good: it no longer counts for hit tests.
+    void uncover(const std::string& name);
     void digAged(const std::string& name, bool open);
     // A script made by pageCall (the flight of icons sends itself this way).
     void evaluate(const std::string& script);
@@ -48,7 +60,10 @@ class MoundOverlay {
     }
 
     Screen screen_;
+    std::unique_ptr<OverlayWindow> window_;  // outlives the view shown in it
     std::unique_ptr<WebView> web_;
+    std::optional<bool> visible_;
+    std::optional<DeskRect> captured_;
     bool ready_ = false;
     PageValue pending_ = PageValue::array();
     std::vector<MoundRecord> rects_;

@@ -6,7 +6,6 @@
 
 #include "app/settings.hpp"
 #include "desktop/application_name.hpp"
-#include "desktop/desktop_scripts.hpp"
 
 namespace nivora {
 namespace {
@@ -28,12 +27,7 @@ bool countsFor(Point local, const Rect& frame, double w) {
 
 }  // namespace
 
-SnowModel::SnowModel(SnowSources sources) : in_(std::move(sources)) {
-    if (auto stored = in_.defaults.get("buriedNames"))
-        if (auto names = stored->as<Array>())
-            for (const Value& v : *names)
-                if (auto name = v.as<std::string>()) buried.insert(*name);
-}
+SnowModel::SnowModel(SnowSources sources) : in_(std::move(sources)) {}
 
 double SnowModel::ageSet(const std::string& key, double fallback) const {
     return numberSetting(in_.settings, key).value_or(fallback);
@@ -63,7 +57,7 @@ std::vector<AgedRecord> SnowModel::agedSnow(double originX, double originY, cons
     const std::size_t n = std::min({icons.names.size(), icons.centers.size(), icons.ages.size()});
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& name = icons.names[i];
-        if (buried.count(name) || isApplicationName(name) || in_.keptOut.contains(name) ||
+        if (in_.buried.count(name) || isApplicationName(name) || in_.keptOut.contains(name) ||
             equalIgnoringCase(name, in_.tidyFolderName))
             continue;
         if (!folders && deskOk) {
@@ -97,7 +91,7 @@ void SnowModel::pushMounds() {
             const std::string& name = icons.names[i];
             MoundRecord box{name, local.x - w / 2, local.y - s / 2 - 2, local.x + w / 2,
                             local.y + s / 2 + kLabelHeight};
-            (buried.count(name) ? mounds : boxes).push_back(std::move(box));
+            (in_.buried.count(name) ? mounds : boxes).push_back(std::move(box));
         }
         overlay->setMounds(std::move(mounds));
         overlay->setAged(agedSnow(originX, originY, F, w, kLabelHeight));
@@ -106,31 +100,13 @@ void SnowModel::pushMounds() {
 }
 
 void SnowModel::saveBuried() {
-    Array names(buried.begin(), buried.end());  // a set is already sorted ascending
+    Array names(in_.buried.begin(), in_.buried.end());  // a set is already sorted ascending
     in_.defaults.set("buriedNames", std::move(names));
-}
-
-void SnowModel::keepOut() {
-    const std::vector<std::string> names =
-        readSelectedDesktopNames(in_.desktop.run(selectedPathsScript()), in_.desktopFolder);
-    if (names.empty()) {
-        in_.showToast("Select icons on the desktop first");
-        return;
-    }
-    in_.keptOut.add(names);
-    in_.showToast(std::to_string(names.size()) + " will stay on the desktop");
-    pushMounds();
-}
-
-void SnowModel::keepOutClear() {
-    in_.keptOut.clear();
-    in_.showToast("Nothing is kept out any more");
-    pushMounds();
 }
 
 void SnowModel::clearAllSnow() {
     in_.defaults.set("snowClearedAt", std::chrono::floor<std::chrono::seconds>(in_.main.now()));
-    buried.clear();
+    in_.buried.clear();
     saveBuried();
     agedDug.clear();
     pushMounds();

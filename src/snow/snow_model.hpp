@@ -11,7 +11,6 @@
 
 #include "desktop/file_ages.hpp"
 #include "desktop/icon_report.hpp"
-#include "platform/desktop_scripting.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/screens.hpp"
 #include "platform/user_defaults.hpp"
@@ -23,26 +22,23 @@ namespace nivora {
 // What the snow reads; every reference outlives the model.
 struct SnowSources {
     const Dict& settings;
-    const IconReport& icons;  // the last icon report
+    const IconReport& icons;        // the last icon report
+    std::set<std::string>& buried;  // names of buried icons
     std::function<DeskAccess()> desk;
     UserDefaults& defaults;
     KeptOut& keptOut;
     Screens& screens;
     MainLoop& main;
-    DesktopScripting& desktop;  // the selection, for keepOut
     std::filesystem::path desktopFolder;
     std::string tidyFolderName;
     const std::vector<std::unique_ptr<MoundOverlay>>& overlays;
     std::function<void()> rebuildMenu;
-    std::function<void(const std::string&)> showToast;  // a toast without undo
 };
 
 class SnowModel {
   public:
-    // Buried names come back from the user's defaults.
     explicit SnowModel(SnowSources sources);
 
-    std::set<std::string> buried;
     std::map<std::string, TimePoint> agedDug;  // aged snow peeked open, by last refresh
 
     // Recomputes every overlay's mounds, aged snow and icon boxes from the last report.
@@ -52,10 +48,9 @@ class SnowModel {
     double ageDepth(double age) const;
     // The setting as a number, or fallback when it holds none.
     double ageSet(const std::string& key, double fallback) const;
+    // Stores the buried names, which the next launch reads back.
     void saveBuried();
 
-    void keepOut();
-    void keepOutClear();
     void clearAllSnow();
     void undoClearSnow();
 

@@ -6,7 +6,6 @@
 #include "platform/headless/virtual_clock.hpp"
 #include "support/desktop_doubles.hpp"
 #include "support/recording_web_view.hpp"
-#include "support/scripted_desktop.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_platform.hpp"
 
@@ -60,22 +59,20 @@ class SnowModelTest : public ::testing::Test {
     fs::path desktopFolder = temp / "Desktop";
     Dict settings;
     IconReport icons;
+    std::set<std::string> buried;
     DeskAccess desk = DeskAccess::ok;
     MemoryDefaults defaults;
     test::MemoryKeptOut keptOut;
     test::FixedScreens screens;
     VirtualClock clock;
-    test::ScriptedDesktop desktop;
     std::vector<std::unique_ptr<MoundOverlay>> overlays;
     std::vector<test::RecordingWebView*> webs;
     int menuRebuilds = 0;
-    std::vector<std::string> toasts;
 
     SnowModel makeModel() {
-        return SnowModel({settings, icons, [this] { return desk; }, defaults, keptOut, screens,
-                          clock, desktop, desktopFolder, "Nivora", overlays,
-                          [this] { ++menuRebuilds; },
-                          [this](const std::string& t) { toasts.push_back(t); }});
+        return SnowModel({settings, icons, buried, [this] { return desk; }, defaults, keptOut,
+                          screens, clock, desktopFolder, "Nivora", overlays,
+                          [this] { ++menuRebuilds; }});
     }
 };
 
@@ -118,7 +115,7 @@ TEST_F(SnowModelTest, ApplicationsKeptOutBuriedAndTheTidyFolderGetNoAgedSnow) {
     keptOut.names = {"kept.txt"};
     buildOverlays();
     SnowModel model = makeModel();
-    model.buried = {"buried.txt"};
+    buried = {"buried.txt"};
     model.pushMounds();
     EXPECT_EQ(agedNames(), std::vector<std::string>{"old.pdf"});
     EXPECT_EQ(overlays[0]->rects(), (std::vector<MoundRecord>{{"buried.txt", 48, 66, 152, 166}}));
@@ -177,7 +174,7 @@ TEST_F(SnowModelTest, AnIconCountsUpToOneBoxWidthBeyondTheEdge) {
     SnowModel model = makeModel();
     model.pushMounds();
     EXPECT_EQ(agedNames(), (std::vector<std::string>{"in", "below in"}));
-    model.buried = {"in", "out"};
+    buried = {"in", "out"};
     model.pushMounds();
     ASSERT_EQ(overlays[0]->rects().size(), 1u);
     EXPECT_EQ(overlays[0]->rects()[0].name, "in");
@@ -198,12 +195,9 @@ TEST_F(SnowModelTest, TheSameSnowTwiceMakesOneCallMoundsAreResent) {
     EXPECT_EQ(count("window.__setIcons("), 2);
 }
 
-TEST_F(SnowModelTest, BuriedNamesAreStoredSortedAndComeBack) {
-    defaults.set("buriedNames", Array{"b", 3, "a"});
+TEST_F(SnowModelTest, BuriedNamesAreStoredSorted) {
     SnowModel model = makeModel();
-    EXPECT_EQ(model.buried, (std::set<std::string>{"a", "b"}));
-    model.buried.insert("Zed");
-    model.buried.insert("a");
+    buried = {"b", "Zed", "a"};
     model.saveBuried();
     EXPECT_EQ(defaults.get("buriedNames"), Value(Array{"Zed", "a", "b"}));
 }
@@ -212,10 +206,10 @@ TEST_F(SnowModelTest, ClearingSnowLastsUntilSnowStartsAgain) {
     addIcon("old.pdf", 100, 100, 400);
     buildOverlays();
     SnowModel model = makeModel();
-    model.buried = {"old.pdf", "other"};
+    buried = {"old.pdf", "other"};
     model.agedDug["old.pdf"] = clock.now();
     model.clearAllSnow();
-    EXPECT_TRUE(model.buried.empty());
+    EXPECT_TRUE(buried.empty());
     EXPECT_EQ(defaults.get("buriedNames"), Value(Array{}));
     EXPECT_TRUE(model.agedDug.empty());
     EXPECT_TRUE(defaults.get("snowClearedAt")->is<Date>());
@@ -225,7 +219,7 @@ TEST_F(SnowModelTest, ClearingSnowLastsUntilSnowStartsAgain) {
     model.undoClearSnow();
     EXPECT_FALSE(defaults.get("snowClearedAt"));
     EXPECT_EQ(menuRebuilds, 2);
-    EXPECT_TRUE(model.buried.empty());
+    EXPECT_TRUE(buried.empty());
     EXPECT_EQ(agedNames(), std::vector<std::string>{"old.pdf"});
 
     model.clearAllSnow();
@@ -238,27 +232,18 @@ TEST_F(SnowModelTest, ClearingSnowLastsUntilSnowStartsAgain) {
     EXPECT_EQ(agedNames(), std::vector<std::string>{"old.pdf"});
 }
 
-TEST_F(SnowModelTest, KeepingOutTheSelection) {
+TEST_F(SnowModelTest, KeptOutNamesGetNoSnow) {
     addIcon("a.txt", 100, 100, 100);
     addIcon("b \"quoted\".txt", 300, 100, 100);
     addIcon("c.txt", 500, 100, 100);
     buildOverlays();
     SnowModel model = makeModel();
-    desktop.selectedPaths = {(desktopFolder / "a.txt").string(),
-                             (desktopFolder / "b \"quoted\".txt").string(),
-                             (temp / "elsewhere.txt").string()};
-    model.keepOut();
-    EXPECT_EQ(toasts, std::vector<std::string>{"2 will stay on the desktop"});
-    EXPECT_EQ(keptOut.names, (std::set<std::string>{"a.txt", "b \"quoted\".txt"}));
+    keptOut.names = {"a.txt", "b \"quoted\".txt"};
+    model.pushMounds();
     EXPECT_EQ(agedNames(), std::vector<std::string>{"c.txt"});
 
-    desktop.selectedPaths.clear();
-    model.keepOut();
-    EXPECT_EQ(toasts.back(), "Select icons on the desktop first");
-
-    model.keepOutClear();
-    EXPECT_EQ(toasts.back(), "Nothing is kept out any more");
-    EXPECT_TRUE(keptOut.names.empty());
+    keptOut.names.clear();
+    model.pushMounds();
     EXPECT_EQ(agedNames().size(), 3u);
 }
 

@@ -72,10 +72,6 @@ class MemoryKeptOut : public KeptOut {
   public:
     std::set<std::string> names;
     bool contains(const std::string& name) const override { return names.count(name) > 0; }
-    void add(const std::vector<std::string>& more) override {
-        names.insert(more.begin(), more.end());
-    }
-    void clear() override { names.clear(); }
 };
 
 }  // namespace nivora::test

@@ -50,6 +50,29 @@ TEST_F(GlobeWithPicture, TheBallShowsThePicture) {
     EXPECT_EQ(page.errors(), std::vector<std::string>{});
 }
 
+// Pixels that differ between two pictures of the same size.
+int changed(const Pixels& a, const Pixels& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.argb.size() && i < b.argb.size(); ++i)
+        n += a.argb[i] != b.argb[i];
+    return n;
+}
+
+// Paused, the page keeps still, so whatever changes after a shake is what the shake threw up.
+TEST_F(GlobeWithPicture, AShakeThrowsUpFlakesEvenOnAStillPage) {
+    PageDriver page(engine, false);
+    ASSERT_TRUE(page.open("app://local/winter5.html?scene=christmas"));
+    page.call(R"(__setSettings({"zoom":1.0,"fall":"snow","snow":1.8,"fx":false}))");
+    page.call("__pause(true)");
+    ASSERT_TRUE(page.waitIdle());
+    const Pixels before = page.snapshot();
+    ASSERT_EQ(changed(before, page.snapshot()), 0) << "a paused page moved";
+    page.call("__shake()");
+    ASSERT_TRUE(runUntil([&] { return changed(before, page.snapshot()) > 2000; }, 30))
+        << "the shake changed " << changed(before, page.snapshot()) << " pixels";
+    EXPECT_EQ(page.errors(), std::vector<std::string>{});
+}
+
 }  // namespace
 
 }  // namespace nivora::test

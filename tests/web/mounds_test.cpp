@@ -91,6 +91,17 @@ TEST_F(Mounds, AFlightEndsWithNothingDrawn) {
     EXPECT_TRUE(settled().allClear());
 }
 
+TEST_F(Mounds, WhilePausedChangesShowAsAStillPicture) {
+    page.call("__pause(true)");
+    page.call(R"(__setMounds([{"id":"a","l":100,"t":100,"r":204,"b":202}]))");
+    ASSERT_TRUE(runUntil([&] { return page.snapshot().alpha(152, 150) > 200u; }, 30))
+        << "a mound buried while paused never showed";
+    page.call(R"(__dig("a", true))");
+    ASSERT_TRUE(runUntil([&] { return page.snapshot().alpha(152, 150) < 40u; }, 30))
+        << "a dig while paused never showed";
+    EXPECT_EQ(page.errors(), std::vector<std::string>{});
+}
+
 }  // namespace
 
 }  // namespace nivora::test

@@ -306,7 +306,11 @@
     ball = placeFalling(place, dpr);
     fall.configure(kindOfFall(), N.setting('snow', 1.8), N.setting('fallSpd', 1), ball.w, ball.h);
     falling.style.display = fall.kind === 'none' ? 'none' : '';
-    if (burst) fall.burst();
+    if (burst) {
+      fall.burst(N.setting('snow', 1.8), N.reducedMotion());
+      // A still page shows the throw a moment in, when the flakes have faded in.
+      if (N.isPaused()) fall.step(0.25);
+    }
     burst = false;
     drawFalling();
     if (fall.moving()) N.animate(step);
@@ -333,5 +337,5 @@
   document.body.dataset.engine = glass ? 'webgl' : '2d';
   N.on('draw', draw);
   N.on('settings', () => { fresh.add('room').add('stand'); });
-  N.on('shake', () => { if (!N.reducedMotion()) { burst = true; N.invalidate(); } });
+  N.on('shake', () => { burst = true; N.invalidate(); });
 })();

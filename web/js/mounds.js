@@ -195,7 +195,8 @@
     const d = digs[key] || (digs[key] = {open: false, p: 0});
     if (d.open === open) return;
     d.open = open;
-    if (N.reducedMotion()) { d.p = open ? 1 : 0; N.invalidate(); return; }
+    // A still page shows the dug mound at once.
+    if (N.reducedMotion() || N.isPaused()) { d.p = open ? 1 : 0; N.invalidate(); return; }
     if (box) {
       const rnd = Paint.random(hash(key) + crumbs.length);
       for (let i = 0; i < 14; i++) {

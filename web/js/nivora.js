@@ -85,11 +85,18 @@
   // ---- the frame loop --------------------------------------------------------------------
   // The page asks for a redraw with invalidate(), or for frames with animate(step); step
   // answers whether something still moves. Moving frames come at step's pace (pace()), a
-  // redraw at the next frame. Nothing runs while paused.
+  // redraw at the next frame. While paused nothing moves, but a change is drawn once.
   function pace() { return reducedMotion() ? 4 : stepPace; }
   function tick(t) {
     frame = 0;
-    if (state.paused) return;
+    if (state.paused) {
+      // A still page still shows what changed, once.
+      if (dirty) {
+        dirty = false;
+        try { drawPage(); } catch (e) { report(e); }
+      }
+      return;
+    }
     const dt = lastTime ? Math.min(0.3, Math.max(0, (t - lastTime) / 1000)) : 0;
     lastTime = t;
     let more = false;
@@ -109,7 +116,7 @@
   // Moving frames run from a timer: asking for an animation frame each time would keep the
   // engine's display refresh running between them, which costs more than the frames do.
   function schedule(wait) {
-    if (state.paused || frame || ticking) return;
+    if ((state.paused && !dirty) || frame || ticking) return;
     if (wait > 4) {
       if (!timer) timer = setTimeout(() => { timer = 0; tick(performance.now()); }, wait);
       return;

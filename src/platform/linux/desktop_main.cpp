@@ -19,6 +19,7 @@
 #include "platform/linux/gtk_desktop_windows.hpp"
 #include "platform/linux/gtk_icon_layer.hpp"
 #include "platform/linux/gtk_info_windows.hpp"
+#include "platform/linux/gtk_overlay_windows.hpp"
 #include "platform/linux/gtk_panels.hpp"
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
@@ -26,6 +27,7 @@
 #include "platform/linux/tray_status_item.hpp"
 #include "platform/linux/worker_queue.hpp"
 #include "platform/linux/x11_hot_keys.hpp"
+#include "platform/linux/x11_mouse_watch.hpp"
 #include "platform/linux/xbel_recent_files.hpp"
 #include "platform/linux/xdg_login_item.hpp"
 #include "platform/linux/xdg_paths.hpp"
@@ -49,6 +51,7 @@ struct Desktop {
           web(assets),
           windows(web, &stacking),
           layerWindows(stacking),
+          overlays(web, stacking),
           recent(XbelRecentFiles::defaultFile()),
           login(paths, build::kBundleId) {}
 
@@ -62,6 +65,8 @@ struct Desktop {
     DesktopStacking stacking;
     GtkDesktopWindows windows;
     GtkIconLayerWindows layerWindows;
+    GtkOverlayWindows overlays;
+    X11MouseWatch mouse;
     GioFileActions files;
     InotifyFolderWatcher folders;
     XbelRecentFiles recent;
@@ -101,6 +106,9 @@ int runOnDesktop(int argc, char** argv) {
     platform.info = &desktop.info;
     platform.panels = &desktop.panels;
     platform.desktop = &desktop.desktopPorts;
+    platform.overlays = &desktop.overlays;
+    platform.mouse = &desktop.mouse;
+    platform.windowServer = &desktop.mouse;
 
     AppDelegate app(platform, options);
     app.applicationDidFinishLaunching();

@@ -38,6 +38,17 @@ bool windowManagerRuns(Display* x) {
 
 }  // namespace
 
+GdkRectangle displayRect(const Rect& frame) {
+    GdkRectangle main{0, 0, 0, 0};
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor && gdk_display_get_n_monitors(display) > 0)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (monitor) gdk_monitor_get_geometry(monitor, &main);
+    return {main.x + int(frame.x), main.y + main.height - int(frame.maxY()), int(frame.width),
+            int(frame.height)};
+}
+
 GtkWidget* newDesktopWindow(const char* title) {
     GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* window = GTK_WINDOW(widget);

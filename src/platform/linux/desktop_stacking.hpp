@@ -6,12 +6,17 @@
 
 #include <vector>
 
+#include "platform/geometry.hpp"
+
 typedef struct _GtkWidget GtkWidget;
 struct _XDisplay;
 
 namespace nivora {
 
 enum class DesktopLevel { wallpaper = 0, icons = 1, overlay = 2 };
+
+// Global coordinates (y up from the main screen's bottom) to the display's (y down).
+GdkRectangle displayRect(const Rect& frame);
 
 // A new undecorated window with the hints of a desktop-level one: desktop type, kept below, on
 // every workspace, out of task bars and pagers.

@@ -6,22 +6,6 @@
 #include "platform/linux/gl_gpu.hpp"
 
 namespace nivora {
-namespace {
-
-// Global coordinates (y up from the main screen's bottom) to the display's (y down).
-GdkRectangle displayRect(const Rect& frame) {
-    GdkRectangle main{0, 0, 0, 0};
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-    if (!monitor && gdk_display_get_n_monitors(display) > 0)
-        monitor = gdk_display_get_monitor(display, 0);
-    if (monitor) gdk_monitor_get_geometry(monitor, &main);
-    return {main.x + int(frame.x), main.y + main.height - int(frame.maxY()), int(frame.width),
-            int(frame.height)};
-}
-
-}  // namespace
-
 GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, X11WindowStack& stack,
                                    const Screen& screen, DesktopStacking* stacking)
     : engine_(engine), stack_(stack), stacking_(stacking), window_(newDesktopWindow("Nivora")) {

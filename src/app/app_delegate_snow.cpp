@@ -1,0 +1,175 @@
+// Snow on the desktop's icons: the overlay over each screen, the snow model that fills them, the
+// commands that change the snow, and the mouse on the desktop (shake, uncover, peek, bury).
+#include "app/app_delegate.hpp"
+#include "app/log.hpp"
+#include "app/scene_catalogue.hpp"
+#include "desktop/desktop_scripts.hpp"
+#include "snow/desktop_gestures.hpp"
+#include "snow/snow_model.hpp"
+#include "tidy/tidy_flow.hpp"
+#include "tidy/tidy_ui.hpp"
+
+namespace nivora {
+namespace {
+
+const Log log{"snow"};
+
+constexpr double kMoundTick = 0.1;  // seconds
+
+// Without a desktop nothing can be selected.
+// The tidy's kept-out list, read anew at every look.
+class PinnedNames : public KeptOut {
+  public:
+    explicit PinnedNames(std::function<PackEngine*()> engine) : engine_(std::move(engine)) {}
+    bool contains(const std::string& name) const override {
+        PackEngine* engine = engine_();
+        return engine && engine->pinned().count(name);
+    }
+
+  private:
+    std::function<PackEngine*()> engine_;
+};
+
+}  // namespace
+
+struct AppDelegate::Snow : SettingsObserver {
+    explicit Snow(AppDelegate& app);
+    void settingsChanged(const Dict& settings) override;
+
+    AppDelegate& app;
+    IconReport icons;  // the report the snow was last drawn from
+    PinnedNames keptOut;
+    SnowModel model;
+    DesktopGestures gestures;
+};
+
+AppDelegate::Snow::Snow(AppDelegate& a)
+    : app(a),
+      keptOut(
+          [&a]() -> PackEngine* { return a.platform_.panels ? &a.tidyUI().engine() : nullptr; }),
+      model({a.gs_, icons, a.buried_,
+             [&a] { return a.desktop_ ? a.desktop_->poller().desk() : DeskAccess::unknown; },
+             a.platform_.defaults, keptOut, a.platform_.screens, a.platform_.main,
+             a.platform_.paths.desktop, TidyFlow::tidyFolderName, a.overlays_,
+             [&a] { a.rebuildMenu(); }}),
+      gestures({a.gs_, icons, a.buried_, model, a.overlays_, a.platform_.screens, a.platform_.main,
+                a.platform_.windowServer, [&a] { return a.wallpaperOff_; },
+                [&a](Point p) { a.shakeAt(p); }, [&a] { a.tidyOldFiles(false); },
+                [&a] { a.rebuildMenu(); },
+                [&a](std::function<void(std::vector<std::string>)> answer) {
+                    a.askSelection(std::move(answer));
+                },
+                [&a] { a.selectIconsFirst(); }}) {
+    app.observeSettings(*this);
+}
+
+void AppDelegate::Snow::settingsChanged(const Dict& settings) {
+    for (auto& overlay : app.overlays_) overlay->setSettings(settings);
+    app.pushMounds();
+}
+
+void AppDelegate::DropSnow::operator()(Snow* snow) const {
+    delete snow;
+}
+
+AppDelegate::Snow& AppDelegate::snow() {
+    if (!snow_) snow_.reset(new Snow(*this));
+    return *snow_;
+}
+
+void AppDelegate::buildOverlays() {
+    for (auto& overlay : overlays_) overlay->setVisible(false);
+    overlays_.clear();
+    if (platform_.overlays && isGlobeLook(theme_))
+        for (const Screen& screen : platform_.screens.list()) {
+            auto window = platform_.overlays->create(screen);
+            if (!window) continue;
+            // A click on a closed mound, which the overlay takes while the pointer rests on it.
+            window->onClick(guard_.wrap([this] { snow().gestures.uncoverByClick(); }));
+            auto web = window->makeWebView();
+            overlays_.push_back(
+                std::make_unique<MoundOverlay>(screen, std::move(web), std::move(window)));
+        }
+    for (auto& overlay : overlays_) {
+        overlay->setSettings(effectiveGS());
+        overlay->setVisible(!wallpaperOff_);
+    }
+    pushMounds();
+    if (!moundTimer_ && !overlays_.empty())
+        moundTimer_ = platform_.main.every(kMoundTick, guard_.wrap([this] { moundTick(); }));
+}
+
+void AppDelegate::pushMounds() {
+    Snow& s = snow();
+    s.icons = IconReport{lastCenters_, lastSize_, lastNames_, lastAges_};
+    s.model.pushMounds();
+    s.gestures.moundsChanged();
+}
+
+void AppDelegate::moundTick() {
+    if (snow_) snow_->gestures.moundTick();
+}
+
+void AppDelegate::pauseOverlays(bool pause) {
+    for (auto& overlay : overlays_) {
+        overlay->setPaused(pause);
+        overlay->setVisible(!wallpaperOff_);
+    }
+}
+
+// Clicks on our own icon layer, or anywhere when another program draws the desktop's icons.
+void AppDelegate::startMouseWatch() {
+    auto heard =
+        guard_.wrap([this](const MouseEvent& event) { snow().gestures.mouseEvent(event); });
+    if (IconLayer* layer = desktop_ ? desktop_->layer() : nullptr)
+        layer->mouse().onLeftButton(std::move(heard));
+    else if (platform_.mouse)
+        platform_.mouse->onLeftButton(std::move(heard));
+}
+
+void AppDelegate::shakeAt(Point p) {
+    log.info("shaken from the desktop");
+    for (auto& window : windows_)
+        if (window->screen().frame.contains(p)) window->shake();
+}
+
+// The selection script runs on the poller's queue, so that it never overlaps a query.
+void AppDelegate::askSelection(std::function<void(std::vector<std::string>)> answer) {
+    if (!desktop_) return answer({});
+    DesktopScripting& scripting = desktop_->scripting();
+    MainLoop& main = platform_.main;
+    desktop_->poller().queue().post([&scripting, &main, answer = std::move(answer)] {
+        auto names = readSelectedNames(scripting.run(selectedNamesScript()));
+        main.post([answer, names = std::move(names)] { answer(names); });
+    });
+}
+
+void AppDelegate::selectIconsFirst() {
+    AlertLayout alert{.message = "Select some icons first",
+                      .informative =
+                          "Click the desktop icons you want to bury (hold Shift or Ctrl "
+                          "to pick several), then choose \u201cBury selected icons\u201d "
+                          "again.",
+                      .field = std::nullopt,
+                      .buttons = {"OK"}};
+    if (platform_.panels)
+        platform_.panels->alert(std::move(alert), [](AlertAnswer) {});
+    else
+        log.warning(alert.message);
+}
+
+void AppDelegate::addSnowCommands() {
+    using P = ParameterType;
+    auto run = [this](auto action) {
+        return [this, action](const std::optional<Value>&) { action(snow()); };
+    };
+    commands_.add("bury-selected", P::none, run([](Snow& s) { s.gestures.buryChosen(); }));
+    commands_.add("uncover-all", P::none, run([](Snow& s) { s.gestures.uncoverAll(); }));
+    commands_.add("uncover", P::text, [this](const std::optional<Value>& name) {
+        if (const std::string* text = name->as<std::string>()) snow().gestures.uncoverOne(*text);
+    });
+    commands_.add("clear-snow", P::none, run([](Snow& s) { s.model.clearAllSnow(); }));
+    commands_.add("undo-clear-snow", P::none, run([](Snow& s) { s.model.undoClearSnow(); }));
+}
+
+}  // namespace nivora

@@ -1,0 +1,107 @@
+#include "platform/linux/gtk_overlay_windows.hpp"
+
+#include <gtk/gtk.h>
+
+#include <cmath>
+
+#include "app/log.hpp"
+
+namespace nivora {
+namespace {
+
+const Log log{"overlay"};
+
+}  // namespace
+
+GtkOverlayWindow::GtkOverlayWindow(WebKitEngine& engine, DesktopStacking& stacking,
+                                   const Screen& screen)
+    : engine_(engine), stacking_(stacking), window_(newDesktopWindow("Nivora snow")) {
+    GtkWindow* window = GTK_WINDOW(window_);
+    gtk_window_set_accept_focus(window, FALSE);
+    gtk_window_set_focus_on_map(window, FALSE);
+    gtk_window_set_resizable(window, FALSE);
+    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
+        gtk_widget_set_visual(window_, rgba);
+    gtk_widget_set_app_paintable(window_, TRUE);
+    const GdkRectangle at = displayRect(screen.frame);
+    gtk_window_move(window, at.x, at.y);
+    gtk_window_set_default_size(window, at.width, at.height);
+    gtk_widget_set_size_request(window_, at.width, at.height);
+    auto clear = +[](GtkWidget*, cairo_t* cr, gpointer) -> gboolean {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
+        cairo_paint(cr);
+        return FALSE;
+    };
+    g_signal_connect(window_, "draw", G_CALLBACK(clear), nullptr);
+    // Clicks pass through from the moment the window exists on the server.
+    auto realized =
+        +[](GtkWidget*, gpointer self) { static_cast<GtkOverlayWindow*>(self)->applyInputArea(); };
+    g_signal_connect_after(window_, "realize", G_CALLBACK(realized), this);
+}
+
+GtkOverlayWindow::~GtkOverlayWindow() {
+    stacking_.remove(window_);
+    g_signal_handlers_disconnect_by_data(window_, this);
+    gtk_widget_destroy(window_);
+}
+
+void GtkOverlayWindow::orderFront() {
+    if (!gdk_screen_is_composited(gtk_widget_get_screen(window_))) {
+        log.warning("No compositing manager runs: the snow over the icons is not shown",
+                    "no-compositor");
+        return;
+    }
+    if (!gtk_widget_get_visible(window_)) stacking_.add(window_, DesktopLevel::overlay);
+    gtk_widget_show(window_);
+    // Input shapes set before mapping are not always kept by window managers.
+    applyInputArea();
+}
+
+void GtkOverlayWindow::orderOut() {
+    gtk_widget_hide(window_);
+}
+
+std::unique_ptr<WebView> GtkOverlayWindow::makeWebView() {
+    auto view = engine_.createView(WebViewOptions{.transparent = true});
+    auto pressed = +[](GtkWidget*, GdkEventButton* event, gpointer self) -> gboolean {
+        auto* overlay = static_cast<GtkOverlayWindow*>(self);
+        if (event->type == GDK_BUTTON_PRESS && event->button == 1 && overlay->click_)
+            overlay->click_();
+        return FALSE;
+    };
+    gtk_widget_add_events(view->widget(), GDK_BUTTON_PRESS_MASK);
+    g_signal_connect(view->widget(), "button-press-event", G_CALLBACK(pressed), this);
+    gtk_container_add(GTK_CONTAINER(window_), view->widget());
+    gtk_widget_show(view->widget());
+    return view;
+}
+
+void GtkOverlayWindow::setInputArea(const std::optional<DeskRect>& area) {
+    area_ = area;
+    applyInputArea();
+}
+
+void GtkOverlayWindow::applyInputArea() {
+    GdkWindow* own = gtk_widget_get_window(window_);
+    if (!own) return;
+    cairo_region_t* shape = cairo_region_create();
+    if (area_) {
+        const cairo_rectangle_int_t box{int(std::floor(area_->x)), int(std::floor(area_->y)),
+                                        int(std::ceil(area_->width)) + 1,
+                                        int(std::ceil(area_->height)) + 1};
+        cairo_region_union_rectangle(shape, &box);
+    }
+    gdk_window_input_shape_combine_region(own, shape, 0, 0);
+    cairo_region_destroy(shape);
+}
+
+void GtkOverlayWindow::onClick(std::function<void()> handler) {
+    click_ = std::move(handler);
+}
+
+std::unique_ptr<OverlayWindow> GtkOverlayWindows::create(const Screen& screen) {
+    return std::make_unique<GtkOverlayWindow>(engine_, stacking_, screen);
+}
+
+}  // namespace nivora

@@ -1,0 +1,50 @@
+#pragma once
+// Overlay windows on GTK 3 and X11: per screen a borderless, clear (ARGB) window of the desktop
+// type above the icon layer and below every ordinary window, on every workspace, out of task
+// bars and pagers, holding a transparent web view. Its input shape is empty but for the area
+// it is told to take clicks in. A clear window needs a compositing manager: without one it
+// would hide the desktop, so it is not shown.
+#include <optional>
+
+#include "platform/linux/desktop_stacking.hpp"
+#include "platform/linux/webkit_view.hpp"
+#include "platform/overlay_windows.hpp"
+
+namespace nivora {
+
+class GtkOverlayWindow : public OverlayWindow {
+  public:
+    GtkOverlayWindow(WebKitEngine& engine, DesktopStacking& stacking, const Screen& screen);
+    ~GtkOverlayWindow() override;
+    GtkOverlayWindow(const GtkOverlayWindow&) = delete;
+    GtkOverlayWindow& operator=(const GtkOverlayWindow&) = delete;
+
+    void orderFront() override;
+    void orderOut() override;
+    std::unique_ptr<WebView> makeWebView() override;
+    void setInputArea(const std::optional<DeskRect>& area) override;
+    void onClick(std::function<void()> handler) override;
+
+  private:
+    void applyInputArea();
+
+    WebKitEngine& engine_;
+    DesktopStacking& stacking_;
+    GtkWidget* window_;
+    std::optional<DeskRect> area_;
+    std::function<void()> click_;
+};
+
+class GtkOverlayWindows : public OverlayWindows {
+  public:
+    // The engine and the stacking must outlive the windows.
+    GtkOverlayWindows(WebKitEngine& engine, DesktopStacking& stacking)
+        : engine_(engine), stacking_(stacking) {}
+    std::unique_ptr<OverlayWindow> create(const Screen& screen) override;
+
+  private:
+    WebKitEngine& engine_;
+    DesktopStacking& stacking_;
+};
+
+}  // namespace nivora

@@ -1,0 +1,36 @@
+#pragma once
+// Clear windows over the desktop icons: one per screen, above the icon layer and below every
+// ordinary window, on every workspace. Clicks pass through them except where they are told to
+// take them.
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/geometry.hpp"
+#include "platform/screens.hpp"
+#include "platform/web_view.hpp"
+
+namespace nivora {
+
+class OverlayWindow {
+  public:
+    virtual ~OverlayWindow() = default;
+    virtual void orderFront() = 0;
+    virtual void orderOut() = 0;
+    // A transparent web view shown as the window's content; it must be dropped before the
+    // window.
+    virtual std::unique_ptr<WebView> makeWebView() = 0;
+    // The part of the window that takes clicks, in window points (y down); nothing: none.
+    virtual void setInputArea(const std::optional<DeskRect>& area) = 0;
+    // Called on the main loop for a left-button press in the input area.
+    virtual void onClick(std::function<void()> handler) = 0;
+};
+
+class OverlayWindows {
+  public:
+    virtual ~OverlayWindows() = default;
+    // Not shown before orderFront.
+    virtual std::unique_ptr<OverlayWindow> create(const Screen& screen) = 0;
+};
+
+}  // namespace nivora

@@ -1,0 +1,234 @@
+#include "snow/desktop_gestures.hpp"
+
+#include <cmath>
+
+#include "app/settings.hpp"
+#include "snow/snow_model.hpp"
+
+namespace nivora {
+namespace {
+
+constexpr double kDwell = 0.7;         // seconds of rest on a mound before it opens
+constexpr double kUncoverDelay = 0.9;  // the dig plays before the mounds are drawn anew
+
+// A mound's box as the pointer finds it: a little wider, and lower below for its foot.
+bool inBox(const MoundRecord& r, Point local, double margin, double below) {
+    return r.l - margin <= local.x && local.x <= r.r + margin && r.t - margin <= local.y &&
+           local.y <= r.b + below;
+}
+
+bool inMoundBox(const MoundRecord& r, Point local) {
+    return inBox(r, local, 6, 12);
+}
+
+double seconds(TimePoint later, TimePoint earlier) {
+    return std::chrono::duration<double>(later - earlier).count();
+}
+
+struct PeekRule {
+    double hold;    // seconds an open mound stays open once the pointer has left it
+    double margin;  // points around the mound that still count as on it
+};
+
+PeekRule peekRule(double v) {
+    if (!(v > 0)) return {2.5, 26};
+    if (v < 0.3) return {0.3, 8};
+    return {v, v < 1 ? 8.0 : 26.0};
+}
+
+}  // namespace
+
+DesktopGestures::DesktopGestures(GestureSources sources) : in_(std::move(sources)) {}
+
+std::optional<Point> DesktopGestures::pointer() const {
+    if (!in_.server) return std::nullopt;
+    return in_.server->pointer();
+}
+
+void DesktopGestures::mouseEvent(const MouseEvent& event) {
+    if (event.down && uncoverByClick()) return;
+    if (!gBool(in_.settings, "shakeGesture") || !event.down || event.clickCount != 2) return;
+    const auto p = pointer();
+    if (!p || !onDesktop(*p) || overIcon(*p)) return;
+    in_.shake(*p);
+    in_.tidy();
+}
+
+bool DesktopGestures::onDesktop(Point p) const {
+    const auto screens = in_.screens.list();
+    const Screen* under = nullptr;
+    for (const Screen& s : screens)
+        if (s.frame.contains(p)) {
+            under = &s;
+            break;
+        }
+    if (!under || !under->visibleFrame.contains(p) || !in_.server) return false;
+    const auto windows = in_.server->windows();
+    if (!windows) return false;
+    const Point q{p.x, screens.front().frame.height - p.y};
+    for (const ListedWindow& w : *windows) {
+        if (w.ours || w.alpha < 0.05 || w.layer != 0) continue;
+        if (w.bounds.contains(q)) return false;
+    }
+    return true;
+}
+
+bool DesktopGestures::overIcon(Point p) const {
+    const auto screens = in_.screens.list();
+    const double H = screens.empty() ? 0 : screens.front().frame.height;
+    const double s = in_.icons.iconSize;
+    const double y = H - p.y;
+    for (const Point& c : in_.icons.centers)
+        if (std::abs(p.x - c.x) <= (s + 40) / 2 + 8 && c.y - s / 2 - 10 <= y &&
+            y <= c.y + s / 2 + 42)
+            return true;
+    return false;
+}
+
+std::optional<DesktopGestures::Hit> DesktopGestures::hitAt(std::optional<Point> p) const {
+    if (!p) return std::nullopt;
+    for (const auto& overlay : in_.overlays) {
+        const Rect& F = overlay->screen().frame;
+        if (F.contains(*p)) return Hit{overlay.get(), {p->x - F.x, F.maxY() - p->y}};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DesktopGestures::coveredMound(Point p) const {
+    for (const auto& overlay : in_.overlays) {
+        const Rect& F = overlay->screen().frame;
+        if (!F.contains(p)) continue;
+        const Point local{p.x - F.x, F.maxY() - p.y};
+        for (const MoundRecord& r : overlay->rects())
+            if (inMoundBox(r, local) && !dugOut.count(r.name)) return r.name;
+    }
+    return std::nullopt;
+}
+
+bool DesktopGestures::uncoverByClick() {
+    const auto p = pointer();
+    const auto name = p ? coveredMound(*p) : std::nullopt;
+    if (!name) return false;
+    in_.buried.erase(*name);
+    dugOut.erase(*name);
+    hover_.name.reset();
+    in_.snow.saveBuried();
+    for (const auto& overlay : in_.overlays) overlay->uncover(*name);
+    in_.main.after(kUncoverDelay, guard_.wrap([this] { changed(); }));
+    return true;
+}
+
+void DesktopGestures::buryChosen() {
+    in_.selection(guard_.wrap([this](std::vector<std::string> names) {
+        if (names.empty()) return in_.selectFirst();
+        in_.buried.insert(names.begin(), names.end());
+        changed();
+    }));
+}
+
+void DesktopGestures::uncoverOne(const std::string& name) {
+    in_.buried.erase(name);
+    dugOut.erase(name);
+    changed();
+}
+
+void DesktopGestures::uncoverAll() {
+    in_.buried.clear();
+    dugOut.clear();
+    changed();
+}
+
+// The buried names changed: stored, drawn and listed in the menu.
+void DesktopGestures::changed() {
+    in_.snow.saveBuried();
+    in_.snow.pushMounds();
+    in_.rebuildMenu();
+    still_.reset();
+}
+
+void DesktopGestures::moundTick() {
+    if (in_.overlays.empty()) return;
+    const auto p = in_.wallpaperOff() ? std::nullopt : pointer();
+    // Nothing hovered, nothing open and a pointer at rest: nothing can change.
+    const bool idle =
+        !hover_.name && !agedHover_.name && dugOut.empty() && in_.snow.agedDug.empty();
+    if (idle && p && still_ && *still_ == *p) return;
+    const auto hit = hitAt(p);
+    std::optional<std::string> buried, aged;
+    if (hit) {
+        for (const MoundRecord& r : hit->overlay->rects())
+            if (inMoundBox(r, hit->local)) buried = r.name;
+        for (const MoundRecord& r : hit->overlay->agedRects())
+            if (inMoundBox(r, hit->local)) aged = r.name;
+    }
+    const TimePoint now = in_.main.now();
+    peek(buried, hover_, dugOut, false, hit, now);
+    peek(aged, agedHover_, in_.snow.agedDug, true, hit, now);
+    captureFor(hit, buried);
+    const bool rest =
+        !hover_.name && !agedHover_.name && dugOut.empty() && in_.snow.agedDug.empty();
+    still_ = rest && p ? p : std::nullopt;
+}
+
+// One kind of mound: rest on it to open it; an open one closes once the pointer has been away
+// for longer than the hold.
+void DesktopGestures::peek(const std::optional<std::string>& hovered, Hover& hover,
+                           std::map<std::string, TimePoint>& open, bool aged,
+                           const std::optional<Hit>& hit, TimePoint now) {
+    if (!hovered) {
+        hover.name.reset();
+    } else if (auto it = open.find(*hovered); it != open.end()) {
+        it->second = now;
+    } else if (hover.name == hovered) {
+        if (seconds(now, hover.since) >= kDwell) {
+            open[*hovered] = now;
+            hover.name.reset();
+            dig(*hovered, true, aged);
+        }
+    } else {
+        hover = {hovered, now};
+    }
+    const PeekRule rule = peekRule(numberSetting(in_.settings, "peek").value_or(0));
+    for (auto it = open.begin(); it != open.end();) {
+        if (seconds(now, it->second) <= rule.hold) {
+            ++it;
+            continue;
+        }
+        bool near = false;
+        if (hit)
+            for (const MoundRecord& r : aged ? hit->overlay->agedRects() : hit->overlay->rects())
+                near |= r.name == it->first && inBox(r, hit->local, rule.margin, rule.margin + 4);
+        if (near) {
+            (it++)->second = now;
+            continue;
+        }
+        const std::string name = it->first;
+        it = open.erase(it);
+        dig(name, false, aged);
+    }
+}
+
+void DesktopGestures::dig(const std::string& name, bool open, bool aged) {
+    for (const auto& overlay : in_.overlays) {
+        if (aged)
+            overlay->digAged(name, open);
+        else
+            overlay->dig(name, open);
+    }
+}
+
+// A closed buried mound under the pointer takes the click, so that it lands here rather than
+// selecting the icon beneath; every other spot lets clicks through.
+void DesktopGestures::captureFor(const std::optional<Hit>& hit,
+                                 const std::optional<std::string>& hovered) {
+    for (const auto& overlay : in_.overlays) {
+        std::optional<DeskRect> box;
+        if (hit && hit->overlay == overlay.get() && hovered && !dugOut.count(*hovered))
+            for (const MoundRecord& r : overlay->rects())
+                if (r.name == *hovered && inMoundBox(r, hit->local))
+                    box = DeskRect{r.l - 6, r.t - 6, r.r - r.l + 12, r.b - r.t + 18};
+        overlay->capture(box);
+    }
+}
+
+}  // namespace nivora

@@ -1,0 +1,92 @@
+#pragma once
+// What the mouse does on the desktop: a double-click on an empty spot shakes the globe, a click
+// on a buried icon's mound uncovers it for good, resting on a mound peeks under it for a while,
+// and the selected icons can be buried. The program only watches the mouse from the side.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/life_guard.hpp"
+#include "desktop/file_ages.hpp"
+#include "desktop/icon_report.hpp"
+#include "platform/main_loop.hpp"
+#include "platform/mouse_watch.hpp"
+#include "platform/screens.hpp"
+#include "platform/value.hpp"
+#include "snow/mound_overlay.hpp"
+
+namespace nivora {
+
+class SnowModel;
+
+// What the gestures read and change; every reference outlives them.
+struct GestureSources {
+    const Dict& settings;
+    const IconReport& icons;  // the report the snow was last drawn from
+    std::set<std::string>& buried;
+    SnowModel& snow;
+    const std::vector<std::unique_ptr<MoundOverlay>>& overlays;
+    Screens& screens;
+    MainLoop& main;
+    WindowServer* server;  // none: the pointer is nowhere
+    std::function<bool()> wallpaperOff;
+    std::function<void(Point)> shake;  // the wallpaper of the screen holding the point
+    std::function<void()> tidy;        // the tidy, as started from the desktop
+    std::function<void()> rebuildMenu;
+    // Asks for the names of the selected icons; the answer comes on the main loop.
+    std::function<void(std::function<void(std::vector<std::string>)>)> selection;
+    std::function<void()> selectFirst;  // tells the user to select icons to bury
+};
+
+class DesktopGestures {
+  public:
+    explicit DesktopGestures(GestureSources sources);
+
+    // Buried mounds peeked open, by the time the pointer last kept them open.
+    std::map<std::string, TimePoint> dugOut;
+
+    void mouseEvent(const MouseEvent& event);
+    // Points are global (y up).
+    bool onDesktop(Point p) const;
+    bool overIcon(Point p) const;
+    // The closed buried mound at p.
+    std::optional<std::string> coveredMound(Point p) const;
+    // Uncovers the closed mound under the pointer; false when there is none.
+    bool uncoverByClick();
+    void buryChosen();
+    void uncoverOne(const std::string& name);
+    void uncoverAll();
+    // The peek, every tenth of a second.
+    void moundTick();
+    // The mounds were drawn anew: the next tick looks again even if the pointer kept still.
+    void moundsChanged() { still_.reset(); }
+
+  private:
+    struct Hover {
+        std::optional<std::string> name;
+        TimePoint since;
+    };
+    struct Hit {
+        MoundOverlay* overlay = nullptr;
+        Point local;  // in the overlay screen's points, y down
+    };
+    std::optional<Hit> hitAt(std::optional<Point> p) const;
+    std::optional<Point> pointer() const;
+    void peek(const std::optional<std::string>& hovered, Hover& hover,
+              std::map<std::string, TimePoint>& open, bool aged, const std::optional<Hit>& hit,
+              TimePoint now);
+    void dig(const std::string& name, bool open, bool aged);
+    void captureFor(const std::optional<Hit>& hit, const std::optional<std::string>& hovered);
+    void changed();
+
+    GestureSources in_;
+    Hover hover_, agedHover_;
+    std::optional<Point> still_;  // where the last tick found the pointer with nothing to do
+    LifeGuard guard_;
+};
+
+}  // namespace nivora

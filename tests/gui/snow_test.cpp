@@ -1,0 +1,173 @@
+// Snow on the desktop in the whole program, on the virtual display with a compositor: old files
+// carry snow that fresh ones do not, a double-click on the bare desktop shakes (and asks for the
+// tidy, which the log tells), resting on a buried icon's mound peeks under it and a click on a
+// closed one uncovers it. Driven with xdotool; read back through the screen, the log, the
+// icon places and the settings file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "app/atomic_file.hpp"
+#include "app/snapshot.hpp"
+#include "desktop/icon_places.hpp"
+#include "gui/command.hpp"
+#include "gui/program_env.hpp"
+#include "support/process.hpp"
+#include "support/root_screenshot.hpp"
+
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kId = "io.nivora.Nivora";
+const char* kShakeLine = "shaken from the desktop";
+
+std::string number(double v) {
+    return std::to_string(std::lround(v));
+}
+
+void xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    EXPECT_EQ(test::runCommand(args).status, 0);
+}
+
+// Near-white pixels in an icon's box: the icon's top half and what lies over it.
+int snowIn(const DrawablePixels& shot, Point centre) {
+    int white = 0;
+    for (int y = int(centre.y) - 34; y < int(centre.y) + 10; ++y)
+        for (int x = int(centre.x) - 40; x < int(centre.x) + 40; ++x) {
+            if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
+            const std::uint8_t* p = &shot.rgba[(std::size_t(y) * shot.width + x) * 4];
+            white += p[0] > 225 && p[1] > 225 && p[2] > 225;
+        }
+    return white;
+}
+
+class Snow : public ::testing::Test, protected test::ProgramHome {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
+        compositor.emplace("/usr/bin/xcompmgr", std::vector<std::string>{});
+        // Same kind and name length, so that only the snow tells them apart.
+        home.write("Desktop/new1.txt", "fresh");
+        const fs::path old = home.write("Desktop/old1.txt", "stale");
+        fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(24 * 60));
+        // Opening a text file runs nothing.
+        home.write(".local/share/applications/nothing.desktop",
+                   "[Desktop Entry]\nType=Application\nName=Nothing\nMimeType=text/plain;\n"
+                   "Exec=true %f\n");
+        home.write(".config/mimeapps.list", "[Default Applications]\ntext/plain=nothing.desktop\n");
+    }
+    void TearDown() override {
+        if (!nivora) return;
+        nivora->terminate();
+        EXPECT_EQ(nivora->wait(10), 0) << nivora->errorOutput();
+    }
+    // Paused: on llvmpipe the running globe keeps the main loop too busy for the overlay's page
+    // to start; a paused page still draws each change once.
+    void start(std::vector<std::string> args = {}) {
+        args.insert(args.begin(), {"--skip-welcome", "--pause"});
+        nivora.emplace(test::programPath(), args, env());
+    }
+    Point placeOf(const std::string& name) {
+        Point at{NAN, NAN};
+        test::waitUntil([&] {
+            auto places = loadIconPlaces(home / ".local/share/Nivora/icon-places.json");
+            if (!places.count(name)) return false;
+            at = places.at(name);
+            return true;
+        });
+        return at;
+    }
+    int shakeLines() {
+        const std::string log = readFile(home / ".local/share/Nivora/debug.log").value_or("");
+        int n = 0;
+        for (auto at = log.find(kShakeLine); at != std::string::npos;
+             at = log.find(kShakeLine, at + 1))
+            ++n;
+        return n;
+    }
+    void doubleClick(Point at) {
+        xdotool({"mousemove", "--sync", number(at.x), number(at.y), "click", "--repeat", "2",
+                 "--delay", "60", "1"});
+    }
+
+    std::optional<test::Process> compositor, nivora;
+};
+
+TEST_F(Snow, AnOldFileGetsSnowAFreshOneDoesNot) {
+    start();
+    const Point old = placeOf("old1.txt"), fresh = placeOf("new1.txt");
+    ASSERT_TRUE(std::isfinite(old.x) && std::isfinite(fresh.x)) << nivora->errorOutput();
+    std::optional<DrawablePixels> shot;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            shot = test::rootScreenshot();
+            return shot && snowIn(*shot, old) > snowIn(*shot, fresh) + 150;
+        },
+        60))
+        << "old " << (shot ? snowIn(*shot, old) : -1) << ", fresh "
+        << (shot ? snowIn(*shot, fresh) : -1);
+    if (auto png = encodePng(*shot))
+        writeFileAtomically(fs::path(NIVORA_BINARY_DIR) / "gui-snow.png", *png);
+}
+
+TEST_F(Snow, ADoubleClickShakesOnBareDesktopOnly) {
+    start();
+    const Point icon = placeOf("new1.txt");
+    ASSERT_TRUE(std::isfinite(icon.x)) << nivora->errorOutput();
+    test::Process other("/usr/bin/xmessage", {"-geometry", "300x200+1000+500", "a window"});
+    ASSERT_TRUE(test::waitUntil([] {
+        return test::runCommand({"xdotool", "search", "--name", "^xmessage$"}).status == 0;
+    }));
+    // The shake alone: a tidy's question would cover the desktop it clicks.
+    ASSERT_EQ(test::runCommand({"gapplication", "action", kId, "shake-mode", "false"}).status, 0);
+    // Nothing, then a shake: the log's one line tells both were heard.
+    doubleClick(icon);
+    doubleClick({1100, 600});
+    doubleClick({700, 450});
+    EXPECT_TRUE(test::waitUntil([&] { return shakeLines() >= 1; })) << nivora->errorOutput();
+    EXPECT_EQ(shakeLines(), 1);
+
+    auto toggle = [] {
+        return test::runCommand({"gapplication", "action", kId, "toggle", "'shakeGesture'"});
+    };
+    ASSERT_EQ(toggle().status, 0);
+    doubleClick({700, 450});
+    ASSERT_EQ(toggle().status, 0);
+    doubleClick({720, 460});
+    EXPECT_TRUE(test::waitUntil([&] { return shakeLines() >= 2; }));
+    EXPECT_EQ(shakeLines(), 2) << "a double-click with the gesture off shook";
+}
+
+TEST_F(Snow, RestingOnABuriedIconPeeksAndAClickUncoversIt) {
+    start({"--bury", "new1.txt"});
+    const Point icon = placeOf("new1.txt");
+    ASSERT_TRUE(std::isfinite(icon.x)) << nivora->errorOutput();
+    xdotool({"mousemove", "--sync", "700", "450"});
+    // The mound hides the icon under white.
+    auto snowNow = [&] {
+        auto shot = test::rootScreenshot();
+        return shot ? snowIn(*shot, icon) : -1;
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return snowNow() > 1500; }, 60)) << snowNow();
+    const int closed = snowNow();
+    xdotool({"mousemove", "--sync", number(icon.x), number(icon.y)});
+    EXPECT_TRUE(test::waitUntil([&] { return snowNow() < closed / 2; }))
+        << "resting did not open the mound: " << snowNow() << " of " << closed;
+    // Away past the hold, it closes again; then a click uncovers it for good.
+    xdotool({"mousemove", "--sync", "700", "450"});
+    ASSERT_TRUE(test::waitUntil([&] { return snowNow() > closed * 3 / 4; }));
+    xdotool({"mousemove", "--sync", number(icon.x), number(icon.y)});
+    xdotool({"click", "1"});
+    EXPECT_TRUE(test::waitUntil([&] {
+        return readFile(home / ".config/Nivora/defaults.json")
+                   .value_or("")
+                   .find("\"buriedNames\": []") != std::string::npos;
+    })) << readFile(home / ".config/Nivora/defaults.json").value_or("");
+}
+
+}  // namespace
+}  // namespace nivora

@@ -1,0 +1,59 @@
+#pragma once
+// Overlay windows that remember what was done to them, and a window server whose pointer and
+// windows a test sets.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/mouse_watch.hpp"
+#include "platform/overlay_windows.hpp"
+#include "support/recording_web_view.hpp"
+
+namespace nivora::test {
+
+class FakeOverlayWindow : public OverlayWindow {
+  public:
+    explicit FakeOverlayWindow(Screen onScreen) : screen(onScreen) {}
+
+    Screen screen;
+    bool front = false;
+    std::optional<DeskRect> inputArea;
+    int inputChanges = 0;
+    RecordingWebView* web = nullptr;  // owned by the overlay
+    std::function<void()> click;
+
+    void orderFront() override { front = true; }
+    void orderOut() override { front = false; }
+    std::unique_ptr<WebView> makeWebView() override {
+        auto made = std::make_unique<RecordingWebView>();
+        web = made.get();
+        return made;
+    }
+    void setInputArea(const std::optional<DeskRect>& area) override {
+        inputArea = area;
+        ++inputChanges;
+    }
+    void onClick(std::function<void()> handler) override { click = std::move(handler); }
+};
+
+class FakeOverlayWindows : public OverlayWindows {
+  public:
+    std::vector<FakeOverlayWindow*> made;  // every window made; alive while its overlay is
+
+    std::unique_ptr<OverlayWindow> create(const Screen& screen) override {
+        auto window = std::make_unique<FakeOverlayWindow>(screen);
+        made.push_back(window.get());
+        return window;
+    }
+};
+
+class FakeWindowServer : public WindowServer {
+  public:
+    Point at;
+    std::optional<std::vector<ListedWindow>> listed = std::vector<ListedWindow>{};
+    Point pointer() const override { return at; }
+    std::optional<std::vector<ListedWindow>> windows() const override { return listed; }
+};
+
+}  // namespace nivora::test
