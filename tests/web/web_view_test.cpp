@@ -81,7 +81,8 @@ class SilentServer {
 TEST(WebKitViews, APageThatNeverLoadsIsStoppedAndCountsAsFailed) {
     startGtk();
     AssetHandler assets(std::filesystem::path(NIVORA_BINARY_DIR) / "web");
-    WebKitEngine engine(assets, 0.5);
+    // Long enough for the load to have started in the web process, which a stop needs.
+    WebKitEngine engine(assets, 3);
     SilentServer server;
     ASSERT_TRUE(server.ok());
     LogRecords log;

@@ -126,30 +126,28 @@ GtkWidget* WebKitView::widget() const {
 }
 
 void WebKitView::load(const std::string& url) {
+    // WebKitGTK has no time-out per load: a page that takes longer is stopped, which ends the
+    // load as failed.
     if (timeout_) g_source_remove(timeout_);
-    timeout_ = 0;
-    webkit_web_view_load_uri(view_, url.c_str());
-}
-
-// WebKitGTK has no time-out per load: a page that takes longer is stopped, which ends its load
-// as failed. The time counts from the start of the load, the first moment a stop reaches it.
-void WebKitView::loadChanged(void*, int event, void* self) {
-    auto* view = static_cast<WebKitView*>(self);
-    if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED) return;
-    if (view->timeout_) g_source_remove(view->timeout_);
-    view->timeout_ = 0;
-    if (event == WEBKIT_LOAD_FINISHED) return;
-    auto stop = +[](gpointer data) -> gboolean {
-        auto* stopped = static_cast<WebKitView*>(data);
-        stopped->timeout_ = 0;
-        const char* uri = webkit_web_view_get_uri(stopped->view_);
+    auto stop = +[](gpointer self) -> gboolean {
+        auto* view = static_cast<WebKitView*>(self);
+        view->timeout_ = 0;
+        const char* uri = webkit_web_view_get_uri(view->view_);
         log.warning(
             std::string("The page took too long to load and was stopped: ") + (uri ? uri : ""),
             "load");
-        webkit_web_view_stop_loading(stopped->view_);
+        webkit_web_view_stop_loading(view->view_);
         return G_SOURCE_REMOVE;
     };
-    view->timeout_ = g_timeout_add(guint(view->engine_.loadTimeout() * 1000), stop, view);
+    timeout_ = g_timeout_add(guint(engine_.loadTimeout() * 1000), stop, this);
+    webkit_web_view_load_uri(view_, url.c_str());
+}
+
+void WebKitView::loadChanged(void*, int event, void* self) {
+    auto* view = static_cast<WebKitView*>(self);
+    if (event != WEBKIT_LOAD_FINISHED || !view->timeout_) return;
+    g_source_remove(view->timeout_);
+    view->timeout_ = 0;
 }
 
 int WebKitView::loadFailed(void*, int, const char* uri, void* error, void*) {
