@@ -10,6 +10,7 @@ packages=(
   librsvg2-bin webp python3
   xvfb xauth xcompmgr xdotool dbus-x11 x11-utils libglib2.0-bin
   openbox  # gui tests under a window manager
+  gvfs  # the metadata store behind folder icons (metadata::custom-icon)
   scdoc desktop-file-utils appstream dpkg-dev  # man page, validators, .deb
   python3-gi python3-gi-cairo gir1.2-webkit2-4.1  # the looks' contact sheet
   clang-format

@@ -28,6 +28,10 @@ class SettingsObserver {
 
 class Login;
 class TidyUI;
+class TidyFlow;
+struct PermissionStatus;
+struct FinderSelection;
+struct FlightOverlay;
 
 class AppDelegate {
   public:
@@ -107,6 +111,10 @@ class AppDelegate {
     void repairLogin();
     void showFirstWelcome();
 
+    // Shake to tidy (app_delegate_tidy.cpp): a shake of the empty desktop tidies with false.
+    void tidyOldFiles(bool fromMenu);
+    void undoTidy();
+
   private:
     void readTimeAndTheme();
     void readShelfNames();
@@ -114,7 +122,8 @@ class AppDelegate {
     void announceSettings();
     void updateIcons(WallpaperWindow& window) const;
     void startDesktop();
-    void giveTidyFolderItsIcon();
+    bool welcomeFirst() const;
+    void stirScreens();
 
     Platform platform_;
     Options options_;
@@ -140,6 +149,11 @@ class AppDelegate {
     void chooseFromMenu(const MenuItem& item);
 
     TidyUI& tidyUI();
+    void startTidy();
+    void addTidyCommands();
+    PermissionStatus permissionStatus() const;
+    FinderSelection finderSelection();
+    std::vector<FlightOverlay> flightOverlays() const;
     void selfTest();
 
     Commands commands_;
@@ -155,8 +169,8 @@ class AppDelegate {
     std::optional<WallpaperContext> wallpaper_;
     std::vector<std::unique_ptr<WallpaperWindow>> windows_;
     std::unique_ptr<DesktopShell> desktop_;
-    bool tidyIconChecked_ = false;
-    LifeGuard guard_;  // last: callbacks stop before any member goes
+    std::unique_ptr<TidyFlow> tidyFlow_;  // after all it uses, so it goes first
+    LifeGuard guard_;                     // last: callbacks stop before any member goes
 };
 
 }  // namespace nivora
