@@ -11,6 +11,7 @@ class MainsPower : public Power {
   public:
     bool onBattery() const override { return false; }
     bool lowPowerMode() const override { return false; }
+    bool screenLocked() const override { return false; }
     void onChange(std::function<void()>) override {}
 };
 

@@ -7,7 +7,7 @@ PauseDecision decidePause(const PauseChoices& choices, const Power& power) {
     const bool low = power.lowPowerMode();
     PauseDecision out;
     out.slow = pob && !low && power.onBattery();
-    out.pause = choices.userPaused || (pob && low) || choices.wallpaperOff;
+    out.pause = choices.userPaused || (pob && low) || choices.wallpaperOff || power.screenLocked();
     return out;
 }
 

@@ -16,7 +16,8 @@ struct PauseDecision {
     bool operator==(const PauseDecision&) const = default;
 };
 
-// The battery is asked only when it matters: with the setting on and no power saving.
+// The battery is asked only when it matters: with the setting on and no power saving. While the
+// screen saver runs or the session is locked everything pauses, whatever the setting.
 PauseDecision decidePause(const PauseChoices& choices, const Power& power);
 
 }  // namespace nivora

@@ -1,8 +1,5 @@
 #include "desktop/desktop_shell.hpp"
 
-#include <chrono>
-#include <future>
-
 #include "app/log.hpp"
 
 namespace nivora {
@@ -29,11 +26,9 @@ DesktopShell::DesktopShell(const Platform& platform, DesktopPorts& ports)
 }
 
 DesktopShell::~DesktopShell() {
-    // A query may be running on the poller's queue against the layer about to go: let it end.
-    // (A queue that only runs when told, as in tests, is not waited for long.)
-    auto drained = std::make_shared<std::promise<void>>();
-    poller_->queue().post([drained] { drained->set_value(); });
-    drained->get_future().wait_for(std::chrono::seconds(2));
+    // A query may be running on the poller's queue against the layer about to go, and a job
+    // holding the poller may start later still: the poller stops using its ports first.
+    poller_->stop();
 }
 
 void DesktopShell::showIcons() {

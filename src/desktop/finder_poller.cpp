@@ -25,8 +25,15 @@ FinderPoller::FinderPoller(Ports ports)
     : ports_(std::move(ports)), queue_(ports_.queues.make("glenmoor.finder")) {}
 
 FinderPoller::~FinderPoller() {
+    stop();
+}
+
+void FinderPoller::stop() {
+    std::lock_guard running(running_);
+    stopped_ = true;
     for (const auto& id : {timer_, quick_, settle_})
         if (id) queue_->cancel(*id);
+    dirSource_.reset();
 }
 
 template <class Fn>
@@ -34,7 +41,10 @@ Job FinderPoller::onQueue(Fn fn) {
     return [weak = weak_from_this(), fn] {
         auto self = weak.lock();
         if (!self) return;
-        fn(*self);
+        {
+            std::lock_guard running(self->running_);
+            if (!self->stopped_) fn(*self);
+        }
         // The poller owns its queue, so it must never end on it: should this job hold the last
         // reference, the main loop lets it go.
         MainLoop& main = self->ports_.main;

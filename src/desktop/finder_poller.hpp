@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "app/life_guard.hpp"
 #include "desktop/icon_report.hpp"
@@ -21,7 +22,8 @@ namespace nivora {
 // Shared ownership is kept for the jobs on the poller's queue: a job holds the poller for the whole
 // of its run on that thread (a guard's check cannot, since the owner may let go meanwhile on the
 // main thread), and hands the last reference back to the main loop, so the poller, which owns
-// the queue, is never destroyed on it. Callbacks on the main loop use the guard.
+// the queue, is never destroyed on it. A job may so outlive the owner of the ports; stop() is
+// the guard for that. Callbacks on the main loop use the guard.
 class FinderPoller : public std::enable_shared_from_this<FinderPoller> {
   public:
     struct Ports {
@@ -42,6 +44,9 @@ class FinderPoller : public std::enable_shared_from_this<FinderPoller> {
     std::function<void()> onPermissionChange;
 
     void start();
+    // Main loop, before the ports go: waits for the job running on the queue, if any, to end;
+    // from then on no job uses the ports.
+    void stop();
     // Any thread. Coalesces: a burst of requests makes one query after the last one's delay
     // and, for delayed requests, one more 1.4 s after that.
     void request(double after);
@@ -78,6 +83,8 @@ class FinderPoller : public std::enable_shared_from_this<FinderPoller> {
     std::optional<TimerId> quick_;
     std::optional<TimerId> settle_;
     std::unique_ptr<FolderWatch> dirSource_;
+    std::mutex running_;  // held by a job while it runs
+    bool stopped_ = false;
     LifeGuard guard_;  // for callbacks on the main loop
 };
 

@@ -157,6 +157,19 @@ TEST_F(AppSession, PowerSaverPausesAtOnceAndTheIconSaysSo) {
     EXPECT_FALSE(renderer().paused()) << "without the setting power saving changes nothing";
 }
 
+TEST_F(AppSession, ALockedScreenPausesEverythingUntilItOpens) {
+    launch();
+    ASSERT_TRUE(actions.activate("toggle", Value("pauseOnBattery")));  // off: the lock still counts
+    power.locked = true;
+    power.announce();
+    EXPECT_TRUE(renderer().paused());
+    platform.clock.advance(10);
+    EXPECT_TRUE(renderer().paused());
+    power.locked = false;
+    power.announce();
+    EXPECT_FALSE(renderer().paused());
+}
+
 TEST_F(AppSession, TheUsersPauseAndTheWallpaperSwitch) {
     launch({"--pause"});
     EXPECT_TRUE(renderer().paused());

@@ -9,28 +9,32 @@ namespace nivora {
 namespace {
 
 struct PolicyCase {
-    bool userPaused, wallpaperOff, pauseOnBattery, battery, saver;
+    bool userPaused, wallpaperOff, pauseOnBattery, battery, saver, locked;
     PauseDecision expected;
 };
 
 TEST(PausePolicy, CombinesChoicesAndPower) {
     const std::vector<PolicyCase> cases{
-        // user paused, off, setting, battery, power saver -> slow, pause
-        {false, false, true, false, false, {false, false}},
-        {false, false, true, true, false, {true, false}},
-        {false, false, true, true, true, {false, true}},
-        {false, false, true, false, true, {false, true}},
-        {false, false, false, true, true, {false, false}},
-        {true, false, false, false, false, {false, true}},
-        {false, true, false, false, false, {false, true}},
-        {true, false, true, true, false, {true, true}},
+        // user paused, off, setting, battery, power saver, screen locked -> slow, pause
+        {false, false, true, false, false, false, {false, false}},
+        {false, false, true, true, false, false, {true, false}},
+        {false, false, true, true, true, false, {false, true}},
+        {false, false, true, false, true, false, {false, true}},
+        {false, false, false, true, true, false, {false, false}},
+        {true, false, false, false, false, false, {false, true}},
+        {false, true, false, false, false, false, {false, true}},
+        {true, false, true, true, false, false, {true, true}},
+        {false, false, false, false, false, true, {false, true}},
+        {false, false, true, true, false, true, {true, true}},
     };
     for (const PolicyCase& c : cases) {
         test::FakePower power;
         power.battery = c.battery;
         power.saver = c.saver;
+        power.locked = c.locked;
         EXPECT_EQ(decidePause({c.userPaused, c.wallpaperOff, c.pauseOnBattery}, power), c.expected)
-            << c.userPaused << c.wallpaperOff << c.pauseOnBattery << c.battery << c.saver;
+            << c.userPaused << c.wallpaperOff << c.pauseOnBattery << c.battery << c.saver
+            << c.locked;
     }
 }
 

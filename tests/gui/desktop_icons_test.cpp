@@ -207,6 +207,44 @@ TEST_P(DesktopIcons, OrdinaryWindowsStayAboveTheDesktopWhenItIsClicked) {
     EXPECT_GE(wallpaper, 0);
 }
 
+// Another desktop's opaque window (a colour of its own, pure magenta) below Nivora's: the globe
+// and the icons show above it.
+TEST_P(DesktopIcons, TheGlobeAndIconsShowAboveAnotherDesktop) {
+    auto magenta = [](const DrawablePixels& shot, std::size_t i) {
+        return shot.rgba[i] > 240 && shot.rgba[i + 1] < 15 && shot.rgba[i + 2] > 240;
+    };
+    // How much of the screen the other desktop shows on.
+    auto otherShare = [&] {
+        auto shot = test::rootScreenshot();
+        if (!shot) return 1.0;
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < shot->rgba.size(); i += 4) count += magenta(*shot, i);
+        return double(count) / double(shot->rgba.size() / 4);
+    };
+    test::Process other(NIVORA_OTHER_DESKTOP, {});
+    ASSERT_TRUE(eventually([&] { return otherShare() > 0.5; }, 60))
+        << "the other desktop never showed";
+    start();
+    const Point icon = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(icon.x));
+    double share = 1;
+    bool iconShown = false;
+    EXPECT_TRUE(eventually(
+        [&] {
+            share = otherShare();
+            auto shot = test::rootScreenshot();
+            if (!shot) return false;
+            const std::size_t at = (std::size_t(std::lround(icon.y)) * std::size_t(shot->width) +
+                                    std::size_t(icon.x)) *
+                                   4;
+            iconShown = !magenta(*shot, at);
+            return share < 0.01 && iconShown;
+        },
+        60))
+        << "the other desktop still shows on " << share * 100 << "% of the screen, "
+        << (iconShown ? "not " : "") << "at the icon";
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopIcons, ::testing::Values("none", "openbox"));
 
 }  // namespace

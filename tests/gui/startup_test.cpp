@@ -1,6 +1,7 @@
 // The whole program: needs the virtual X display and session bus that scripts/test.sh provides.
 #include <gtest/gtest.h>
 
+#include "gui/command.hpp"
 #include "gui/program_env.hpp"
 #include "support/process.hpp"
 
@@ -23,10 +24,17 @@ TEST_F(Startup, HelpAndVersionNeedNoDisplay) {
 
 namespace {
 
+// The first copy shows its wallpaper window only once it holds the session.
+bool wallpaperShown() {
+    return test::runCommand({"xdotool", "search", "--onlyvisible", "--name", "^Nivora$"}).status ==
+           0;
+}
+
 // The second copy leaves at once with status 0; the first runs on until SIGTERM.
 void expectSingleInstance(const std::map<std::string, std::string>& env) {
     test::Process first(test::programPath(), {"--skip-welcome"}, env);
-    ASSERT_FALSE(first.wait(1.5)) << first.errorOutput();
+    ASSERT_TRUE(test::waitUntil([&] { return first.wait(0) || wallpaperShown(); }, 60));
+    ASSERT_FALSE(first.wait(0)) << first.errorOutput();
     test::Process second(test::programPath(), {"--skip-welcome"}, env);
     EXPECT_EQ(second.wait(10), 0);
     EXPECT_FALSE(first.wait(0.2)) << "the first copy keeps running";

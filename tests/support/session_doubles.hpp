@@ -70,6 +70,7 @@ class FakePower : public Power {
   public:
     bool battery = false;
     bool saver = false;
+    bool locked = false;
     mutable int batteryQueries = 0;
 
     bool onBattery() const override {
@@ -77,6 +78,7 @@ class FakePower : public Power {
         return battery;
     }
     bool lowPowerMode() const override { return saver; }
+    bool screenLocked() const override { return locked; }
     void onChange(std::function<void()> handler) override { handler_ = std::move(handler); }
     // A change the system announces at once.
     void announce() {

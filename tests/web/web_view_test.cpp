@@ -1,10 +1,16 @@
 // The web-view adapter itself: views of one engine share a web process, messages reach the
 // program as text, and a page call does not wait for the page.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <webkit2/webkit2.h>
 
 #include <algorithm>
 
 #include "page_driver.hpp"
+#include "support/log_records.hpp"
 
 namespace nivora::test {
 
@@ -48,6 +54,46 @@ TEST(WebKitViews, APageCallReturnsBeforeThePageRunsIt) {
     page.sync();
     EXPECT_NE(std::find(page.messages().begin(), page.messages().end(), "ran"),
               page.messages().end());
+}
+
+// A server on this machine that takes connections and never answers: a page from it never
+// finishes loading.
+class SilentServer {
+  public:
+    SilentServer() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        auto* any = reinterpret_cast<sockaddr*>(&address);
+        if (bind(fd_, any, size) == 0 && listen(fd_, 8) == 0 && getsockname(fd_, any, &size) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(fd_); }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    bool ok() const { return port_ != 0; }
+
+  private:
+    int fd_;
+    int port_ = 0;
+};
+
+TEST(WebKitViews, APageThatNeverLoadsIsStoppedAndCountsAsFailed) {
+    startGtk();
+    AssetHandler assets(std::filesystem::path(NIVORA_BINARY_DIR) / "web");
+    // Long enough for the load to have started in the web process, which a stop needs.
+    WebKitEngine engine(assets, 3);
+    SilentServer server;
+    ASSERT_TRUE(server.ok());
+    LogRecords log;
+    PageDriver page(engine, false);
+    page.view().load(server.url());
+    WebKitWebView* view = page.view().webView();
+    ASSERT_TRUE(webkit_web_view_is_loading(view));
+    EXPECT_TRUE(runUntil([&] { return !webkit_web_view_is_loading(view); }, 60))
+        << "the load was never stopped";
+    // One record for the stop and one for the failed load.
+    EXPECT_TRUE(runUntil([&] { return log.count(LogLevel::warning, "web") >= 2; }, 10));
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ void evaluated(GObject* view, GAsyncResult* result, gpointer) {
 
 }  // namespace
 
-WebKitEngine::WebKitEngine(const AssetHandler& assets) : assets_(assets) {
+WebKitEngine::WebKitEngine(const AssetHandler& assets, double loadTimeout)
+    : assets_(assets), loadTimeout_(loadTimeout) {
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new_ephemeral();
     context_ = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
@@ -128,20 +129,17 @@ void WebKitView::load(const std::string& url) {
     // WebKitGTK has no time-out per load: a page that takes longer is stopped, which ends the
     // load as failed.
     if (timeout_) g_source_remove(timeout_);
-    timeout_ = g_timeout_add_seconds(
-        kLoadTimeout,
-        +[](gpointer self) -> gboolean {
-            auto* view = static_cast<WebKitView*>(self);
-            view->timeout_ = 0;
-            log.warning(std::string("The page took too long to load and was stopped: ") +
-                            std::string(webkit_web_view_get_uri(view->view_)
-                                            ? webkit_web_view_get_uri(view->view_)
-                                            : ""),
-                        "load");
-            webkit_web_view_stop_loading(view->view_);
-            return G_SOURCE_REMOVE;
-        },
-        this);
+    auto stop = +[](gpointer self) -> gboolean {
+        auto* view = static_cast<WebKitView*>(self);
+        view->timeout_ = 0;
+        const char* uri = webkit_web_view_get_uri(view->view_);
+        log.warning(
+            std::string("The page took too long to load and was stopped: ") + (uri ? uri : ""),
+            "load");
+        webkit_web_view_stop_loading(view->view_);
+        return G_SOURCE_REMOVE;
+    };
+    timeout_ = g_timeout_add(guint(engine_.loadTimeout() * 1000), stop, this);
     webkit_web_view_load_uri(view_, url.c_str());
 }
 

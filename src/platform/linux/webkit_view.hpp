@@ -34,8 +34,6 @@ class WebKitView : public WebView {
     GtkWidget* widget() const;
     WebKitWebView* webView() const { return view_; }
 
-    static constexpr unsigned kLoadTimeout = 60;  // seconds
-
   private:
     static void received(void* manager, void* result, void* self);
     static void loadChanged(void* view, int event, void* self);
@@ -50,8 +48,11 @@ class WebKitView : public WebView {
 // One per program; it must outlive the views it makes.
 class WebKitEngine : public WebViewFactory {
   public:
-    // The asset handler must outlive the engine.
-    explicit WebKitEngine(const AssetHandler& assets);
+    static constexpr double kLoadTimeout = 60;  // seconds
+
+    // The asset handler must outlive the engine. A page still loading after loadTimeout seconds
+    // is stopped, and its load counts as failed.
+    explicit WebKitEngine(const AssetHandler& assets, double loadTimeout = kLoadTimeout);
     ~WebKitEngine() override;
     WebKitEngine(const WebKitEngine&) = delete;
     WebKitEngine& operator=(const WebKitEngine&) = delete;
@@ -60,12 +61,14 @@ class WebKitEngine : public WebViewFactory {
     std::unique_ptr<WebKitView> createView(const WebViewOptions& options);
 
     WebKitWebContext* context() const { return context_; }
+    double loadTimeout() const { return loadTimeout_; }
 
   private:
     friend class WebKitView;
     void forget(WebKitView* view);
 
     const AssetHandler& assets_;
+    double loadTimeout_;
     WebKitWebContext* context_;
     std::vector<WebKitView*> views_;  // live views; a new one relates to the first
 };
