@@ -39,6 +39,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     buildWindows();
     platform_.screens.onChange(guard_.wrap([this] { buildWindows(); }));
     showFirstWelcome();
+    reportShelfFile();
     startDesktop();
     startPowerWatch();
     if (options_.has("--pause")) {
@@ -195,6 +196,7 @@ void AppDelegate::buildWindows() {
         window->setSettings(effectiveGS());
         updateIcons(*window);
     }
+    syncShelves();
     applyPause();
 }
 

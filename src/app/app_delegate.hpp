@@ -15,6 +15,9 @@
 #include "platform/geometry.hpp"
 #include "platform/platform.hpp"
 #include "platform/value.hpp"
+#include "shelf/shelf_alert.hpp"
+#include "shelf/shelf_edit_view.hpp"
+#include "shelf/shelf_store.hpp"
 #include "wallpaper/wallpaper_window.hpp"
 
 namespace nivora {
@@ -107,6 +110,24 @@ class AppDelegate {
     void repairLogin();
     void showFirstWelcome();
 
+    // Shelves (app_delegate_shelves.cpp).
+    ShelfStore& store() { return store_; }
+    void makeShelfAction();
+    void makeShelfFromSelection();
+    void finishMakeShelf(const std::vector<PlacedName>& items);
+    void removeAllShelves();
+    void syncShelves();
+    void toggleEdit();
+    void beginEdit();
+    void endEdit();
+    bool editing() const { return !editViews_.empty(); }
+    void commitShelf(const Shelf& shelf);
+    void commitMove(const Shelf& shelf, double dx, double dy,
+                    const std::vector<IconTarget>& members);
+    void deleteShelf(const std::string& id);
+    void renameShelf(const std::string& id, const std::string& typed);
+    void reportShelfFile();
+
   private:
     void readTimeAndTheme();
     void readShelfNames();
@@ -156,6 +177,15 @@ class AppDelegate {
     std::vector<std::unique_ptr<WallpaperWindow>> windows_;
     std::unique_ptr<DesktopShell> desktop_;
     bool tidyIconChecked_ = false;
+
+    void addShelfCommands();
+    ShelfEditHooks shelfEditHooks();
+    void showShelfAlert(std::string message, std::string informative,
+                        std::vector<AlertButton> buttons);
+    ShelfStore store_{platform_.paths.support.empty() ? std::filesystem::path()
+                                                      : platform_.paths.support / "shelves.json"};
+    std::vector<std::unique_ptr<ShelfEditView>> editViews_;
+    std::optional<PanelId> shelfPanel_;
     LifeGuard guard_;  // last: callbacks stop before any member goes
 };
 

@@ -11,6 +11,7 @@
 #include "platform/power.hpp"
 #include "platform/screens.hpp"
 #include "platform/serial_queue.hpp"
+#include "platform/shelf_editor.hpp"
 #include "platform/status_item.hpp"
 #include "platform/user_defaults.hpp"
 #include "platform/windows.hpp"
@@ -34,7 +35,8 @@ struct Platform {
     LoginItem* login = nullptr;
     InfoWindows* info = nullptr;
     Panels* panels = nullptr;
-    DesktopPorts* desktop = nullptr;  // none: no desktop icons and no poller
+    DesktopPorts* desktop = nullptr;          // none: no desktop icons and no poller
+    ShelfEditWindows* shelfEditor = nullptr;  // none: shelves cannot be edited
 };
 
 }  // namespace nivora

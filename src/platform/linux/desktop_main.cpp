@@ -19,6 +19,7 @@
 #include "platform/linux/gtk_desktop_windows.hpp"
 #include "platform/linux/gtk_icon_layer.hpp"
 #include "platform/linux/gtk_info_windows.hpp"
+#include "platform/linux/gtk_shelf_editor.hpp"
 #include "platform/linux/gtk_simple_panels.hpp"
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
@@ -72,6 +73,7 @@ struct Desktop {
     XdgLoginItem login;
     GtkInfoWindows info{build::kBundleId};
     GtkSimplePanels panels;
+    GtkShelfEditWindows shelfEditor;
 };
 
 }  // namespace
@@ -101,6 +103,7 @@ int runOnDesktop(int argc, char** argv) {
     platform.info = &desktop.info;
     platform.panels = &desktop.panels;
     platform.desktop = &desktop.desktopPorts;
+    platform.shelfEditor = &desktop.shelfEditor;
 
     AppDelegate app(platform, options);
     app.applicationDidFinishLaunching();

@@ -6,9 +6,7 @@
 #include "platform/linux/gl_gpu.hpp"
 
 namespace nivora {
-namespace {
 
-// Global coordinates (y up from the main screen's bottom) to the display's (y down).
 GdkRectangle displayRect(const Rect& frame) {
     GdkRectangle main{0, 0, 0, 0};
     GdkDisplay* display = gdk_display_get_default();
@@ -19,8 +17,6 @@ GdkRectangle displayRect(const Rect& frame) {
     return {main.x + int(frame.x), main.y + main.height - int(frame.maxY()), int(frame.width),
             int(frame.height)};
 }
-
-}  // namespace
 
 GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, X11WindowStack& stack,
                                    const Screen& screen, DesktopStacking* stacking)

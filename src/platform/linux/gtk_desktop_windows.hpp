@@ -12,6 +12,9 @@ typedef struct _GtkWidget GtkWidget;
 
 namespace nivora {
 
+// Global coordinates (y up from the main screen's bottom) to the display's (y down).
+GdkRectangle displayRect(const Rect& frame);
+
 class GtkDesktopWindow : public DesktopWindow {
   public:
     // With stacking, the window is kept below the icon layer.
