@@ -176,6 +176,17 @@ TEST_F(Shelves, AShelfAroundThreeIconsMovesWithThemInTheEditor) {
         return now.at("Jingle.mp3") == square[0].second;
     })) << "the icons did not follow";
 
+    // A double-click types a new name in place.
+    const Point plate{grab.x + by.x, made.y + by.y + 40};
+    xdotool({"mousemove", "--sync", number(plate.x), number(plate.y), "click", "--repeat", "2",
+             "--delay", "80", "1"});
+    xdotool({"type", "--delay", "20", "Winter books"});
+    xdotool({"key", "ctrl+a"});
+    xdotool({"type", "--delay", "20", "  Winter \"books\"  "});
+    xdotool({"key", "Return"});
+    EXPECT_TRUE(test::waitUntil([&] { return shelves().at(0).name == "Winter \"books\""; }))
+        << shelves().at(0).name;
+
     xdotool({"key", "Escape"});
     EXPECT_TRUE(test::waitUntil([&] { return !editing(); })) << "Escape ends editing";
 }
