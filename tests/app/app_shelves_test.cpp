@@ -33,11 +33,12 @@ class AppShelves : public ::testing::Test {
     }
     ~AppShelves() override { setLogFile({}); }
 
-    AppDelegate& launch() {
+    // Without the icon layer when no test needs icons: leaving its queue takes seconds.
+    AppDelegate& launch(bool icons = true) {
         Platform p = platform.platform();
         p.panels = &panels;
         p.statusItem = &tray;
-        p.desktop = &ports;
+        if (icons) p.desktop = &ports;
         p.shelfEditor = &editor;
         app = std::make_unique<AppDelegate>(
             p, Options({"nivora", "--skip-welcome", "--theme", "shelves"}));
@@ -175,7 +176,7 @@ TEST_F(AppShelves, ADoubleClickRenamesTheShelf) {
 
 TEST_F(AppShelves, EveryScreenGetsTheShelvesOnItInItsOwnCoordinates) {
     platform.screens.screens = {kLeft, kRight};
-    launch();
+    launch(false);
     app->store().shelves = {{"W", "Wide", 1400, 300, 200, 100}, {"L", "Left", 10, 10, 150, 90}};
     app->syncShelves();
     const auto left = pageShelves(0), right = pageShelves(1);
@@ -193,7 +194,7 @@ TEST_F(AppShelves, EveryScreenGetsTheShelvesOnItInItsOwnCoordinates) {
 TEST_F(AppShelves, TheShelvesAreSentAgainWhenTheWindowsAreRebuilt) {
     home.write("support/shelves.json",
                R"([{"id":"S","name":"Kept","x":20,"y":30,"w":200,"h":120}])");
-    launch();
+    launch(false);
     EXPECT_EQ(pageShelves(0)[0]["name"], "Kept");
     app->pickTheme(Value(std::string("library")));
     EXPECT_EQ(pageShelves(platform.windows.made.size() - 1)[0]["name"], "Kept");

@@ -148,8 +148,12 @@ TEST_F(Shelves, AShelfAroundThreeIconsMovesWithThemInTheEditor) {
     test::waitUntil([&] { return boardShows(before, shelves()[1]); });
     keep(shot(), "gui-shelves.png");
 
+    const std::string focused = test::runCommand({"xdotool", "getwindowfocus"}).output;
     action("edit-shelves");
     ASSERT_TRUE(test::waitUntil([&] { return editing(); })) << nivora->errorOutput();
+    EXPECT_TRUE(test::waitUntil([&] {
+        return test::runCommand({"xdotool", "getwindowfocus"}).output != focused;
+    })) << "the editor takes the keyboard";
     // The help banner, dark, near the top of the screen.
     test::waitUntil([&] {
         const DrawablePixels now = shot();
@@ -189,6 +193,9 @@ TEST_F(Shelves, AShelfAroundThreeIconsMovesWithThemInTheEditor) {
 
     xdotool({"key", "Escape"});
     EXPECT_TRUE(test::waitUntil([&] { return !editing(); })) << "Escape ends editing";
+    EXPECT_TRUE(test::waitUntil([&] {
+        return test::runCommand({"xdotool", "getwindowfocus"}).output == focused;
+    })) << "the keyboard goes back";
 }
 
 }  // namespace

@@ -54,10 +54,10 @@ GtkShelfEditWindow::GtkShelfEditWindow(GtkShelfEditWindows& owner, const Screen&
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
         gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
-    const GdkRectangle at = displayRect(screen.frame);
-    gtk_window_move(window, at.x, at.y);
-    gtk_window_set_default_size(window, at.width, at.height);
-    gtk_widget_set_size_request(window_, at.width, at.height);
+    at_ = displayRect(screen.frame);
+    gtk_window_move(window, at_.x, at_.y);
+    gtk_window_set_default_size(window, at_.width, at_.height);
+    gtk_widget_set_size_request(window_, at_.width, at_.height);
     gtk_container_add(GTK_CONTAINER(window_), fixed_);
     gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                        GDK_BUTTON1_MOTION_MASK | GDK_KEY_PRESS_MASK |
@@ -72,12 +72,18 @@ GtkShelfEditWindow::~GtkShelfEditWindow() {
     g_signal_handlers_disconnect_by_data(window_, this);
     if (entry_) g_signal_handlers_disconnect_by_data(entry_, this);
     gtk_widget_destroy(window_);
+    if (below_) g_object_unref(below_);
     owner_.closed();
 }
 
 void GtkShelfEditWindow::show(const EditPicture& picture) {
     picture_ = picture;
-    if (!gtk_widget_get_visible(window_)) gtk_widget_show_all(window_);
+    if (!gtk_widget_get_visible(window_)) {
+        if (!gdk_screen_is_composited(gtk_widget_get_screen(window_)))
+            below_ = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at_.x, at_.y,
+                                                at_.width, at_.height);
+        gtk_widget_show_all(window_);
+    }
     gtk_widget_queue_draw(window_);
 }
 
@@ -133,6 +139,15 @@ void GtkShelfEditWindow::closeEntry(bool confirmed) {
 
 gboolean GtkShelfEditWindow::draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
     auto* self = static_cast<GtkShelfEditWindow*>(data);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    if (self->below_) {
+        gdk_cairo_set_source_pixbuf(cr, self->below_, 0, 0);
+        cairo_paint(cr);
+    }
     paintShelfEditor(cr, self->picture_, gtk_widget_get_allocated_width(widget),
                      gtk_widget_get_allocated_height(widget));
     return FALSE;  // the entry, when there is one, draws on top

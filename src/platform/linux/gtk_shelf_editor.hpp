@@ -1,7 +1,8 @@
 #pragma once
 // The shelf editor on GTK 3 and X11: per screen a borderless, clear (ARGB) window kept above
 // ordinary windows, on every workspace, out of task bars and pagers, which takes the keyboard
-// while shelves are edited. A name is typed into an entry laid over the shelf.
+// while shelves are edited. A name is typed into an entry laid over the shelf. With no
+// compositing manager to blend it, the window shows the screen as it was when editing began.
 #include <gtk/gtk.h>
 
 #include <functional>
@@ -40,6 +41,8 @@ class GtkShelfEditWindow : public ShelfEditWindow {
     std::function<void(const EditInput&)> handler_;
     std::function<void(const std::string&)> named_;
     bool focusOnMap_ = false;
+    GdkRectangle at_;             // on the display
+    GdkPixbuf* below_ = nullptr;  // the screen as it was, where no compositor blends
 };
 
 class GtkShelfEditWindows : public ShelfEditWindows {

@@ -78,11 +78,8 @@ void paintShelf(cairo_t* cr, const DrawnShelf& shelf, double width, double heigh
 }  // namespace
 
 void paintShelfEditor(cairo_t* cr, const EditPicture& picture, double width, double height) {
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.14);
     cairo_paint(cr);
-    cairo_restore(cr);
     for (const DrawnShelf& shelf : picture.shelves) paintShelf(cr, shelf, width, height);
     PangoLayout* banner = textLayout(cr, picture.banner, PANGO_WEIGHT_MEDIUM);
     int tw = 0, th = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// Draws the shelf editor's picture with Cairo onto a clear surface of the window's size.
+// Draws the shelf editor's picture with Cairo over what the surface holds (nothing, or the screen
+// below), at the window's size.
 #include <cairo.h>
 
 #include "platform/shelf_editor.hpp"
