@@ -22,15 +22,19 @@ std::vector<DeskRect> deskFrames(const std::vector<Screen>& screens) {
     return frames;
 }
 
+Shelf* withId(std::vector<Shelf>& shelves, const std::string& id) {
+    auto found =
+        std::find_if(shelves.begin(), shelves.end(), [&](const Shelf& s) { return s.id == id; });
+    return found == shelves.end() ? nullptr : &*found;
+}
+
 }  // namespace
 
 void AppDelegate::addShelfCommands() {
-    auto plain = [this](void (AppDelegate::*method)()) {
-        return [this, method](const std::optional<Value>&) { (this->*method)(); };
-    };
-    commands_.add("make-shelf", ParameterType::none, plain(&AppDelegate::makeShelfAction));
-    commands_.add("edit-shelves", ParameterType::none, plain(&AppDelegate::toggleEdit));
-    commands_.add("remove-shelves", ParameterType::none, plain(&AppDelegate::removeAllShelves));
+    using Parameter = const std::optional<Value>&;
+    commands_.add("make-shelf", ParameterType::none, [this](Parameter) { makeShelfAction(); });
+    commands_.add("edit-shelves", ParameterType::none, [this](Parameter) { toggleEdit(); });
+    commands_.add("remove-shelves", ParameterType::none, [this](Parameter) { removeAllShelves(); });
 }
 
 void AppDelegate::reportShelfFile() {
@@ -148,10 +152,8 @@ ShelfEditHooks AppDelegate::shelfEditHooks() {
 }
 
 void AppDelegate::commitShelf(const Shelf& shelf) {
-    auto& shelves = store_.shelves;
-    auto stored = std::find_if(shelves.begin(), shelves.end(),
-                               [&](const Shelf& s) { return s.id == shelf.id; });
-    if (stored == shelves.end()) return;
+    Shelf* stored = withId(store_.shelves, shelf.id);
+    if (!stored) return;
     *stored = shelf;
     store_.save();
     syncShelves();
@@ -186,10 +188,8 @@ void AppDelegate::deleteShelf(const std::string& id) {
 }
 
 void AppDelegate::renameShelf(const std::string& id, const std::string& typed) {
-    auto& shelves = store_.shelves;
-    auto stored =
-        std::find_if(shelves.begin(), shelves.end(), [&](const Shelf& s) { return s.id == id; });
-    if (stored == shelves.end()) return;
+    Shelf* stored = withId(store_.shelves, id);
+    if (!stored) return;
     stored->name = shelfName(typed);
     store_.save();
     syncShelves();

@@ -69,6 +69,11 @@ void giveEachItsOwnId(std::vector<Shelf>& shelves) {
     }
 }
 
+// One shelf as the file and the pages write it, at (x, y).
+PageValue shelfValue(const Shelf& s, double x, double y) {
+    return {{"id", s.id}, {"name", s.name}, {"x", x}, {"y", y}, {"w", s.w}, {"h", s.h}};
+}
+
 }  // namespace
 
 ShelfStore::ShelfStore(fs::path file) : url_(std::move(file)) {
@@ -102,14 +107,11 @@ void ShelfStore::load() {
 
 bool ShelfStore::save() const {
     if (url_.empty() || !writable_) return false;
-    auto list = nlohmann::ordered_json::array();
-    for (const Shelf& s : shelves)
-        list.push_back(
-            {{"id", s.id}, {"name", s.name}, {"x", s.x}, {"y", s.y}, {"w", s.w}, {"h", s.h}});
+    auto list = PageValue::array();
+    for (const Shelf& s : shelves) list.push_back(shelfValue(s, s.x, s.y));
     std::error_code ec;
     fs::create_directories(url_.parent_path(), ec);
-    const std::string text =
-        list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    const std::string text = list.dump(-1, ' ', false, PageValue::error_handler_t::replace);
     if (writeFileAtomically(url_, text)) return true;
     log.warning("The shelves could not be saved to " + url_.string(), "save");
     return false;
@@ -124,8 +126,7 @@ PageValue screenShelves(const std::vector<Shelf>& shelves, const DeskRect& scree
     for (const Shelf& s : shelves) {
         const double rx = s.x - screen.x, ry = s.y - screen.y;
         if (rx + s.w > 0 && ry + s.h > 0 && rx < screen.width && ry < screen.height)
-            list.push_back(
-                {{"id", s.id}, {"name", s.name}, {"x", rx}, {"y", ry}, {"w", s.w}, {"h", s.h}});
+            list.push_back(shelfValue(s, rx, ry));
     }
     return list;
 }
