@@ -31,6 +31,7 @@ AppDelegate::AppDelegate(Platform platform, Options options)
 void AppDelegate::applicationDidFinishLaunching() {
     migrateFromQuen();
     repairLogin();
+    loadShelves();
     readTimeAndTheme();
     assetRoot_ = findAssetRoot(options_);
     readShelfNames();
@@ -39,7 +40,6 @@ void AppDelegate::applicationDidFinishLaunching() {
     buildWindows();
     platform_.screens.onChange(guard_.wrap([this] { buildWindows(); }));
     showFirstWelcome();
-    reportShelfFile();
     startDesktop();
     startPowerWatch();
     if (options_.has("--pause")) {

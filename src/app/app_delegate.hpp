@@ -126,7 +126,6 @@ class AppDelegate {
                     const std::vector<IconTarget>& members);
     void deleteShelf(const std::string& id);
     void renameShelf(const std::string& id, const std::string& typed);
-    void reportShelfFile();
 
   private:
     void readTimeAndTheme();
@@ -178,12 +177,12 @@ class AppDelegate {
     std::unique_ptr<DesktopShell> desktop_;
     bool tidyIconChecked_ = false;
 
+    void loadShelves();
     void addShelfCommands();
     ShelfEditHooks shelfEditHooks();
     void showShelfAlert(std::string message, std::string informative,
                         std::vector<AlertButton> buttons);
-    ShelfStore store_{platform_.paths.support.empty() ? std::filesystem::path()
-                                                      : platform_.paths.support / "shelves.json"};
+    ShelfStore store_{std::filesystem::path()};  // in memory until the launch reads the file
     std::vector<std::unique_ptr<ShelfEditView>> editViews_;
     std::optional<PanelId> shelfPanel_;
     LifeGuard guard_;  // last: callbacks stop before any member goes

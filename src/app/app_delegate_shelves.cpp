@@ -37,7 +37,10 @@ void AppDelegate::addShelfCommands() {
     commands_.add("remove-shelves", ParameterType::none, [this](Parameter) { removeAllShelves(); });
 }
 
-void AppDelegate::reportShelfFile() {
+// Once the legacy data has moved in, which may bring a shelves file of its own.
+void AppDelegate::loadShelves() {
+    if (platform_.paths.support.empty()) return;
+    store_ = ShelfStore(platform_.paths.support / "shelves.json");
     if (!store_.problem().empty())
         showShelfAlert("Your shelves could not be read", store_.problem(), {{"OK", {}}});
 }

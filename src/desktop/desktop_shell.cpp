@@ -31,8 +31,12 @@ DesktopShell::DesktopShell(const Platform& platform, DesktopPorts& ports)
 DesktopShell::~DesktopShell() {
     // A query may be running on the poller's queue against the layer about to go: let it end.
     // (A queue that only runs when told, as in tests, is not waited for long.)
+    // Its timers stop there too: a query starting after the wait would find the scripts gone.
     auto drained = std::make_shared<std::promise<void>>();
-    poller_->queue().post([drained] { drained->set_value(); });
+    poller_->queue().post([weak = std::weak_ptr<FinderPoller>(poller_), drained] {
+        if (auto poller = weak.lock()) poller->stopTimers();
+        drained->set_value();  // after the lock is let go: the last reference stays ours
+    });
     drained->get_future().wait_for(std::chrono::seconds(2));
 }
 

@@ -25,8 +25,12 @@ FinderPoller::FinderPoller(Ports ports)
     : ports_(std::move(ports)), queue_(ports_.queues.make("glenmoor.finder")) {}
 
 FinderPoller::~FinderPoller() {
-    for (const auto& id : {timer_, quick_, settle_})
-        if (id) queue_->cancel(*id);
+    stopTimers();
+}
+
+void FinderPoller::stopTimers() {
+    for (auto* id : {&timer_, &quick_, &settle_})
+        if (*id) queue_->cancel(*std::exchange(*id, std::nullopt));
 }
 
 template <class Fn>

@@ -47,6 +47,8 @@ class FinderPoller : public std::enable_shared_from_this<FinderPoller> {
     void request(double after);
     // Forgets a blocked Desktop folder and queries at once.
     void recheckDesktop();
+    // On the queue: no timed query runs after this (the desktop's scripts are about to go).
+    void stopTimers();
 
     // Read from any thread.
     DeskAccess desk() const { return desk_; }

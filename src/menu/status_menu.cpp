@@ -88,22 +88,22 @@ Menu globeMenu(const MenuState& state) {
 Menu buildOldMenu(const MenuState& state) {
     MenuItem makeShelf = command("Make shelf from selected icons", "make-shelf");
     makeShelf.key = "<Control><Alt>s";
-    Menu menu{
-        makeShelf,
-        command(state.editingShelves ? "Done editing shelves" : "Edit shelves…", "edit-shelves"),
-        command("Remove all shelves", "remove-shelves"),
-        separator(),
-        submenu("Time of day", pageChoices(timesOfDay, "time")),
-        submenu("Season", pageChoices(seasons, "season")),
-        submenu("Weather", pageChoices(weathers, "weather")),
-        separator(),
-        disabled("File freshness: " + state.fileAgeLine),
-        submenu("Old files", {}),
-        separator(),
-        submenu("Other looks (old tests)", oldLooksItems()),
-        submenu("Back to loose shelves", {command("Loose shelves", "theme", "shelves")}),
-        separator(),
-        quitItem("Quit")};
+    const char* editTitle = state.editingShelves ? "Done editing shelves" : "Edit shelves…";
+    Menu menu{makeShelf,
+              command(editTitle, "edit-shelves"),
+              command("Remove all shelves", "remove-shelves"),
+              separator(),
+              submenu("Time of day", pageChoices(timesOfDay, "time")),
+              submenu("Season", pageChoices(seasons, "season")),
+              submenu("Weather", pageChoices(weathers, "weather")),
+              separator(),
+              disabled("File freshness: " + state.fileAgeLine),
+              submenu("Old files", {}),
+              separator(),
+              submenu("Other looks (old tests)", oldLooksItems()),
+              submenu("Back to loose shelves", {command("Loose shelves", "theme", "shelves")}),
+              separator(),
+              quitItem("Quit")};
     return available(std::move(menu), state);
 }
 
