@@ -34,16 +34,17 @@ const std::filesystem::path& assets() {
     return root.path();
 }
 
-std::unique_ptr<GlobeMetal> makeGlobe(Gpu& gpu, VirtualClock& clock, int w, int h) {
+std::unique_ptr<GlobeMetal> makeGlobe(Gpu& gpu, VirtualClock& clock, int w, int h,
+                                      Quality quality = Quality::full) {
     const Rect frame{0, 0, double(w), double(h)};
-    GlobeContext context{gpu, clock, clock, assets(), globeShaderSource};
+    GlobeContext context{gpu, clock, clock, assets(), globeShaderSource, quality};
     return GlobeMetal::make(context, Screen{frame, frame, 1}, Dict{});
 }
 
-void GlobeFrame(benchmark::State& state) {
+void frames(benchmark::State& state, Quality quality) {
     GlGpu gpu(*EglContext::surfaceless());
     VirtualClock clock;
-    auto globe = makeGlobe(gpu, clock, int(state.range(0)), int(state.range(1)));
+    auto globe = makeGlobe(gpu, clock, int(state.range(0)), int(state.range(1)), quality);
     if (!globe) return state.SkipWithError("the renderer could not be built");
     for (int warm = 0; warm < 5; ++warm) clock.advance(1.0 / 24);  // llvmpipe compiles on first use
     gpu.finish();
@@ -52,8 +53,24 @@ void GlobeFrame(benchmark::State& state) {
         gpu.finish();
     }
     state.counters["instances"] = double(globe->instances().items().size());
+    state.counters["scale"] = globe->drawingScale();
+}
+
+// At full resolution.
+void GlobeFrame(benchmark::State& state) {
+    frames(state, Quality::full);
 }
 BENCHMARK(GlobeFrame)
+    ->Args({1440, 900})
+    ->Args({2560, 1440})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// As a software rasteriser draws it: the costly passes at half resolution, then stretched.
+void GlobeFrameReduced(benchmark::State& state) {
+    frames(state, Quality::adaptive);
+}
+BENCHMARK(GlobeFrameReduced)
     ->Args({1440, 900})
     ->Args({2560, 1440})
     ->Unit(benchmark::kMillisecond)

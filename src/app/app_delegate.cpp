@@ -5,7 +5,6 @@
 #include "app/number_text.hpp"
 #include "app/settings.hpp"
 #include "tidy/tidy_flow.hpp"
-#include "tidy/tidy_folder_icon.hpp"
 #include "tidy/tidy_ui.hpp"
 
 namespace nivora {
@@ -39,6 +38,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     buryFromCommandLine();
     buildWindows();
     platform_.screens.onChange(guard_.wrap([this] { buildWindows(); }));
+    startTidy();
     showFirstWelcome();
     startDesktop();
     startPowerWatch();
@@ -54,7 +54,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 }
 
 // The icon layer above the wallpaper windows just built, then the poller that reports its icons.
-// The welcome panel, once it exists, comes before the poller on a first run.
+// On a first run the welcome panel starts the poller once it is read.
 void AppDelegate::startDesktop() {
     if (!desktop_) return;
     // On the loop's first turn: listing the folder and loading the icon theme take a while,
@@ -63,7 +63,7 @@ void AppDelegate::startDesktop() {
         desktop_->showIcons();
         desktop_->poller().onUpdate = guard_.wrap(
             [this](const IconReport& r) { iconReport(r.centers, r.iconSize, r.names, r.ages); });
-        desktop_->poller().start();
+        if (!welcomeFirst()) desktop_->poller().start();
     }));
 }
 
@@ -144,27 +144,8 @@ void AppDelegate::iconReport(std::vector<Point> centers, double size,
     lastSize_ = size;
     lastNames_ = std::move(names);
     lastAges_ = std::move(ages);
-    giveTidyFolderItsIcon();
+    if (tidyFlow_) tidyFlow_->iconsChanged({lastCenters_, lastSize_, lastNames_, lastAges_});
     for (auto& window : windows_) updateIcons(*window);
-}
-
-// Once per run, when the tidy folder is on the desktop without an icon of its own.
-void AppDelegate::giveTidyFolderItsIcon() {
-    if (tidyIconChecked_) return;
-    auto lower = [](std::string s) {
-        for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    };
-    const std::string tidy = TidyFlow::tidyFolderName;
-    for (const std::string& name : lastNames_) {
-        if (lower(name) != lower(tidy)) continue;
-        tidyIconChecked_ = true;
-        const auto folder = platform_.paths.desktop / tidy;
-        std::error_code ec;
-        if (std::filesystem::is_directory(folder, ec) && !platform_.workspace.hasCustomIcon(folder))
-            TidyFolderIcon::apply(folder, platform_.workspace);
-        return;
-    }
 }
 
 void AppDelegate::updateIcons(WallpaperWindow& window) const {
@@ -187,6 +168,7 @@ void AppDelegate::buildWindows() {
     wallpaper_->root = assetRoot_;
     wallpaper_->sceneId = gString(gs_, "scene", "christmas");
     wallpaper_->useMetal = useMetal_;
+    wallpaper_->fullQuality = options_.has("--full-quality");
     wallpaper_->initialSettings = effectiveGS();
     for (const Screen& screen : platform_.screens.list())
         windows_.push_back(std::make_unique<WallpaperWindow>(*wallpaper_, screen, hour_, theme_));

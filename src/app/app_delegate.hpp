@@ -31,6 +31,10 @@ class SettingsObserver {
 
 class Login;
 class TidyUI;
+class TidyFlow;
+struct PermissionStatus;
+struct FinderSelection;
+struct FlightOverlay;
 
 class AppDelegate {
   public:
@@ -110,6 +114,10 @@ class AppDelegate {
     void repairLogin();
     void showFirstWelcome();
 
+    // Shake to tidy (app_delegate_tidy.cpp): a shake of the empty desktop tidies with false.
+    void tidyOldFiles(bool fromMenu);
+    void undoTidy();
+
     // Shelves (app_delegate_shelves.cpp).
     ShelfStore& store() { return store_; }
     void makeShelfAction();
@@ -134,7 +142,8 @@ class AppDelegate {
     void announceSettings();
     void updateIcons(WallpaperWindow& window) const;
     void startDesktop();
-    void giveTidyFolderItsIcon();
+    bool welcomeFirst() const;
+    void stirScreens();
 
     Platform platform_;
     Options options_;
@@ -160,6 +169,11 @@ class AppDelegate {
     void chooseFromMenu(const MenuItem& item);
 
     TidyUI& tidyUI();
+    void startTidy();
+    void addTidyCommands();
+    PermissionStatus permissionStatus() const;
+    FinderSelection finderSelection();
+    std::vector<FlightOverlay> flightOverlays() const;
     void selfTest();
 
     Commands commands_;
@@ -185,7 +199,8 @@ class AppDelegate {
     ShelfStore store_{std::filesystem::path()};  // in memory until the launch reads the file
     std::vector<std::unique_ptr<ShelfEditView>> editViews_;
     std::optional<PanelId> shelfPanel_;
-    LifeGuard guard_;  // last: callbacks stop before any member goes
+    std::unique_ptr<TidyFlow> tidyFlow_;  // after all it uses, so it goes first
+    LifeGuard guard_;                     // last: callbacks stop before any member goes
 };
 
 }  // namespace nivora

@@ -6,6 +6,7 @@
 #include "app/settings.hpp"
 #include "menu/accepted_values.hpp"
 #include "menu/status_menu.hpp"
+#include "tidy/tidy_flow.hpp"
 
 namespace nivora {
 
@@ -35,6 +36,7 @@ void AppDelegate::addCommands() {
     commands_.add("show-welcome", P::none, plain(&AppDelegate::showWelcomeAgain));
     commands_.add("send-feedback", P::none, plain(&AppDelegate::sendFeedback));
     commands_.add("about", P::none, plain(&AppDelegate::showAbout));
+    addTidyCommands();
     commands_.add("quit", P::none, [this](const std::optional<Value>&) {
         if (platform_.actions) platform_.actions->quit();
     });
@@ -107,6 +109,11 @@ void AppDelegate::toggleZoom() {
 }
 
 void AppDelegate::gShake() {
+    if (tidyFlow_) return tidyFlow_->gShake();  // stirs the screens, then tidies
+    stirScreens();
+}
+
+void AppDelegate::stirScreens() {
     for (auto& window : windows_) window->shake();
 }
 

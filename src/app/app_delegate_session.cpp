@@ -8,6 +8,7 @@
 #include "app/login.hpp"
 #include "app/scene_catalogue.hpp"
 #include "build_config.hpp"
+#include "tidy/tidy_flow.hpp"
 #include "tidy/tidy_ui.hpp"
 
 namespace nivora {
@@ -62,29 +63,23 @@ void AppDelegate::registerHotKeys() {
     rebuildMenu();  // the bury item names its key only when it is ours
 }
 
-TidyUI& AppDelegate::tidyUI() {
-    if (!tidyUI_) {
-        TidyUI::Hooks hooks{.finderSelection = [] { return FinderSelection{}; },
-                            .openURL =
-                                [this](const std::string& url) {
-                                    if (platform_.info) platform_.info->openUri(url);
-                                }};
-        tidyUI_ = std::make_unique<TidyUI>(*platform_.panels, platform_.main, platform_.screens,
-                                           platform_.paths, std::move(hooks));
-    }
-    return *tidyUI_;
+bool AppDelegate::welcomeFirst() const {
+    return platform_.panels && !platform_.defaults.boolValue("welcomeDone") &&
+           !options_.has("--skip-welcome");
 }
 
+// On a first run the desktop is not asked anything until the welcome has been read.
 void AppDelegate::showFirstWelcome() {
-    if (platform_.defaults.boolValue("welcomeDone") || options_.has("--skip-welcome")) return;
-    if (!platform_.panels) return;
+    if (!welcomeFirst()) return;
     tidyUI().showWelcome(
-        true, [] { return PermissionStatus{}; },
-        guard_.wrap([this] { platform_.defaults.set("welcomeDone", true); }));
+        true, [this] { return permissionStatus(); }, guard_.wrap([this] {
+            platform_.defaults.set("welcomeDone", true);
+            if (desktop_) desktop_->poller().start();
+        }));
 }
 
 void AppDelegate::showWelcomeAgain() {
-    if (platform_.panels) tidyUI().showWelcome(false, [] { return PermissionStatus{}; }, {});
+    if (platform_.panels) tidyUI().showWelcome(false, [this] { return permissionStatus(); }, {});
 }
 
 void AppDelegate::showAbout() {

@@ -73,6 +73,7 @@ std::string usageText() {
            option("--theme ID", "look: " + joined(themes(), ", ")) +
            option("--web FOLDER", "asset folder (default: found beside the program)") +
            option("--web-engine", "draw the globe with the web page instead of OpenGL") +
+           option("--full-quality", "draw the globe at full resolution on software rendering too") +
            option("--bury A,B", "bury these desktop icons under snow") +
            option("--pause", "start paused") +
            option("--skip-welcome", "no welcome panel on first run") +

@@ -24,7 +24,7 @@ class DesktopShell {
     // Shows the icon layer when the setting allows; until then every script is refused.
     void showIcons();
     FinderPoller& poller() { return *poller_; }
-    // The scripts answered from the layer; run them on the poller's queue.
+    // The scripts the icon layer answers; safe from any thread.
     DesktopScripting& scripting() { return scripting_; }
     IconLayer* layer() { return layer_.get(); }
 

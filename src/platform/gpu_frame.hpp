@@ -80,7 +80,7 @@ struct Pass {
 };
 
 struct FramePlan {
-    static constexpr std::size_t maxPasses = 3;
+    static constexpr std::size_t maxPasses = 4;
 
     DrawableSize drawable;
     BufferId instanceBuffer = BufferId::none;  // one of the ring of three

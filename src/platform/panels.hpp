@@ -1,8 +1,9 @@
 #pragma once
-// Small floating panels (toasts, questions, the welcome) described by the core as data; the
-// platform draws them and runs a button's action when it is pressed.
+// Small floating panels (toasts, questions, the welcome) described by the core as data, and modal
+// alerts; the platform draws them and runs a button's action when it is pressed.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,20 @@ struct PanelLayout {
 
 using PanelId = std::uint64_t;
 
+// A modal alert: a message, a line of explanation, an optional text field and its buttons.
+struct AlertLayout {
+    std::string message;
+    std::string informative;
+    std::optional<std::string> field;  // the text field's starting text; none: no field
+    std::vector<std::string> buttons;  // the first is the default (Return)
+};
+
+struct AlertAnswer {
+    // The pressed button's index; Escape and the close box press the last button.
+    std::size_t button = 0;
+    std::string field;  // the text field's text, empty without one
+};
+
 class Panels {
   public:
     virtual ~Panels() = default;
@@ -57,6 +72,11 @@ class Panels {
     virtual PanelId show(PanelLayout layout) = 0;
     // Hiding a panel that is gone does nothing.
     virtual void hide(PanelId id) = 0;
+    // Shows the alert in front of everything, with the keyboard, and answers once it is closed.
+    virtual void alert(AlertLayout layout, std::function<void(AlertAnswer)> done) = 0;
+    // The desktop's own settings, when one can be found to open.
+    virtual bool hasDesktopSettings() const = 0;
+    virtual void openDesktopSettings() = 0;
 };
 
 }  // namespace nivora

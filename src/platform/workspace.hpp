@@ -33,6 +33,8 @@ class Workspace {
     // A picture file's first image turned upright, at most maxSide pixels on its longer edge.
     virtual std::optional<Picture> thumbnail(const std::filesystem::path& file,
                                              int maxSide) const = 0;
+    // Whether the user asked the desktop for less motion (animations off).
+    virtual bool reduceMotion() const { return false; }
 };
 
 }  // namespace nivora

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "app/log.hpp"
 #include "app/number_text.hpp"
+#include "render/frame_quality.hpp"
 #include "render/glass_uniforms.hpp"
+#include "render/shaders/globe_shaders.hpp"
 
 namespace nivora {
 namespace {
@@ -56,9 +59,12 @@ void FrameEncoder::encode(const InstanceList& instances, const FrameScene& scene
     plan_.instanceCount = 0;
     plan_.present = false;
 
-    const bool haveTargets = resources_.ensureTargets(*drawable);
+    const DrawableSize picture = scaledSize(*drawable, scene.scale);
+    const bool haveTargets = resources_.ensureTargets(*drawable, picture);
     const GlobeTextures& t = resources_.textures();
-    if (!haveTargets || t.plate == TextureId::none || t.snowAtlas == TextureId::none) {
+    const bool reduced = picture != *drawable;
+    if (!haveTargets || t.plate == TextureId::none || t.snowAtlas == TextureId::none ||
+        (reduced && resources_.upscale() == PipelineId::none)) {
         log.warning("draw: a picture buffer or texture is missing, nothing drawn", "missing");
         gpu_.submit(plan_, done);
         return;
@@ -68,9 +74,15 @@ void FrameEncoder::encode(const InstanceList& instances, const FrameScene& scene
     plan_.instanceBuffer = resources_.nextInstanceBuffer();
     plan_.instances = items.data();
     plan_.instanceCount = items.size();
-    frontPass(instances, scene);
-    mainPass(instances, scene);
-    screenPass(scene);
+    const GlassU glass = glassRecord(scene);
+    // The front layer is seen blurred as its level 1 at full resolution shows it: a reduced
+    // front layer is that coarse already.
+    const float frontLod = std::max(0.0f, 1 + std::log2(scene.scale));
+    frontPass(instances, scene, frontLod > 0);
+    // Only the frosted patch reads the main picture's mipmaps.
+    mainPass(instances, scene, frontLod, glassModes(glass).frost);
+    screenPass(glass);
+    if (reduced) upscalePass();
     ++frameCount_;
     plan_.present = true;
     gpu_.submit(plan_, done);
@@ -91,13 +103,13 @@ FrameEncoder::FallSprite FrameEncoder::fallSprite(FallKind kind) const {
 }
 
 // The near flakes, the snowdrift and the lights, at half size: seen through the glass unbent.
-void FrameEncoder::frontPass(const InstanceList& instances, const FrameScene& scene) {
+void FrameEncoder::frontPass(const InstanceList& instances, const FrameScene& scene, bool mipmaps) {
     const GlobeTextures& t = resources_.textures();
     const GlobePipelines& p = resources_.pipelines();
     Pass& pass = plan_.addPass();
     pass.target = t.front;
     pass.load = LoadAction::clear;
-    pass.mipmaps = true;
+    pass.mipmaps = mipmaps;
     fallDraw(pass, instances, scene, Group::big);
     if (t.foreground != TextureId::none)
         spriteDraw(pass, instances, scene, Group::fg, p.foreground, t.foreground, 1, 1, 1,
@@ -107,14 +119,15 @@ void FrameEncoder::frontPass(const InstanceList& instances, const FrameScene& sc
 }
 
 // The scene picture, the glints, the far flakes and the splashes, then the front layer over them.
-void FrameEncoder::mainPass(const InstanceList& instances, const FrameScene& scene) {
+void FrameEncoder::mainPass(const InstanceList& instances, const FrameScene& scene, float frontLod,
+                            bool mipmaps) {
     const GlobeTextures& t = resources_.textures();
     const GlobePipelines& p = resources_.pipelines();
-    const float width = float(plan_.drawable.width), height = float(plan_.drawable.height);
+    const float width = float(t.sceneSize.width), height = float(t.sceneSize.height);
     Pass& pass = plan_.addPass();
     pass.target = t.scene;
     pass.load = LoadAction::dontCare;
-    pass.mipmaps = true;
+    pass.mipmaps = mipmaps;
 
     const GlobeSettings& settings = scene.settings;
     const float side = settings.manual ? std::clamp((settings.gx - 0.5f) * 2.6f, -1.3f, 1.3f)
@@ -134,22 +147,35 @@ void FrameEncoder::mainPass(const InstanceList& instances, const FrameScene& sce
     Draw front;
     front.pipeline = p.front;
     front.textures = {t.front};
-    front.uniforms = {fragmentSlot, NearU{{width, height}}};
+    front.uniforms = {fragmentSlot, NearU{{width, height}, frontLod, 0}};
     pass.add(front);
 }
 
-// The glass sphere, its stand and the room around it, onto the drawable.
-void FrameEncoder::screenPass(const FrameScene& scene) {
+// The glass sphere, its stand and the room around it, onto the drawable (or, reduced, into the
+// buffer that is stretched onto it).
+void FrameEncoder::screenPass(const GlassU& record) {
     const GlobeTextures& t = resources_.textures();
     Pass& pass = plan_.addPass();
-    pass.target = TextureId::none;
+    pass.target = t.screen;
     pass.load = LoadAction::dontCare;
-    const GlassU record = glassRecord(scene);
     Draw glass;
     glass.pipeline = resources_.glassFor(glassModes(record));
     glass.textures = {t.scene, t.mask, either(t.room, t.plate), either(t.stand, t.plate)};
     glass.uniforms = {fragmentSlot, record};
     pass.add(glass);
+}
+
+void FrameEncoder::upscalePass() {
+    const GlobeTextures& t = resources_.textures();
+    Pass& pass = plan_.addPass();
+    pass.target = TextureId::none;
+    pass.load = LoadAction::dontCare;
+    Draw stretch;
+    stretch.pipeline = resources_.upscale();
+    stretch.textures = {t.screen};
+    stretch.uniforms = {fragmentSlot,
+                        NearU{{float(plan_.drawable.width), float(plan_.drawable.height)}}};
+    pass.add(stretch);
 }
 
 void FrameEncoder::spriteDraw(Pass& pass, const InstanceList& instances, const FrameScene& scene,
@@ -200,7 +226,8 @@ GlassU FrameEncoder::glassRecord(const FrameScene& scene) const {
     in.frost = s.frost;
     in.haveIcons = scene.haveIcons && t.mask != TextureId::none;
     in.fx = s.fx;
-    in.pxScale = scene.pxScale;
+    // Pixels per point of the main picture, which may be drawn smaller than the drawable.
+    in.pxScale = scene.pxScale * in.dw / float(plan_.drawable.width);
     return glassUniforms(in);
 }
 

@@ -19,13 +19,15 @@ struct FrameScene {
     float pxScale = 1;
     FallKind fall = FallKind::snow;
     bool haveIcons = false;
+    float scale = 1;  // of the drawable's resolution that the costly passes draw at
 };
 
 class FrameEncoder {
   public:
     FrameEncoder(Gpu& gpu, GlobeResources& resources);
 
-    // Takes a drawable, plans the three passes and submits them.
+    // Takes a drawable, plans the three passes (and the stretch of a reduced picture onto the
+    // drawable) and submits them.
     void encode(const InstanceList& instances, const FrameScene& scene);
     // Frames fully planned and submitted.
     long frameCount() const { return frameCount_; }
@@ -38,9 +40,11 @@ class FrameEncoder {
     };
     FallSprite fallSprite(FallKind kind) const;
 
-    void frontPass(const InstanceList& instances, const FrameScene& scene);
-    void mainPass(const InstanceList& instances, const FrameScene& scene);
-    void screenPass(const FrameScene& scene);
+    void frontPass(const InstanceList& instances, const FrameScene& scene, bool mipmaps);
+    void mainPass(const InstanceList& instances, const FrameScene& scene, float frontLod,
+                  bool mipmaps);
+    void screenPass(const GlassU& record);
+    void upscalePass();
     void spriteDraw(Pass& pass, const InstanceList& instances, const FrameScene& scene, Group group,
                     PipelineId pipeline, TextureId texture, float cols, float rows, float straight,
                     float height = 0) const;

@@ -1,8 +1,14 @@
 // One frame of the globe: the clock, the zoom and side easing, the particles, then the plan.
+#include "app/log.hpp"
 #include "app/scene_catalogue.hpp"
 #include "render/globe_metal.hpp"
 
 namespace nivora {
+namespace {
+
+const Log log{"render"};
+
+}  // namespace
 
 void GlobeMetal::draw() {
     const float dt = motion_.tick(main_.mediaTime());
@@ -17,8 +23,13 @@ void GlobeMetal::draw() {
         entry != sceneTable.end() && entry->second.foreground && t.foreground != TextureId::none;
     look.fgSize = t.foregroundSize;
     builder_.build(particles_, motion, look);
-    encoder_.encode(builder_.instances(),
-                    {settings_, motion_, field_, pxScale_, fall_, !iconList_.empty()});
+    encoder_.encode(builder_.instances(), {settings_, motion_, field_, pxScale_, fall_,
+                                           !iconList_.empty(), quality_.scale()});
+    if (firstFrameAt_ < 0 && frameCount() > 0) {
+        firstFrameAt_ = main_.mediaTime();
+        // On the monotonic clock, so that a measurement can time the start from outside.
+        log.info("first frame drawn at " + std::to_string(firstFrameAt_) + " s");
+    }
 }
 
 }  // namespace nivora

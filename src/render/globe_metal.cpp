@@ -30,10 +30,15 @@ GlobeMetal::GlobeMetal(const GlobeContext& context)
       shaderSource_(context.shaderSource),
       resources_(context.gpu, context.root),
       motion_(context.main, settings_, field_, iconList_),
-      encoder_(context.gpu, resources_) {}
+      encoder_(context.gpu, resources_),
+      requested_(context.quality) {}
 
 GlobeMetal::~GlobeMetal() {
-    if (timer_) main_.cancel(timer_);
+    cancelTimer();
+    // The frame count of a whole run, for measuring the program from outside.
+    if (firstFrameAt_ >= 0)
+        log.info("frames: " + std::to_string(frameCount()) + " drawn in " +
+                 std::to_string(main_.mediaTime() - firstFrameAt_) + " s");
 }
 
 std::unique_ptr<GlobeMetal> GlobeMetal::make(const GlobeContext& context, const Screen& screen,
@@ -54,6 +59,9 @@ bool GlobeMetal::build(const Screen& screen) {
     log.info("start: " + info->system + ", gpu " + info->name + ", lowPower " +
              (info->lowPower ? "true" : "false") + ", family " + info->family);
     setScreen(screen);
+    quality_ = FrameQuality(requested_, softwareRenderer(info->name));
+    if (quality_.reduced())
+        log.info("software rasteriser: the picture is drawn at half resolution and stretched");
     if (auto built = resources_.build(shaderSource_); !built) {
         log.error(built.error().text);
         return false;
@@ -187,12 +195,32 @@ void GlobeMetal::spawnBurst() {
 }
 
 void GlobeMetal::start() {
-    if (timer_) main_.cancel(timer_);
-    timer_ = 0;
+    cancelTimer();
     timerInterval_ = settings_.reduceMotion ? 0.2 : slow_ ? 1.0 / 12 : 1.0 / 24;
     if (paused_) return;
     motion_.restartClock(main_.mediaTime());
-    timer_ = main_.every(timerInterval_, guard_.wrap([this] { draw(); }));
+    scheduleFrame(timerInterval_);
+}
+
+void GlobeMetal::cancelTimer() {
+    if (timer_) main_.cancel(timer_);
+    timer_ = 0;
+}
+
+void GlobeMetal::scheduleFrame(double delay) {
+    timer_ = main_.after(delay, guard_.wrap([this] { timedFrame(); }));
+}
+
+// Each frame schedules the next. A frame that takes longer than the interval still leaves the
+// main loop a tenth of it, so the windows' own redraws, which wait behind timers, get their turn.
+void GlobeMetal::timedFrame() {
+    timer_ = 0;
+    const double began = main_.mediaTime();
+    draw();
+    const double took = main_.mediaTime() - began;
+    if (quality_.frameTook(took, timerInterval_))
+        log.info("frames keep running late: the picture is drawn at half resolution");
+    if (!timer_ && !paused_) scheduleFrame(std::max(timerInterval_ - took, 0.1 * timerInterval_));
 }
 
 void GlobeMetal::setSlow(bool slow) {
@@ -208,8 +236,7 @@ void GlobeMetal::setPaused(bool paused) {
         start();
         return;
     }
-    if (timer_) main_.cancel(timer_);
-    timer_ = 0;
+    cancelTimer();
     drawStill(0.4);
 }
 

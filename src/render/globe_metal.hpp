@@ -17,6 +17,7 @@
 #include "platform/value.hpp"
 #include "render/frame_builder.hpp"
 #include "render/frame_encoder.hpp"
+#include "render/frame_quality.hpp"
 #include "render/globe_motion.hpp"
 #include "render/globe_resources.hpp"
 #include "render/globe_settings.hpp"
@@ -33,6 +34,7 @@ struct GlobeContext {
     QueueFactory& queues;
     std::filesystem::path root;     // the asset root
     std::string_view shaderSource;  // the programs with the functions the pipelines name
+    Quality quality = Quality::full;
 };
 
 class GlobeMetal {
@@ -77,6 +79,8 @@ class GlobeMetal {
     bool running() const { return timer_ != 0; }
     bool paused() const { return paused_; }
     long frameCount() const { return encoder_.frameCount(); }
+    // Of the drawable's resolution, what the costly passes draw at.
+    float drawingScale() const { return quality_.scale(); }
     const std::vector<IconRect>& iconList() const { return iconList_; }
     const std::string& roomName() const { return roomName_; }
     const std::string& standName() const { return standName_; }
@@ -93,6 +97,9 @@ class GlobeMetal {
     void refreshDecor();
     void initFlakes();
     void sceneLoaded(const std::string& scene, std::optional<RgbaPicture> picture);
+    void scheduleFrame(double delay);
+    void timedFrame();
+    void cancelTimer();
 
     Gpu& gpu_;
     MainLoop& main_;
@@ -118,6 +125,10 @@ class GlobeMetal {
     GlobeMotion motion_;
     FrameBuilder builder_;
     FrameEncoder encoder_;
+
+    Quality requested_;
+    FrameQuality quality_;
+    double firstFrameAt_ = -1;  // media time of the first frame drawn
 
     TimerId timer_ = 0;
     double timerInterval_ = 1.0 / 24;

@@ -45,9 +45,12 @@ struct DrawU {
     bool operator==(const DrawU&) const = default;
 };
 
-// The front layer laid over the main picture (nearcomp_fs).
+// The front layer laid over the main picture (nearcomp_fs); a reduced picture stretched over the
+// drawable (upscale_fs).
 struct NearU {
-    Float2 res;  // main picture size, pixels
+    Float2 res;     // target size, pixels
+    float lod = 0;  // the front layer's mipmap level that shows it blurred as at full size
+    float pad = 0;
     bool operator==(const NearU&) const = default;
 };
 
@@ -78,7 +81,7 @@ static_assert(sizeof(Inst) == instanceBytes && offsetof(Inst, rot) == 16 &&
               offsetof(Inst, pad) == 28);
 static_assert(sizeof(PlateU) == 24 && offsetof(PlateU, shift) == 16);
 static_assert(sizeof(DrawU) == 32 && offsetof(DrawU, cols) == 8 && offsetof(DrawU, p0) == 20);
-static_assert(sizeof(NearU) == 8);
+static_assert(sizeof(NearU) == 16);
 static_assert(sizeof(GlassU) == 120);
 static_assert(offsetof(GlassU, tc) == 48 && offsetof(GlassU, warp) == 56);
 static_assert(offsetof(GlassU, time) == 76 && offsetof(GlassU, lod) == 92);

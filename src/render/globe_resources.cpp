@@ -46,7 +46,7 @@ GlobeResources::GlobeResources(Gpu& gpu, std::filesystem::path root)
 GlobeResources::~GlobeResources() {
     const GlobeTextures& t = textures_;
     for (TextureId id : {t.plate, t.snowAtlas, t.fallAtlas, t.rain, t.bokeh, t.foreground, t.mask,
-                         t.scene, t.front, t.room, t.stand}) {
+                         t.scene, t.front, t.screen, t.room, t.stand}) {
         if (id != TextureId::none) gpu_.release(id);
     }
     for (BufferId id : buffers_) gpu_.release(id);
@@ -85,6 +85,19 @@ PipelineId GlobeResources::glassFor(GlassModes modes) {
     }
     const PipelineId variant = glassVariants_[index];
     return variant != PipelineId::none ? variant : pipelines_.glass;
+}
+
+PipelineId GlobeResources::upscale() {
+    if (!upscaleAsked_) {
+        upscaleAsked_ = true;
+        if (auto made = gpu_.makePipeline(globePipeline("full_vs", "upscale_fs", Blend::none))) {
+            made_.push_back(*made);
+            upscale_ = *made;
+        } else {
+            log.warning("pipeline full_vs/upscale_fs failed: " + made.error().text);
+        }
+    }
+    return upscale_;
 }
 
 BufferId GlobeResources::nextInstanceBuffer() {
@@ -135,19 +148,26 @@ void GlobeResources::setMask(const IconMask& mask) {
     replace(textures_.mask, *made);
 }
 
-bool GlobeResources::ensureTargets(DrawableSize drawable) {
-    const int width = drawable.width, height = drawable.height;
+bool GlobeResources::ensureTargets(DrawableSize drawable, DrawableSize picture) {
+    const int width = picture.width, height = picture.height;
     const DrawableSize half{width < 4 ? 2 : width / 2, height < 4 ? 2 : height / 2};
-    const bool scene = ensureTarget(textures_.scene, textures_.sceneSize, drawable, "main");
+    const bool scene = ensureTarget(textures_.scene, textures_.sceneSize, picture, "main");
     const bool front = ensureTarget(textures_.front, textures_.frontSize, half, "front");
-    return scene && front;
+    if (picture == drawable) {
+        replace(textures_.screen, TextureId::none);
+        textures_.screenSize = {};
+        return scene && front;
+    }
+    const bool screen =
+        ensureTarget(textures_.screen, textures_.screenSize, picture, "reduced screen", false);
+    return scene && front && screen;
 }
 
 bool GlobeResources::ensureTarget(TextureId& slot, DrawableSize& size, DrawableSize wanted,
-                                  std::string_view name) {
+                                  std::string_view name, bool mipmapped) {
     if (slot != TextureId::none && size == wanted) return true;
     replace(slot, TextureId::none);
-    TextureDesc desc{PixelFormat::bgra8, wanted.width, wanted.height, true, true};
+    TextureDesc desc{PixelFormat::bgra8, wanted.width, wanted.height, mipmapped, true};
     auto made = gpu_.makeTexture(desc, nullptr);
     if (!made) {
         log.warning("draw: GPU refused the " + std::string(name) + " picture buffer " +

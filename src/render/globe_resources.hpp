@@ -24,12 +24,13 @@ struct GlobePipelines {
 struct GlobeTextures {
     TextureId plate{}, snowAtlas{}, fallAtlas{}, rain{}, bokeh{}, foreground{}, mask{};
     TextureId scene{}, front{};  // the main and front picture buffers
+    TextureId screen{};          // the glass at the reduced size, when the picture is reduced
     TextureId room{}, stand{};
     // Pixel sizes.
     Float2 plateSize{2560, 1440};
     Float2 foregroundSize{1, 1};
     Float2 standSize{1560, 590};
-    DrawableSize sceneSize, frontSize;
+    DrawableSize sceneSize, frontSize, screenSize;
 };
 
 // A picture on the device and its pixel size.
@@ -56,6 +57,8 @@ class GlobeResources {
     // The glass program with its modes fixed, made when first asked for; the general one when
     // that variant cannot be made.
     PipelineId glassFor(GlassModes modes);
+    // The program that stretches a reduced picture over the drawable, made when first asked for.
+    PipelineId upscale();
     // The ring's buffers in turn.
     BufferId nextInstanceBuffer();
 
@@ -73,13 +76,14 @@ class GlobeResources {
     void replace(TextureId& slot, TextureId next);
     // The frost mask behind the icons; the old one stays when the device refuses the new one.
     void setMask(const IconMask& mask);
-    // The main picture buffer at the drawable's size and the front one at half of it, remade
-    // when the size changed; false (and a log line) when the device refuses one.
-    bool ensureTargets(DrawableSize drawable);
+    // The main picture buffer at the picture's size and the front one at half of it, and when the
+    // picture is smaller than the drawable the buffer the glass draws into before it is stretched;
+    // remade when a size changed; false (and a log line) when the device refuses one.
+    bool ensureTargets(DrawableSize drawable, DrawableSize picture);
 
   private:
     bool ensureTarget(TextureId& slot, DrawableSize& size, DrawableSize wanted,
-                      std::string_view name);
+                      std::string_view name, bool mipmapped = true);
 
     Gpu& gpu_;
     std::filesystem::path root_;
@@ -87,6 +91,8 @@ class GlobeResources {
     GlobePipelines pipelines_;
     std::array<PipelineId, 8> glassVariants_{};
     std::array<bool, 8> glassAsked_{};
+    PipelineId upscale_{};
+    bool upscaleAsked_ = false;
     std::vector<BufferId> buffers_;
     std::size_t nextBuffer_ = 0;
     GlobeTextures textures_;

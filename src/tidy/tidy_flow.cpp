@@ -64,6 +64,10 @@ int TidyFlow::tidyDays() const {
     return std::isfinite(days) ? static_cast<int>(std::clamp(days, -1e9, 1e9)) : 0;
 }
 
+void TidyFlow::reconcile() {
+    packQueue_->post([store = store_] { store->engine(); });
+}
+
 void TidyFlow::gShake() {
     if (hooks_.stirScreens) hooks_.stirScreens();
     tidyOldFiles(true);

@@ -72,6 +72,8 @@ class TidyFlow {
     TidyFlow(const TidyFlow&) = delete;
     TidyFlow& operator=(const TidyFlow&) = delete;
 
+    // Reads and repairs the journal in the background, settling a tidy cut short by a kill.
+    void reconcile();
     void gShake();
     void tidyOldFiles(bool fromMenu);
     void runTidy(const std::vector<std::string>& names);

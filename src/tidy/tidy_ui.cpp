@@ -13,10 +13,6 @@ namespace {
 constexpr double kToastWithUndoSeconds = 8.0;
 constexpr double kToastSeconds = 3.0;
 constexpr std::size_t kQuestionNames = 6;
-constexpr const char* kAutomationPane =
-    "x-apple.systempreferences:com.apple.preference.security?Privacy_Automation";
-constexpr const char* kFilesPane =
-    "x-apple.systempreferences:com.apple.preference.security?Privacy_FilesAndFolders";
 
 PanelLabel label(Rect frame, std::string text, double size, FontWeight weight, TextColor color,
                  bool wraps = false) {
@@ -169,7 +165,7 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
     labels.push_back(
         label({28, h - 174, 464, 52},
               "• Double-click an empty spot on the desktop to shake the globe.\n"
-              "• The ❄️ in the menu bar holds everything: scenes, size, snow, tidy and "
+              "• The ❄️ in the tray menu holds everything: scenes, size, snow, tidy and "
               "settings.",
               13, FontWeight::regular, TextColor::label, true));
     labels.push_back(label({28, h - 216, 464, 34},
@@ -178,7 +174,8 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
                            12.5, FontWeight::regular, TextColor::secondaryLabel, true));
     labels.push_back(label(
         {28, h - 308, 464, 84},
-        "1.  Control Finder. This is how Nivora learns where your icons are, for the frosted glass "
+        "1.  Control the desktop icons. This is how Nivora learns where your icons are, for the "
+        "frosted glass "
         "behind them and the snow that settles on old files.\n"
         "2.  Your Desktop folder. This is how Nivora reads when files were last opened or changed. "
         "It only reads dates and names.",
@@ -186,33 +183,31 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
     if (first) {
         labels.push_back(
             label({28, h - 368, 464, 52},
-                  "macOS will ask for each when you press Continue. If you say no, the "
+                  "The desktop will ask for each when you press Continue. If you say no, the "
                   "globe still works. Only the icon features are switched off, and you "
-                  "can allow them later in System Settings.",
+                  "can allow them later in the desktop's settings.",
                   12, FontWeight::regular, TextColor::secondaryLabel, true));
     } else {
         const PermissionStatus st = status ? status() : PermissionStatus{};
         const struct {
             bool allowed;
             const char* subject;
-            const char* pane;
             double y;
-        } lines[] = {{st.finder, "Control Finder", kAutomationPane, h - 344},
-                     {st.desktop, "Desktop folder", kFilesPane, h - 380}};
+        } lines[] = {{st.finder, "Control the desktop icons", h - 344},
+                     {st.desktop, "Desktop folder", h - 380}};
         for (const auto& line : lines) {
             labels.push_back(label({28, line.y, 300, 18},
                                    std::string(line.allowed ? "✓  " : "⚠︎  ") + line.subject +
                                        (line.allowed ? ": allowed" : ": not allowed"),
                                    13, FontWeight::regular,
                                    line.allowed ? TextColor::label : TextColor::orange));
-            if (!line.allowed) {
-                const std::string pane = line.pane;
+            // Linux has no pane per permission: the button opens the desktop's settings.
+            if (!line.allowed && panels_.hasDesktopSettings())
                 layout.buttons.push_back({{320, line.y - 5, 172, 28},
-                                          "Open System Settings",
+                                          "Open the desktop's settings",
                                           KeyEquivalent::none,
-                                          pane,
-                                          [this, pane] { openSettingsURL(pane); }});
-            }
+                                          "",
+                                          [this] { openSettings(); }});
         }
     }
     layout.buttons.push_back(
@@ -229,11 +224,8 @@ void TidyUI::welcomeClose() {
     if (done) done();
 }
 
-void TidyUI::openSettingsURL(const std::string& identifier) {
-    // An address has a scheme: letters, then a colon, then something.
-    const auto colon = identifier.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == identifier.size()) return;
-    if (hooks_.openURL) hooks_.openURL(identifier);
+void TidyUI::openSettings() {
+    panels_.openDesktopSettings();
 }
 
 void TidyUI::pinFinderSelection() {

@@ -17,7 +17,7 @@ namespace nivora {
 enum class TidyAnswer { move, notNow, never };
 
 struct PermissionStatus {
-    bool finder = true;   // the desktop icon layer answers
+    bool finder = true;   // the desktop icons answer
     bool desktop = true;  // the Desktop folder can be read
 };
 
@@ -31,7 +31,6 @@ class TidyUI {
   public:
     struct Hooks {
         std::function<FinderSelection()> finderSelection;
-        std::function<void(const std::string& url)> openURL;
     };
 
     TidyUI(Panels& panels, Scheduler& main, Screens& screens, const Paths& paths, Hooks hooks);
@@ -58,7 +57,7 @@ class TidyUI {
     void tidyNo() { answer(TidyAnswer::notNow); }
     void tidyNever() { answer(TidyAnswer::never); }
     void welcomeClose();
-    void openSettingsURL(const std::string& identifier);
+    void openSettings();
 
   private:
     Rect screen() const;

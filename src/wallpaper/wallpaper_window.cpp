@@ -30,8 +30,12 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
         else
             log.warning("OpenGL on the wallpaper window failed: " + made.error().text);
         if (gpu_) {
-            GlobeContext globe{*gpu_, context_.main, context_.queues, context_.root,
-                               globeShaderSource};
+            GlobeContext globe{*gpu_,
+                               context_.main,
+                               context_.queues,
+                               context_.root,
+                               globeShaderSource,
+                               context_.fullQuality ? Quality::full : Quality::adaptive};
             metal_ = GlobeMetal::make(globe, screen_, context_.initialSettings);
         }
         if (!metal_) gpu_.reset();

@@ -33,6 +33,7 @@ struct WallpaperContext {
     std::string sceneId = "christmas";  // the scene of the web globe page
     bool useMetal = true;               // the renderer may draw the globe
     Dict initialSettings;               // handed to each new renderer
+    bool fullQuality = false;           // the renderer never reduces its picture
 };
 
 class WallpaperWindow {

@@ -159,7 +159,7 @@ TEST_F(ShaderPrograms, FrontLayerComesThroughBlurred) {
         .add(sprites(gl.pipeline("sprite_fs"), DrawU{{64, 64}, 1, 1, 0, 0, 0, 0}, 0, 1,
                      gl.picture(1, 1, {255, 255, 255, 255})));
     addPass(plan, TextureId::none, LoadAction::clear)
-        .add(fullScreen(gl.pipeline("nearcomp_fs"), NearU{{64, 64}}, {front}));
+        .add(fullScreen(gl.pipeline("nearcomp_fs"), NearU{{64, 64}, 1, 0}, {front}));
     DrawablePixels out = gl.run(64, 64, plan, {Inst{16, 32, 32, 64, 0, 1, 0, 0}});
     EXPECT_THAT(pixelAt(out, 4, 30), NearColour(Pixel{255, 255, 255, 255}));
     EXPECT_THAT(pixelAt(out, 60, 30), NearColour(Pixel{0, 0, 0, 0}));

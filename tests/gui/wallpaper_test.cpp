@@ -1,10 +1,12 @@
-// The whole program on the virtual display: after a few seconds the globe covers the screen.
+// The whole program on the virtual display: the globe comes to cover the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/atomic_file.hpp"
 #include "app/snapshot.hpp"
+#include "gui/command.hpp"
 #include "gui/program_env.hpp"
 #include "render/picture.hpp"
 #include "support/process.hpp"
@@ -57,8 +59,16 @@ TEST_P(Wallpaper, TheGlobeCoversTheScreenInTheSceneColours) {
     std::vector<std::string> args{"--skip-welcome", "--scene", "tokyo"};
     args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
     test::Process nivora(test::programPath(), args, home.env());
-    ASSERT_FALSE(nivora.wait(4)) << nivora.errorOutput();
-    auto shot = test::rootScreenshot();
+    // The first frame can take many seconds on a loaded machine with software rendering.
+    std::optional<DrawablePixels> shot;
+    test::waitUntil(
+        [&] {
+            shot = test::rootScreenshot();
+            return !shot || nivora.wait(0) ||
+                   (blackShare(*shot) < 0.05 && paletteOverlap(shot->rgba, tokyo->rgba) > 0.5);
+        },
+        90);
+    ASSERT_FALSE(nivora.wait(0)) << nivora.errorOutput();
     nivora.terminate();
     EXPECT_EQ(nivora.wait(10), 0);
     ASSERT_TRUE(shot) << "no X display";

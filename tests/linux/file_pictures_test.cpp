@@ -55,7 +55,8 @@ TEST(FilePictures, FolderIconsThroughGioMetadata) {
     const Picture icon{2, 2, {0xff0000ff, 0xff0000ff, 0xff0000ff, 0xff0000ff}};
     const bool set = setFolderCustomIcon(dir / "Nivora", icon, dir / "icons" / "tidy.png");
     EXPECT_TRUE(fs::exists(dir / "icons" / "tidy.png"));
-    if (!set) GTEST_SKIP() << "no GVfs metadata store in this session";
+    // GVfs keeps the metadata; its daemon starts on the session bus when first asked.
+    ASSERT_TRUE(set) << "no GVfs metadata store: needs gvfs and a session bus";
     EXPECT_TRUE(folderHasCustomIcon(dir / "Nivora"));
 }
 

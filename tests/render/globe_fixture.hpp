@@ -36,8 +36,10 @@ class GlobeTest : public ::testing::Test {
     std::filesystem::path root() const { return dir / "web"; }
 
     std::unique_ptr<GlobeMetal> make(const Dict& settings = {},
-                                     const Screen& screen = screenOf(1440, 900)) {
-        return GlobeMetal::make({gpu, clock, clock, root(), "shader source"}, screen, settings);
+                                     const Screen& screen = screenOf(1440, 900),
+                                     Quality quality = Quality::full) {
+        return GlobeMetal::make({gpu, clock, clock, root(), "shader source", quality}, screen,
+                                settings);
     }
 
     // The lines of the log file, without their time stamps (the wallpaper tests read them).

@@ -48,7 +48,7 @@ TEST_F(GlobeFrame, AFrameIsThreePassesFrontMainAndGlass) {
     const Pass& main = plan.passes[1];
     EXPECT_EQ(main.target, t.scene);
     EXPECT_EQ(main.load, LoadAction::dontCare);
-    EXPECT_TRUE(main.mipmaps);
+    EXPECT_FALSE(main.mipmaps);  // only the frosted patch reads them
     std::vector<std::string> fragments;
     for (std::size_t i = 0; i < main.drawCount; ++i) {
         fragments.push_back(fragmentOf(gpu, main.draws[i].pipeline));
@@ -61,7 +61,7 @@ TEST_F(GlobeFrame, AFrameIsThreePassesFrontMainAndGlass) {
     EXPECT_EQ(main.draws[0].vertexCount, 3u);
     EXPECT_EQ(main.draws[0].instanceCount, 0u);
     EXPECT_EQ(main.draws[2].instanceStart, globe->instances().span(Group::midBurst).start);
-    EXPECT_EQ(main.draws[4].uniforms.as<NearU>(), (NearU{{1440, 900}}));
+    EXPECT_EQ(main.draws[4].uniforms.as<NearU>(), (NearU{{1440, 900}, 1, 0}));
     EXPECT_EQ(main.draws[4].textures[0], t.front);
 
     const Pass& glass = plan.passes[2];

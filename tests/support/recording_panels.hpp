@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/panels.hpp"
 
@@ -16,6 +17,17 @@ class RecordingPanels : public Panels {
         return last_;
     }
     void hide(PanelId id) override { visible_.erase(id); }
+    void alert(AlertLayout layout, std::function<void(AlertAnswer)> done) override {
+        alerts.push_back(std::move(layout));
+        alertDone = std::move(done);
+    }
+    bool hasDesktopSettings() const override { return desktopSettings; }
+    void openDesktopSettings() override { ++settingsOpened; }
+
+    std::vector<AlertLayout> alerts;
+    std::function<void(AlertAnswer)> alertDone;  // the last alert's
+    bool desktopSettings = true;
+    int settingsOpened = 0;
 
     int shownCount = 0;
     std::size_t visibleCount() const { return visible_.size(); }

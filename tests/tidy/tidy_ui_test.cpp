@@ -14,9 +14,7 @@ class TidyUITest : public ::testing::Test {
   protected:
     TidyUITest()
         : paths(test::homePaths(home)),
-          ui(panels, clock, screens, paths,
-             {.finderSelection = [this] { return selection; },
-              .openURL = [this](const std::string& url) { opened.push_back(url); }}) {}
+          ui(panels, clock, screens, paths, {.finderSelection = [this] { return selection; }}) {}
 
     const PanelButton& button(const std::string& title) const {
         for (const auto& b : panels.front()->buttons)
@@ -30,7 +28,6 @@ class TidyUITest : public ::testing::Test {
     test::FixedScreens screens;
     test::RecordingPanels panels;
     FinderSelection selection;
-    std::vector<std::string> opened;
     TidyUI ui;
 };
 
@@ -170,7 +167,7 @@ TEST_F(TidyUITest, WelcomeFromTheMenuShowsWhatIsRefused) {
     const double h = 470;
     EXPECT_EQ(p->labels[0].text, "Nivora: how it works and what it can see");
     EXPECT_EQ(p->labels[5], (PanelLabel{{28, h - 344, 300, 18},
-                                        "⚠︎  Control Finder: not allowed",
+                                        "⚠︎  Control the desktop icons: not allowed",
                                         13,
                                         FontWeight::regular,
                                         TextColor::orange,
@@ -182,13 +179,33 @@ TEST_F(TidyUITest, WelcomeFromTheMenuShowsWhatIsRefused) {
                                         TextColor::label,
                                         false}));
     ASSERT_EQ(p->buttons.size(), 2u);
-    const PanelButton& open = button("Open System Settings");
+    const PanelButton& open = button("Open the desktop's settings");
     EXPECT_EQ(open.frame, (Rect{320, h - 349, 172, 28}));
-    EXPECT_NE(open.identifier.find("Privacy_Automation"), std::string::npos);
-    panels.press("Open System Settings");
-    EXPECT_EQ(opened, std::vector<std::string>{open.identifier});
+    panels.press("Open the desktop's settings");
+    EXPECT_EQ(panels.settingsOpened, 1);
     panels.press("Close");
     EXPECT_EQ(panels.visibleCount(), 0u);
+}
+
+TEST_F(TidyUITest, WithoutTheDesktopsSettingsNoButtonLeadsThere) {
+    panels.desktopSettings = false;
+    ui.showWelcome(false, [] { return PermissionStatus{.finder = false, .desktop = false}; }, {});
+    ASSERT_EQ(panels.front()->buttons.size(), 1u);
+    EXPECT_EQ(panels.front()->buttons[0].title, "Close");
+}
+
+// Linux names what a user reads: no macOS word in any panel.
+TEST_F(TidyUITest, PanelsNameLinuxThings) {
+    ui.showWelcome(true, nullptr, {});
+    std::string texts = panels.frontText();
+    ui.showWelcome(false, [] { return PermissionStatus{.finder = false, .desktop = false}; }, {});
+    texts += panels.frontText();
+    for (const auto& b : panels.front()->buttons) texts += b.title;
+    ui.confirmTidy({"a.txt"}, 30, [](TidyAnswer) {});
+    texts += panels.frontText();
+    for (const char* mac :
+         {"macOS", "System Settings", "Finder", "menu bar", "Dock", "Command", "Automation", "Mac"})
+        EXPECT_EQ(texts.find(mac), std::string::npos) << mac;
 }
 
 TEST_F(TidyUITest, KeepingTheSelectionOutTakesOnlyDesktopItems) {

@@ -19,8 +19,8 @@
 #include "platform/linux/gtk_desktop_windows.hpp"
 #include "platform/linux/gtk_icon_layer.hpp"
 #include "platform/linux/gtk_info_windows.hpp"
+#include "platform/linux/gtk_panels.hpp"
 #include "platform/linux/gtk_shelf_editor.hpp"
-#include "platform/linux/gtk_simple_panels.hpp"
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/linux_workspace.hpp"
@@ -72,7 +72,7 @@ struct Desktop {
     X11HotKeys hotKeys;
     XdgLoginItem login;
     GtkInfoWindows info{build::kBundleId};
-    GtkSimplePanels panels;
+    GtkPanels panels;
     GtkShelfEditWindows shelfEditor;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/linux/linux_workspace.hpp"
 
+#include <gtk/gtk.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +47,15 @@ std::optional<Picture> LinuxWorkspace::fileIcon(const std::filesystem::path& fil
 std::optional<Picture> LinuxWorkspace::thumbnail(const std::filesystem::path& file,
                                                  int maxSide) const {
     return pixbufThumbnail(file, maxSide);
+}
+
+// GTK's own switch for animations, which desktops turn off for their reduce-motion option.
+bool LinuxWorkspace::reduceMotion() const {
+    GtkSettings* settings = gtk_settings_get_default();
+    if (!settings) return false;
+    gboolean animations = TRUE;
+    g_object_get(settings, "gtk-enable-animations", &animations, nullptr);
+    return !animations;
 }
 
 }  // namespace nivora

@@ -17,6 +17,7 @@ class LinuxWorkspace : public Workspace {
     bool setCustomIcon(const std::filesystem::path& folder, const Picture& icon) override;
     std::optional<Picture> fileIcon(const std::filesystem::path& file, int side) const override;
     std::optional<Picture> thumbnail(const std::filesystem::path& file, int maxSide) const override;
+    bool reduceMotion() const override;
 
   private:
     std::filesystem::path iconFolder_;

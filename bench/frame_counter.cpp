@@ -1,0 +1,62 @@
+// Counts the frames shown on an X display: with a compositing manager every frame a program
+// shows repaints the root window once, so the root window's damage reports count the frames of
+// any program alike (nivora, its pages, xsnow).
+//
+//   nivora_frame_counter SECONDS   prints "<frames> <seconds>" after that many seconds
+//   nivora_frame_counter --now     prints the monotonic clock, the clock nivora logs its
+//                                  first frame on
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string_view>
+
+namespace {
+
+double monotonic() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: nivora_frame_counter SECONDS | --now\n");
+        return 2;
+    }
+    if (std::string_view(argv[1]) == "--now") {
+        std::printf("%.6f\n", monotonic());
+        return 0;
+    }
+    const double seconds = std::atof(argv[1]);
+    Display* display = XOpenDisplay(nullptr);
+    int eventBase = 0, errorBase = 0;
+    if (!display || !XDamageQueryExtension(display, &eventBase, &errorBase)) {
+        std::fprintf(stderr, "nivora_frame_counter: no display with the Damage extension\n");
+        return 1;
+    }
+    const Damage damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportNonEmpty);
+    XSync(display, False);
+    long frames = 0;
+    const double start = monotonic();
+    for (double left = seconds; left > 0; left = seconds - (monotonic() - start)) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != eventBase + XDamageNotify) continue;
+            ++frames;
+            // Reports come again only once the damage so far is taken away.
+            XDamageSubtract(display, damage, None, None);
+        }
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(left * 1000) + 1);
+    }
+    std::printf("%ld %.3f\n", frames, monotonic() - start);
+    XCloseDisplay(display);
+    return 0;
+}

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# The whole program as a desktop runs it, beside the classic X11 desktop snow (xsnow), in one run.
+# Each row gets a private 1440x900 Xvfb with xcompmgr, a private test home (five files on its
+# Desktop) and a private session bus, and is measured over the same window after a warm-up:
+#   frames/s   frames shown on the display (root-window repaints of the compositor, counted by
+#              nivora_frame_counter: the same count for nivora, its pages and xsnow)
+#   CPU        of the program and every process it started (web processes, reaped children
+#              included), as a share of one core
+#   PSS        proportional set size of those processes at the end, from /proc/*/smaps_rollup
+#   wakeups/s  of the program's main thread (voluntary context switches): its timers and events
+# The row "start" is the time from starting nivora to its first frame (median of three), from the
+# monotonic time nivora logs with its first frame.
+#
+#   bench/whole_program.sh [-s SECONDS] [-w WARMUP] [ROW ...]
+# Rows: globe, globe-reduce (reduce motion), globe-paused (--pause), globe-full (--full-quality),
+# look:NAME (a page-drawn look, e.g. look:garden), xsnow, start. Default: globe globe-reduce
+# globe-paused look:garden xsnow start. NIVORA (default build/bin/nivora) and NIVORA_OPTIONS
+# (added to every nivora row, e.g. --web-engine) change what runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=20
+warmup=10
+while getopts "s:w:" flag; do
+    case $flag in
+        s) seconds=$OPTARG ;;
+        w) warmup=$OPTARG ;;
+        *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+rows=("$@")
+((${#rows[@]})) || rows=(globe globe-reduce globe-paused look:garden xsnow start)
+nivora=$(realpath "${NIVORA:-build/bin/nivora}")
+counter=$(realpath "$(dirname "$nivora")/nivora_frame_counter")
+hz=$(getconf CLK_TCK)
+
+# xsnow is a dependency of this benchmark only.
+if [ ! -x /usr/games/xsnow ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get install -y -q xsnow >/dev/null
+fi
+
+work=$(mktemp -d)
+touch "$work/pids"
+# Ends what the row started: the program (SIGTERM, so that it quits as a user's would), its bus,
+# the compositor and the display.
+end_row() {
+    while read -r p; do kill "$p" 2>/dev/null || true; done <"$work/pids"
+    : >"$work/pids"
+    sleep 1
+}
+trap 'end_row; rm -rf "$work"' EXIT
+
+# A process and all its descendants.
+tree() {
+    local pid child
+    for pid in "$@"; do
+        [ -d "/proc/$pid" ] || continue
+        echo "$pid"
+        for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do tree "$child"; done
+    done
+}
+
+# Clock ticks of a tree, reaped children included (they count in their parent's cutime, cstime).
+ticks() {
+    local total=0 pid
+    for pid in $(tree "$1"); do
+        total=$((total + $(awk '{sub(/^.*\) /, ""); print $12 + $13 + $14 + $15}' \
+            "/proc/$pid/stat" 2>/dev/null || echo 0)))
+    done
+    echo "$total"
+}
+
+pss_mb() {
+    local pid
+    for pid in $(tree "$1"); do cat "/proc/$pid/smaps_rollup" 2>/dev/null || true; done |
+        awk '/^Pss:/ { kb += $2 } END { printf "%.0f", kb / 1024 }'
+}
+
+wakeups() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
+
+# A fresh Xvfb with xcompmgr; prints the display number.
+display() {
+    local fifo n
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    echo $! >>"$work/pids"
+    read -r n <"$fifo"
+    rm -f "$fifo"
+    DISPLAY=:$n xcompmgr >/dev/null 2>&1 &
+    echo $! >>"$work/pids"
+    echo "$n"
+}
+
+# A fresh test home; the settings given (JSON members) are stored as the user's.
+home() {
+    local dir
+    dir=$(mktemp -d "$work/home.XXXX")
+    mkdir -p "$dir/Desktop" "$dir/.config/Nivora"
+    for f in notes.txt budget.ods photo.png letter.odt todo.txt; do echo "$f" >"$dir/Desktop/$f"; done
+    printf '{"welcomeDone": true, "globeSettings": {%s}}\n' "$1" >"$dir/.config/Nivora/defaults.json"
+    echo "$dir"
+}
+
+# Starts a command on display $1 with home $2 in its own session bus; prints the program's pid.
+launch() {
+    local n=$1 dir=$2 bus
+    shift 2
+    DISPLAY=:$n HOME="$dir" XDG_CONFIG_HOME="$dir/.config" XDG_DATA_HOME="$dir/.local/share" \
+        XDG_CACHE_HOME="$dir/.cache" NO_AT_BRIDGE=1 dbus-run-session -- "$@" >/dev/null 2>&1 &
+    bus=$!
+    echo "$bus" >>"$work/pids"
+    local name pid=""
+    name=$(basename "$1")
+    for _ in $(seq 100); do
+        pid=$(pgrep -P "$bus" -x "${name:0:15}" || true)
+        [ -n "$pid" ] && break
+        sleep 0.05
+    done
+    # The program first, so that it ends before its bus.
+    sed -i "1i $pid" "$work/pids"
+    echo "$pid"
+}
+
+measure() {  # row name, settings JSON members, command...
+    local name=$1 settings=$2 n dir pid t0 t1 w0 w1 frames
+    shift 2
+    n=$(display)
+    dir=$(home "$settings")
+    pid=$(launch "$n" "$dir" "$@")
+    sleep "$warmup"
+    t0=$(ticks "$pid")
+    w0=$(wakeups "$pid")
+    frames=$(DISPLAY=:$n "$counter" "$seconds")
+    t1=$(ticks "$pid")
+    w1=$(wakeups "$pid")
+    awk -v row="$name" -v f="${frames% *}" -v s="${frames#* }" -v d=$((t1 - t0)) -v hz="$hz" \
+        -v w=$((w1 - w0)) -v pss="$(pss_mb "$pid")" \
+        'BEGIN { printf "| %s | %.1f | %.1f %% | %d MB | %.1f |\n", row, f / s, 100 * d / hz / s, pss, w / s }'
+    end_row
+}
+
+# Seconds from starting nivora to its first frame, three times; the median.
+start_row() {
+    local times=() n dir pid line at began
+    for _ in 1 2 3; do
+        n=$(display)
+        dir=$(home "")
+        began=$("$counter" --now)
+        # shellcheck disable=SC2086
+        pid=$(launch "$n" "$dir" "$nivora" --theme globe --skip-welcome ${NIVORA_OPTIONS:-})
+        line=""
+        for _ in $(seq 300); do
+            line=$(grep -h "first frame drawn at" "$dir/.local/share/Nivora/"*.log 2>/dev/null || true)
+            [ -n "$line" ] && break
+            sleep 0.1
+        done
+        at=$(sed -E 's/.*first frame drawn at ([0-9.]+) s.*/\1/' <<<"$line")
+        times+=("$(awk -v a="${at:-0}" -v b="$began" 'BEGIN { printf "%.0f", (a - b) * 1000 }')")
+        end_row
+    done
+    printf '| start to first frame | %s ms (median of %s) | | | |\n' \
+        "$(printf '%s\n' "${times[@]}" | sort -n | sed -n 2p)" "$(
+            IFS=,
+            echo "${times[*]}"
+        )"
+}
+
+echo "$(date -u '+%F %H:%M') UTC, load average $(cut -d' ' -f1-3 /proc/loadavg), ${seconds} s after ${warmup} s of warm-up, 1440x900, xcompmgr"
+echo
+echo "| row | frames/s | CPU of one core | PSS | main-thread wakeups/s |"
+echo "|---|---|---|---|---|"
+for row in "${rows[@]}"; do
+    # shellcheck disable=SC2086
+    case $row in
+        globe) measure "globe" "" "$nivora" --theme globe --skip-welcome ${NIVORA_OPTIONS:-} ;;
+        globe-reduce)
+            measure "globe, reduce motion" '"reduceMotion": true' \
+                "$nivora" --theme globe --skip-welcome ${NIVORA_OPTIONS:-} ;;
+        globe-paused)
+            measure "globe, paused" "" "$nivora" --theme globe --skip-welcome --pause ${NIVORA_OPTIONS:-} ;;
+        globe-full)
+            measure "globe, --full-quality" "" \
+                "$nivora" --theme globe --skip-welcome --full-quality ${NIVORA_OPTIONS:-} ;;
+        look:*)
+            measure "look ${row#look:}" "" "$nivora" --theme "${row#look:}" --skip-welcome ${NIVORA_OPTIONS:-} ;;
+        xsnow) measure "xsnow" "" /usr/games/xsnow ;;
+        start) start_row ;;
+        *) echo "unknown row: $row" >&2 ;;
+    esac
+done
+echo
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

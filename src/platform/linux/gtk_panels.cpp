@@ -1,0 +1,225 @@
+#include "platform/linux/gtk_panels.hpp"
+
+#include <gio/gdesktopappinfo.h>
+#include <gtk/gtk.h>
+
+#include "platform/linux/gtk_alert.hpp"
+
+namespace nivora {
+namespace {
+
+// The settings applications of the common desktops, the usual one first.
+constexpr const char* kSettingsApps[] = {
+    "org.gnome.Settings.desktop", "gnome-control-center.desktop",
+    "systemsettings.desktop",     "xfce-settings-manager.desktop",
+    "cinnamon-settings.desktop",  "mate-control-center.desktop",
+    "lxqt-config.desktop"};
+
+std::string findSettingsApp() {
+    for (const char* id : kSettingsApps) {
+        if (GDesktopAppInfo* info = g_desktop_app_info_new(id)) {
+            g_object_unref(info);
+            return id;
+        }
+    }
+    return {};
+}
+
+int weightOf(FontWeight weight) {
+    switch (weight) {
+        case FontWeight::regular:
+            return PANGO_WEIGHT_NORMAL;
+        case FontWeight::medium:
+            return PANGO_WEIGHT_MEDIUM;
+        case FontWeight::semibold:
+            return PANGO_WEIGHT_SEMIBOLD;
+    }
+    return PANGO_WEIGHT_NORMAL;
+}
+
+PanelTone toneOf(TextColor color) {
+    switch (color) {
+        case TextColor::label:
+            return PanelTone::label;
+        case TextColor::secondaryLabel:
+            return PanelTone::secondary;
+        case TextColor::tertiaryLabel:
+            return PanelTone::tertiary;
+        case TextColor::orange:
+            return PanelTone::orange;
+    }
+    return PanelTone::label;
+}
+
+// Places a child at a layout frame (origin at the panel's bottom left) in pixels from the top.
+void place(GtkWidget* fixed, GtkWidget* child, const Rect& frame, double panelHeight,
+           double scale) {
+    gtk_widget_set_size_request(child, int(frame.width * scale), int(frame.height * scale));
+    gtk_fixed_put(GTK_FIXED(fixed), child, int(frame.x * scale),
+                  int((panelHeight - frame.y - frame.height) * scale));
+}
+
+GtkWidget* labelFor(const PanelLabel& label) {
+    GtkWidget* widget = gtk_label_new(label.text.c_str());
+    GtkLabel* l = GTK_LABEL(widget);
+    gtk_label_set_xalign(l, 0);
+    if (label.wraps) {
+        gtk_label_set_line_wrap(l, TRUE);
+        gtk_label_set_line_wrap_mode(l, PANGO_WRAP_WORD_CHAR);
+        gtk_label_set_max_width_chars(l, 1);  // its frame, not its text, sets the width
+        gtk_label_set_yalign(l, 0);
+    } else {
+        gtk_label_set_single_line_mode(l, TRUE);
+        gtk_label_set_ellipsize(l, PANGO_ELLIPSIZE_END);
+    }
+    stylePanelText(widget, label.fontSize, weightOf(label.weight), toneOf(label.color));
+    return widget;
+}
+
+void runAction(GtkButton*, gpointer action) {
+    if (auto& run = *static_cast<std::function<void()>*>(action)) run();
+}
+
+GtkWidget* buttonFor(const PanelButton& button) {
+    GtkWidget* widget = gtk_button_new_with_label(button.title.c_str());
+    stylePanelText(gtk_bin_get_child(GTK_BIN(widget)), 13, PANGO_WEIGHT_NORMAL,
+                   PanelTone::onAccent);
+    g_signal_connect_data(
+        widget, "clicked", G_CALLBACK(runAction), new std::function<void()>(button.action),
+        [](gpointer a, GClosure*) { delete static_cast<std::function<void()>*>(a); },
+        GConnectFlags(0));
+    return widget;
+}
+
+// The close box and Escape without a cancelling button hide the panel and run nothing.
+gboolean closeQuietly(GtkWidget* window) {
+    gtk_widget_hide(window);
+    return TRUE;
+}
+
+gboolean keyPressed(GtkWidget* window, GdkEventKey* event, gpointer escapeButton) {
+    if (event->keyval != GDK_KEY_Escape) return FALSE;
+    if (escapeButton) {
+        gtk_button_clicked(GTK_BUTTON(escapeButton));
+        return TRUE;
+    }
+    return closeQuietly(window);
+}
+
+gboolean dragByBackground(GtkWidget* window, GdkEventButton* event, gpointer) {
+    // Presses on a button come here too when the button lets them pass: only the bare
+    // background, the panel's own window, moves it.
+    if (event->button != GDK_BUTTON_PRIMARY || event->type != GDK_BUTTON_PRESS ||
+        event->window != gtk_widget_get_window(window))
+        return FALSE;
+    gtk_window_begin_move_drag(GTK_WINDOW(window), int(event->button), int(event->x_root),
+                               int(event->y_root), event->time);
+    return TRUE;
+}
+
+// A small round close box in the top right corner of a dialog.
+void addCloseBox(GtkWidget* window, GtkWidget* fixed, const Rect& frame, double scale) {
+    GtkWidget* box = gtk_button_new_with_label("×");
+    gtk_style_context_add_class(gtk_widget_get_style_context(box), "close");
+    gtk_widget_set_can_focus(box, FALSE);
+    gtk_widget_set_tooltip_text(box, "Close");
+    stylePanelText(gtk_bin_get_child(GTK_BIN(box)), 13, PANGO_WEIGHT_NORMAL, PanelTone::secondary);
+    g_signal_connect_swapped(box, "clicked", G_CALLBACK(closeQuietly), window);
+    place(fixed, box, {frame.width - 30, frame.height - 30, 22, 22}, frame.height, scale);
+}
+
+// The layout's frame, global and y up, as the window's top left corner on the X screen, grown
+// about its centre.
+void moveTo(GtkWidget* window, const Rect& frame, double scale) {
+    GdkRectangle main{0, 0, 1440, 900};
+    if (GdkMonitor* first = gdk_display_get_monitor(gdk_display_get_default(), 0))
+        gdk_monitor_get_geometry(first, &main);
+    const double cx = main.x + frame.x + frame.width / 2;
+    const double cy = main.y + main.height - (frame.y + frame.height / 2);
+    gtk_window_move(GTK_WINDOW(window), int(cx - frame.width * scale / 2),
+                    int(cy - frame.height * scale / 2));
+}
+
+}  // namespace
+
+GtkPanels::GtkPanels() = default;
+
+GtkPanels::~GtkPanels() {
+    for (auto& [id, window] : windows_) gtk_widget_destroy(window);
+}
+
+PanelId GtkPanels::show(PanelLayout layout) {
+    const bool toast = layout.style == PanelStyle::toast;
+    const PanelFocus focus = toast                 ? PanelFocus::never
+                             : layout.activatesApp ? PanelFocus::atOnce
+                                                   : PanelFocus::onClick;
+    GtkWidget* window = makePanelWindow(focus, toast ? 16 : 12);
+    const double scale = panelScale();
+    const Rect& frame = layout.frame;
+    GtkWidget* fixed = gtk_fixed_new();
+    gtk_widget_set_size_request(fixed, int(frame.width * scale), int(frame.height * scale));
+    for (const PanelLabel& label : layout.labels)
+        place(fixed, labelFor(label), label.frame, frame.height, scale);
+    GtkWidget* escape = nullptr;
+    GtkWidget* byDefault = nullptr;
+    for (const PanelButton& button : layout.buttons) {
+        GtkWidget* widget = buttonFor(button);
+        place(fixed, widget, button.frame, frame.height, scale);
+        if (button.key == KeyEquivalent::escape) escape = widget;
+        if (button.key == KeyEquivalent::returnKey) byDefault = widget;
+    }
+    if (!toast) {
+        addCloseBox(window, fixed, frame, scale);
+        g_signal_connect(window, "button-press-event", G_CALLBACK(dragByBackground), nullptr);
+        g_signal_connect(window, "key-press-event", G_CALLBACK(keyPressed), escape);
+        g_signal_connect(window, "delete-event", G_CALLBACK(closeQuietly), nullptr);
+    }
+    gtk_container_add(GTK_CONTAINER(window), fixed);
+    if (byDefault) {
+        gtk_style_context_add_class(gtk_widget_get_style_context(byDefault), "default");
+        gtk_widget_set_can_default(byDefault, TRUE);
+        gtk_window_set_default(GTK_WINDOW(window), byDefault);
+        gtk_window_set_focus(GTK_WINDOW(window), byDefault);
+    }
+    moveTo(window, frame, scale);
+    gtk_widget_show_all(window);
+    if (focus == PanelFocus::atOnce) gtk_window_present(GTK_WINDOW(window));
+    paintNow(window);
+    return keep(window);
+}
+
+PanelId GtkPanels::keep(GtkWidget* window) {
+    windows_[++next_] = window;
+    return next_;
+}
+
+void GtkPanels::hide(PanelId id) {
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    gtk_widget_destroy(it->second);
+    windows_.erase(it);
+}
+
+void GtkPanels::alert(AlertLayout layout, std::function<void(AlertAnswer)> done) {
+    const PanelId id = next_ + 1;
+    GtkWidget* window = makeAlertWindow(layout, [this, id, done = std::move(done)](AlertAnswer a) {
+        hide(id);
+        if (done) done(std::move(a));
+    });
+    keep(window);
+}
+
+const std::string& GtkPanels::settingsApp() const {
+    if (!settingsApp_) settingsApp_ = findSettingsApp();
+    return *settingsApp_;
+}
+
+void GtkPanels::openDesktopSettings() {
+    if (settingsApp().empty()) return;
+    GDesktopAppInfo* info = g_desktop_app_info_new(settingsApp().c_str());
+    if (!info) return;
+    g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, nullptr);
+    g_object_unref(info);
+}
+
+}  // namespace nivora

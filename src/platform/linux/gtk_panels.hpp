@@ -1,0 +1,38 @@
+#pragma once
+// The panels drawn with GTK 3 as their layouts place them: labels and buttons at their frames
+// (grown with the desktop's text scale), over dark glass, floating on every workspace. Return
+// presses the default button, Escape the cancelling one (or closes), Tab walks the buttons.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/linux/gtk_panel_window.hpp"
+#include "platform/panels.hpp"
+
+namespace nivora {
+
+class GtkPanels : public Panels {
+  public:
+    GtkPanels();
+    ~GtkPanels() override;
+    GtkPanels(const GtkPanels&) = delete;
+    GtkPanels& operator=(const GtkPanels&) = delete;
+
+    PanelId show(PanelLayout layout) override;
+    void hide(PanelId id) override;
+    void alert(AlertLayout layout, std::function<void(AlertAnswer)> done) override;
+    bool hasDesktopSettings() const override { return !settingsApp().empty(); }
+    void openDesktopSettings() override;
+
+  private:
+    PanelId keep(GtkWidget* window);
+    // Looked for when first asked: reading every application's entry takes a while.
+    const std::string& settingsApp() const;
+
+    PanelStyleSheet style_;
+    std::map<PanelId, GtkWidget*> windows_;
+    PanelId next_ = 0;
+    mutable std::optional<std::string> settingsApp_;  // its desktop entry, empty when none
+};
+
+}  // namespace nivora

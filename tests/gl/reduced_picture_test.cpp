@@ -1,0 +1,117 @@
+// The picture a software rasteriser draws at half resolution and stretches is the same scene as
+// the full one, seen from afar; and the adaptive quality on a real GPU draws the full picture to
+// the pixel. Real pictures of the asset folder, real frames on llvmpipe.
+#include <gtest/gtest.h>
+
+#include "gl/gl_harness.hpp"
+#include "platform/headless/virtual_clock.hpp"
+#include "render/globe_metal.hpp"
+#include "render/shaders/globe_shaders.hpp"
+
+namespace nivora::test {
+namespace {
+
+constexpr int W = 320, H = 200;
+constexpr int block = 8;  // the side of the squares the two pictures are compared by
+
+// The device under another name: a real GPU, as far as the renderer can tell.
+class NamedDevice : public Gpu {
+  public:
+    NamedDevice(Gpu& gpu, std::string name) : gpu_(gpu), name_(std::move(name)) {}
+    std::optional<GpuInfo> info() const override {
+        auto info = gpu_.info();
+        if (info) info->name = name_;
+        return info;
+    }
+    void setDrawableSize(DrawableSize size) override { gpu_.setDrawableSize(size); }
+    std::optional<std::string> compile(std::string_view source) override {
+        return gpu_.compile(source);
+    }
+    Expected<PipelineId> makePipeline(const PipelineDesc& desc) override {
+        return gpu_.makePipeline(desc);
+    }
+    Expected<BufferId> makeBuffer(std::size_t bytes) override { return gpu_.makeBuffer(bytes); }
+    Expected<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) override {
+        return gpu_.makeTexture(desc, bytes);
+    }
+    void release(PipelineId id) override { gpu_.release(id); }
+    void release(BufferId id) override { gpu_.release(id); }
+    void release(TextureId id) override { gpu_.release(id); }
+    std::optional<DrawableSize> beginFrame() override { return gpu_.beginFrame(); }
+    void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) override {
+        gpu_.submit(plan, std::move(done));
+    }
+
+  private:
+    Gpu& gpu_;
+    std::string name_;
+};
+
+// The mean colour of each block x block square.
+std::vector<double> squares(const DrawablePixels& p) {
+    std::vector<double> out;
+    for (int by = 0; by + block <= p.height; by += block) {
+        for (int bx = 0; bx + block <= p.width; bx += block) {
+            for (int c = 0; c < 3; ++c) {
+                double sum = 0;
+                for (int y = by; y < by + block; ++y)
+                    for (int x = bx; x < bx + block; ++x) sum += pixelAt(p, x, y)[c];
+                out.push_back(sum / (block * block));
+            }
+        }
+    }
+    return out;
+}
+
+class ReducedPicture : public ::testing::Test {
+  protected:
+    // One frame after a second of snow, zoomed in or out, drawn by a new renderer.
+    DrawablePixels frame(Gpu& device, Quality quality, double zoom) {
+        VirtualClock clock;
+        const Rect bounds{0, 0, W, H};
+        GlobeContext context{device, clock, clock, NIVORA_BINARY_DIR "/web", globeShaderSource,
+                             quality};
+        auto globe = GlobeMetal::make(context, Screen{bounds, bounds, 1},
+                                      {{"zoom", zoom}, {"avoid", false}});
+        if (!globe) return {};
+        globe->setIcons({{20, 20, 104, 120}});  // the frosted patch too, when zoomed in
+        clock.advance(1);
+        return gpu.readDrawable().value_or(DrawablePixels{});
+    }
+
+    GlGpu gpu{*EglContext::surfaceless()};
+};
+
+TEST_F(ReducedPicture, HalfResolutionShowsTheSameSceneSeenFromAfar) {
+    for (double zoom : {1.0, 0.0}) {
+        const DrawablePixels full = frame(gpu, Quality::full, zoom);
+        const DrawablePixels reduced = frame(gpu, Quality::adaptive, zoom);  // llvmpipe here
+        ASSERT_EQ(full.width, W);
+        ASSERT_EQ(reduced.width, W);
+        const std::vector<double> a = squares(full), b = squares(reduced);
+        double total = 0, most = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            total += std::abs(a[i] - b[i]);
+            most = std::max(most, std::abs(a[i] - b[i]));
+        }
+        // Tolerance, in levels of 255 per channel of the 8 x 8 squares: within 4 on average, no
+        // square beyond 48. Measured: 3.0 and 37 zoomed in, 2.1 and 27 zoomed out; the largest
+        // differences lie in the painting's fine detail, which this small test screen shrinks
+        // eightfold (sixteenfold at half resolution) without mipmaps, so it sparkles differently.
+        EXPECT_LE(total / a.size(), 4.0) << "zoom " << zoom;
+        EXPECT_LE(most, 48.0) << "zoom " << zoom;
+    }
+}
+
+TEST_F(ReducedPicture, OnARealGpuTheAdaptiveQualityDrawsTheFullPicture) {
+    NamedDevice hardware(gpu, "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)");
+    for (double zoom : {1.0, 0.0}) {
+        const DrawablePixels full = frame(gpu, Quality::full, zoom);
+        const DrawablePixels adaptive = frame(hardware, Quality::adaptive, zoom);
+        ASSERT_EQ(full.width, W);
+        EXPECT_EQ(adaptive.rgba, full.rgba) << "zoom " << zoom;
+    }
+}
+
+}  // namespace
+}  // namespace nivora::test

@@ -1,0 +1,146 @@
+// How finely the globe draws: at full resolution on a GPU; at half on a software rasteriser or
+// once frames keep running late, stretched onto the drawable at the end; at full when asked.
+#include "render/frame_quality.hpp"
+
+#include "globe_fixture.hpp"
+
+namespace nivora::test {
+namespace {
+
+const std::string& fragmentOf(const RecordingGpu& gpu, PipelineId id) {
+    return gpu.pipelines.at(id).fragment;
+}
+
+TEST(FrameQuality, SoftwareRasterisersAreKnownByTheirNames) {
+    struct Case {
+        const char* name;
+        bool software;
+    };
+    for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                          Case{"Mesa DRI swrast", true},
+                          Case{"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
+                          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}})
+        EXPECT_EQ(softwareRenderer(c.name), c.software) << c.name;
+}
+
+TEST(FrameQuality, OnlyLateFramesInARowReduceAnAdaptivePicture) {
+    FrameQuality quality(Quality::adaptive, false);
+    const double interval = 1.0 / 24;
+    for (int i = 0; i < 3 * FrameQuality::lateFramesToReduce; ++i) {
+        // Every other frame on time starts the count again.
+        quality.frameTook(i % 2 ? interval / 2 : interval * 2, interval);
+    }
+    EXPECT_FALSE(quality.reduced());
+    for (int i = 1; i < FrameQuality::lateFramesToReduce; ++i)
+        EXPECT_FALSE(quality.frameTook(interval * 2, interval)) << i;
+    EXPECT_TRUE(quality.frameTook(interval * 2, interval));
+    EXPECT_EQ(quality.scale(), FrameQuality::reducedScale);
+
+    FrameQuality full(Quality::full, true);
+    for (int i = 0; i < 2 * FrameQuality::lateFramesToReduce; ++i) full.frameTook(1, interval);
+    EXPECT_EQ(full.scale(), 1);
+}
+
+TEST(FrameQuality, TheReducedSizeIsRoundedAndNeverEmpty) {
+    EXPECT_EQ(scaledSize({1440, 900}, 0.5f), (DrawableSize{720, 450}));
+    EXPECT_EQ(scaledSize({1441, 3}, 0.5f), (DrawableSize{721, 2}));
+    EXPECT_EQ(scaledSize({1, 1}, 0.5f), (DrawableSize{1, 1}));
+    EXPECT_EQ(scaledSize({1441, 901}, 1), (DrawableSize{1441, 901}));
+}
+
+using GlobeQuality = GlobeTest;
+
+TEST_F(GlobeQuality, TheDeviceAndTheAskedQualityChooseThePlan) {
+    struct Case {
+        const char* device;
+        Quality quality;
+        bool reduced;
+    };
+    for (const Case& c : {Case{"AMD Radeon RX 6600", Quality::adaptive, false},
+                          Case{"llvmpipe (LLVM 15.0.6, 256 bits)", Quality::adaptive, true},
+                          Case{"llvmpipe (LLVM 15.0.6, 256 bits)", Quality::full, false}}) {
+        gpu.device->name = c.device;
+        gpu.frames.clear();
+        auto globe = make({}, screenOf(1440, 900), c.quality);
+        ASSERT_TRUE(globe);
+        clock.advance(0.05);
+        ASSERT_FALSE(gpu.frames.empty());
+        const FramePlan& plan = gpu.frames.back().plan;
+        const auto t = globe->textures();
+        const float width = c.reduced ? 720 : 1440, height = c.reduced ? 450 : 900;
+        EXPECT_EQ(globe->drawingScale(), c.reduced ? 0.5f : 1.0f) << c.device;
+        EXPECT_EQ(plan.drawable, (DrawableSize{1440, 900}));
+        ASSERT_EQ(plan.passCount, c.reduced ? 4u : 3u) << c.device;
+        EXPECT_EQ(gpu.texture(t.front)->desc.width, int(width) / 2) << c.device;
+        const Pass& main = plan.passes[1];
+        EXPECT_EQ(main.draws[0].uniforms.as<PlateU>().res, (Float2{width, height})) << c.device;
+        // A reduced front layer is as coarse as the full one's level 1.
+        EXPECT_EQ(main.draws[main.drawCount - 1].uniforms.as<NearU>(),
+                  (NearU{{width, height}, c.reduced ? 0.0f : 1.0f, 0}));
+        EXPECT_EQ(plan.passes[0].mipmaps, !c.reduced) << c.device;
+        const Pass& glass = plan.passes[2];
+        EXPECT_EQ(glass.draws[0].uniforms.as<GlassU>().res, (Float2{width, height})) << c.device;
+        EXPECT_FLOAT_EQ(glass.draws[0].uniforms.as<GlassU>().lod, std::log2(6.0f * width / 1440))
+            << c.device;
+        if (!c.reduced) {
+            EXPECT_EQ(glass.target, TextureId::none) << c.device;
+            EXPECT_EQ(t.screen, TextureId::none) << c.device;
+            continue;
+        }
+        EXPECT_EQ(glass.target, t.screen);
+        EXPECT_EQ(gpu.texture(t.screen)->desc.width, 720);
+        EXPECT_FALSE(gpu.texture(t.screen)->desc.mipmapped);
+        const Pass& stretch = plan.passes[3];
+        EXPECT_EQ(stretch.target, TextureId::none);
+        ASSERT_EQ(stretch.drawCount, 1u);
+        EXPECT_EQ(fragmentOf(gpu, stretch.draws[0].pipeline), "upscale_fs");
+        EXPECT_EQ(gpu.pipelines.at(stretch.draws[0].pipeline).blend, Blend::none);
+        EXPECT_EQ(stretch.draws[0].textures[0], t.screen);
+        EXPECT_EQ(stretch.draws[0].uniforms.as<NearU>(), (NearU{{1440, 900}}));
+    }
+}
+
+// The virtual clock, on which every reading of the media time comes 30 ms after the last: a frame,
+// which reads it before and after drawing, takes longer than 1/24 s.
+class SlowFrames : public MainLoop {
+  public:
+    explicit SlowFrames(VirtualClock& clock) : clock_(clock) {}
+    void post(Job job) override { clock_.post(std::move(job)); }
+    TimerId after(double seconds, Job job) override { return clock_.after(seconds, job); }
+    TimerId every(double seconds, Job job) override { return clock_.every(seconds, job); }
+    void cancel(TimerId id) override { clock_.cancel(id); }
+    double mediaTime() const override { return clock_.mediaTime() + 0.03 * ++readings_; }
+    std::chrono::system_clock::time_point now() const override { return clock_.now(); }
+
+  private:
+    VirtualClock& clock_;
+    mutable int readings_ = 0;
+};
+
+TEST_F(GlobeQuality, FramesThatKeepRunningLateOnAGpuReduceThePicture) {
+    SlowFrames slow(clock);
+    auto globe = GlobeMetal::make({gpu, slow, clock, root(), "shader source", Quality::adaptive},
+                                  screenOf(1440, 900), {});
+    ASSERT_TRUE(globe);
+    clock.advance(0.05);
+    EXPECT_EQ(globe->drawingScale(), 1);
+    clock.advance(1);
+    EXPECT_EQ(globe->drawingScale(), FrameQuality::reducedScale);
+    EXPECT_EQ(gpu.frames.back().plan.passCount, 4u);
+}
+
+TEST_F(GlobeQuality, TheMainPictureMipmapsAreMadeOnlyForTheFrostedPatch) {
+    auto globe = make({{"avoid", false}});
+    ASSERT_TRUE(globe);
+    clock.advance(0.05);
+    EXPECT_FALSE(gpu.frames.back().plan.passes[1].mipmaps);
+    globe->setIcons({{20, 20, 124, 120}});
+    clock.advance(0.05);
+    const FramePlan& plan = gpu.frames.back().plan;
+    EXPECT_EQ(plan.passes[2].draws[0].uniforms.as<GlassU>().frostOn, 1);
+    EXPECT_TRUE(plan.passes[1].mipmaps);
+    EXPECT_TRUE(plan.passes[0].mipmaps);  // the front layer is always seen through its level 1
+}
+
+}  // namespace
+}  // namespace nivora::test
