@@ -30,6 +30,7 @@ AppDelegate::AppDelegate(Platform platform, Options options)
 void AppDelegate::applicationDidFinishLaunching() {
     migrateFromQuen();
     repairLogin();
+    loadShelves();
     readTimeAndTheme();
     assetRoot_ = findAssetRoot(options_);
     readShelfNames();
@@ -180,6 +181,7 @@ void AppDelegate::buildWindows() {
         updateIcons(*window);
     }
     buildOverlays();
+    syncShelves();
     applyPause();
 }
 

@@ -17,6 +17,9 @@
 #include "platform/platform.hpp"
 #include "platform/value.hpp"
 #include "snow/mound_overlay.hpp"
+#include "shelf/shelf_alert.hpp"
+#include "shelf/shelf_edit_view.hpp"
+#include "shelf/shelf_store.hpp"
 #include "wallpaper/wallpaper_window.hpp"
 
 namespace nivora {
@@ -125,6 +128,23 @@ class AppDelegate {
     void tidyOldFiles(bool fromMenu);
     void undoTidy();
 
+    // Shelves (app_delegate_shelves.cpp).
+    ShelfStore& store() { return store_; }
+    void makeShelfAction();
+    void makeShelfFromSelection();
+    void finishMakeShelf(const std::vector<PlacedName>& items);
+    void removeAllShelves();
+    void syncShelves();
+    void toggleEdit();
+    void beginEdit();
+    void endEdit();
+    bool editing() const { return !editViews_.empty(); }
+    void commitShelf(const Shelf& shelf);
+    void commitMove(const Shelf& shelf, double dx, double dy,
+                    const std::vector<IconTarget>& members);
+    void deleteShelf(const std::string& id);
+    void renameShelf(const std::string& id, const std::string& typed);
+
   private:
     void readTimeAndTheme();
     void readShelfNames();
@@ -192,6 +212,14 @@ class AppDelegate {
     };
     std::unique_ptr<Snow, DropSnow> snow_;  // after the overlays, which it reads
     std::optional<TimerId> moundTimer_;
+    void loadShelves();
+    void addShelfCommands();
+    ShelfEditHooks shelfEditHooks();
+    void showShelfAlert(std::string message, std::string informative,
+                        std::vector<AlertButton> buttons);
+    ShelfStore store_{std::filesystem::path()};  // in memory until the launch reads the file
+    std::vector<std::unique_ptr<ShelfEditView>> editViews_;
+    std::optional<PanelId> shelfPanel_;
     std::unique_ptr<TidyFlow> tidyFlow_;  // after all it uses, so it goes first
     LifeGuard guard_;                     // last: callbacks stop before any member goes
 };

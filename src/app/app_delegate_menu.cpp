@@ -42,6 +42,7 @@ void AppDelegate::addCommands() {
     });
     addPageCommands();
     addSnowCommands();
+    addShelfCommands();
     if (!platform_.actions) return;
     platform_.actions->publish(
         commands_.declarations(),
@@ -179,7 +180,8 @@ void AppDelegate::rebuildMenu() {
                     .snowCleared = platform_.defaults.get("snowClearedAt").has_value(),
                     .fileAgeLine = {},
                     .loginEnabled = loginEnabled(),
-                    .available = [this](const std::string& name) { return commands_.has(name); }};
+                    .available = [this](const std::string& name) { return commands_.has(name); },
+                    .editingShelves = editing()};
     platform_.statusItem->show(statusIcon(state), statusMenu(state),
                                guard_.wrap([this](const MenuItem& item) { chooseFromMenu(item); }));
 }

@@ -88,8 +88,9 @@ Menu globeMenu(const MenuState& state) {
 Menu buildOldMenu(const MenuState& state) {
     MenuItem makeShelf = command("Make shelf from selected icons", "make-shelf");
     makeShelf.key = "<Control><Alt>s";
+    const char* editTitle = state.editingShelves ? "Done editing shelves" : "Edit shelves…";
     Menu menu{makeShelf,
-              command("Edit shelves…", "edit-shelves"),
+              command(editTitle, "edit-shelves"),
               command("Remove all shelves", "remove-shelves"),
               separator(),
               submenu("Time of day", pageChoices(timesOfDay, "time")),

@@ -25,6 +25,7 @@ struct MenuState {
     bool loginEnabled = false;
     // Whether the program has the command yet; items of missing commands are left out.
     std::function<bool(const std::string& action)> available;
+    bool editingShelves = false;
 };
 
 StatusIcon statusIcon(const MenuState& state);

@@ -13,6 +13,7 @@
 #include "platform/power.hpp"
 #include "platform/screens.hpp"
 #include "platform/serial_queue.hpp"
+#include "platform/shelf_editor.hpp"
 #include "platform/status_item.hpp"
 #include "platform/user_defaults.hpp"
 #include "platform/windows.hpp"
@@ -42,6 +43,7 @@ struct Platform {
     // our icon layer are heard.
     MouseWatch* mouse = nullptr;
     WindowServer* windowServer = nullptr;  // none: the pointer is never over the desktop
+    ShelfEditWindows* shelfEditor = nullptr;  // none: shelves cannot be edited
 };
 
 }  // namespace nivora

@@ -233,9 +233,11 @@ TEST_F(AppSession, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
 
 TEST_F(AppSession, TheLegacyLoginItemIsReplacedAndItsDataMovedIn) {
     dir.write("config/autostart/io.quen.Quen.desktop", "[Desktop Entry]\nExec=quen\n");
-    dir.write("data/Quen/shelves.json", "[]");
+    dir.write("data/Quen/shelves.json",
+              R"([{"id":"Q","name":"Old","x":10,"y":20,"w":200,"h":120}])");
     dir.write("data/Nivora/debug.log", "early lines");
     launch();
+    EXPECT_EQ(app->store().shelves.size(), 1u) << "the shelves moved in are shown at once";
     EXPECT_FALSE(std::filesystem::exists(dir / "config/autostart/io.quen.Quen.desktop"));
     EXPECT_TRUE(std::filesystem::exists(login.entry));
     EXPECT_TRUE(std::filesystem::exists(dir / "data/Nivora/shelves.json"));
@@ -244,9 +246,9 @@ TEST_F(AppSession, TheLegacyLoginItemIsReplacedAndItsDataMovedIn) {
 
 TEST_F(AppSession, LegacyDataStaysWhenOursHoldsSomething) {
     dir.write("data/Quen/shelves.json", "[1]");
-    dir.write("data/Nivora/shelves.json", "[2]");
+    dir.write("data/Nivora/shelves.json", "[]");
     launch();
-    EXPECT_EQ(test::readAll(dir / "data/Nivora/shelves.json"), "[2]");
+    EXPECT_EQ(test::readAll(dir / "data/Nivora/shelves.json"), "[]");
     EXPECT_TRUE(std::filesystem::exists(dir / "data/Quen/shelves.json"));
 }
 

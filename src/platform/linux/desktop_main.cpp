@@ -21,6 +21,7 @@
 #include "platform/linux/gtk_info_windows.hpp"
 #include "platform/linux/gtk_overlay_windows.hpp"
 #include "platform/linux/gtk_panels.hpp"
+#include "platform/linux/gtk_shelf_editor.hpp"
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/linux_workspace.hpp"
@@ -77,6 +78,7 @@ struct Desktop {
     XdgLoginItem login;
     GtkInfoWindows info{build::kBundleId};
     GtkPanels panels;
+    GtkShelfEditWindows shelfEditor;
 };
 
 }  // namespace
@@ -109,6 +111,7 @@ int runOnDesktop(int argc, char** argv) {
     platform.overlays = &desktop.overlays;
     platform.mouse = &desktop.mouse;
     platform.windowServer = &desktop.mouse;
+    platform.shelfEditor = &desktop.shelfEditor;
 
     AppDelegate app(platform, options);
     app.applicationDidFinishLaunching();

@@ -1,0 +1,201 @@
+// Shelves: made around the selected icons, edited over every screen, removed all at once, and
+// handed to every wallpaper page in that screen's coordinates after each change.
+#include <algorithm>
+
+#include "app/app_delegate.hpp"
+#include "desktop/icon_grid.hpp"
+#include "shelf/shelf_alert.hpp"
+#include "shelf/shelf_geometry.hpp"
+
+namespace nivora {
+namespace {
+
+// Desktop coordinates start at the first screen's top left.
+double mainHeight(const std::vector<Screen>& screens) {
+    return screens.empty() ? 1080 : screens.front().frame.height;
+}
+
+std::vector<DeskRect> deskFrames(const std::vector<Screen>& screens) {
+    const double h0 = mainHeight(screens);
+    std::vector<DeskRect> frames;
+    for (const Screen& screen : screens) frames.push_back(deskFrame(screen, h0));
+    return frames;
+}
+
+Shelf* withId(std::vector<Shelf>& shelves, const std::string& id) {
+    auto found =
+        std::find_if(shelves.begin(), shelves.end(), [&](const Shelf& s) { return s.id == id; });
+    return found == shelves.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+void AppDelegate::addShelfCommands() {
+    using Parameter = const std::optional<Value>&;
+    commands_.add("make-shelf", ParameterType::none, [this](Parameter) { makeShelfAction(); });
+    commands_.add("edit-shelves", ParameterType::none, [this](Parameter) { toggleEdit(); });
+    commands_.add("remove-shelves", ParameterType::none, [this](Parameter) { removeAllShelves(); });
+}
+
+// Once the legacy data has moved in, which may bring a shelves file of its own.
+void AppDelegate::loadShelves() {
+    if (platform_.paths.support.empty()) return;
+    store_ = ShelfStore(platform_.paths.support / "shelves.json");
+    if (!store_.problem().empty())
+        showShelfAlert("Your shelves could not be read", store_.problem(), {{"OK", {}}});
+}
+
+void AppDelegate::showShelfAlert(std::string message, std::string informative,
+                                 std::vector<AlertButton> buttons) {
+    if (!platform_.panels) return;
+    if (shelfPanel_) platform_.panels->hide(*shelfPanel_);
+    for (AlertButton& button : buttons)
+        button.action = guard_.wrap([this, action = std::move(button.action)] {
+            if (shelfPanel_) platform_.panels->hide(*std::exchange(shelfPanel_, std::nullopt));
+            if (action) action();
+        });
+    const auto screens = platform_.screens.list();
+    const Rect main = screens.empty() ? Rect{0, 0, 1920, 1080} : screens.front().visibleFrame;
+    shelfPanel_ = platform_.panels->show(
+        shelfAlert(main, std::move(message), std::move(informative), std::move(buttons)));
+}
+
+void AppDelegate::makeShelfAction() {
+    makeShelfFromSelection();
+}
+
+// The selection is asked for on the poller's queue, so that it never overlaps a query.
+void AppDelegate::makeShelfFromSelection() {
+    auto finish =
+        guard_.wrap([this](const std::vector<PlacedName>& items) { finishMakeShelf(items); });
+    if (!desktop_) return finish(std::vector<PlacedName>{});
+    DesktopScripting& scripting = desktop_->scripting();
+    MainLoop& main = platform_.main;
+    desktop_->poller().queue().post([&scripting, &main, finish]() mutable {
+        auto items = readSelectedPlaces(scripting.run(selectedPlacesScript()));
+        main.post([finish, items = std::move(items)]() mutable { finish(items); });
+    });
+}
+
+void AppDelegate::finishMakeShelf(const std::vector<PlacedName>& items) {
+    std::vector<Point> centres;
+    for (const PlacedName& item : items) centres.push_back({double(item.x), double(item.y)});
+    auto shelf = shelfAround(centres, lastSize_, newShelfId(), store_.nextName());
+    if (!shelf)
+        return showShelfAlert("Select some icons first",
+                              "Click the desktop icons you want on one shelf (hold Shift or "
+                              "Control to pick several), then choose “Make shelf from selected "
+                              "icons” again.",
+                              {{"OK", {}}});
+    store_.shelves.push_back(std::move(*shelf));
+    store_.save();
+    syncShelves();
+}
+
+void AppDelegate::removeAllShelves() {
+    showShelfAlert("Remove all shelves?",
+                   "Your icons stay exactly where they are. Only the shelves are removed.",
+                   {{"Remove",
+                     [this] {
+                         store_.shelves.clear();
+                         store_.save();
+                         syncShelves();
+                     }},
+                    {"Cancel", {}}});
+}
+
+void AppDelegate::syncShelves() {
+    const double h0 = mainHeight(platform_.screens.list());
+    for (auto& window : windows_)
+        window->setShelves(screenShelves(store_.shelves, deskFrame(window->screen(), h0)));
+    for (auto& view : editViews_) view->redraw();
+}
+
+void AppDelegate::toggleEdit() {
+    if (editing())
+        endEdit();
+    else
+        beginEdit();
+}
+
+void AppDelegate::beginEdit() {
+    if (editing() || !platform_.shelfEditor) return;
+    const auto screens = platform_.screens.list();
+    const auto frames = deskFrames(screens);
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        editViews_.push_back(
+            std::make_unique<ShelfEditView>(platform_.shelfEditor->create(screens[i], frames[i]),
+                                            frames[i], frames, shelfEditHooks()));
+    for (auto& view : editViews_) view->redraw();
+    if (editing()) editViews_.front()->focus();
+    rebuildMenu();
+}
+
+void AppDelegate::endEdit() {
+    editViews_.clear();
+    rebuildMenu();
+    syncShelves();
+}
+
+ShelfEditHooks AppDelegate::shelfEditHooks() {
+    return {
+        .shelves = [this]() -> const std::vector<Shelf>& { return store_.shelves; },
+        .names = [this]() -> const std::vector<std::string>& { return lastNames_; },
+        .centres = [this]() -> const std::vector<Point>& { return lastCenters_; },
+        .commitShelf = [this](const Shelf& shelf) { commitShelf(shelf); },
+        .commitMove =
+            [this](const Shelf& shelf, double dx, double dy,
+                   const std::vector<IconTarget>& members) { commitMove(shelf, dx, dy, members); },
+        .deleteShelf = [this](const std::string& id) { deleteShelf(id); },
+        .renameShelf = [this](const std::string& id,
+                              const std::string& typed) { renameShelf(id, typed); },
+        // Later: the key that ends editing is still being handled by a window about to go.
+        .endEdit = [this] { platform_.main.post(guard_.wrap([this] { endEdit(); })); },
+    };
+}
+
+void AppDelegate::commitShelf(const Shelf& shelf) {
+    Shelf* stored = withId(store_.shelves, shelf.id);
+    if (!stored) return;
+    *stored = shelf;
+    store_.save();
+    syncShelves();
+}
+
+void AppDelegate::commitMove(const Shelf& shelf, double dx, double dy,
+                             const std::vector<IconTarget>& members) {
+    commitShelf(shelf);
+    if (members.empty()) return;
+    std::vector<IconTarget> targets;
+    for (const IconTarget& m : members) targets.push_back({m.name, m.x + dx, m.y + dy});
+    if (desktop_) {
+        DesktopScripting& scripting = desktop_->scripting();
+        FinderPoller& poller = desktop_->poller();
+        poller.queue().post([&scripting, &poller, request = moveIconsScript(targets)] {
+            reportMoveFailure(scripting.run(request));
+            poller.request(0.3);  // the icons' real places
+        });
+    }
+    // A second press before the next report finds the icons where they were sent.
+    for (const IconTarget& t : targets) {
+        const auto named = std::find(lastNames_.begin(), lastNames_.end(), t.name);
+        const auto i = std::size_t(named - lastNames_.begin());
+        if (named != lastNames_.end() && i < lastCenters_.size()) lastCenters_[i] = {t.x, t.y};
+    }
+}
+
+void AppDelegate::deleteShelf(const std::string& id) {
+    std::erase_if(store_.shelves, [&](const Shelf& s) { return s.id == id; });
+    store_.save();
+    syncShelves();
+}
+
+void AppDelegate::renameShelf(const std::string& id, const std::string& typed) {
+    Shelf* stored = withId(store_.shelves, id);
+    if (!stored) return;
+    stored->name = shelfName(typed);
+    store_.save();
+    syncShelves();
+}
+
+}  // namespace nivora

@@ -1,0 +1,19 @@
+#pragma once
+// A shelf: a named rectangle the user lays around a group of desktop icons.
+#include <string>
+
+#include "platform/geometry.hpp"
+
+namespace nivora {
+
+struct Shelf {
+    std::string id;       // a random UUID in upper case, never changed
+    std::string name;     // shown on its label and plate
+    double x = 0, y = 0;  // top-left corner, desktop coordinates
+    double w = 0, h = 0;  // points
+
+    DeskRect rect() const { return {x, y, w, h}; }
+    bool operator==(const Shelf&) const = default;
+};
+
+}  // namespace nivora

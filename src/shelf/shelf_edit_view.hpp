@@ -1,0 +1,73 @@
+#pragma once
+// One screen's part of shelf editing: which shelf a press takes (the one drawn on top), what a
+// drag does to it (move, or resize by the dot), and what is stored when the button comes up.
+// Only the mouse-up changes anything; during a drag a working copy is drawn.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/life_guard.hpp"
+#include "desktop/desktop_scripts.hpp"
+#include "platform/shelf_editor.hpp"
+#include "shelf/shelf.hpp"
+
+namespace nivora {
+
+// What the view asks of the application that owns the shelves.
+struct ShelfEditHooks {
+    std::function<const std::vector<Shelf>&()> shelves;
+    // The last icon report: names and centres, index by index.
+    std::function<const std::vector<std::string>&()> names;
+    std::function<const std::vector<Point>&()> centres;
+    std::function<void(const Shelf&)> commitShelf;
+    std::function<void(const Shelf&, double dx, double dy, const std::vector<IconTarget>& members)>
+        commitMove;
+    std::function<void(const std::string& id)> deleteShelf;
+    std::function<void(const std::string& id, const std::string& typed)> renameShelf;
+    std::function<void()> endEdit;
+};
+
+inline constexpr const char* kEditBanner =
+    "Editing shelves:  drag to move (icons follow)  ·  drag the dot to resize  ·  double-click "
+    "to rename  ·  Delete removes  ·  Esc to finish";
+
+class ShelfEditView {
+  public:
+    enum class Mode { none, move, resize };
+
+    // frame: the screen in desktop coordinates; screens: every screen's, so that no shelf is
+    // dropped where no screen shows it.
+    ShelfEditView(std::unique_ptr<ShelfEditWindow> window, DeskRect frame,
+                  std::vector<DeskRect> screens, ShelfEditHooks hooks);
+
+    void redraw();
+    void focus() { window_->focus(); }
+
+    EditPicture picture() const;
+    const std::optional<std::string>& selected() const { return selected_; }
+    Mode mode() const { return mode_; }
+
+  private:
+    void input(const EditInput& event);
+    void press(Point p, int clicks);
+    void drag(Point p);
+    void release();
+    void key(EditKey key);
+    DeskRect rectFor(const Shelf& shelf) const;
+
+    std::unique_ptr<ShelfEditWindow> window_;
+    DeskRect frame_;  // its x and y: the desktop point of the window's top left
+    std::vector<DeskRect> screens_;
+    ShelfEditHooks hooks_;
+
+    std::optional<std::string> selected_;
+    Mode mode_ = Mode::none;
+    Point downPoint_;
+    std::optional<Shelf> startShelf_, dragged_;
+    std::vector<IconTarget> members_;
+    LifeGuard guard_;
+};
+
+}  // namespace nivora

@@ -1,0 +1,47 @@
+#pragma once
+// The shelves in the order they were made (the drawing order; hits are tested from the last),
+// kept in one JSON file of the program's data folder, and the part of them each screen shows.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.hpp"
+#include "shelf/shelf.hpp"
+#include "wallpaper/page_call.hpp"
+
+namespace nivora {
+
+class ShelfStore {
+  public:
+    // Reads the file once. A file that cannot be read or understood is moved aside (replacing
+    // nothing) and the list starts empty; problem() then says so. An empty path keeps the
+    // shelves in memory only.
+    explicit ShelfStore(std::filesystem::path file);
+
+    std::vector<Shelf> shelves;
+
+    // The whole list, compact, written atomically; false when it could not be (the file then
+    // keeps what it held).
+    bool save() const;
+    // "Shelf " and the number the next shelf would have in the list.
+    std::string nextName() const;
+    const std::filesystem::path& url() const { return url_; }
+    // For the user, once: what went wrong reading the file; empty when nothing did.
+    const std::string& problem() const { return problem_; }
+
+  private:
+    void load();
+
+    std::filesystem::path url_;
+    std::string problem_;
+    bool writable_ = true;  // false while an unreadable file could not be moved out of the way
+};
+
+// The JSON array of the shelves that reach into a screen (touching its edge is not enough), in
+// points from that screen's top-left corner.
+PageValue screenShelves(const std::vector<Shelf>& shelves, const DeskRect& screen);
+
+// A random (version 4) UUID in upper case.
+std::string newShelfId();
+
+}  // namespace nivora

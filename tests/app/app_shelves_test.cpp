@@ -1,0 +1,216 @@
+// Shelves in the whole application on test doubles: made around the icons selected in the icon
+// layer, edited (the icons inside follow), removed after asking, and handed to every screen's
+// page in that screen's coordinates.
+#include <gtest/gtest.h>
+
+#include "app/app_delegate.hpp"
+#include "app/log.hpp"
+#include "shelf/shelf_geometry.hpp"
+#include "support/desktop_doubles.hpp"
+#include "support/fake_icon_layer.hpp"
+#include "support/fake_shelf_editor.hpp"
+#include "support/page_calls.hpp"
+#include "support/recording_panels.hpp"
+#include "support/session_doubles.hpp"
+#include "support/temp_dir.hpp"
+#include "support/test_platform.hpp"
+
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+
+const Screen kLeft{{0, 0, 1440, 900}, {0, 0, 1440, 900}, 1};
+const Screen kRight{{1440, 100, 1280, 800}, {1440, 100, 1280, 800}, 1};
+
+class AppShelves : public ::testing::Test {
+  protected:
+    AppShelves() {
+        setLogFile(home / "debug.log");
+        platform.paths = test::homePaths(home);
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+            home.write("Desktop/" + std::string(name), "x");
+    }
+    ~AppShelves() override { setLogFile({}); }
+
+    // Without the icon layer when no test needs icons: leaving its queue takes seconds.
+    AppDelegate& launch(bool icons = true) {
+        Platform p = platform.platform();
+        p.panels = &panels;
+        p.statusItem = &tray;
+        if (icons) p.desktop = &ports;
+        p.shelfEditor = &editor;
+        app = std::make_unique<AppDelegate>(
+            p, Options({"nivora", "--skip-welcome", "--theme", "shelves"}));
+        app->applicationDidFinishLaunching();
+        platform.clock.advance(1);  // the layer shows its icons and the poller reports them
+        return *app;
+    }
+    Point centre(const std::string& name) {
+        const IconArrangement& icons = app->desktop()->layer()->arrangement();
+        return icons.icons().at(*icons.indexOf(name)).centre;
+    }
+    void select(const std::vector<std::string>& names) {
+        for (const auto& name : names) layerWindows.press(centre(name), 1, true);
+        for (const auto& name : names) layerWindows.release(centre(name));
+    }
+    void run(const std::string& command) {
+        app->commands().run(command, std::nullopt);
+        platform.clock.advance(0.5);
+    }
+    // The last shelves the n-th window's page was given, once it is ready.
+    nlohmann::json pageShelves(std::size_t n) {
+        test::FakeDesktopWindow* window = platform.windows.made.at(n);
+        window->web->post("ready");
+        nlohmann::json last;
+        for (const auto& script : window->web->evaluated)
+            if (auto call = test::parsePageCall(script); call && call->function == "__setShelves")
+                last = call->arguments[0];
+        return last;
+    }
+    fs::path file() const { return home / "support/shelves.json"; }
+
+    test::TempDir home;
+    test::TestPlatform platform;
+    test::FakeIconLayerWindows layerWindows;
+    test::FakeFileActions files;
+    test::FakeFolderWatcher folders;
+    test::FakeRecentFiles recent;
+    DesktopPorts ports{layerWindows, files, folders, recent};
+    test::RecordingPanels panels;
+    test::RecordingStatusItem tray;
+    test::FakeShelfEditWindows editor;
+    std::unique_ptr<AppDelegate> app;
+};
+
+TEST_F(AppShelves, AShelfIsMadeAroundTheSelectedIconsAndReachesThePage) {
+    launch();
+    select({"a.txt", "b.txt"});
+    run("make-shelf");
+    ASSERT_EQ(app->store().shelves.size(), 1u);
+    const Shelf& made = app->store().shelves[0];
+    const auto expected = shelfAround({centre("a.txt"), centre("b.txt")}, 64, made.id, "Shelf 1");
+    EXPECT_EQ(made, expected);
+    EXPECT_EQ(ShelfStore(file()).shelves, app->store().shelves) << "saved";
+    const auto shelves = pageShelves(0);
+    ASSERT_EQ(shelves.size(), 1u);
+    EXPECT_EQ(shelves[0]["name"], "Shelf 1");
+    EXPECT_EQ(shelves[0]["x"], made.x);
+}
+
+TEST_F(AppShelves, TheHotKeysCommandWithNothingSelectedExplainsHowToSelect) {
+    launch();
+    run("make-shelf");
+    EXPECT_TRUE(app->store().shelves.empty());
+    EXPECT_NE(panels.frontText().find("Select some icons first"), std::string::npos);
+    EXPECT_FALSE(fs::exists(file()));
+    panels.press("OK");
+    EXPECT_EQ(panels.visibleCount(), 0u);
+}
+
+TEST_F(AppShelves, RemovingAllShelvesAsksFirst) {
+    launch();
+    select({"c.txt"});
+    run("make-shelf");
+    select({"d.txt"});
+    run("make-shelf");
+    ASSERT_EQ(app->store().shelves.size(), 2u);
+    EXPECT_EQ(app->store().shelves[1].name, "Shelf 2");
+    const std::string saved = test::readAll(file());
+    run("remove-shelves");
+    EXPECT_NE(panels.frontText().find("Remove all shelves?"), std::string::npos);
+    panels.press("Cancel");
+    EXPECT_EQ(app->store().shelves.size(), 2u);
+    EXPECT_EQ(test::readAll(file()), saved);
+    run("remove-shelves");
+    panels.press("Remove");
+    EXPECT_TRUE(app->store().shelves.empty());
+    EXPECT_EQ(test::readAll(file()), "[]");
+    EXPECT_EQ(pageShelves(0), nlohmann::json::array());
+}
+
+TEST_F(AppShelves, DraggingAShelfMovesItsIconsAndEscapeEndsEditing) {
+    launch();
+    select({"a.txt", "b.txt"});
+    run("make-shelf");
+    const Point a = centre("a.txt"), b = centre("b.txt"), c = centre("c.txt");
+    const Shelf before = app->store().shelves[0];
+    run("edit-shelves");
+    ASSERT_EQ(editor.live.size(), 1u);
+    EXPECT_EQ(tray.find({"Done editing shelves"}) != nullptr, true);
+    auto* window = editor.live[0];
+    EXPECT_GE(window->focuses, 1);
+    window->dragFrom({before.x + 20, before.y + 20}, {before.x + 320, before.y + 220});
+    platform.clock.advance(2);
+    const Shelf after = app->store().shelves[0];
+    EXPECT_EQ(after.x, before.x + 300);
+    EXPECT_EQ(after.y, before.y + 200);
+    EXPECT_EQ(ShelfStore(file()).shelves[0], after);
+    EXPECT_EQ(centre("a.txt"), (Point{a.x + 300, a.y + 200}));
+    EXPECT_EQ(centre("b.txt"), (Point{b.x + 300, b.y + 200}));
+    EXPECT_EQ(centre("c.txt"), c) << "not on the shelf";
+    window->key(EditKey::escape);
+    platform.clock.runPending();
+    EXPECT_TRUE(editor.live.empty());
+    EXPECT_EQ(tray.find({"Edit shelves…"}) != nullptr, true);
+}
+
+TEST_F(AppShelves, ADoubleClickRenamesTheShelf) {
+    launch();
+    select({"a.txt"});
+    run("make-shelf");
+    const Shelf s = app->store().shelves[0];
+    run("edit-shelves");
+    auto* window = editor.live[0];
+    window->press({s.x + 10, s.y + 10});
+    window->release({s.x + 10, s.y + 10});
+    window->press({s.x + 10, s.y + 10});
+    window->press({s.x + 10, s.y + 10}, 2);
+    window->release({s.x + 10, s.y + 10});
+    EXPECT_EQ(window->askedName, "Shelf 1");
+    window->type("\t“Quotes” and \\ more that goes on and on past the end ");
+    EXPECT_EQ(app->store().shelves[0].name, "“Quotes” and \\ more that goe");
+    EXPECT_EQ(ShelfStore(file()).shelves[0].name, app->store().shelves[0].name);
+    EXPECT_EQ(app->store().shelves[0].x, s.x) << "a double click moves nothing";
+}
+
+TEST_F(AppShelves, EveryScreenGetsTheShelvesOnItInItsOwnCoordinates) {
+    platform.screens.screens = {kLeft, kRight};
+    launch(false);
+    app->store().shelves = {{"W", "Wide", 1400, 300, 200, 100}, {"L", "Left", 10, 10, 150, 90}};
+    app->syncShelves();
+    const auto left = pageShelves(0), right = pageShelves(1);
+    ASSERT_EQ(left.size(), 2u);
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_EQ(right[0]["id"], "W");
+    EXPECT_EQ(right[0]["x"], -40.0);
+    EXPECT_EQ(right[0]["y"], 300.0) << "both screens' tops are level";
+    run("edit-shelves");
+    ASSERT_EQ(editor.live.size(), 2u);
+    EXPECT_EQ(editor.live[1]->frame, (DeskRect{1440, 0, 1280, 800}));
+    EXPECT_EQ(editor.live[1]->picture.shelves.size(), 1u);
+}
+
+TEST_F(AppShelves, TheShelvesAreSentAgainWhenTheWindowsAreRebuilt) {
+    home.write("support/shelves.json",
+               R"([{"id":"S","name":"Kept","x":20,"y":30,"w":200,"h":120}])");
+    launch(false);
+    EXPECT_EQ(pageShelves(0)[0]["name"], "Kept");
+    app->pickTheme(Value(std::string("library")));
+    EXPECT_EQ(pageShelves(platform.windows.made.size() - 1)[0]["name"], "Kept");
+}
+
+TEST_F(AppShelves, AnUnreadableFileIsKeptAndTheUserToldOnce) {
+    home.write("support/shelves.json", "[{\"id\": 1}]");
+    launch();
+    EXPECT_NE(panels.frontText().find("could not be read"), std::string::npos);
+    EXPECT_EQ(panels.shownCount, 1);
+    EXPECT_TRUE(fs::exists(home / "support/shelves.json.corrupt"));
+    select({"a.txt"});
+    run("make-shelf");
+    EXPECT_EQ(ShelfStore(file()).shelves.size(), 1u);
+    EXPECT_EQ(test::readAll(home / "support/shelves.json.corrupt"), "[{\"id\": 1}]");
+}
+
+}  // namespace
+}  // namespace nivora

@@ -1,0 +1,193 @@
+// The shelves file: read once, written whole and compact, and never lost when it cannot be read.
+#include "shelf/shelf_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/log_records.hpp"
+#include "support/temp_dir.hpp"
+
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShelfStoreTest : public ::testing::Test {
+  protected:
+    fs::path file() const { return dir / "Nivora/shelves.json"; }
+    std::vector<fs::path> entries() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir / "Nivora")) out.push_back(e.path());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    test::TempDir dir;
+};
+
+const Shelf kBooks{"6F1C2B9E-0D4A-4B7E-9C11-3A5D2E8F7B60", "Books", 430, 240, 140, 156};
+const Shelf kWork{
+    "0B3E8D21-7A6C-4F19-8E52-1C9D4A7B3F08", "Work “2027”\nnotes", -1500.5, 12.25, 340, 96};
+
+TEST_F(ShelfStoreTest, NoFileStartsEmptyAndWritesNothingUntilAChange) {
+    ShelfStore store(file());
+    EXPECT_TRUE(store.shelves.empty());
+    EXPECT_TRUE(store.problem().empty());
+    EXPECT_FALSE(fs::exists(dir / "Nivora"));
+    EXPECT_EQ(store.nextName(), "Shelf 1");
+}
+
+TEST_F(ShelfStoreTest, SavedShelvesReadBackTheSameInTheirOrder) {
+    {
+        ShelfStore store(file());
+        store.shelves = {kBooks, kWork};
+        ASSERT_TRUE(store.save());
+    }
+    ShelfStore again(file());
+    EXPECT_EQ(again.shelves, (std::vector<Shelf>{kBooks, kWork}));
+    EXPECT_EQ(again.nextName(), "Shelf 3");
+}
+
+TEST_F(ShelfStoreTest, TheFileIsOneCompactArrayWithTheSixKeys) {
+    ShelfStore store(file());
+    store.shelves = {kBooks};
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(test::readAll(file()),
+              "[{\"id\":\"6F1C2B9E-0D4A-4B7E-9C11-3A5D2E8F7B60\",\"name\":\"Books\",\"x\":430.0,"
+              "\"y\":240.0,\"w\":140.0,\"h\":156.0}]");
+    store.shelves.clear();
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(test::readAll(file()), "[]");
+}
+
+TEST_F(ShelfStoreTest, KeysInAnyOrderAndExtraKeysAreReadAndTheExtrasGoAtTheNextSave) {
+    dir.write("Nivora/shelves.json",
+              "[ {\"h\": 80, \"color\": \"red\", \"w\": 110.5, \"name\": \"A\", \"y\": 3,\n"
+              "   \"x\": -4, \"id\": \"X\"} ]");
+    ShelfStore store(file());
+    ASSERT_EQ(store.shelves, (std::vector<Shelf>{{"X", "A", -4, 3, 110.5, 80}}));
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(test::readAll(file()).find("color"), std::string::npos);
+}
+
+// Each is kept aside whole; the list starts empty and the user hears of it.
+const char* kUnusable[] = {
+    "",
+    "not json",
+    "{\"id\": \"X\"}",
+    "[{\"id\":\"X\",\"name\":\"A\",\"x\":1,\"y\":2,\"w\":110}]",
+    "[{\"id\":\"X\",\"name\":\"A\",\"x\":\"1\",\"y\":2,\"w\":110,\"h\":80}]",
+    "[{\"id\":7,\"name\":\"A\",\"x\":1,\"y\":2,\"w\":110,\"h\":80}]",
+    "[{\"id\":\"X\",\"name\":null,\"x\":1,\"y\":2,\"w\":110,\"h\":80}]",
+    "[{\"id\":\"X\",\"name\":\"A\",\"x\":NaN,\"y\":2,\"w\":110,\"h\":80}]",
+    "[{\"id\":\"X\",\"name\":\"A\",\"x\":1e400,\"y\":2,\"w\":110,\"h\":80}]",
+    "[{\"id\":\"X\",\"name\":\"A\",\"x\":1,\"y\":2,\"w\":1e300,\"h\":80}]",
+    "[{\"id\":\"X\",\"name\":\"A\",\"x\":1,\"y\":2,\"w\":-110,\"h\":80}]",
+    "[{\"id\":\"X\",\"name\":\"A\",\"x\":1,\"y\":2,\"w\":110,\"h\":80}, 3]",
+    "[[\"X\",\"A\",1,2,110,80]]",
+};
+
+class UnusableShelvesFile : public ShelfStoreTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnusableShelvesFile, IsKeptAsideAndANewFileStartsBesideIt) {
+    const std::string text = GetParam();
+    dir.write("Nivora/shelves.json", text);
+    test::LogRecords logs;
+    ShelfStore store(file());
+    EXPECT_TRUE(store.shelves.empty());
+    EXPECT_FALSE(store.problem().empty());
+    EXPECT_EQ(logs.count(LogLevel::warning, "shelves"), 1);
+    const fs::path aside = dir / "Nivora/shelves.json.corrupt";
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(test::readAll(aside), text);
+
+    store.shelves = {kBooks};
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(test::readAll(aside), text) << "the kept file is never written over";
+    EXPECT_EQ(ShelfStore(file()).shelves, std::vector<Shelf>{kBooks});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnusableShelvesFile, ::testing::ValuesIn(kUnusable));
+
+TEST_F(ShelfStoreTest, ASecondUnreadableFileIsKeptBesideTheFirst) {
+    dir.write("Nivora/shelves.json", "first");
+    { ShelfStore store(file()); }
+    dir.write("Nivora/shelves.json", "second");
+    ShelfStore store(file());
+    EXPECT_EQ(entries(), (std::vector<fs::path>{dir / "Nivora/shelves.json 2.corrupt",
+                                                dir / "Nivora/shelves.json.corrupt"}));
+    EXPECT_EQ(test::readAll(dir / "Nivora/shelves.json 2.corrupt"), "second");
+}
+
+TEST_F(ShelfStoreTest, ShelvesSharingAnIdAllLoadAndTheLaterOnesGetIdsOfTheirOwn) {
+    dir.write("Nivora/shelves.json",
+              "[{\"id\":\"X\",\"name\":\"A\",\"x\":1,\"y\":2,\"w\":110,\"h\":80},"
+              "{\"id\":\"X\",\"name\":\"B\",\"x\":5,\"y\":6,\"w\":120,\"h\":90},"
+              "{\"id\":\"X\",\"name\":\"C\",\"x\":9,\"y\":9,\"w\":130,\"h\":99}]");
+    ShelfStore store(file());
+    ASSERT_EQ(store.shelves.size(), 3u);
+    EXPECT_TRUE(store.problem().empty());
+    EXPECT_EQ(store.shelves[0].id, "X");
+    EXPECT_NE(store.shelves[1].id, "X");
+    EXPECT_NE(store.shelves[2].id, "X");
+    EXPECT_NE(store.shelves[1].id, store.shelves[2].id);
+    EXPECT_EQ(store.shelves[2].name, "C");
+}
+
+TEST_F(ShelfStoreTest, WithoutAFileTheShelvesLiveInMemoryOnly) {
+    ShelfStore store({});
+    store.shelves = {kBooks};
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(store.nextName(), "Shelf 2");
+}
+
+TEST(ShelfId, IsAnUpperCaseVersionFourUuidAndNewEachTime) {
+    const std::regex uuid("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
+    const std::string a = newShelfId(), b = newShelfId();
+    EXPECT_TRUE(std::regex_match(a, uuid)) << a;
+    EXPECT_NE(a, b);
+}
+
+// A screen of 1440 x 900 whose top-left corner is at desktop (0, 0), and one to its right.
+const DeskRect kMain{0, 0, 1440, 900};
+const DeskRect kRight{1440, 100, 1280, 800};
+
+Shelf at(double x, double y, double w = 140, double h = 156) {
+    return {"I", "N", x, y, w, h};
+}
+
+TEST(ScreenShelves, OnlyShelvesReachingIntoTheScreenInItsOwnCoordinates) {
+    struct Case {
+        Shelf shelf;
+        DeskRect screen;
+        const char* text;
+    } cases[] = {
+        {at(430, 240), kMain, R"([{"id":"I","name":"N","x":430.0,"y":240.0,"w":140.0,"h":156.0}])"},
+        {at(-140, 240), kMain, "[]"},  // its right edge on the screen's left edge
+        {at(-139.5, 240), kMain,
+         R"([{"id":"I","name":"N","x":-139.5,"y":240.0,"w":140.0,"h":156.0}])"},
+        {at(1440, 240), kMain, "[]"},
+        {at(100, 900), kMain, "[]"},
+        {at(100, -156), kMain, "[]"},
+        {at(1500, 150), kRight, R"([{"id":"I","name":"N","x":60.0,"y":50.0,"w":140.0,"h":156.0}])"},
+        {at(1500, 150), kMain, "[]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(screenShelves({c.shelf}, c.screen).dump(), c.text)
+            << c.shelf.x << "," << c.shelf.y;
+}
+
+TEST(ScreenShelves, AShelfAcrossTwoScreensIsInBothTexts) {
+    const Shelf wide = at(1400, 200, 200, 100);
+    EXPECT_EQ(screenShelves({wide}, kMain)[0]["x"], 1400.0);
+    EXPECT_EQ(screenShelves({wide}, kRight)[0]["x"], -40.0);
+    EXPECT_EQ(screenShelves({wide}, kRight)[0]["y"], 100.0);
+}
+
+TEST(ScreenShelves, NoShelvesGiveAnEmptyArray) {
+    EXPECT_EQ(screenShelves({}, kMain).dump(), "[]");
+}
+
+}  // namespace
+}  // namespace nivora
