@@ -16,10 +16,9 @@
 #include "platform/geometry.hpp"
 #include "platform/platform.hpp"
 #include "platform/value.hpp"
-#include "snow/mound_overlay.hpp"
-#include "shelf/shelf_alert.hpp"
 #include "shelf/shelf_edit_view.hpp"
 #include "shelf/shelf_store.hpp"
+#include "snow/mound_overlay.hpp"
 #include "wallpaper/wallpaper_window.hpp"
 
 namespace nivora {
@@ -215,11 +214,9 @@ class AppDelegate {
     void loadShelves();
     void addShelfCommands();
     ShelfEditHooks shelfEditHooks();
-    void showShelfAlert(std::string message, std::string informative,
-                        std::vector<AlertButton> buttons);
+    void showShelfAlert(AlertLayout alert, std::function<void()> action = {});
     ShelfStore store_{std::filesystem::path()};  // in memory until the launch reads the file
     std::vector<std::unique_ptr<ShelfEditView>> editViews_;
-    std::optional<PanelId> shelfPanel_;
     std::unique_ptr<TidyFlow> tidyFlow_;  // after all it uses, so it goes first
     LifeGuard guard_;                     // last: callbacks stop before any member goes
 };

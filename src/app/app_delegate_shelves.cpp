@@ -4,7 +4,6 @@
 
 #include "app/app_delegate.hpp"
 #include "desktop/icon_grid.hpp"
-#include "shelf/shelf_alert.hpp"
 #include "shelf/shelf_geometry.hpp"
 
 namespace nivora {
@@ -42,22 +41,16 @@ void AppDelegate::loadShelves() {
     if (platform_.paths.support.empty()) return;
     store_ = ShelfStore(platform_.paths.support / "shelves.json");
     if (!store_.problem().empty())
-        showShelfAlert("Your shelves could not be read", store_.problem(), {{"OK", {}}});
+        showShelfAlert({"Your shelves could not be read", store_.problem(), std::nullopt, {"OK"}});
 }
 
-void AppDelegate::showShelfAlert(std::string message, std::string informative,
-                                 std::vector<AlertButton> buttons) {
+// The first button runs action; the others only close the alert.
+void AppDelegate::showShelfAlert(AlertLayout alert, std::function<void()> action) {
     if (!platform_.panels) return;
-    if (shelfPanel_) platform_.panels->hide(*shelfPanel_);
-    for (AlertButton& button : buttons)
-        button.action = guard_.wrap([this, action = std::move(button.action)] {
-            if (shelfPanel_) platform_.panels->hide(*std::exchange(shelfPanel_, std::nullopt));
-            if (action) action();
-        });
-    const auto screens = platform_.screens.list();
-    const Rect main = screens.empty() ? Rect{0, 0, 1920, 1080} : screens.front().visibleFrame;
-    shelfPanel_ = platform_.panels->show(
-        shelfAlert(main, std::move(message), std::move(informative), std::move(buttons)));
+    platform_.panels->alert(std::move(alert),
+                            guard_.wrap([action = std::move(action)](AlertAnswer answer) {
+                                if (answer.button == 0 && action) action();
+                            }));
 }
 
 void AppDelegate::makeShelfAction() {
@@ -82,26 +75,27 @@ void AppDelegate::finishMakeShelf(const std::vector<PlacedName>& items) {
     for (const PlacedName& item : items) centres.push_back({double(item.x), double(item.y)});
     auto shelf = shelfAround(centres, lastSize_, newShelfId(), store_.nextName());
     if (!shelf)
-        return showShelfAlert("Select some icons first",
-                              "Click the desktop icons you want on one shelf (hold Shift or "
-                              "Control to pick several), then choose “Make shelf from selected "
-                              "icons” again.",
-                              {{"OK", {}}});
+        return showShelfAlert({"Select some icons first",
+                               "Click the desktop icons you want on one shelf (hold Shift or "
+                               "Ctrl to pick several), then choose “Make shelf from selected "
+                               "icons” again.",
+                               std::nullopt,
+                               {"OK"}});
     store_.shelves.push_back(std::move(*shelf));
     store_.save();
     syncShelves();
 }
 
 void AppDelegate::removeAllShelves() {
-    showShelfAlert("Remove all shelves?",
-                   "Your icons stay exactly where they are. Only the shelves are removed.",
-                   {{"Remove",
-                     [this] {
-                         store_.shelves.clear();
-                         store_.save();
-                         syncShelves();
-                     }},
-                    {"Cancel", {}}});
+    showShelfAlert({"Remove all shelves?",
+                    "Your icons stay exactly where they are. Only the shelves are removed.",
+                    std::nullopt,
+                    {"Remove", "Cancel"}},
+                   [this] {
+                       store_.shelves.clear();
+                       store_.save();
+                       syncShelves();
+                   });
 }
 
 void AppDelegate::syncShelves() {

@@ -102,10 +102,10 @@ TEST_F(AppShelves, TheHotKeysCommandWithNothingSelectedExplainsHowToSelect) {
     launch();
     run("make-shelf");
     EXPECT_TRUE(app->store().shelves.empty());
-    EXPECT_NE(panels.frontText().find("Select some icons first"), std::string::npos);
+    ASSERT_EQ(panels.alerts.size(), 1u);
+    EXPECT_EQ(panels.alerts[0].message, "Select some icons first");
     EXPECT_FALSE(fs::exists(file()));
-    panels.press("OK");
-    EXPECT_EQ(panels.visibleCount(), 0u);
+    panels.answer("OK");
 }
 
 TEST_F(AppShelves, RemovingAllShelvesAsksFirst) {
@@ -118,12 +118,13 @@ TEST_F(AppShelves, RemovingAllShelvesAsksFirst) {
     EXPECT_EQ(app->store().shelves[1].name, "Shelf 2");
     const std::string saved = test::readAll(file());
     run("remove-shelves");
-    EXPECT_NE(panels.frontText().find("Remove all shelves?"), std::string::npos);
-    panels.press("Cancel");
+    ASSERT_FALSE(panels.alerts.empty());
+    EXPECT_EQ(panels.alerts.back().message, "Remove all shelves?");
+    panels.answer("Cancel");
     EXPECT_EQ(app->store().shelves.size(), 2u);
     EXPECT_EQ(test::readAll(file()), saved);
     run("remove-shelves");
-    panels.press("Remove");
+    panels.answer("Remove");
     EXPECT_TRUE(app->store().shelves.empty());
     EXPECT_EQ(test::readAll(file()), "[]");
     EXPECT_EQ(pageShelves(0), nlohmann::json::array());
@@ -203,8 +204,8 @@ TEST_F(AppShelves, TheShelvesAreSentAgainWhenTheWindowsAreRebuilt) {
 TEST_F(AppShelves, AnUnreadableFileIsKeptAndTheUserToldOnce) {
     home.write("support/shelves.json", "[{\"id\": 1}]");
     launch();
-    EXPECT_NE(panels.frontText().find("could not be read"), std::string::npos);
-    EXPECT_EQ(panels.shownCount, 1);
+    ASSERT_EQ(panels.alerts.size(), 1u);
+    EXPECT_NE(panels.alerts[0].message.find("could not be read"), std::string::npos);
     EXPECT_TRUE(fs::exists(home / "support/shelves.json.corrupt"));
     select({"a.txt"});
     run("make-shelf");

@@ -1,8 +1,10 @@
 #pragma once
 // Panels that only remember what was shown and hidden, and press buttons on request.
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/panels.hpp"
@@ -54,6 +56,15 @@ class RecordingPanels : public Panels {
             }
         }
         throw std::logic_error("no button " + title);
+    }
+    // Answers the last alert with the button of that title, as the user would.
+    void answer(const std::string& title) {
+        if (alerts.empty() || !alertDone) throw std::logic_error("no alert showing");
+        const auto& buttons = alerts.back().buttons;
+        const auto at = std::find(buttons.begin(), buttons.end(), title);
+        if (at == buttons.end()) throw std::logic_error("no button " + title);
+        auto done = std::exchange(alertDone, nullptr);
+        done({std::size_t(at - buttons.begin()), ""});
     }
     // Closes the newest panel with its close box: no action runs.
     void close() { visible_.erase(std::prev(visible_.end())); }
