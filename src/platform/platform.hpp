@@ -42,7 +42,7 @@ struct Platform {
     // Clicks anywhere, for desktops whose icons another program draws; none: only clicks on
     // our icon layer are heard.
     MouseWatch* mouse = nullptr;
-    WindowServer* windowServer = nullptr;  // none: the pointer is never over the desktop
+    WindowServer* windowServer = nullptr;     // none: the pointer is never over the desktop
     ShelfEditWindows* shelfEditor = nullptr;  // none: shelves cannot be edited
 };
 
