@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libsoup-3.0-dev
   libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libgbm-dev
-  libwebp-dev libpng-dev libcairo2-dev libgdk-pixbuf-2.0-dev libx11-dev libxi-dev libxdamage-dev
+  libwebp-dev libpng-dev libcairo2-dev libgdk-pixbuf-2.0-dev libx11-dev libxext-dev libxi-dev libxdamage-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin webp python3
   xvfb xauth xcompmgr xdotool dbus-x11 x11-utils libglib2.0-bin

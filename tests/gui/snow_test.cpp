@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "app/atomic_file.hpp"
 #include "app/snapshot.hpp"
@@ -140,6 +142,31 @@ TEST_F(Snow, ADoubleClickShakesOnBareDesktopOnly) {
     doubleClick({720, 460});
     EXPECT_TRUE(test::waitUntil([&] { return shakeLines() >= 2; }));
     EXPECT_EQ(shakeLines(), 2) << "a double-click with the gesture off shook";
+}
+
+// The selection script answers what a rubber band chose, and only that.
+TEST_F(Snow, BuryingTheRubberBandsIcons) {
+    home.write("Desktop/zz-left-out.txt", "not chosen");
+    start();
+    const Point a = placeOf("new1.txt"), b = placeOf("old1.txt"), out = placeOf("zz-left-out.txt");
+    ASSERT_TRUE(std::isfinite(a.x) && std::isfinite(b.x) && std::isfinite(out.x))
+        << nivora->errorOutput();
+    ASSERT_TRUE(a.y < out.y && b.y < out.y) << "the icons are not in name order";
+    const double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    xdotool({"mousemove", "--sync", number(a.x - 60), number(top - 50), "mousedown", "1"});
+    xdotool({"mousemove", "--sync", number(a.x), number(top)});
+    xdotool({"mousemove", "--sync", number(a.x + 40), number(bottom + 20)});
+    xdotool({"mouseup", "1"});
+    ASSERT_EQ(test::runCommand({"gapplication", "action", kId, "bury-selected"}).status, 0);
+    std::set<std::string> buried;
+    EXPECT_TRUE(test::waitUntil([&] {
+        const auto stored = nlohmann::json::parse(
+            readFile(home / ".config/Nivora/defaults.json").value_or("{}"), nullptr, false);
+        if (!stored.is_object() || !stored.contains("buriedNames")) return false;
+        buried = stored["buriedNames"].get<std::set<std::string>>();
+        return !buried.empty();
+    })) << nivora->errorOutput();
+    EXPECT_EQ(buried, (std::set<std::string>{"new1.txt", "old1.txt"}));
 }
 
 TEST_F(Snow, RestingOnABuriedIconPeeksAndAClickUncoversIt) {

@@ -1,6 +1,6 @@
-// Shake to tidy in the whole program on the virtual display with a compositor: the question
-// answered with a click, the old files in the tidy folder with their journal and icon, and the
-// toast's "Undo" clicked, read back from the files.
+// Shake to tidy in the whole program on the virtual display with a compositor: a double-click on
+// the bare desktop, the question answered with a click, the old files in the tidy folder with their
+// journal and icon, and the toast's "Undo" clicked, read back from the files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -99,13 +99,14 @@ class Tidy : public ::testing::Test, protected test::ProgramHome {
         nivora->terminate();
         EXPECT_EQ(nivora->wait(10), 0) << nivora->errorOutput();
     }
-    // Asks for a tidy until the question shows: the first asks may come before the desktop's
-    // first report, and asks closer than six seconds apart are passed over.
-    std::optional<Shown> askToTidy() {
+    // Double-clicks the bare desktop until the question shows: the first shakes may come before
+    // the desktop's first report, and shakes closer than six seconds apart tidy nothing.
+    std::optional<Shown> shakeToTidy() {
         std::optional<Shown> question;
         test::waitUntil(
             [&] {
-                test::runCommand({"gapplication", "action", "io.nivora.Nivora", "tidy"});
+                test::runCommand({"xdotool", "mousemove", "--sync", "1200", "700", "click",
+                                  "--repeat", "2", "--delay", "60", "1"});
                 test::waitUntil([&] { return bool(question = panelOfWidth(520)); }, 7);
                 return bool(question);
             },
@@ -124,7 +125,7 @@ class Tidy : public ::testing::Test, protected test::ProgramHome {
 };
 
 TEST_F(Tidy, TheQuestionMovesOldFilesAndUndoBringsThemBack) {
-    const std::optional<Shown> question = askToTidy();
+    const std::optional<Shown> question = shakeToTidy();
     ASSERT_TRUE(question) << nivora->errorOutput();
     std::optional<DrawablePixels> shot;
     EXPECT_TRUE(test::waitUntil([&] {

@@ -175,7 +175,11 @@ TEST_P(EveryPage, TakesEveryCallDrawsAndRestsWhenPaused) {
     driver.call("__setWeather('snow')");
     driver.sync();
     runFor(0.3);
-    EXPECT_EQ(driver.callbacks(), before) << "calls while paused started frames";
+    // What changed while paused is drawn once, as a still picture; then the page rests again.
+    const long still = driver.callbacks();
+    EXPECT_LE(still - before, 1) << "calls while paused started frames";
+    runFor(0.6);
+    EXPECT_EQ(driver.callbacks(), still) << "frames ran on after the still picture";
     EXPECT_EQ(driver.errors(), std::vector<std::string>{});
 }
 

@@ -7,44 +7,31 @@
 
 #include <algorithm>
 
+#include "platform/linux/x11_properties.hpp"
+
 namespace nivora {
 namespace {
 
 constexpr unsigned kSettleMs = 150;  // let a burst of stacking changes pass
 
-Atom atom(Display* x, const char* name) {
-    return XInternAtom(x, name, False);
-}
-
-// A property of 32-bit items (Xlib hands them as longs).
-std::vector<unsigned long> windowsProperty(Display* x, Window w, const char* name, Atom type) {
-    Atom actual;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> out;
-    if (XGetWindowProperty(x, w, atom(x, name), 0, 1 << 16, False, type, &actual, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32)
-        out.assign(reinterpret_cast<unsigned long*>(data),
-                   reinterpret_cast<unsigned long*>(data) + count);
-    if (data) XFree(data);
-    return out;
-}
-
 bool windowManagerRuns(Display* x) {
-    return !windowsProperty(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+    return !windowLongs(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
 }
 
 }  // namespace
 
-GdkRectangle displayRect(const Rect& frame) {
+GdkRectangle mainScreenArea() {
     GdkRectangle main{0, 0, 0, 0};
     GdkDisplay* display = gdk_display_get_default();
     GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
     if (!monitor && gdk_display_get_n_monitors(display) > 0)
         monitor = gdk_display_get_monitor(display, 0);
     if (monitor) gdk_monitor_get_geometry(monitor, &main);
+    return main;
+}
+
+GdkRectangle displayRect(const Rect& frame) {
+    const GdkRectangle main = mainScreenArea();
     return {main.x + int(frame.x), main.y + main.height - int(frame.maxY()), int(frame.width),
             int(frame.height)};
 }
@@ -115,13 +102,13 @@ void DesktopStacking::restack() {
 bool DesktopStacking::inOrder(Display* x, const std::vector<Entry>& ours) const {
     GdkDisplay* display = gdk_display_get_default();
     const auto stacking =
-        windowsProperty(x, DefaultRootWindow(x), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+        windowLongs(x, DefaultRootWindow(x), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
     auto levelOf = [&](unsigned long w) -> int {
         for (const Entry& e : ours)
             if (gdk_x11_window_get_xid(gtk_widget_get_window(e.window)) == w) return int(e.level);
         return -1;
     };
-    const Atom desktopType = atom(x, "_NET_WM_WINDOW_TYPE_DESKTOP");
+    const Atom desktopType = x11Atom(x, "_NET_WM_WINDOW_TYPE_DESKTOP");
     int last = -1;
     std::size_t seen = 0;
     bool ordered = true;
@@ -133,7 +120,7 @@ bool DesktopStacking::inOrder(Display* x, const std::vector<Entry>& ours) const 
             last = level;
             ++seen;
         } else if (seen) {
-            for (unsigned long type : windowsProperty(x, w, "_NET_WM_WINDOW_TYPE", XA_ATOM))
+            for (unsigned long type : windowLongs(x, w, "_NET_WM_WINDOW_TYPE", XA_ATOM))
                 ordered &= type != desktopType;
         }
     }
@@ -146,8 +133,8 @@ GdkFilterReturn DesktopStacking::rootEvent(void* xevent, void*, void* data) {
     auto* e = static_cast<XEvent*>(xevent);
     if (e->type != PropertyNotify || self->pending_) return GDK_FILTER_CONTINUE;
     Display* x = e->xproperty.display;
-    if (e->xproperty.atom != atom(x, "_NET_SUPPORTING_WM_CHECK") &&
-        e->xproperty.atom != atom(x, "_NET_CLIENT_LIST_STACKING"))
+    if (e->xproperty.atom != x11Atom(x, "_NET_SUPPORTING_WM_CHECK") &&
+        e->xproperty.atom != x11Atom(x, "_NET_CLIENT_LIST_STACKING"))
         return GDK_FILTER_CONTINUE;
     // A window manager came or went, or windows were restacked: once things are quiet, put
     // ours in order again if they are not.

@@ -15,6 +15,8 @@ namespace nivora {
 
 enum class DesktopLevel { wallpaper = 0, icons = 1, overlay = 2 };
 
+// The main screen on the display, where desktop coordinates start.
+GdkRectangle mainScreenArea();
 // Global coordinates (y up from the main screen's bottom) to the display's (y down).
 GdkRectangle displayRect(const Rect& frame);
 

@@ -1,8 +1,12 @@
 #include "platform/linux/gtk_overlay_windows.hpp"
 
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <vector>
 
 #include "app/log.hpp"
 
@@ -10,6 +14,29 @@ namespace nivora {
 namespace {
 
 const Log log{"overlay"};
+
+// A reparenting window manager (Openbox) frames the window without copying its input shape: the
+// frame would take the clicks meant for the icons below.
+void shapeFrame(GdkWindow* own, const cairo_region_t* shape) {
+    Display* x = GDK_WINDOW_XDISPLAY(own);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, GDK_WINDOW_XID(own), &root, &parent, &children, &count)) return;
+    if (children) XFree(children);
+    if (!parent || parent == root) return;
+    std::vector<XRectangle> boxes;
+    for (int i = 0; i < cairo_region_num_rectangles(shape); ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(shape, i, &r);
+        boxes.push_back({short(r.x), short(r.y), static_cast<unsigned short>(r.width),
+                         static_cast<unsigned short>(r.height)});
+    }
+    GdkDisplay* display = gdk_window_get_display(own);
+    gdk_x11_display_error_trap_push(display);  // the frame may go at any time
+    XShapeCombineRectangles(x, parent, ShapeInput, 0, 0, boxes.data(), int(boxes.size()), ShapeSet,
+                            Unsorted);
+    gdk_x11_display_error_trap_pop_ignored(display);
+}
 
 }  // namespace
 
@@ -38,6 +65,12 @@ GtkOverlayWindow::GtkOverlayWindow(WebKitEngine& engine, DesktopStacking& stacki
     auto realized =
         +[](GtkWidget*, gpointer self) { static_cast<GtkOverlayWindow*>(self)->applyInputArea(); };
     g_signal_connect_after(window_, "realize", G_CALLBACK(realized), this);
+    // Mapped, the window is in its window manager's frame, which is shaped too.
+    auto mapped = +[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+        static_cast<GtkOverlayWindow*>(self)->applyInputArea();
+        return FALSE;
+    };
+    g_signal_connect(window_, "map-event", G_CALLBACK(mapped), this);
 }
 
 GtkOverlayWindow::~GtkOverlayWindow() {
@@ -93,6 +126,7 @@ void GtkOverlayWindow::applyInputArea() {
         cairo_region_union_rectangle(shape, &box);
     }
     gdk_window_input_shape_combine_region(own, shape, 0, 0);
+    shapeFrame(own, shape);
     cairo_region_destroy(shape);
 }
 

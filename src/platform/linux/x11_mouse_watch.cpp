@@ -10,65 +10,13 @@
 #include <cmath>
 
 #include "app/log.hpp"
+#include "platform/linux/desktop_stacking.hpp"
+#include "platform/linux/x11_properties.hpp"
 
 namespace nivora {
 namespace {
 
 const Log log{"mouse"};
-
-Display* xDisplay() {
-    GdkDisplay* display = gdk_display_get_default();
-    return display && GDK_IS_X11_DISPLAY(display) ? gdk_x11_display_get_xdisplay(display) : nullptr;
-}
-
-// The main screen's top left on the display, where desktop coordinates start.
-GdkRectangle mainScreen() {
-    GdkRectangle main{0, 0, 0, 0};
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-    if (!monitor && gdk_display_get_n_monitors(display) > 0)
-        monitor = gdk_display_get_monitor(display, 0);
-    if (monitor) gdk_monitor_get_geometry(monitor, &main);
-    return main;
-}
-
-// The 32-bit items of a window property; empty when it is missing.
-std::vector<unsigned long> longs(Display* x, Window w, const char* name, Atom type) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> out;
-    if (XGetWindowProperty(x, w, XInternAtom(x, name, False), 0, 4096, False, type, &actual,
-                           &format, &count, &after, &data) == Success &&
-        data && format == 32) {
-        auto* items = reinterpret_cast<unsigned long*>(data);
-        out.assign(items, items + count);
-    }
-    if (data) XFree(data);
-    return out;
-}
-
-bool has(const std::vector<unsigned long>& list, Display* x, const char* atom) {
-    const Atom wanted = XInternAtom(x, atom, False);
-    for (unsigned long item : list)
-        if (item == wanted) return true;
-    return false;
-}
-
-// Bottom to top: the window manager's list, or the root's children where none keeps one.
-std::vector<Window> stack(Display* x) {
-    const Window root = DefaultRootWindow(x);
-    auto clients = longs(x, root, "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
-    if (!clients.empty()) return {clients.begin(), clients.end()};
-    Window rootBack = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    std::vector<Window> out;
-    if (XQueryTree(x, root, &rootBack, &parent, &children, &count))
-        out.assign(children, children + count);
-    if (children) XFree(children);
-    return out;
-}
 
 // A window as it shows on the current workspace, its frame included; nothing when it does not
 // show or is the desktop itself.
@@ -78,25 +26,26 @@ std::optional<ListedWindow> listed(Display* x, Window w, unsigned long workspace
     if (!XGetWindowAttributes(x, w, &a) || a.map_state != IsViewable || a.override_redirect ||
         a.c_class != InputOutput)
         return std::nullopt;
-    const auto types = longs(x, w, "_NET_WM_WINDOW_TYPE", XA_ATOM);
-    if (has(types, x, "_NET_WM_WINDOW_TYPE_DESKTOP")) return std::nullopt;
-    const auto onWorkspace = longs(x, w, "_NET_WM_DESKTOP", XA_CARDINAL);
+    const auto types = windowLongs(x, w, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+    if (holds(types, x11Atom(x, "_NET_WM_WINDOW_TYPE_DESKTOP"))) return std::nullopt;
+    const auto onWorkspace = windowLongs(x, w, "_NET_WM_DESKTOP", XA_CARDINAL);
     if (!onWorkspace.empty() && onWorkspace[0] != workspace && onWorkspace[0] != 0xFFFFFFFF)
         return std::nullopt;
-    if (has(longs(x, w, "_NET_WM_STATE", XA_ATOM), x, "_NET_WM_STATE_HIDDEN")) return std::nullopt;
+    if (holds(windowLongs(x, w, "_NET_WM_STATE", XA_ATOM), x11Atom(x, "_NET_WM_STATE_HIDDEN")))
+        return std::nullopt;
     int left = 0, top = 0;
     Window child = 0;
     XTranslateCoordinates(x, w, DefaultRootWindow(x), 0, 0, &left, &top, &child);
     // left, right, top, bottom: the title bar and borders the window manager adds.
-    auto frame = longs(x, w, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    auto frame = windowLongs(x, w, "_NET_FRAME_EXTENTS", XA_CARDINAL);
     frame.resize(4, 0);
     ListedWindow out;
     out.bounds = {double(left) - double(frame[0]) - main.x, double(top) - double(frame[2]) - main.y,
                   double(a.width + frame[0] + frame[1]), double(a.height + frame[2] + frame[3])};
-    const auto pid = longs(x, w, "_NET_WM_PID", XA_CARDINAL);
+    const auto pid = windowLongs(x, w, "_NET_WM_PID", XA_CARDINAL);
     out.ours = !pid.empty() && pid[0] == unsigned(getpid());
-    out.layer = has(types, x, "_NET_WM_WINDOW_TYPE_DOCK") ? 1 : 0;
-    const auto opacity = longs(x, w, "_NET_WM_WINDOW_OPACITY", XA_CARDINAL);
+    out.layer = holds(types, x11Atom(x, "_NET_WM_WINDOW_TYPE_DOCK")) ? 1 : 0;
+    const auto opacity = windowLongs(x, w, "_NET_WM_WINDOW_OPACITY", XA_CARDINAL);
     if (!opacity.empty()) out.alpha = double(opacity[0] & 0xFFFFFFFF) / 0xFFFFFFFF;
     return out;
 }
@@ -127,7 +76,7 @@ void X11MouseWatch::onLeftButton(std::function<void(const MouseEvent&)> handler)
 }
 
 bool X11MouseWatch::selectRawButtons() {
-    Display* x = xDisplay();
+    Display* x = x11Display();
     int event = 0, error = 0, major = 2, minor = 0;
     if (!x || !XQueryExtension(x, "XInputExtension", &opcode_, &event, &error) ||
         XIQueryVersion(x, &major, &minor) != Success) {
@@ -172,26 +121,26 @@ void X11MouseWatch::button(bool down, unsigned long time) {
 }
 
 Point X11MouseWatch::pointer() const {
-    Display* x = xDisplay();
+    Display* x = x11Display();
     if (!x) return {};
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned mask = 0;
     XQueryPointer(x, DefaultRootWindow(x), &root, &child, &rootX, &rootY, &winX, &winY, &mask);
-    const GdkRectangle main = mainScreen();
+    const GdkRectangle main = mainScreenArea();
     return {double(rootX - main.x), double(main.y + main.height - rootY)};
 }
 
 std::optional<std::vector<ListedWindow>> X11MouseWatch::windows() const {
-    Display* x = xDisplay();
+    Display* x = x11Display();
     if (!x) return std::nullopt;
     GdkDisplay* display = gdk_display_get_default();
     gdk_x11_display_error_trap_push(display);  // windows may go while we look
-    const auto current = longs(x, DefaultRootWindow(x), "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+    const auto current = windowLongs(x, DefaultRootWindow(x), "_NET_CURRENT_DESKTOP", XA_CARDINAL);
     const unsigned long workspace = current.empty() ? 0 : current[0];
-    const GdkRectangle main = mainScreen();
+    const GdkRectangle main = mainScreenArea();
     std::vector<ListedWindow> out;
-    for (Window w : stack(x))
+    for (Window w : stackingOrder(x))
         if (auto seen = listed(x, w, workspace, main)) out.push_back(*seen);
     gdk_x11_display_error_trap_pop_ignored(display);
     return out;

@@ -8,56 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/linux/x11_properties.hpp"
 #include "platform/screen_cover.hpp"
 
 namespace nivora {
 namespace {
-
-Display* xDisplay() {
-    GdkDisplay* display = gdk_display_get_default();
-    return GDK_IS_X11_DISPLAY(display) ? gdk_x11_display_get_xdisplay(display) : nullptr;
-}
-
-Atom atom(Display* x, const char* name) {
-    return XInternAtom(x, name, False);
-}
-
-// The 32-bit items of a window property; empty when it is missing.
-std::vector<unsigned long> longs(Display* x, Window w, const char* name, Atom type) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> out;
-    if (XGetWindowProperty(x, w, atom(x, name), 0, 4096, False, type, &actual, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32) {
-        auto* items = reinterpret_cast<unsigned long*>(data);
-        out.assign(items, items + count);
-    }
-    if (data) XFree(data);
-    return out;
-}
-
-bool has(const std::vector<unsigned long>& list, unsigned long value) {
-    for (unsigned long item : list)
-        if (item == value) return true;
-    return false;
-}
-
-// The windows that may cover the desktop, bottom to top.
-std::vector<Window> candidates(Display* x) {
-    const Window root = DefaultRootWindow(x);
-    auto stacking = longs(x, root, "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
-    if (!stacking.empty()) return {stacking.begin(), stacking.end()};
-    Window parent = 0, rootBack = 0, *children = nullptr;
-    unsigned count = 0;
-    std::vector<Window> out;
-    if (XQueryTree(x, root, &rootBack, &parent, &children, &count))
-        out.assign(children, children + count);
-    if (children) XFree(children);
-    return out;
-}
 
 // The window as it stands on the current workspace, or nothing when it does not count.
 std::optional<StackedWindow> stacked(Display* x, Window w, unsigned long desktop) {
@@ -65,24 +20,25 @@ std::optional<StackedWindow> stacked(Display* x, Window w, unsigned long desktop
     if (!XGetWindowAttributes(x, w, &attributes) || attributes.map_state != IsViewable ||
         attributes.override_redirect || attributes.c_class != InputOutput)
         return std::nullopt;
-    if (has(longs(x, w, "_NET_WM_PID", XA_CARDINAL), unsigned(getpid()))) return std::nullopt;
-    const auto types = longs(x, w, "_NET_WM_WINDOW_TYPE", XA_ATOM);
-    if (has(types, atom(x, "_NET_WM_WINDOW_TYPE_DESKTOP")) ||
-        has(types, atom(x, "_NET_WM_WINDOW_TYPE_DOCK")))
+    if (holds(windowLongs(x, w, "_NET_WM_PID", XA_CARDINAL), unsigned(getpid())))
         return std::nullopt;
-    const auto onDesktop = longs(x, w, "_NET_WM_DESKTOP", XA_CARDINAL);
+    const auto types = windowLongs(x, w, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+    if (holds(types, x11Atom(x, "_NET_WM_WINDOW_TYPE_DESKTOP")) ||
+        holds(types, x11Atom(x, "_NET_WM_WINDOW_TYPE_DOCK")))
+        return std::nullopt;
+    const auto onDesktop = windowLongs(x, w, "_NET_WM_DESKTOP", XA_CARDINAL);
     if (!onDesktop.empty() && onDesktop[0] != desktop && onDesktop[0] != 0xFFFFFFFF)
         return std::nullopt;
-    const auto state = longs(x, w, "_NET_WM_STATE", XA_ATOM);
-    if (has(state, atom(x, "_NET_WM_STATE_HIDDEN"))) return std::nullopt;
+    const auto state = windowLongs(x, w, "_NET_WM_STATE", XA_ATOM);
+    if (holds(state, x11Atom(x, "_NET_WM_STATE_HIDDEN"))) return std::nullopt;
     int left = 0, top = 0;
     Window child = 0;
     XTranslateCoordinates(x, w, DefaultRootWindow(x), 0, 0, &left, &top, &child);
     StackedWindow out;
     out.frame = {double(left), double(top), double(attributes.width), double(attributes.height)};
-    out.fullScreen = has(state, atom(x, "_NET_WM_STATE_FULLSCREEN"));
-    out.maximized = has(state, atom(x, "_NET_WM_STATE_MAXIMIZED_VERT")) &&
-                    has(state, atom(x, "_NET_WM_STATE_MAXIMIZED_HORZ"));
+    out.fullScreen = holds(state, x11Atom(x, "_NET_WM_STATE_FULLSCREEN"));
+    out.maximized = holds(state, x11Atom(x, "_NET_WM_STATE_MAXIMIZED_VERT")) &&
+                    holds(state, x11Atom(x, "_NET_WM_STATE_MAXIMIZED_HORZ"));
     return out;
 }
 
@@ -134,14 +90,14 @@ void X11WindowStack::stackChanged() {
 }
 
 void X11WindowStack::recompute() {
-    Display* x = xDisplay();
+    Display* x = x11Display();
     if (!x) return;
     GdkDisplay* display = gdk_display_get_default();
     gdk_x11_display_error_trap_push(display);  // windows may go while we look
-    const auto current = longs(x, DefaultRootWindow(x), "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+    const auto current = windowLongs(x, DefaultRootWindow(x), "_NET_CURRENT_DESKTOP", XA_CARDINAL);
     const unsigned long desktop = current.empty() ? 0 : current[0];
     std::vector<StackedWindow> windows;
-    for (Window w : candidates(x))
+    for (Window w : stackingOrder(x))
         if (auto seen = stacked(x, w, desktop)) windows.push_back(*seen);
     gdk_x11_display_error_trap_pop_ignored(display);
     for (auto& [id, watch] : watches_) {
