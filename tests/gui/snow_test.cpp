@@ -5,6 +5,7 @@
 // icon places and the settings file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -153,7 +154,9 @@ TEST_F(Snow, BuryingTheRubberBandsIcons) {
         << nivora->errorOutput();
     ASSERT_TRUE(a.y < out.y && b.y < out.y) << "the icons are not in name order";
     const double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
-    xdotool({"mousemove", "--sync", number(a.x - 60), number(top - 50), "mousedown", "1"});
+    // From the bare corner above the left of the first icon (never a negative coordinate).
+    xdotool({"mousemove", "--sync", number(std::max(1.0, a.x - 60)),
+             number(std::max(1.0, top - 50)), "mousedown", "1"});
     xdotool({"mousemove", "--sync", number(a.x), number(top)});
     xdotool({"mousemove", "--sync", number(a.x + 40), number(bottom + 20)});
     xdotool({"mouseup", "1"});
