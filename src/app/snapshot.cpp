@@ -9,6 +9,7 @@
 #include "app/number_text.hpp"
 #include "app/scene_catalogue.hpp"
 #include "platform/gpu_frame.hpp"
+#include "platform/gpu_relay.hpp"
 #include "render/globe_metal.hpp"
 #include "render/globe_settings.hpp"
 #include "render/shaders/globe_shaders.hpp"
@@ -20,36 +21,19 @@ namespace {
 
 // The device as the renderer sees it, except that frames are committed without drawing until
 // the picture is due: the simulated seconds before it cost no rendering.
-class DrawWhenDue : public Gpu {
+class DrawWhenDue : public GpuRelay {
   public:
-    explicit DrawWhenDue(Gpu& gpu) : gpu_(gpu) {}
+    using GpuRelay::GpuRelay;
     void drawFromNowOn() { drawing_ = true; }
 
-    std::optional<GpuInfo> info() const override { return gpu_.info(); }
-    void setDrawableSize(DrawableSize size) override { gpu_.setDrawableSize(size); }
-    std::optional<std::string> compile(std::string_view source) override {
-        return gpu_.compile(source);
-    }
-    Expected<PipelineId> makePipeline(const PipelineDesc& desc) override {
-        return gpu_.makePipeline(desc);
-    }
-    Expected<BufferId> makeBuffer(std::size_t bytes) override { return gpu_.makeBuffer(bytes); }
-    Expected<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) override {
-        return gpu_.makeTexture(desc, bytes);
-    }
-    void release(PipelineId id) override { gpu_.release(id); }
-    void release(BufferId id) override { gpu_.release(id); }
-    void release(TextureId id) override { gpu_.release(id); }
-    std::optional<DrawableSize> beginFrame() override { return gpu_.beginFrame(); }
     void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) override {
-        if (drawing_) return gpu_.submit(plan, std::move(done));
+        if (drawing_) return inner_.submit(plan, std::move(done));
         FramePlan empty = plan;
         empty.present = false;
-        gpu_.submit(empty, std::move(done));
+        inner_.submit(empty, std::move(done));
     }
 
   private:
-    Gpu& gpu_;
     bool drawing_ = false;
 };
 

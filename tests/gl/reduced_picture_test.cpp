@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gl/gl_harness.hpp"
+#include "platform/gpu_relay.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "render/globe_metal.hpp"
 #include "render/shaders/globe_shaders.hpp"
@@ -15,35 +16,16 @@ constexpr int W = 320, H = 200;
 constexpr int block = 8;  // the side of the squares the two pictures are compared by
 
 // The device under another name: a real GPU, as far as the renderer can tell.
-class NamedDevice : public Gpu {
+class NamedDevice : public GpuRelay {
   public:
-    NamedDevice(Gpu& gpu, std::string name) : gpu_(gpu), name_(std::move(name)) {}
+    NamedDevice(Gpu& gpu, std::string name) : GpuRelay(gpu), name_(std::move(name)) {}
     std::optional<GpuInfo> info() const override {
-        auto info = gpu_.info();
+        auto info = inner_.info();
         if (info) info->name = name_;
         return info;
     }
-    void setDrawableSize(DrawableSize size) override { gpu_.setDrawableSize(size); }
-    std::optional<std::string> compile(std::string_view source) override {
-        return gpu_.compile(source);
-    }
-    Expected<PipelineId> makePipeline(const PipelineDesc& desc) override {
-        return gpu_.makePipeline(desc);
-    }
-    Expected<BufferId> makeBuffer(std::size_t bytes) override { return gpu_.makeBuffer(bytes); }
-    Expected<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) override {
-        return gpu_.makeTexture(desc, bytes);
-    }
-    void release(PipelineId id) override { gpu_.release(id); }
-    void release(BufferId id) override { gpu_.release(id); }
-    void release(TextureId id) override { gpu_.release(id); }
-    std::optional<DrawableSize> beginFrame() override { return gpu_.beginFrame(); }
-    void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) override {
-        gpu_.submit(plan, std::move(done));
-    }
 
   private:
-    Gpu& gpu_;
     std::string name_;
 };
 
