@@ -12,7 +12,8 @@
 # monotonic time nivora logs with its first frame.
 #
 #   bench/whole_program.sh [-s SECONDS] [-w WARMUP] [ROW ...]
-# Rows: globe, globe-reduce (reduce motion), globe-paused (--pause), globe-full (--full-quality),
+# Rows: globe, globe-reduce (reduce motion), globe-paused (--pause), snow-paused (paused, with 200
+# old files on the Desktop that get snow), globe-full (--full-quality),
 # look:NAME (a page-drawn look, e.g. look:garden), xsnow, start. Default: globe globe-reduce
 # globe-paused look:garden xsnow start. NIVORA (default build/bin/nivora) and NIVORA_OPTIONS
 # (added to every nivora row, e.g. --web-engine) change what runs.
@@ -94,12 +95,14 @@ display() {
     echo "$n"
 }
 
-# A fresh test home; the settings given (JSON members) are stored as the user's.
+# A fresh test home; the settings given (JSON members) are stored as the user's. $old_files
+# more files dated 60 days back get snow.
 home() {
-    local dir
+    local dir i
     dir=$(mktemp -d "$work/home.XXXX")
     mkdir -p "$dir/Desktop" "$dir/.config/Nivora"
     for f in notes.txt budget.ods photo.png letter.odt todo.txt; do echo "$f" >"$dir/Desktop/$f"; done
+    for ((i = 1; i <= ${old_files:-0}; i++)); do touch -d '60 days ago' "$dir/Desktop/old file $i.txt"; done
     printf '{"welcomeDone": true, "globeSettings": {%s}}\n' "$1" >"$dir/.config/Nivora/defaults.json"
     echo "$dir"
 }
@@ -181,6 +184,9 @@ for row in "${rows[@]}"; do
                 "$nivora" --theme globe --skip-welcome ${NIVORA_OPTIONS:-} ;;
         globe-paused)
             measure "globe, paused" "" "$nivora" --theme globe --skip-welcome --pause ${NIVORA_OPTIONS:-} ;;
+        snow-paused)
+            old_files=200 measure "globe, paused, snow on 200 old files" "" \
+                "$nivora" --theme globe --skip-welcome --pause ${NIVORA_OPTIONS:-} ;;
         globe-full)
             measure "globe, --full-quality" "" \
                 "$nivora" --theme globe --skip-welcome --full-quality ${NIVORA_OPTIONS:-} ;;
