@@ -115,7 +115,6 @@ class AppDelegate {
     void buildOverlays();
     const std::vector<std::unique_ptr<MoundOverlay>>& overlays() const { return overlays_; }
     void pushMounds();
-    void moundTick();
     void startMouseWatch();
 
     // Launch steps (app_delegate_session.cpp).
@@ -210,7 +209,6 @@ class AppDelegate {
         void operator()(Snow* snow) const;  // where Snow is complete
     };
     std::unique_ptr<Snow, DropSnow> snow_;  // after the overlays, which it reads
-    std::optional<TimerId> moundTimer_;
     void loadShelves();
     void addShelfCommands();
     ShelfEditHooks shelfEditHooks();

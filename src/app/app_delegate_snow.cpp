@@ -14,8 +14,6 @@ namespace {
 
 const Log log{"snow"};
 
-constexpr double kMoundTick = 0.1;  // seconds
-
 // Without a desktop nothing can be selected.
 // The tidy's kept-out list, read anew at every look.
 class PinnedNames : public KeptOut {
@@ -95,8 +93,6 @@ void AppDelegate::buildOverlays() {
         overlay->setVisible(!wallpaperOff_);
     }
     pushMounds();
-    if (!moundTimer_ && !overlays_.empty())
-        moundTimer_ = platform_.main.every(kMoundTick, guard_.wrap([this] { moundTick(); }));
 }
 
 void AppDelegate::pushMounds() {
@@ -106,15 +102,13 @@ void AppDelegate::pushMounds() {
     s.gestures.moundsChanged();
 }
 
-void AppDelegate::moundTick() {
-    if (snow_) snow_->gestures.moundTick();
-}
-
 void AppDelegate::pauseOverlays(bool pause) {
     for (auto& overlay : overlays_) {
         overlay->setPaused(pause);
         overlay->setVisible(!wallpaperOff_);
     }
+    // Shown or hidden, the desktop's mounds may now be under the pointer or out of reach.
+    if (snow_) snow_->gestures.moundsChanged();
 }
 
 // Clicks on our own icon layer, or anywhere when another program draws the desktop's icons.

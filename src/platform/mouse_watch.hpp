@@ -37,6 +37,10 @@ class WindowServer {
     // The windows shown on the current workspace, the desktop's own windows left out; nothing
     // when the list cannot be read.
     virtual std::optional<std::vector<ListedWindow>> windows() const = 0;
+    // Calls moved once, on the main loop, when the pointer next moves; a later call replaces a
+    // waiting one. A watcher of the pointer sleeps on it while the pointer rests. False when
+    // moves cannot be heard: the watcher must keep looking.
+    virtual bool onNextMove(std::function<void()> moved) = 0;
 };
 
 }  // namespace nivora

@@ -207,12 +207,14 @@ void GlobeMetal::cancelTimer() {
     timer_ = 0;
 }
 
+// Frames give way to everything else on the main loop: on a software rasteriser they take most
+// of it, and the web views' messages, the windows' events and redraws must still get through.
 void GlobeMetal::scheduleFrame(double delay) {
-    timer_ = main_.after(delay, guard_.wrap([this] { timedFrame(); }));
+    timer_ = main_.afterOthers(delay, guard_.wrap([this] { timedFrame(); }));
 }
 
 // Each frame schedules the next. A frame that takes longer than the interval still leaves the
-// main loop a tenth of it, so the windows' own redraws, which wait behind timers, get their turn.
+// main loop a tenth of it.
 void GlobeMetal::timedFrame() {
     timer_ = 0;
     const double began = main_.mediaTime();

@@ -8,6 +8,7 @@
 namespace nivora {
 namespace {
 
+constexpr double kMoundTick = 0.1;     // seconds between looks at the pointer
 constexpr double kDwell = 0.7;         // seconds of rest on a mound before it opens
 constexpr double kUncoverDelay = 0.9;  // the dig plays before the mounds are drawn anew
 
@@ -39,6 +40,10 @@ PeekRule peekRule(double v) {
 }  // namespace
 
 DesktopGestures::DesktopGestures(GestureSources sources) : in_(std::move(sources)) {}
+
+DesktopGestures::~DesktopGestures() {
+    sleep(false);
+}
 
 std::optional<Point> DesktopGestures::pointer() const {
     if (!in_.server) return std::nullopt;
@@ -143,16 +148,18 @@ void DesktopGestures::changed() {
     in_.snow.saveBuried();
     in_.snow.pushMounds();
     in_.rebuildMenu();
-    still_.reset();
+    moundsChanged();
 }
 
 void DesktopGestures::moundTick() {
-    if (in_.overlays.empty()) return;
+    if (in_.overlays.empty()) return sleep(false);
     const auto p = in_.wallpaperOff() ? std::nullopt : pointer();
-    // Nothing hovered, nothing open and a pointer at rest: nothing can change.
     const bool idle =
         !hover_.name && !agedHover_.name && dugOut.empty() && in_.snow.agedDug.empty();
-    if (idle && p && still_ && *still_ == *p) return;
+    if (idle && !p) return sleep(false);
+    // The last tick found nothing waiting on time and the pointer has not moved since (the move
+    // watch was set before that tick read it): nothing can change until the pointer moves.
+    if (p && still_ && *still_ == *p && waitingForMove_) return sleep(true);
     const auto hit = hitAt(p);
     std::optional<std::string> buried, aged;
     if (hit) {
@@ -162,17 +169,44 @@ void DesktopGestures::moundTick() {
             if (inMoundBox(r, hit->local)) aged = r.name;
     }
     const TimePoint now = in_.main.now();
-    peek(buried, hover_, dugOut, false, hit, now);
-    peek(aged, agedHover_, in_.snow.agedDug, true, hit, now);
+    const bool buriedSettled = peek(buried, hover_, dugOut, false, hit, now);
+    const bool agedSettled = peek(aged, agedHover_, in_.snow.agedDug, true, hit, now);
     captureFor(hit, buried);
-    const bool rest =
-        !hover_.name && !agedHover_.name && dugOut.empty() && in_.snow.agedDug.empty();
-    still_ = rest && p ? p : std::nullopt;
+    still_ = buriedSettled && agedSettled && p ? p : std::nullopt;
+    if (still_ && !waitingForMove_ && in_.server)
+        waitingForMove_ = in_.server->onNextMove(guard_.wrap([this] { moved(); }));
+}
+
+// The pointer kept the open mounds open until now.
+void DesktopGestures::moved() {
+    waitingForMove_ = false;
+    const TimePoint now = in_.main.now();
+    for (auto& [name, at] : dugOut) at = now;
+    for (auto& [name, at] : in_.snow.agedDug) at = now;
+    wake();
+}
+
+void DesktopGestures::moundsChanged() {
+    still_.reset();
+    wake();
+}
+
+void DesktopGestures::wake() {
+    if (!timer_ && !in_.overlays.empty())
+        timer_ = in_.main.every(kMoundTick, guard_.wrap([this] { moundTick(); }));
+}
+
+// untilMoved: the pointer's next move wakes the ticks; else only a change of the mounds does.
+void DesktopGestures::sleep(bool untilMoved) {
+    if (timer_) in_.main.cancel(timer_);
+    timer_ = 0;
+    if (!untilMoved) still_.reset();
 }
 
 // One kind of mound: rest on it to open it; an open one closes once the pointer has been away
-// for longer than the hold.
-void DesktopGestures::peek(const std::optional<std::string>& hovered, Hover& hover,
+// for longer than the hold. True when nothing waits on time: no rest under way, and every open
+// mound kept open by the pointer where it is.
+bool DesktopGestures::peek(const std::optional<std::string>& hovered, Hover& hover,
                            std::map<std::string, TimePoint>& open, bool aged,
                            const std::optional<Hit>& hit, TimePoint now) {
     if (!hovered) {
@@ -189,16 +223,22 @@ void DesktopGestures::peek(const std::optional<std::string>& hovered, Hover& hov
         hover = {hovered, now};
     }
     const PeekRule rule = peekRule(numberSetting(in_.settings, "peek").value_or(0));
+    auto near = [&](const std::string& name) {
+        bool found = false;
+        if (hit)
+            for (const MoundRecord& r : aged ? hit->overlay->agedRects() : hit->overlay->rects())
+                found |= r.name == name && inBox(r, hit->local, rule.margin, rule.margin + 4);
+        return found;
+    };
+    bool settled = !hover.name;
     for (auto it = open.begin(); it != open.end();) {
+        const bool kept = hovered == it->first || near(it->first);
+        settled &= kept;
         if (seconds(now, it->second) <= rule.hold) {
             ++it;
             continue;
         }
-        bool near = false;
-        if (hit)
-            for (const MoundRecord& r : aged ? hit->overlay->agedRects() : hit->overlay->rects())
-                near |= r.name == it->first && inBox(r, hit->local, rule.margin, rule.margin + 4);
-        if (near) {
+        if (kept) {
             (it++)->second = now;
             continue;
         }
@@ -206,6 +246,7 @@ void DesktopGestures::peek(const std::optional<std::string>& hovered, Hover& hov
         it = open.erase(it);
         dig(name, false, aged);
     }
+    return settled;
 }
 
 void DesktopGestures::dig(const std::string& name, bool open, bool aged) {

@@ -45,6 +45,9 @@ struct GestureSources {
 class DesktopGestures {
   public:
     explicit DesktopGestures(GestureSources sources);
+    ~DesktopGestures();
+    DesktopGestures(const DesktopGestures&) = delete;
+    DesktopGestures& operator=(const DesktopGestures&) = delete;
 
     // Buried mounds peeked open, by the time the pointer last kept them open.
     std::map<std::string, TimePoint> dugOut;
@@ -60,10 +63,14 @@ class DesktopGestures {
     void buryChosen();
     void uncoverOne(const std::string& name);
     void uncoverAll();
-    // The peek, every tenth of a second.
+    // The peek, every tenth of a second while the pointer moves or something waits on time (a
+    // rest on a mound, an open mound the pointer has left); once the pointer rests with nothing
+    // waiting the ticks stop until it moves again.
     void moundTick();
-    // The mounds were drawn anew: the next tick looks again even if the pointer kept still.
-    void moundsChanged() { still_.reset(); }
+    // The mounds were drawn anew, or the desktop shown or hidden: the ticks look again even if
+    // the pointer kept still.
+    void moundsChanged();
+    bool ticking() const { return timer_ != 0; }
 
   private:
     struct Hover {
@@ -76,16 +83,21 @@ class DesktopGestures {
     };
     std::optional<Hit> hitAt(std::optional<Point> p) const;
     std::optional<Point> pointer() const;
-    void peek(const std::optional<std::string>& hovered, Hover& hover,
+    bool peek(const std::optional<std::string>& hovered, Hover& hover,
               std::map<std::string, TimePoint>& open, bool aged, const std::optional<Hit>& hit,
               TimePoint now);
     void dig(const std::string& name, bool open, bool aged);
     void captureFor(const std::optional<Hit>& hit, const std::optional<std::string>& hovered);
     void changed();
+    void wake();
+    void moved();
+    void sleep(bool untilMoved);
 
     GestureSources in_;
     Hover hover_, agedHover_;
     std::optional<Point> still_;  // where the last tick found the pointer with nothing to do
+    TimerId timer_ = 0;           // the ticks
+    bool waitingForMove_ = false;
     LifeGuard guard_;
 };
 

@@ -1,8 +1,14 @@
 #include "snow/mound_overlay.hpp"
 
+#include "app/log.hpp"
 #include "app/settings.hpp"
 
 namespace nivora {
+namespace {
+
+const Log log{"snow"};
+
+}  // namespace
 
 MoundOverlay::MoundOverlay(Screen screen, std::unique_ptr<WebView> web,
                            std::unique_ptr<OverlayWindow> window)
@@ -13,6 +19,7 @@ MoundOverlay::MoundOverlay(Screen screen, std::unique_ptr<WebView> web,
 
 void MoundOverlay::onMessage(const std::string& body) {
     if (body != "ready") return;
+    log.debug("the mound page is ready");
     ready_ = true;
     if (paused_) call("__pause", true);
     call("__setMounds", pending_);

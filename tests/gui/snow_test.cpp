@@ -68,11 +68,27 @@ class Snow : public ::testing::Test, protected test::ProgramHome {
         nivora->terminate();
         EXPECT_EQ(nivora->wait(10), 0) << nivora->errorOutput();
     }
-    // Paused: on llvmpipe the running globe keeps the main loop too busy for the overlay's page
-    // to start; a paused page still draws each change once.
-    void start(std::vector<std::string> args = {}) {
-        args.insert(args.begin(), {"--skip-welcome", "--pause"});
+    // Paused unless asked: the globe's frames on the software rasteriser slow the tests' clicks
+    // and screenshots; a paused page still draws each change once.
+    void start(std::vector<std::string> args = {}, bool paused = true) {
+        if (paused) args.insert(args.begin(), "--pause");
+        args.insert(args.begin(), "--skip-welcome");
         nivora.emplace(test::programPath(), args, env());
+    }
+    // Waits for more snow on the old file's box than on the fresh one's; the last screenshot.
+    std::optional<DrawablePixels> waitForSnow(double seconds) {
+        const Point old = placeOf("old1.txt"), fresh = placeOf("new1.txt");
+        EXPECT_TRUE(std::isfinite(old.x) && std::isfinite(fresh.x)) << nivora->errorOutput();
+        std::optional<DrawablePixels> shot;
+        EXPECT_TRUE(test::waitUntil(
+            [&] {
+                shot = test::rootScreenshot();
+                return shot && snowIn(*shot, old) > snowIn(*shot, fresh) + 150;
+            },
+            seconds))
+            << "old " << (shot ? snowIn(*shot, old) : -1) << ", fresh "
+            << (shot ? snowIn(*shot, fresh) : -1);
+        return shot;
     }
     Point placeOf(const std::string& name) {
         Point at{NAN, NAN};
@@ -102,19 +118,17 @@ class Snow : public ::testing::Test, protected test::ProgramHome {
 
 TEST_F(Snow, AnOldFileGetsSnowAFreshOneDoesNot) {
     start();
-    const Point old = placeOf("old1.txt"), fresh = placeOf("new1.txt");
-    ASSERT_TRUE(std::isfinite(old.x) && std::isfinite(fresh.x)) << nivora->errorOutput();
-    std::optional<DrawablePixels> shot;
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            shot = test::rootScreenshot();
-            return shot && snowIn(*shot, old) > snowIn(*shot, fresh) + 150;
-        },
-        60))
-        << "old " << (shot ? snowIn(*shot, old) : -1) << ", fresh "
-        << (shot ? snowIn(*shot, fresh) : -1);
+    auto shot = waitForSnow(60);
+    if (!shot) return;
     if (auto png = encodePng(*shot))
         writeFileAtomically(fs::path(NIVORA_BINARY_DIR) / "gui-snow.png", *png);
+}
+
+// The globe's frames on the software rasteriser take most of the main loop: the overlay's page
+// must still load beside them.
+TEST_F(Snow, SnowShowsWhileTheGlobeRuns) {
+    start({}, false);
+    waitForSnow(120);
 }
 
 TEST_F(Snow, ADoubleClickShakesOnBareDesktopOnly) {

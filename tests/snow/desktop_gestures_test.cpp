@@ -18,10 +18,7 @@ namespace {
 // Icons of size 64 centred at (x, y) have the box x - 52 ... x + 52, y - 34 ... y + 66.
 class DesktopGesturesTest : public ::testing::Test {
   protected:
-    DesktopGesturesTest() {
-        settings["shakeGesture"] = true;
-        clock.every(0.1, [this] { gestures.moundTick(); });
-    }
+    DesktopGesturesTest() { settings["shakeGesture"] = true; }
 
     void buildOverlays() {
         overlays.clear();
@@ -45,7 +42,7 @@ class DesktopGesturesTest : public ::testing::Test {
     }
 
     // The pointer at a point of the first screen, in its own points (y down).
-    void pointAt(double x, double y) { server.at = {x, 900 - y}; }
+    void pointAt(double x, double y) { server.move({x, 900 - y}); }
 
     int calls(std::size_t overlay, const std::string& script) const {
         const auto& sent = windows[overlay]->web->evaluated;
@@ -219,6 +216,41 @@ TEST_F(DesktopGesturesTest, AMoundDrawnUnderAStillPointerIsFound) {
     pointAt(200, 200);
     clock.advance(1);
     buried = {"a.txt"};
+    snow.pushMounds();
+    gestures.moundsChanged();
+    clock.advance(0.2);
+    EXPECT_TRUE(windows[0]->inputArea);
+}
+
+// A pointer at rest with nothing hovered or open costs nothing until it moves.
+TEST_F(DesktopGesturesTest, TheTicksSleepWhileThePointerRestsAwayFromTheMounds) {
+    addIcon("a.txt", 200, 200);
+    buried = {"a.txt"};
+    buildOverlays();
+    pointAt(600, 600);
+    clock.advance(0.3);
+    EXPECT_FALSE(gestures.ticking());
+    const int reads = server.reads;
+    clock.advance(5);
+    EXPECT_EQ(server.reads, reads) << "the pointer was read while it rested";
+
+    pointAt(200, 200);
+    EXPECT_TRUE(gestures.ticking()) << "a move wakes the ticks";
+    clock.advance(0.9);
+    ASSERT_TRUE(gestures.dugOut.count("a.txt")) << "the rest on the mound opened it";
+    clock.advance(5);
+    EXPECT_FALSE(gestures.ticking()) << "an open peek the pointer rests on waits for nothing";
+    EXPECT_TRUE(gestures.dugOut.count("a.txt"));
+
+    // Away, the peek closes after its hold, then the ticks sleep again.
+    pointAt(600, 600);
+    clock.advance(3);
+    EXPECT_TRUE(gestures.dugOut.empty());
+    EXPECT_FALSE(gestures.ticking());
+
+    // A mound drawn under the still pointer is found without a move.
+    icons = {};
+    addIcon("a.txt", 600, 600);
     snow.pushMounds();
     gestures.moundsChanged();
     clock.advance(0.2);

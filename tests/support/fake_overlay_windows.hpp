@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/mouse_watch.hpp"
@@ -52,8 +53,23 @@ class FakeWindowServer : public WindowServer {
   public:
     Point at;
     std::optional<std::vector<ListedWindow>> listed = std::vector<ListedWindow>{};
-    Point pointer() const override { return at; }
+    mutable int reads = 0;  // of the pointer
+    std::function<void()> moved;
+
+    Point pointer() const override {
+        ++reads;
+        return at;
+    }
     std::optional<std::vector<ListedWindow>> windows() const override { return listed; }
+    bool onNextMove(std::function<void()> handler) override {
+        moved = std::move(handler);
+        return true;
+    }
+    // The pointer goes to p, which wakes whoever waits for it.
+    void move(Point p) {
+        at = p;
+        if (auto waiting = std::exchange(moved, nullptr)) waiting();
+    }
 };
 
 }  // namespace nivora::test

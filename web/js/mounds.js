@@ -26,26 +26,12 @@
 
   function openness(key) { const d = digs[key]; return d ? d.p : 0; }
 
-  // Still mounds and still snow are painted once into a picture of their own and then only
-  // copied, so a full redraw of many of them stays cheap. Pictures unused by a redraw go.
-  let sprites = new Map();
-  let used = new Map();
-  function sprite(key, l, t, r, b, paint) {
-    let s = sprites.get(key);
-    if (!s) {
-      const dpr = Math.min(2, window.devicePixelRatio || 1);
-      const c = document.createElement('canvas');
-      c.width = Math.max(1, Math.ceil((r - l) * dpr));
-      c.height = Math.max(1, Math.ceil((b - t) * dpr));
-      const ctx = c.getContext('2d');
-      ctx.setTransform(dpr, 0, 0, dpr, -l * dpr, -t * dpr);
-      paint(ctx);
-      s = {canvas: c, l: l, t: t, w: r - l, h: b - t};
-    }
-    used.set(key, s);
-    return s;
-  }
-  function stamp(ctx, s) { ctx.drawImage(s.canvas, s.l, s.t, s.w, s.h); }
+  // Still mounds and still snow are painted once into one picture of the page's size, redrawn
+  // only when they change; a moving frame copies it and paints just what moves. (A picture
+  // for each would cost memory by the number of old files on the desktop.)
+  const still = document.createElement('canvas');
+  let stillValid = false;
+  function isStill(key) { return openness(key) === 0; }
 
   function ease(t) { return t < 0.5 ? 2 * t * t : 1 - Math.pow(-2 * t + 2, 2) / 2; }
 
@@ -93,15 +79,7 @@
     return g;
   }
 
-  function drawMound(ctx, m) {
-    const p = ease(openness('m:' + m.id));
-    if (p === 0) {
-      const key = 'm:' + m.id + ':' + [m.l, m.t, m.r, m.b].join(',');
-      return stamp(ctx, sprite(key, m.l - 40, m.t - (m.b - m.t) * 0.1 - 12, m.r + 40, m.b + 18,
-                               (c) => paintMound(c, m, 0)));
-    }
-    paintMound(ctx, m, p);
-  }
+  function drawMound(ctx, m) { paintMound(ctx, m, ease(openness('m:' + m.id))); }
 
   function paintMound(ctx, m, p) {
     const seed = hash(m.id);
@@ -150,14 +128,7 @@
   // d of 0.35 is a dusting on the icon's top, 1.0 buries most of it, more piles above it.
   function drawAged(ctx, a) {
     const shown = 1 - ease(openness('a:' + a.id));
-    if (shown <= 0.01 || a.d <= 0.01) return;
-    if (shown === 1) {
-      // Depths a fiftieth apart look the same and share a picture.
-      const key = 'a:' + a.id + ':' + [a.l, a.t, a.r, a.b, Math.round(a.d * 50)].join(',');
-      return stamp(ctx, sprite(key, a.l - 8, a.t - (a.b - a.t) - 24, a.r + 8, a.b + 8,
-                               (c) => paintAged(c, a, 1)));
-    }
-    paintAged(ctx, a, shown);
+    if (shown > 0.01 && a.d > 0.01) paintAged(ctx, a, shown);
   }
 
   function paintAged(ctx, a, shown) {
@@ -195,6 +166,7 @@
     const d = digs[key] || (digs[key] = {open: false, p: 0});
     if (d.open === open) return;
     d.open = open;
+    stillValid = false;
     // A still page shows the dug mound at once.
     if (N.reducedMotion() || N.isPaused()) { d.p = open ? 1 : 0; N.invalidate(); return; }
     if (box) {
@@ -252,6 +224,7 @@
       const d = digs[key], goal = d.open ? 1 : 0;
       if (d.p !== goal) {
         d.p = d.open ? Math.min(1, d.p + dt / DIG_SECONDS) : Math.max(0, d.p - dt / DIG_SECONDS);
+        if (d.p === 0) stillValid = false;
         moving = true;
       }
     }
@@ -267,13 +240,28 @@
     return moving;
   }
 
+  function paintStill(w, h) {
+    const dpr = canvas.width / w;
+    if (still.width !== canvas.width || still.height !== canvas.height) {
+      still.width = canvas.width;
+      still.height = canvas.height;
+    }
+    const ctx = still.getContext('2d');
+    ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
+    ctx.clearRect(0, 0, w, h);
+    for (const a of N.state.aged) if (isStill('a:' + a.id)) drawAged(ctx, a);
+    for (const m of N.state.mounds) if (isStill('m:' + m.id)) drawMound(ctx, m);
+    stillValid = true;
+  }
+
   function draw() {
     const c = Paint.fit(canvas);
     const ctx = c.ctx;
+    if (!stillValid || still.width !== canvas.width || still.height !== canvas.height) paintStill(c.w, c.h);
     ctx.clearRect(0, 0, c.w, c.h);
-    used = new Map();
-    for (const a of N.state.aged) drawAged(ctx, a);
-    for (const m of N.state.mounds) drawMound(ctx, m);
+    ctx.drawImage(still, 0, 0, c.w, c.h);
+    for (const a of N.state.aged) if (!isStill('a:' + a.id)) drawAged(ctx, a);
+    for (const m of N.state.mounds) if (!isStill('m:' + m.id)) drawMound(ctx, m);
     ctx.fillStyle = '#ffffff';
     for (const k of crumbs) {
       ctx.globalAlpha = Math.max(0, k.life / 0.7);
@@ -281,10 +269,9 @@
     }
     ctx.globalAlpha = 1;
     drawFlight(ctx);
-    sprites = used;
   }
 
-  N.on('draw', draw);
+  N.on('draw', () => { stillValid = false; draw(); });
   N.on('dig', (d) => dig('m:' + d.id, d.open, find(N.state.mounds, d.id)));
   N.on('digAged', (d) => dig('a:' + d.id, d.open, find(N.state.aged, d.id)));
   N.on('fly', fly);

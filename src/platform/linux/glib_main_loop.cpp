@@ -33,12 +33,12 @@ void GlibMainLoop::post(Job job) {
         boxed, [](gpointer data) { delete static_cast<Job*>(data); });
 }
 
-TimerId GlibMainLoop::addTimer(double seconds, bool repeats, Job job) {
+TimerId GlibMainLoop::addTimer(double seconds, bool repeats, int priority, Job job) {
     TimerId id = ++nextId_;
     auto* timer = new Timer{this, id, repeats, std::move(job)};
     guint ms = guint(std::lround(std::max(0.0, seconds) * 1000));
     sources_[id] = g_timeout_add_full(
-        G_PRIORITY_DEFAULT, ms,
+        priority, ms,
         [](gpointer data) -> gboolean {
             auto* t = static_cast<Timer*>(data);
             if (!t->repeats) t->loop->sources_.erase(t->id);
@@ -53,10 +53,13 @@ TimerId GlibMainLoop::addTimer(double seconds, bool repeats, Job job) {
 }
 
 TimerId GlibMainLoop::after(double seconds, Job job) {
-    return addTimer(seconds, false, std::move(job));
+    return addTimer(seconds, false, G_PRIORITY_DEFAULT, std::move(job));
 }
 TimerId GlibMainLoop::every(double seconds, Job job) {
-    return addTimer(seconds, true, std::move(job));
+    return addTimer(seconds, true, G_PRIORITY_DEFAULT, std::move(job));
+}
+TimerId GlibMainLoop::afterOthers(double seconds, Job job) {
+    return addTimer(seconds, false, G_PRIORITY_DEFAULT_IDLE, std::move(job));
 }
 
 void GlibMainLoop::cancel(TimerId id) {

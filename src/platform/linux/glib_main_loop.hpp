@@ -18,6 +18,8 @@ class GlibMainLoop : public MainLoop {
     // Timers belong to the main thread: create and cancel them there.
     TimerId after(double seconds, Job job) override;
     TimerId every(double seconds, Job job) override;
+    // At GLib's idle priority: below GDK's events and redraws and WebKit's message dispatch.
+    TimerId afterOthers(double seconds, Job job) override;
     void cancel(TimerId id) override;
     double mediaTime() const override;
     std::chrono::system_clock::time_point now() const override;
@@ -28,7 +30,7 @@ class GlibMainLoop : public MainLoop {
 
   private:
     struct Timer;
-    TimerId addTimer(double seconds, bool repeats, Job job);
+    TimerId addTimer(double seconds, bool repeats, int priority, Job job);
 
     GMainLoop* loop_;
     TimerId nextId_ = 0;

@@ -96,7 +96,8 @@ void GtkOverlayWindow::orderOut() {
 }
 
 std::unique_ptr<WebView> GtkOverlayWindow::makeWebView() {
-    auto view = engine_.createView(WebViewOptions{.transparent = true});
+    // Still mounds, moved only by a short dig now and then.
+    auto view = engine_.createView(WebViewOptions{.transparent = true, .software = true});
     auto pressed = +[](GtkWidget*, GdkEventButton* event, gpointer self) -> gboolean {
         auto* overlay = static_cast<GtkOverlayWindow*>(self);
         if (event->type == GDK_BUTTON_PRESS && event->button == 1 && overlay->click_)

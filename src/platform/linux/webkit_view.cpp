@@ -91,13 +91,20 @@ void WebKitEngine::forget(WebKitView* view) {
 WebKitView::WebKitView(WebKitEngine& engine, WebKitWebView* related, const WebViewOptions& options)
     : engine_(engine) {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
+    // Settings of its own: a related view would share those of the view it relates to.
+    WebKitSettings* settings = webkit_settings_new();
+    if (options.software)
+        webkit_settings_set_hardware_acceleration_policy(settings,
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     // A related view takes its web context (and web process) from the view it relates to.
     GObject* object =
         related ? static_cast<GObject*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
-                                                     "user-content-manager", content, nullptr))
+                                                     "user-content-manager", content, "settings",
+                                                     settings, nullptr))
                 : static_cast<GObject*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
                                                      engine.context(), "user-content-manager",
-                                                     content, nullptr));
+                                                     content, "settings", settings, nullptr));
+    g_object_unref(settings);
     g_object_unref(content);
     view_ = WEBKIT_WEB_VIEW(g_object_ref_sink(object));
     if (options.transparent) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <utility>
 
 #include "app/log.hpp"
 #include "platform/linux/desktop_stacking.hpp"
@@ -71,37 +72,69 @@ X11MouseWatch::~X11MouseWatch() {
 
 void X11MouseWatch::onLeftButton(std::function<void(const MouseEvent&)> handler) {
     handlers_.push_back(std::move(handler));
-    if (opcode_ < 0 && !selectRawButtons())
+    if (watchRaw())
+        selectRaw();
+    else
         log.warning("XInput 2 is missing: double-clicks on the desktop are not heard");
 }
 
-bool X11MouseWatch::selectRawButtons() {
+bool X11MouseWatch::onNextMove(std::function<void()> moved) {
+    if (!watchRaw()) return false;
+    moved_ = std::move(moved);
+    selectRaw();
+    return true;
+}
+
+// Once: the extension's opcode and the filter that hears its events.
+bool X11MouseWatch::watchRaw() {
+    if (opcode_ >= 0) return true;
     Display* x = x11Display();
-    int event = 0, error = 0, major = 2, minor = 0;
-    if (!x || !XQueryExtension(x, "XInputExtension", &opcode_, &event, &error) ||
-        XIQueryVersion(x, &major, &minor) != Success) {
-        opcode_ = -1;
-        return false;
-    }
-    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    XISetMask(bits, XI_RawButtonPress);
-    XISetMask(bits, XI_RawButtonRelease);
-    XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
-    XISelectEvents(x, DefaultRootWindow(x), &mask, 1);
+    int opcode = 0, event = 0, error = 0;
+    // No version query: GDK has already told the server which XInput 2 version this client
+    // speaks, and the server refuses a client that asks for another one.
+    if (!x || !XQueryExtension(x, "XInputExtension", &opcode, &event, &error)) return false;
+    opcode_ = opcode;
     // GDK fetches a generic event's data before its filters run.
     gdk_window_add_filter(nullptr, GdkFilterFunc(&X11MouseWatch::filter), this);
     return true;
 }
 
+// Buttons while someone listens for them, motion while someone waits for it: every raw motion
+// event wakes the program, so none is asked for while the pointer is not watched.
+void X11MouseWatch::selectRaw() {
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    if (!handlers_.empty()) {
+        XISetMask(bits, XI_RawButtonPress);
+        XISetMask(bits, XI_RawButtonRelease);
+    }
+    if (moved_) XISetMask(bits, XI_RawMotion);
+    XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
+    Display* x = x11Display();
+    XISelectEvents(x, DefaultRootWindow(x), &mask, 1);
+    XFlush(x);
+}
+
 int X11MouseWatch::filter(void* xevent, void*, void* data) {
     auto* self = static_cast<X11MouseWatch*>(data);
     auto* cookie = &static_cast<XEvent*>(xevent)->xcookie;
-    if (cookie->type != GenericEvent || cookie->extension != self->opcode_ || !cookie->data ||
-        (cookie->evtype != XI_RawButtonPress && cookie->evtype != XI_RawButtonRelease))
+    if (cookie->type != GenericEvent || cookie->extension != self->opcode_ || !cookie->data)
+        return GDK_FILTER_CONTINUE;
+    if (cookie->evtype == XI_RawMotion) {
+        self->moved();
+        return GDK_FILTER_REMOVE;
+    }
+    if (cookie->evtype != XI_RawButtonPress && cookie->evtype != XI_RawButtonRelease)
         return GDK_FILTER_CONTINUE;
     const auto* raw = static_cast<XIRawEvent*>(cookie->data);
     if (raw->detail == 1) self->button(cookie->evtype == XI_RawButtonPress, raw->time);
     return GDK_FILTER_REMOVE;
+}
+
+void X11MouseWatch::moved() {
+    auto waiting = std::exchange(moved_, nullptr);
+    if (!waiting) return;  // motion already queued when the watch ended
+    selectRaw();
+    waiting();
 }
 
 void X11MouseWatch::button(bool down, unsigned long time) {
