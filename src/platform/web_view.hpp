@@ -19,10 +19,6 @@ class WebView {
 
 struct WebViewOptions {
     bool transparent = false;  // no background of its own: the page's clear pixels show through
-    // Drawn without the engine's GPU compositor: for a page of still pictures that rarely move,
-    // whose page process then needs no graphics driver (on a software rasteriser a hundred
-    // megabytes less).
-    bool software = false;
 };
 
 // Makes the program's web views: they share one engine, its "app" scheme and its cache-less

@@ -9,6 +9,7 @@ namespace nivora {
 namespace {
 
 constexpr double kMoundTick = 0.1;     // seconds between looks at the pointer
+constexpr double kRestingLook = 1.0;   // ... while it rests with nothing waiting
 constexpr double kDwell = 0.7;         // seconds of rest on a mound before it opens
 constexpr double kUncoverDelay = 0.9;  // the dig plays before the mounds are drawn anew
 
@@ -160,6 +161,7 @@ void DesktopGestures::moundTick() {
     // The last tick found nothing waiting on time and the pointer has not moved since (the move
     // watch was set before that tick read it): nothing can change until the pointer moves.
     if (p && still_ && *still_ == *p && waitingForMove_) return sleep(true);
+    pace(kMoundTick);
     const auto hit = hitAt(p);
     std::optional<std::string> buried, aged;
     if (hit) {
@@ -192,15 +194,24 @@ void DesktopGestures::moundsChanged() {
 }
 
 void DesktopGestures::wake() {
-    if (!timer_ && !in_.overlays.empty())
-        timer_ = in_.main.every(kMoundTick, guard_.wrap([this] { moundTick(); }));
+    if (!in_.overlays.empty()) pace(kMoundTick);
 }
 
-// untilMoved: the pointer's next move wakes the ticks; else only a change of the mounds does.
+// untilMoved: the pointer's next move wakes the ticks, and a slow look catches the moves the
+// watch does not hear (a pointer warped by a program); else only a change of the mounds does.
 void DesktopGestures::sleep(bool untilMoved) {
+    if (untilMoved) return pace(kRestingLook);
+    pace(0);
+    still_.reset();
+}
+
+// Looks every so many seconds; 0: not at all.
+void DesktopGestures::pace(double seconds) {
+    if (seconds == pace_) return;
     if (timer_) in_.main.cancel(timer_);
     timer_ = 0;
-    if (!untilMoved) still_.reset();
+    pace_ = seconds;
+    if (seconds > 0) timer_ = in_.main.every(seconds, guard_.wrap([this] { moundTick(); }));
 }
 
 // One kind of mound: rest on it to open it; an open one closes once the pointer has been away

@@ -70,7 +70,8 @@ class DesktopGestures {
     // The mounds were drawn anew, or the desktop shown or hidden: the ticks look again even if
     // the pointer kept still.
     void moundsChanged();
-    bool ticking() const { return timer_ != 0; }
+    // Looking ten times a second.
+    bool ticking() const { return timer_ != 0 && pace_ < 0.5; }
 
   private:
     struct Hover {
@@ -91,12 +92,14 @@ class DesktopGestures {
     void changed();
     void wake();
     void moved();
+    void pace(double seconds);
     void sleep(bool untilMoved);
 
     GestureSources in_;
     Hover hover_, agedHover_;
     std::optional<Point> still_;  // where the last tick found the pointer with nothing to do
     TimerId timer_ = 0;           // the ticks
+    double pace_ = 0;             // their interval; 0: none
     bool waitingForMove_ = false;
     LifeGuard guard_;
 };

@@ -96,8 +96,7 @@ void GtkOverlayWindow::orderOut() {
 }
 
 std::unique_ptr<WebView> GtkOverlayWindow::makeWebView() {
-    // Still mounds, moved only by a short dig now and then.
-    auto view = engine_.createView(WebViewOptions{.transparent = true, .software = true});
+    auto view = engine_.createView(WebViewOptions{.transparent = true});
     auto pressed = +[](GtkWidget*, GdkEventButton* event, gpointer self) -> gboolean {
         auto* overlay = static_cast<GtkOverlayWindow*>(self);
         if (event->type == GDK_BUTTON_PRESS && event->button == 1 && overlay->click_)

@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/log.hpp"
 
@@ -52,6 +53,24 @@ void evaluated(GObject* view, GAsyncResult* result, gpointer) {
     }
 }
 
+// Turns one of the engine's features on or off; a name this version lacks is skipped.
+void setFeature(WebKitSettings* settings, std::string_view name, bool enabled) {
+    WebKitFeatureList* features = webkit_settings_get_all_features();
+    for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+        WebKitFeature* feature = webkit_feature_list_get(features, i);
+        if (name == webkit_feature_get_identifier(feature))
+            webkit_settings_set_feature_enabled(settings, feature, enabled);
+    }
+    webkit_feature_list_unref(features);
+}
+
+// The pages paint a still picture now and then and a few small sprites a frame: drawn by the
+// CPU, they cost a software GL (llvmpipe) a third less per frame than drawn through it, and a
+// real GPU hardly more.
+void tuneForPages(WebKitWebView* view) {
+    setFeature(webkit_web_view_get_settings(view), "CanvasUsesAcceleratedDrawing", false);
+}
+
 }  // namespace
 
 WebKitEngine::WebKitEngine(const AssetHandler& assets, double loadTimeout)
@@ -91,22 +110,16 @@ void WebKitEngine::forget(WebKitView* view) {
 WebKitView::WebKitView(WebKitEngine& engine, WebKitWebView* related, const WebViewOptions& options)
     : engine_(engine) {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
-    // Settings of its own: a related view would share those of the view it relates to.
-    WebKitSettings* settings = webkit_settings_new();
-    if (options.software)
-        webkit_settings_set_hardware_acceleration_policy(settings,
-                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     // A related view takes its web context (and web process) from the view it relates to.
     GObject* object =
         related ? static_cast<GObject*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
-                                                     "user-content-manager", content, "settings",
-                                                     settings, nullptr))
+                                                     "user-content-manager", content, nullptr))
                 : static_cast<GObject*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
                                                      engine.context(), "user-content-manager",
-                                                     content, "settings", settings, nullptr));
-    g_object_unref(settings);
+                                                     content, nullptr));
     g_object_unref(content);
     view_ = WEBKIT_WEB_VIEW(g_object_ref_sink(object));
+    tuneForPages(view_);
     if (options.transparent) {
         GdkRGBA clear = {0, 0, 0, 0};
         webkit_web_view_set_background_color(view_, &clear);
