@@ -74,15 +74,21 @@ TEST_F(GlobeFrame, AFirstFrameIsTheBackdropThenThreePassesFrontMainAndGlass) {
     EXPECT_EQ(glass.target, TextureId::none);
     ASSERT_EQ(glass.drawCount, 1u);
     EXPECT_EQ(fragmentOf(gpu, glass.draws[0].pipeline), "glass_fs");
-    EXPECT_EQ(glass.draws[0].textures, (TextureSlots{t.scene, TextureId::none, t.room, t.stand}));
+    // The room and the stand, hidden by a globe filling the screen, wait for the first frame.
+    EXPECT_EQ(glass.draws[0].textures, (TextureSlots{t.scene, TextureId::none, t.plate, t.plate}));
     const GlassU& g = glass.draws[0].uniforms.as<GlassU>();
     EXPECT_EQ(g.res, (Float2{1440, 900}));
-    EXPECT_EQ(g.baseSize, (Float2{78, 30}));  // the stand picture's size
-    EXPECT_EQ(g.frostOn, 0);                  // no icons
+    EXPECT_EQ(g.frostOn, 0);  // no icons
     EXPECT_FLOAT_EQ(g.time, globe->time());
 
     EXPECT_TRUE(log.carries(LogLevel::info, "drawable 1440x900, pxScale 1.0"));
     EXPECT_EQ(log.count(LogLevel::debug), 1);  // the frame's completion
+
+    clock.advance(1.0 / 24);
+    const auto after = globe->textures();
+    const Draw& next = passInto(gpu.frames.back().plan, TextureId::none).draws[0];
+    EXPECT_EQ(next.textures, (TextureSlots{after.scene, TextureId::none, after.room, after.stand}));
+    EXPECT_EQ(next.uniforms.as<GlassU>().baseSize, (Float2{78, 30}));  // the stand's size
 }
 
 TEST_F(GlobeFrame, FirstFrameLogsAFractionalPixelScaleInShortForm) {
