@@ -204,7 +204,7 @@
     e.lights.lamp(x, y - s * 0.98, s * 0.9, y);
   }
 
-  function floor(ctx, w, h, e) {
+  function floor(ctx, w, h) {
     Paint.wood(ctx, 0, h * 0.74, w, 14, 'oak', 2);
     ctx.fillStyle = '#5a4a3a';
     ctx.fillRect(0, h * 0.755, w, h * 0.125);
@@ -242,7 +242,7 @@
       sunPatch(ctx, w, h, e);
       const b = windowBox(w, h);
       view(ctx, w, h, e, b);
-      floor(ctx, w, h, e);
+      floor(ctx, w, h);
       radiator(ctx, b.x + b.w * 0.1, h * 0.775, b.w * 0.8, h * 0.08);
       plant(ctx, e, b.x + b.w * 0.82, b.y + b.h + 4, h * 0.1);
       clock(ctx, w * 0.42, h * 0.22, h * 0.05, e.hour);
