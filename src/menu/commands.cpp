@@ -1,7 +1,11 @@
 #include "menu/commands.hpp"
 
+#include "app/log.hpp"
+
 namespace nivora {
 namespace {
+
+const Log log{"commands"};
 
 const char* typeName(ParameterType type) {
     switch (type) {
@@ -34,7 +38,11 @@ bool fits(ParameterType type, const std::optional<Value>& parameter) {
 }  // namespace
 
 void Commands::add(std::string name, ParameterType parameter, Run run, Accepts accepts) {
-    commands_[std::move(name)] = Command{parameter, std::move(run), accepts};
+    // Two parts of the program claiming one name is a mistake of ours: the first keeps it, so
+    // that the menu and the session bus never run something other than what was declared first.
+    const auto [it, added] =
+        commands_.try_emplace(name, Command{parameter, std::move(run), accepts});
+    if (!added) log.error("the action \"" + name + "\" was added twice; the first one stays");
 }
 
 std::vector<ActionDeclaration> Commands::declarations() const {

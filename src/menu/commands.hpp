@@ -19,7 +19,8 @@ class Commands {
     using Accepts = Expected<> (*)(const Value& parameter);
     using Run = std::function<void(const std::optional<Value>& parameter)>;
 
-    // Commands are added during launch, before anything can call them.
+    // Commands are added during launch, before anything can call them. A name taken already
+    // keeps its first command (logged as an error).
     void add(std::string name, ParameterType parameter, Run run, Accepts accepts = nullptr);
     bool has(const std::string& name) const { return commands_.count(name) > 0; }
     std::vector<ActionDeclaration> declarations() const;

@@ -72,6 +72,9 @@ struct Pass {
 
     TextureId target = TextureId::none;  // none: the drawable taken by beginFrame
     LoadAction load = LoadAction::dontCare;
+    // When set, the pass starts with a copy of this picture, of the target's size, instead of the
+    // load action.
+    TextureId source = TextureId::none;
     std::array<Draw, maxDraws> draws{};
     std::size_t drawCount = 0;
     bool mipmaps = false;  // generate the target's mipmaps after the pass
@@ -80,7 +83,7 @@ struct Pass {
 };
 
 struct FramePlan {
-    static constexpr std::size_t maxPasses = 4;
+    static constexpr std::size_t maxPasses = 5;
 
     DrawableSize drawable;
     BufferId instanceBuffer = BufferId::none;  // one of the ring of three

@@ -78,6 +78,7 @@ void FrameEncoder::encode(const InstanceList& instances, const FrameScene& scene
     // The front layer is seen blurred as its level 1 at full resolution shows it: a reduced
     // front layer is that coarse already.
     const float frontLod = std::max(0.0f, 1 + std::log2(scene.scale));
+    backdropPass(scene);
     frontPass(instances, scene, frontLod > 0);
     // Only the frosted patch reads the main picture's mipmaps.
     mainPass(instances, scene, frontLod, glassModes(glass).frost);
@@ -118,7 +119,31 @@ void FrameEncoder::frontPass(const InstanceList& instances, const FrameScene& sc
         spriteDraw(pass, instances, scene, Group::bokeh, p.sprite, t.bokeh, 1, 1, 0);
 }
 
-// The scene picture, the glints, the far flakes and the splashes, then the front layer over them.
+// The backdrop only changes with the scene, the screen, the side and the zoom: while the globe
+// rests it is copied, not drawn again.
+void FrameEncoder::backdropPass(const FrameScene& scene) {
+    const GlobeTextures& t = resources_.textures();
+    const GlobeSettings& settings = scene.settings;
+    const float side = settings.manual ? std::clamp((settings.gx - 0.5f) * 2.6f, -1.3f, 1.3f)
+                                       : scene.motion.side();
+    const BackdropKey key{t.plate, t.backdrop,
+                          PlateU{{float(t.backdropSize.width), float(t.backdropSize.height)},
+                                 t.plateSize,
+                                 plateShift(side, scene.motion.zoom()),
+                                 0}};
+    if (key == backdrop_) return;
+    backdrop_ = key;
+    Pass& pass = plan_.addPass();
+    pass.target = t.backdrop;
+    pass.load = LoadAction::dontCare;
+    Draw plate;
+    plate.pipeline = resources_.pipelines().plate;
+    plate.textures = {t.plate};
+    plate.uniforms = {fragmentSlot, key.record};
+    pass.add(plate);
+}
+
+// The backdrop, the glints, the far flakes and the splashes, then the front layer over them.
 void FrameEncoder::mainPass(const InstanceList& instances, const FrameScene& scene, float frontLod,
                             bool mipmaps) {
     const GlobeTextures& t = resources_.textures();
@@ -126,19 +151,8 @@ void FrameEncoder::mainPass(const InstanceList& instances, const FrameScene& sce
     const float width = float(t.sceneSize.width), height = float(t.sceneSize.height);
     Pass& pass = plan_.addPass();
     pass.target = t.scene;
-    pass.load = LoadAction::dontCare;
+    pass.source = t.backdrop;
     pass.mipmaps = mipmaps;
-
-    const GlobeSettings& settings = scene.settings;
-    const float side = settings.manual ? std::clamp((settings.gx - 0.5f) * 2.6f, -1.3f, 1.3f)
-                                       : scene.motion.side();
-    Draw plate;
-    plate.pipeline = p.plate;
-    plate.textures = {t.plate};
-    plate.uniforms = {
-        fragmentSlot,
-        PlateU{{width, height}, t.plateSize, plateShift(side, scene.motion.zoom()), 0}};
-    pass.add(plate);
     spriteDraw(pass, instances, scene, Group::spark, p.spark, TextureId::none, 1, 1, 0);
     fallDraw(pass, instances, scene, Group::midBurst);
     spriteDraw(pass, instances, scene, Group::ring, p.ring, TextureId::none, 1, 1, 0);

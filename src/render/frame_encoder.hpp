@@ -40,6 +40,8 @@ class FrameEncoder {
     };
     FallSprite fallSprite(FallKind kind) const;
 
+    // The scene picture fitted into the backdrop, when what it shows changed since it was drawn.
+    void backdropPass(const FrameScene& scene);
     void frontPass(const InstanceList& instances, const FrameScene& scene, bool mipmaps);
     void mainPass(const InstanceList& instances, const FrameScene& scene, float frontLod,
                   bool mipmaps);
@@ -55,6 +57,13 @@ class FrameEncoder {
     Gpu& gpu_;
     GlobeResources& resources_;
     FramePlan plan_;
+    // What the backdrop holds: the picture, the buffer it was drawn into and the draw's record.
+    struct BackdropKey {
+        TextureId plate = TextureId::none, target = TextureId::none;
+        PlateU record;
+        bool operator==(const BackdropKey&) const = default;
+    };
+    BackdropKey backdrop_;
     long attempts_ = 0;  // limits the log lines of the first frames
     long frameCount_ = 0;
 };

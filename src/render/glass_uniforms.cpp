@@ -9,6 +9,10 @@ float plateShift(float p, float zoomCur) {
     return p * 230 * std::clamp((zoomCur - 0.8f) / 0.2f, 0.0f, 1.0f);
 }
 
+bool globeFillsScreen(float zoomCur) {
+    return zoomCur >= 0.995f;
+}
+
 GlassU glassUniforms(const GlassInputs& in) {
     GlassU u;
     const float Wp = in.dw, Hp = in.dh;
@@ -50,7 +54,7 @@ GlassU glassUniforms(const GlassInputs& in) {
     u.frost = fz * in.frost;
     u.fxOn = in.fx ? 1 : 0;
     u.lod = std::log2(6 * in.pxScale);
-    u.zoomMode = zp < 0.995f ? 1 : 0;
+    u.zoomMode = globeFillsScreen(zp) ? 0 : 1;
     u.p0 = zp;
     u.p1 = 0;
     return u;

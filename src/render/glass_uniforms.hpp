@@ -23,6 +23,9 @@ struct GlassInputs {
 
 GlassU glassUniforms(const GlassInputs& in);
 
+// Whether the globe fills the screen at this zoom, leaving no room and no stand in sight.
+bool globeFillsScreen(float zoomCur);
+
 // The scene picture's slide in picture pixels: p x 230, fully only when zoomed in past 0.8.
 float plateShift(float p, float zoomCur);
 

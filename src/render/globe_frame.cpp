@@ -29,6 +29,7 @@ void GlobeMetal::draw() {
         firstFrameAt_ = main_.mediaTime();
         // On the monotonic clock, so that a measurement can time the start from outside.
         log.info("first frame drawn at " + std::to_string(firstFrameAt_) + " s");
+        refreshDecor();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/log.hpp"
 #include "app/scene_catalogue.hpp"
+#include "render/glass_uniforms.hpp"
 #include "render/sprites.hpp"
 
 namespace nivora {
@@ -68,7 +69,8 @@ bool GlobeMetal::build(const Screen& screen) {
     }
     if (!loadPictures()) return false;
     motion_.setZoom(settings_.zoom);
-    refreshDecor();
+    // A globe that fills the screen hides the room and the stand: they wait for the first frame.
+    if (!globeFillsScreen(motion_.zoom())) refreshDecor();
     initFlakes();
     particles_.makeBokeh(field_);
     start();
@@ -89,6 +91,7 @@ void GlobeMetal::setScreen(const Screen& screen) {
 
 // The snow atlas and the scene picture are needed; the rest may be missing.
 bool GlobeMetal::loadPictures() {
+    const double began = main_.mediaTime();
     GlobeTextures& t = resources_.textures();
     const std::string root = resources_.assetPath("").string();
     t.snowAtlas = resources_.load(resources_.assetPath("/assets/winterland/fx/particles.webp")).id;
@@ -111,8 +114,9 @@ bool GlobeMetal::loadPictures() {
     }
     t.plate = plate.id;
     t.plateSize = plate.size;
+    const long ms = std::lround((main_.mediaTime() - began) * 1000);
     log.info("ready: scene " + scene_ + " loaded, " + std::to_string(int(plate.size.x)) + "x" +
-             std::to_string(int(plate.size.y)));
+             std::to_string(int(plate.size.y)) + ", pictures in " + std::to_string(ms) + " ms");
     return true;
 }
 

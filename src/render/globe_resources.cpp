@@ -46,7 +46,7 @@ GlobeResources::GlobeResources(Gpu& gpu, std::filesystem::path root)
 GlobeResources::~GlobeResources() {
     const GlobeTextures& t = textures_;
     for (TextureId id : {t.plate, t.snowAtlas, t.fallAtlas, t.rain, t.bokeh, t.foreground, t.mask,
-                         t.scene, t.front, t.screen, t.room, t.stand}) {
+                         t.scene, t.front, t.backdrop, t.screen, t.room, t.stand}) {
         if (id != TextureId::none) gpu_.release(id);
     }
     for (BufferId id : buffers_) gpu_.release(id);
@@ -153,14 +153,16 @@ bool GlobeResources::ensureTargets(DrawableSize drawable, DrawableSize picture) 
     const DrawableSize half{width < 4 ? 2 : width / 2, height < 4 ? 2 : height / 2};
     const bool scene = ensureTarget(textures_.scene, textures_.sceneSize, picture, "main");
     const bool front = ensureTarget(textures_.front, textures_.frontSize, half, "front");
+    const bool backdrop =
+        ensureTarget(textures_.backdrop, textures_.backdropSize, picture, "backdrop", false);
     if (picture == drawable) {
         replace(textures_.screen, TextureId::none);
         textures_.screenSize = {};
-        return scene && front;
+        return scene && front && backdrop;
     }
     const bool screen =
         ensureTarget(textures_.screen, textures_.screenSize, picture, "reduced screen", false);
-    return scene && front && screen;
+    return scene && front && backdrop && screen;
 }
 
 bool GlobeResources::ensureTarget(TextureId& slot, DrawableSize& size, DrawableSize wanted,

@@ -24,13 +24,14 @@ struct GlobePipelines {
 struct GlobeTextures {
     TextureId plate{}, snowAtlas{}, fallAtlas{}, rain{}, bokeh{}, foreground{}, mask{};
     TextureId scene{}, front{};  // the main and front picture buffers
+    TextureId backdrop{};        // the scene picture fitted to the main buffer, kept between frames
     TextureId screen{};          // the glass at the reduced size, when the picture is reduced
     TextureId room{}, stand{};
     // Pixel sizes.
     Float2 plateSize{2560, 1440};
     Float2 foregroundSize{1, 1};
     Float2 standSize{1560, 590};
-    DrawableSize sceneSize, frontSize, screenSize;
+    DrawableSize sceneSize, frontSize, screenSize, backdropSize;
 };
 
 // A picture on the device and its pixel size.

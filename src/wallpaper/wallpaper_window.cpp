@@ -52,6 +52,9 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
     load();
     hour_ = hour;
     orderFront();
+    // The first frame now: the rest of the launch (the icon layer, the overlays and their web
+    // engine) would otherwise hold it back for seconds on a software rasteriser.
+    if (metal_) metal_->draw();
     window_->onOcclusionChange(guard_.wrap([this](bool occluded) { occlusionChanged(occluded); }));
 }
 

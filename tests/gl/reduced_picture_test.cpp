@@ -3,6 +3,8 @@
 // the pixel. Real pictures of the asset folder, real frames on llvmpipe.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "gl/gl_harness.hpp"
 #include "platform/gpu_relay.hpp"
 #include "platform/headless/virtual_clock.hpp"
@@ -27,6 +29,41 @@ class NamedDevice : public GpuRelay {
 
   private:
     std::string name_;
+};
+
+// Every frame as it was planned before the backdrop was kept: the scene picture drawn at the start
+// of the main pass instead of copied from the backdrop drawn on an earlier frame.
+class EveryFrameDrawn : public GpuRelay {
+  public:
+    using GpuRelay::GpuRelay;
+    void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) override {
+        FramePlan drawn = plan;
+        drawn.passCount = 0;
+        for (std::size_t p = 0; p < plan.passCount; ++p) {
+            const Pass& pass = plan.passes[p];
+            if (pass.drawCount == 1 && pass.draws[0].pipeline == plate_) {
+                plates_[pass.target] = pass.draws[0];
+                continue;
+            }
+            Pass& copy = drawn.addPass();
+            copy = pass;
+            if (pass.source == TextureId::none) continue;
+            copy.source = TextureId::none;
+            copy.drawCount = 0;
+            copy.add(plates_.at(pass.source));
+            for (std::size_t d = 0; d < pass.drawCount; ++d) copy.add(pass.draws[d]);
+        }
+        inner_.submit(drawn, std::move(done));
+    }
+    Expected<PipelineId> makePipeline(const PipelineDesc& desc) override {
+        auto made = inner_.makePipeline(desc);
+        if (made && desc.fragment == "plate_fs") plate_ = *made;
+        return made;
+    }
+
+  private:
+    PipelineId plate_ = PipelineId::none;
+    std::map<TextureId, Draw> plates_;
 };
 
 // The mean colour of each block x block square.
@@ -92,6 +129,19 @@ TEST_F(ReducedPicture, OnARealGpuTheAdaptiveQualityDrawsTheFullPicture) {
         const DrawablePixels adaptive = frame(hardware, Quality::adaptive, zoom);
         ASSERT_EQ(full.width, W);
         EXPECT_EQ(adaptive.rgba, full.rgba) << "zoom " << zoom;
+    }
+}
+
+TEST_F(ReducedPicture, TheKeptBackdropDrawsTheSamePixelsAsDrawingItEveryFrame) {
+    EveryFrameDrawn everyFrame(gpu);
+    for (Quality quality : {Quality::full, Quality::adaptive}) {
+        for (double zoom : {1.0, 0.0}) {
+            const DrawablePixels kept = frame(gpu, quality, zoom);
+            const DrawablePixels drawn = frame(everyFrame, quality, zoom);
+            ASSERT_EQ(kept.width, W);
+            // A copy of the same pixels: no tolerance.
+            EXPECT_EQ(kept.rgba, drawn.rgba) << "zoom " << zoom;
+        }
     }
 }
 

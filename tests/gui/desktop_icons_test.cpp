@@ -195,16 +195,18 @@ TEST_P(DesktopIcons, OrdinaryWindowsStayAboveTheDesktopWhenItIsClicked) {
     ASSERT_TRUE(std::isfinite(icon.x));
     test::Process other("/usr/bin/xmessage",
                         {"-geometry", "+0+0", "-name", "ordinary", "an ordinary window"});
-    ASSERT_TRUE(eventually([] { return stackPlace("ordinary") >= 0; }));
+    auto inOrder = [] {
+        const int ordinary = stackPlace("ordinary");
+        const int icons = stackPlace("Nivora desktop icons");
+        const int wallpaper = stackPlace("Nivora");
+        return wallpaper >= 0 && icons > wallpaper && ordinary > icons;
+    };
+    // The launch settles the stack after the first frame shows.
+    ASSERT_TRUE(eventually(inOrder)) << "the desktop's windows never settled below the other";
     // Clicks on an icon and on the empty desktop.
     xdotool({"mousemove", "--sync", number(icon.x), number(icon.y), "click", "1"});
     xdotool({"mousemove", "--sync", "900", "600", "click", "1"});
-    const int ordinary = stackPlace("ordinary");
-    const int icons = stackPlace("Nivora desktop icons");
-    const int wallpaper = stackPlace("Nivora");
-    EXPECT_GT(ordinary, icons);
-    EXPECT_GT(icons, wallpaper);
-    EXPECT_GE(wallpaper, 0);
+    EXPECT_TRUE(inOrder());
 }
 
 // Another desktop's opaque window (a colour of its own, pure magenta) below Nivora's: the globe

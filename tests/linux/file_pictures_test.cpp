@@ -2,9 +2,11 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <filesystem>
 
+#include "platform/linux/entry_pictures.hpp"
 #include "support/temp_dir.hpp"
 
 namespace nivora {
@@ -58,6 +60,17 @@ TEST(FilePictures, FolderIconsThroughGioMetadata) {
     // GVfs keeps the metadata; its daemon starts on the session bus when first asked.
     ASSERT_TRUE(set) << "no GVfs metadata store: needs gvfs and a session bus";
     EXPECT_TRUE(folderHasCustomIcon(dir / "Nivora"));
+
+    // The desktop's own icon layer shows it, as the file manager does.
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs a display";
+    EntryPictures pictures(64);
+    cairo_surface_t* shown = pictures.picture(dir / "Nivora", true);
+    cairo_surface_flush(shown);
+    const auto* pixels =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(shown));
+    ASSERT_EQ(cairo_image_surface_get_width(shown), 64);
+    // Opaque pictures come as RGB24, whose top byte means nothing.
+    EXPECT_EQ(pixels[32 * cairo_image_surface_get_stride(shown) / 4 + 32] & 0xffffffu, 0x0000ffu);
 }
 
 }  // namespace

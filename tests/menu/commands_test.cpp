@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/log.hpp"
 #include "menu/accepted_values.hpp"
 
 namespace nivora {
@@ -47,6 +48,21 @@ TEST(Commands, RefusalsSayWhy) {
               std::string::npos)
         << unknown.error().text;
     EXPECT_EQ(commands.check("dance", std::nullopt).error().text, "Nivora has no action \"dance\"");
+}
+
+TEST(Commands, ANameAddedTwiceKeepsItsFirstCommandAndSaysSo) {
+    Commands commands;
+    std::vector<std::string> ran;
+    std::vector<LogLevel> levels;
+    setLogObserver([&](const LogRecord& r) { levels.push_back(r.level); });
+    commands.add("shake", ParameterType::none, [&](const auto&) { ran.push_back("first"); });
+    commands.add("shake", ParameterType::text, [&](const auto&) { ran.push_back("second"); });
+    setLogObserver({});
+
+    EXPECT_TRUE(commands.run("shake", std::nullopt));
+    EXPECT_FALSE(commands.run("shake", Value("now")));
+    EXPECT_EQ(ran, std::vector<std::string>{"first"});
+    EXPECT_EQ(levels, std::vector<LogLevel>{LogLevel::error});
 }
 
 struct AcceptCase {

@@ -70,15 +70,18 @@ TEST_F(GlobeQuality, TheDeviceAndTheAskedQualityChooseThePlan) {
         const float width = c.reduced ? 720 : 1440, height = c.reduced ? 450 : 900;
         EXPECT_EQ(globe->drawingScale(), c.reduced ? 0.5f : 1.0f) << c.device;
         EXPECT_EQ(plan.drawable, (DrawableSize{1440, 900}));
-        ASSERT_EQ(plan.passCount, c.reduced ? 4u : 3u) << c.device;
+        // The backdrop is drawn on the first frame.
+        ASSERT_EQ(plan.passCount, c.reduced ? 5u : 4u) << c.device;
         EXPECT_EQ(gpu.texture(t.front)->desc.width, int(width) / 2) << c.device;
-        const Pass& main = plan.passes[1];
-        EXPECT_EQ(main.draws[0].uniforms.as<PlateU>().res, (Float2{width, height})) << c.device;
+        const Pass& backdrop = passInto(plan, t.backdrop);
+        EXPECT_EQ(backdrop.draws[0].uniforms.as<PlateU>().res, (Float2{width, height})) << c.device;
+        const Pass& main = passInto(plan, t.scene);
+        EXPECT_EQ(main.source, t.backdrop);
         // A reduced front layer is as coarse as the full one's level 1.
         EXPECT_EQ(main.draws[main.drawCount - 1].uniforms.as<NearU>(),
                   (NearU{{width, height}, c.reduced ? 0.0f : 1.0f, 0}));
-        EXPECT_EQ(plan.passes[0].mipmaps, !c.reduced) << c.device;
-        const Pass& glass = plan.passes[2];
+        EXPECT_EQ(passInto(plan, t.front).mipmaps, !c.reduced) << c.device;
+        const Pass& glass = passInto(plan, c.reduced ? t.screen : TextureId::none);
         EXPECT_EQ(glass.draws[0].uniforms.as<GlassU>().res, (Float2{width, height})) << c.device;
         EXPECT_FLOAT_EQ(glass.draws[0].uniforms.as<GlassU>().lod, std::log2(6.0f * width / 1440))
             << c.device;
@@ -90,7 +93,7 @@ TEST_F(GlobeQuality, TheDeviceAndTheAskedQualityChooseThePlan) {
         EXPECT_EQ(glass.target, t.screen);
         EXPECT_EQ(gpu.texture(t.screen)->desc.width, 720);
         EXPECT_FALSE(gpu.texture(t.screen)->desc.mipmapped);
-        const Pass& stretch = plan.passes[3];
+        const Pass& stretch = passInto(plan, TextureId::none);
         EXPECT_EQ(stretch.target, TextureId::none);
         ASSERT_EQ(stretch.drawCount, 1u);
         EXPECT_EQ(fragmentOf(gpu, stretch.draws[0].pipeline), "upscale_fs");
@@ -126,20 +129,24 @@ TEST_F(GlobeQuality, FramesThatKeepRunningLateOnAGpuReduceThePicture) {
     EXPECT_EQ(globe->drawingScale(), 1);
     clock.advance(1);
     EXPECT_EQ(globe->drawingScale(), FrameQuality::reducedScale);
-    EXPECT_EQ(gpu.frames.back().plan.passCount, 4u);
+    // The glass draws into the reduced buffer.
+    const TextureId reduced = globe->textures().screen;
+    EXPECT_EQ(passInto(gpu.frames.back().plan, reduced).target, reduced);
 }
 
 TEST_F(GlobeQuality, TheMainPictureMipmapsAreMadeOnlyForTheFrostedPatch) {
     auto globe = make({{"avoid", false}});
     ASSERT_TRUE(globe);
     clock.advance(0.05);
-    EXPECT_FALSE(gpu.frames.back().plan.passes[1].mipmaps);
+    const auto t = globe->textures();
+    EXPECT_FALSE(passInto(gpu.frames.back().plan, t.scene).mipmaps);
     globe->setIcons({{20, 20, 124, 120}});
     clock.advance(0.05);
     const FramePlan& plan = gpu.frames.back().plan;
-    EXPECT_EQ(plan.passes[2].draws[0].uniforms.as<GlassU>().frostOn, 1);
-    EXPECT_TRUE(plan.passes[1].mipmaps);
-    EXPECT_TRUE(plan.passes[0].mipmaps);  // the front layer is always seen through its level 1
+    EXPECT_EQ(passInto(plan, TextureId::none).draws[0].uniforms.as<GlassU>().frostOn, 1);
+    EXPECT_TRUE(passInto(plan, t.scene).mipmaps);
+    // The front layer is always seen through its level 1.
+    EXPECT_TRUE(passInto(plan, t.front).mipmaps);
 }
 
 }  // namespace

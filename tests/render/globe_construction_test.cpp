@@ -54,8 +54,19 @@ TEST_F(GlobeConstruction, BuildsSevenPipelinesInOrderAndARingOfThreeBuffers) {
     EXPECT_NE(t.rain, TextureId::none);
     EXPECT_NE(t.bokeh, TextureId::none);
     EXPECT_NE(t.foreground, TextureId::none);
-    EXPECT_EQ(globe->roomName(), "dusk");
-    EXPECT_EQ(globe->standName(), "walnut");
+}
+
+TEST_F(GlobeConstruction, TheRoomAndTheStandWaitForTheFirstFrameUnlessTheyShow) {
+    for (double zoom : {1.0, 0.5}) {
+        auto globe = make({{"zoom", zoom}});
+        ASSERT_TRUE(globe);
+        const bool hidden = zoom == 1.0;
+        EXPECT_EQ(globe->roomName(), hidden ? "" : "dusk") << zoom;
+        EXPECT_EQ(globe->standName(), hidden ? "" : "walnut") << zoom;
+        clock.advance(0.05);
+        EXPECT_EQ(globe->roomName(), "dusk") << zoom;
+        EXPECT_EQ(globe->standName(), "walnut") << zoom;
+    }
 }
 
 TEST_F(GlobeConstruction, EachFailureLogsItsLineAndYieldsNoRenderer) {

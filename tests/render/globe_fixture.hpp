@@ -17,6 +17,15 @@
 
 namespace nivora::test {
 
+// The last pass of the plan into the target (none: the drawable).
+inline const Pass& passInto(const FramePlan& plan, TextureId target) {
+    for (std::size_t p = plan.passCount; p-- > 0;)
+        if (plan.passes[p].target == target) return plan.passes[p];
+    static const Pass none;
+    ADD_FAILURE() << "no pass into the target";
+    return none;
+}
+
 inline Screen screenOf(double width, double height, double scale = 1) {
     Screen s;
     s.frame = {0, 0, width, height};

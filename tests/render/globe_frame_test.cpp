@@ -13,7 +13,7 @@ const std::string& fragmentOf(const RecordingGpu& gpu, PipelineId id) {
     return gpu.pipelines.at(id).fragment;
 }
 
-TEST_F(GlobeFrame, AFrameIsThreePassesFrontMainAndGlass) {
+TEST_F(GlobeFrame, AFirstFrameIsTheBackdropThenThreePassesFrontMainAndGlass) {
     auto globe = make();
     ASSERT_TRUE(globe);
     globe->shake();
@@ -21,13 +21,23 @@ TEST_F(GlobeFrame, AFrameIsThreePassesFrontMainAndGlass) {
     ASSERT_EQ(gpu.frames.size(), 1u);
     const FramePlan& plan = gpu.frames[0].plan;
     const auto t = globe->textures();
-    ASSERT_EQ(plan.passCount, 3u);
+    ASSERT_EQ(plan.passCount, 4u);
     EXPECT_TRUE(plan.present);
     EXPECT_EQ(plan.drawable, (DrawableSize{1440, 900}));
     const auto items = globe->instances().items();
     EXPECT_EQ(gpu.frames[0].instances, std::vector<Inst>(items.begin(), items.end()));
 
-    const Pass& front = plan.passes[0];
+    const Pass& backdrop = plan.passes[0];
+    EXPECT_EQ(backdrop.target, t.backdrop);
+    EXPECT_FALSE(gpu.texture(t.backdrop)->desc.mipmapped);
+    ASSERT_EQ(backdrop.drawCount, 1u);
+    EXPECT_EQ(fragmentOf(gpu, backdrop.draws[0].pipeline), "plate_fs");
+    EXPECT_EQ(backdrop.draws[0].uniforms.as<PlateU>(), (PlateU{{1440, 900}, {32, 18}, 0, 0}));
+    EXPECT_EQ(backdrop.draws[0].textures[0], t.plate);
+    EXPECT_EQ(backdrop.draws[0].vertexCount, 3u);
+    EXPECT_EQ(backdrop.draws[0].instanceCount, 0u);
+
+    const Pass& front = plan.passes[1];
     EXPECT_EQ(front.target, t.front);
     EXPECT_EQ(front.load, LoadAction::clear);
     EXPECT_TRUE(front.mipmaps);
@@ -45,38 +55,40 @@ TEST_F(GlobeFrame, AFrameIsThreePassesFrontMainAndGlass) {
     EXPECT_EQ(front.draws[1].uniforms.as<DrawU>().p0, 20);  // the drift's pixel height
     EXPECT_EQ(front.draws[2].textures[0], t.bokeh);
 
-    const Pass& main = plan.passes[1];
+    const Pass& main = plan.passes[2];
     EXPECT_EQ(main.target, t.scene);
-    EXPECT_EQ(main.load, LoadAction::dontCare);
+    EXPECT_EQ(main.source, t.backdrop);
     EXPECT_FALSE(main.mipmaps);  // only the frosted patch reads them
     std::vector<std::string> fragments;
     for (std::size_t i = 0; i < main.drawCount; ++i) {
         fragments.push_back(fragmentOf(gpu, main.draws[i].pipeline));
     }
     // No splashes without rain, so no ring draw.
-    EXPECT_EQ(fragments, (std::vector<std::string>{"plate_fs", "spark_fs", "sprite_fs", "sprite_fs",
-                                                   "nearcomp_fs"}));
-    EXPECT_EQ(main.draws[0].uniforms.as<PlateU>(), (PlateU{{1440, 900}, {32, 18}, 0, 0}));
-    EXPECT_EQ(main.draws[0].textures[0], t.plate);
-    EXPECT_EQ(main.draws[0].vertexCount, 3u);
-    EXPECT_EQ(main.draws[0].instanceCount, 0u);
-    EXPECT_EQ(main.draws[2].instanceStart, globe->instances().span(Group::midBurst).start);
-    EXPECT_EQ(main.draws[4].uniforms.as<NearU>(), (NearU{{1440, 900}, 1, 0}));
-    EXPECT_EQ(main.draws[4].textures[0], t.front);
+    EXPECT_EQ(fragments,
+              (std::vector<std::string>{"spark_fs", "sprite_fs", "sprite_fs", "nearcomp_fs"}));
+    EXPECT_EQ(main.draws[1].instanceStart, globe->instances().span(Group::midBurst).start);
+    EXPECT_EQ(main.draws[3].uniforms.as<NearU>(), (NearU{{1440, 900}, 1, 0}));
+    EXPECT_EQ(main.draws[3].textures[0], t.front);
 
-    const Pass& glass = plan.passes[2];
+    const Pass& glass = plan.passes[3];
     EXPECT_EQ(glass.target, TextureId::none);
     ASSERT_EQ(glass.drawCount, 1u);
     EXPECT_EQ(fragmentOf(gpu, glass.draws[0].pipeline), "glass_fs");
-    EXPECT_EQ(glass.draws[0].textures, (TextureSlots{t.scene, TextureId::none, t.room, t.stand}));
+    // The room and the stand, hidden by a globe filling the screen, wait for the first frame.
+    EXPECT_EQ(glass.draws[0].textures, (TextureSlots{t.scene, TextureId::none, t.plate, t.plate}));
     const GlassU& g = glass.draws[0].uniforms.as<GlassU>();
     EXPECT_EQ(g.res, (Float2{1440, 900}));
-    EXPECT_EQ(g.baseSize, (Float2{78, 30}));  // the stand picture's size
-    EXPECT_EQ(g.frostOn, 0);                  // no icons
+    EXPECT_EQ(g.frostOn, 0);  // no icons
     EXPECT_FLOAT_EQ(g.time, globe->time());
 
     EXPECT_TRUE(log.carries(LogLevel::info, "drawable 1440x900, pxScale 1.0"));
     EXPECT_EQ(log.count(LogLevel::debug), 1);  // the frame's completion
+
+    clock.advance(1.0 / 24);
+    const auto after = globe->textures();
+    const Draw& next = passInto(gpu.frames.back().plan, TextureId::none).draws[0];
+    EXPECT_EQ(next.textures, (TextureSlots{after.scene, TextureId::none, after.room, after.stand}));
+    EXPECT_EQ(next.uniforms.as<GlassU>().baseSize, (Float2{78, 30}));  // the stand's size
 }
 
 TEST_F(GlobeFrame, FirstFrameLogsAFractionalPixelScaleInShortForm) {
@@ -162,7 +174,7 @@ TEST_F(GlobeFrame, NoFallsBindNoFallTexture) {
             EXPECT_EQ(draw.textures[0], globe->textures().bokeh);  // only the lights
         }
     }
-    EXPECT_EQ(plan.passes[0].drawCount, 2u);  // the drift and the lights
+    EXPECT_EQ(passInto(plan, globe->textures().front).drawCount, 2u);  // the drift and the lights
 }
 
 TEST_F(GlobeFrame, RainUsesTheStreakAndBubblesTheirAtlas) {
@@ -174,7 +186,7 @@ TEST_F(GlobeFrame, RainUsesTheStreakAndBubblesTheirAtlas) {
         auto globe = make({{"fall", c.fall}});
         ASSERT_TRUE(globe);
         clock.advance(0.05);
-        const Pass& main = gpu.frames.back().plan.passes[1];
+        const Pass& main = passInto(gpu.frames.back().plan, globe->textures().scene);
         const GroupSpan span = globe->instances().span(Group::small);
         auto it = std::find_if(main.draws.begin(), main.draws.begin() + main.drawCount,
                                [&](const Draw& d) {
@@ -194,11 +206,18 @@ TEST_F(GlobeFrame, ThePictureSlidesWithTheSideOnlyWhenZoomedIn) {
     auto globe = make({{"manual", true}, {"gx", 0.0}});
     ASSERT_TRUE(globe);
     clock.advance(0.05);
-    EXPECT_FLOAT_EQ(gpu.frames.back().plan.passes[1].draws[0].uniforms.as<PlateU>().shift,
+    const TextureId backdrop = globe->textures().backdrop;
+    EXPECT_FLOAT_EQ(passInto(gpu.frames.back().plan, backdrop).draws[0].uniforms.as<PlateU>().shift,
                     -1.3f * 230);
     globe->apply({{"zoom", 0.0}});
     clock.advance(2);
-    EXPECT_EQ(gpu.frames.back().plan.passes[1].draws[0].uniforms.as<PlateU>().shift, 0);
+    // Redrawn while the zoom eased, then kept.
+    const auto redrawn = std::find_if(gpu.frames.rbegin(), gpu.frames.rend(), [&](const auto& f) {
+        return f.plan.passes[0].target == backdrop;
+    });
+    ASSERT_NE(redrawn, gpu.frames.rend());
+    EXPECT_EQ(redrawn->plan.passes[0].draws[0].uniforms.as<PlateU>().shift, 0);
+    EXPECT_NE(gpu.frames.back().plan.passes[0].target, backdrop);
 }
 
 }  // namespace

@@ -104,13 +104,15 @@ TEST_F(GlobePlacement, TheFrostedPatchShowsOnlyWithIconsAMaskAndTheGlobeFillingT
     ASSERT_TRUE(globe);
     globe->setIcons(kColumnAt065);
     clock.advance(0.05);
-    const Draw& glass = gpu.frames.back().plan.passes[2].draws[0];
+    const Draw& glass = passInto(gpu.frames.back().plan, TextureId::none).draws[0];
     EXPECT_EQ(glass.uniforms.as<GlassU>().frostOn, 1);
     EXPECT_EQ(glass.textures[1], globe->textures().mask);
 
     globe->apply({{"fog", false}});
     clock.advance(0.05);
-    EXPECT_EQ(gpu.frames.back().plan.passes[2].draws[0].uniforms.as<GlassU>().frostOn, 0);
+    EXPECT_EQ(
+        passInto(gpu.frames.back().plan, TextureId::none).draws[0].uniforms.as<GlassU>().frostOn,
+        0);
 }
 
 TEST_F(GlobePlacement, MalformedRectanglesAreSkipped) {

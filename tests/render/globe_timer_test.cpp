@@ -73,7 +73,8 @@ TEST_F(GlobeTimer, SettingsGivenWhilePausedShowInAStillFrame) {
     EXPECT_EQ(globe->frameCount(), frames);
     clock.advance(0.02);
     EXPECT_EQ(globe->frameCount(), frames + 1);
-    EXPECT_EQ(gpu.frames.back().plan.passes[2].draws[0].uniforms.as<GlassU>().fxOn, 0);
+    EXPECT_EQ(passInto(gpu.frames.back().plan, TextureId::none).draws[0].uniforms.as<GlassU>().fxOn,
+              0);
 }
 
 TEST_F(GlobeTimer, AFrameAfterHalfASecondAdvancesTimeByATenthOnly) {

@@ -58,6 +58,29 @@ TEST_P(LookPage, DrawsHundredsOfIconsAndFollowsAResize) {
     EXPECT_EQ(page.errors(), std::vector<std::string>{});
 }
 
+// Each season, weather and time of day paints its own things (lamps, a fire, a moon's road,
+// the weather on a window): every one of them is drawn once, paused, without an error.
+TEST_P(LookPage, PaintsEverySeasonWeatherAndHour) {
+    PageDriver page(sharedEngine(), false, 640, 400);
+    ASSERT_TRUE(page.open(std::string("app://local/") + GetParam()));
+    page.call("__pause(true)");
+    page.call(kShelves);
+    page.call(manyIcons(12, 640));
+    for (const char* season : {"spring", "summer", "autumn", "winter"}) {
+        for (const char* weather : {"sunny", "cloudy", "rain", "snow", "fog"}) {
+            for (const char* hour : {"2.5", "7.0", "12.0", "18.5", "21.0"}) {
+                page.call(std::string("__setSeason('") + season + "')");
+                page.call(std::string("__setWeather('") + weather + "')");
+                page.call(std::string("__setTime(") + hour + ")");
+                page.sync();
+                ASSERT_TRUE(page.waitDrawn()) << season << " " << weather << " " << hour;
+            }
+        }
+    }
+    EXPECT_GT(page.snapshot().distinctColours(16), 8);
+    EXPECT_EQ(page.errors(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, LookPage,
                          ::testing::Values("room.html", "library.html", "garden.html",
                                            "garden2.html", "winter.html", "winter2.html",

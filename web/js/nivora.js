@@ -25,7 +25,7 @@
 
   const listeners = {};
   let step = null;        // the page's frame function: (dt, now) => still moving
-  let stepPace = 12;      // its frames a second
+  let stepPace = 8;       // its frames a second
   let frame = 0;          // the pending animation frame
   let timer = 0;          // the pending wait before the next moving frame
   let ticking = false;    // inside a frame: the frame itself decides about the next one
@@ -135,7 +135,7 @@
   function wake() { schedule(0); }
   function invalidate() { dirty = true; wake(); }
   // fps: the frames a second step wants; short movements the user started ask for 60.
-  function animate(fn, fps) { step = fn; stepPace = fps || 12; wake(); }
+  function animate(fn, fps) { step = fn; stepPace = fps || 8; wake(); }
 
   // Pages that follow the clock look again once a minute.
   function scheduleClock() {

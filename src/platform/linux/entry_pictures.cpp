@@ -3,6 +3,8 @@
 #include <gio/gdesktopappinfo.h>
 #include <gtk/gtk.h>
 
+#include "platform/linux/file_pictures.hpp"
+
 namespace nivora {
 namespace fs = std::filesystem;
 namespace {
@@ -44,6 +46,18 @@ GdkPixbuf* cachedThumbnail(const fs::path& entry, int side) {
     return pixbuf;
 }
 
+// The icon GIO metadata sets on the entry, as the file manager shows it (the tidy folder's).
+GdkPixbuf* customPicture(const fs::path& entry, int side) {
+    auto custom = customIconOf(entry);
+    if (!custom) return nullptr;
+    if (!custom->file.empty())
+        return gdk_pixbuf_new_from_file_at_size(custom->file.c_str(), side, side, nullptr);
+    GIcon* themed = g_themed_icon_new(custom->themeName.c_str());
+    GdkPixbuf* pixbuf = iconPixbuf(themed, side);
+    g_object_unref(themed);
+    return pixbuf;
+}
+
 bool isLauncher(const fs::path& entry) {
     return entry.extension() == ".desktop";
 }
@@ -64,14 +78,6 @@ const std::string& EntryPictures::title(const fs::path& entry) {
     return look(entry, false).title;
 }
 
-void EntryPictures::forget(const fs::path& entry) {
-    byEntry_.erase(entry.string());
-    auto it = owned_.find(entry.string());
-    if (it == owned_.end()) return;
-    cairo_surface_destroy(it->second);
-    owned_.erase(it);
-}
-
 EntryPictures::Look& EntryPictures::look(const fs::path& entry, bool folder) {
     auto found = byEntry_.find(entry.string());
     if (found != byEntry_.end()) return found->second;
@@ -82,11 +88,12 @@ EntryPictures::Look& EntryPictures::look(const fs::path& entry, bool folder) {
     if (!folder && isLauncher(entry)) {
         if (GDesktopAppInfo* app = g_desktop_app_info_new_from_filename(entry.c_str())) {
             look.title = g_app_info_get_name(G_APP_INFO(app));
-            look.picture = (fromPixbuf(iconPixbuf(g_app_info_get_icon(G_APP_INFO(app)), side_)));
+            look.picture = fromPixbuf(iconPixbuf(g_app_info_get_icon(G_APP_INFO(app)), side_));
             g_object_unref(app);
         }
     }
-    if (!look.picture && !folder) look.picture = (fromPixbuf(cachedThumbnail(entry, side_)));
+    if (!look.picture) look.picture = fromPixbuf(customPicture(entry, side_));
+    if (!look.picture && !folder) look.picture = fromPixbuf(cachedThumbnail(entry, side_));
     if (look.picture) owned_[entry.string()] = look.picture;
     if (!look.picture) {
         gchar* type = folder ? g_strdup("inode/directory")

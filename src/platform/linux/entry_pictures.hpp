@@ -1,7 +1,8 @@
 #pragma once
 // The picture and the shown name of a desktop entry: a launcher's own icon and name, a
 // thumbnail from the freedesktop cache where one exists, else the icon theme's picture for
-// the entry's content type. Pictures are kept per entry and per content type.
+// the entry's content type; before the thumbnail, the custom icon GIO metadata sets (the tidy
+// folder's). Pictures are kept per entry and per content type.
 #include <cairo.h>
 
 #include <filesystem>
@@ -22,8 +23,6 @@ class EntryPictures {
     cairo_surface_t* picture(const std::filesystem::path& entry, bool folder);
     // The name to show: a launcher's name, else the file name made readable.
     const std::string& title(const std::filesystem::path& entry);
-    // An entry changed: look it up again.
-    void forget(const std::filesystem::path& entry);
 
   private:
     struct Look {

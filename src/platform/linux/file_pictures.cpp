@@ -105,13 +105,24 @@ std::optional<Picture> pixbufThumbnail(const fs::path& file, int maxSide) {
     return pictureOf(upright.get());
 }
 
-bool folderHasCustomIcon(const fs::path& folder) {
-    Ref<GFile> file(g_file_new_for_path(folder.c_str()));
+std::optional<CustomIcon> customIconOf(const fs::path& entry) {
+    Ref<GFile> file(g_file_new_for_path(entry.c_str()));
     Ref<GFileInfo> info(g_file_query_info(file.get(),
                                           "metadata::custom-icon,metadata::custom-icon-name",
                                           G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
-    return info && (g_file_info_has_attribute(info.get(), "metadata::custom-icon") ||
-                    g_file_info_has_attribute(info.get(), "metadata::custom-icon-name"));
+    if (!info) return std::nullopt;
+    if (const char* uri = g_file_info_get_attribute_string(info.get(), "metadata::custom-icon")) {
+        Ref<GFile> picture(g_file_new_for_uri(uri));
+        if (gchar* path = g_file_get_path(picture.get())) {
+            CustomIcon icon{path, {}};
+            g_free(path);
+            return icon;
+        }
+    }
+    if (const char* name =
+            g_file_info_get_attribute_string(info.get(), "metadata::custom-icon-name"))
+        return CustomIcon{{}, name};
+    return std::nullopt;
 }
 
 bool setFolderCustomIcon(const fs::path& folder, const Picture& icon, const fs::path& iconFile) {

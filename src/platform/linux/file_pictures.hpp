@@ -3,6 +3,7 @@
 // what a Linux workspace adapter answers for file icons, thumbnails, folder icons and reveal.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/picture.hpp"
 
@@ -15,8 +16,16 @@ std::optional<Picture> themeFileIcon(const std::filesystem::path& file, int side
 // The picture's first image turned upright, at most maxSide pixels on its longer edge.
 std::optional<Picture> pixbufThumbnail(const std::filesystem::path& file, int maxSide);
 
-// Whether GIO metadata gives the folder a custom icon ("metadata::custom-icon" or "-name").
-bool folderHasCustomIcon(const std::filesystem::path& folder);
+// The icon GIO metadata gives a file or folder: a picture file ("metadata::custom-icon") or an
+// icon theme's name ("metadata::custom-icon-name"); nothing without one, or without GVfs.
+struct CustomIcon {
+    std::filesystem::path file;
+    std::string themeName;
+};
+std::optional<CustomIcon> customIconOf(const std::filesystem::path& entry);
+inline bool folderHasCustomIcon(const std::filesystem::path& folder) {
+    return customIconOf(folder).has_value();
+}
 
 // Writes the icon as a PNG to iconFile and points the folder's "metadata::custom-icon" at it.
 // False when the metadata store is not there (no GVfs) or a write fails.

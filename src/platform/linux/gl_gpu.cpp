@@ -289,7 +289,9 @@ bool GlGpu::runPasses(const FramePlan& plan) {
         }
         glBindFramebuffer(GL_FRAMEBUFFER, into->framebuffer);
         glViewport(0, 0, into->width, into->height);
-        if (pass.load == LoadAction::clear) {
+        if (pass.source != TextureId::none) {
+            if (!copyInto(pass.source, *into)) complete = false;
+        } else if (pass.load == LoadAction::clear) {
             glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT);
         }
@@ -330,6 +332,20 @@ std::optional<GlGpu::Target> GlGpu::target(TextureId id) {
         }
     }
     return Target{texture->framebuffer, texture->width, texture->height, false};
+}
+
+// A framebuffer blit of the same size, which a software rasteriser does as a plain copy.
+bool GlGpu::copyInto(TextureId source, const Target& into) {
+    std::optional<Target> from = target(source);
+    if (!from || from->width != into.width || from->height != into.height) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from->framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into.framebuffer);
+    // Rows count down in textures and up in a window.
+    const int top = into.rowsUp ? into.height : 0, bottom = into.rowsUp ? 0 : into.height;
+    glBlitFramebuffer(0, 0, from->width, from->height, 0, top, into.width, bottom,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, into.framebuffer);
+    return true;
 }
 
 void GlGpu::writeInstances(const FramePlan& plan) {

@@ -76,6 +76,7 @@ class GlGpu : public Gpu, public DrawableReader {
     void waitForBuffer(BufferId id);
     bool runPasses(const FramePlan& plan);
     std::optional<Target> target(TextureId id);
+    bool copyInto(TextureId source, const Target& into);
     void draw(const Draw& d, const Target& target, std::size_t uniformOffset,
               const Buffer* instances);
     void writeInstances(const FramePlan& plan);

@@ -28,14 +28,6 @@ IconPainter::~IconPainter() {
     g_object_unref(pango_);
 }
 
-void IconPainter::forget(const std::filesystem::path& entry) {
-    pictures_.forget(entry);
-    auto it = labels_.find(entry.string());
-    if (it == labels_.end()) return;
-    cairo_surface_destroy(it->second);
-    labels_.erase(it);
-}
-
 cairo_surface_t* IconPainter::label(const DrawnIcon& icon) {
     auto found = labels_.find(icon.path.string());
     if (found != labels_.end()) return found->second;

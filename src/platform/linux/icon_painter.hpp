@@ -23,8 +23,6 @@ class IconPainter {
 
     // Onto a clear surface.
     void paint(cairo_t* cr, const LayerPicture& picture);
-    // An entry changed on disk: its picture and name are looked up again.
-    void forget(const std::filesystem::path& entry);
 
   private:
     cairo_surface_t* label(const DrawnIcon& icon);

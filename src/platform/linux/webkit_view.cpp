@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/log.hpp"
 
@@ -50,6 +51,24 @@ void evaluated(GObject* view, GAsyncResult* result, gpointer) {
         log.warning(std::string("Page call failed: ") + error->message, "page-call");
         g_error_free(error);
     }
+}
+
+// Turns one of the engine's features on or off; a name this version lacks is skipped.
+void setFeature(WebKitSettings* settings, std::string_view name, bool enabled) {
+    WebKitFeatureList* features = webkit_settings_get_all_features();
+    for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+        WebKitFeature* feature = webkit_feature_list_get(features, i);
+        if (name == webkit_feature_get_identifier(feature))
+            webkit_settings_set_feature_enabled(settings, feature, enabled);
+    }
+    webkit_feature_list_unref(features);
+}
+
+// The pages paint a still picture now and then and a few small sprites a frame: drawn by the
+// CPU, they cost a software GL (llvmpipe) a third less per frame than drawn through it, and a
+// real GPU hardly more.
+void tuneForPages(WebKitWebView* view) {
+    setFeature(webkit_web_view_get_settings(view), "CanvasUsesAcceleratedDrawing", false);
 }
 
 }  // namespace
@@ -100,6 +119,7 @@ WebKitView::WebKitView(WebKitEngine& engine, WebKitWebView* related, const WebVi
                                                      content, nullptr));
     g_object_unref(content);
     view_ = WEBKIT_WEB_VIEW(g_object_ref_sink(object));
+    tuneForPages(view_);
     if (options.transparent) {
         GdkRGBA clear = {0, 0, 0, 0};
         webkit_web_view_set_background_color(view_, &clear);

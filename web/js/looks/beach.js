@@ -1,5 +1,6 @@
-// The beach: an island with a lighthouse far out, the sea catching the sky, sand with palms;
-// a parasol in summer, an empty grey shore in winter, and sand heaped at the foot of old files.
+// The beach: an island with a lighthouse far out, the sea catching the sky and the moon, a
+// jetty with lamps, beach huts that light up at dusk, sand with palms; a parasol by day and a
+// fire by night in summer, an empty grey shore in winter, and sand heaped at the foot of old files.
 (function () {
   function sea(ctx, w, h, e) {
     const sky = Paint.skyAt(e.hour);
@@ -18,6 +19,91 @@
     }
   }
 
+  // The moon's road on the water: broken bright lines under the moon, at night in clear weather.
+  function moonRoad(ctx, w, h, e) {
+    if (e.lit.day > 0.3 || (e.weather !== 'sunny' && e.weather !== 'snow')) return;
+    const t = ((e.hour + 4) % 24) / 10;
+    if (t < 0 || t > 1) return;
+    const cx = w * (0.1 + 0.8 * t), r = Paint.random(12);
+    ctx.save();
+    ctx.lineWidth = 2;
+    for (let i = 0; i < 60; i++) {
+      const d = Math.pow(r(), 1.3), y = h * (0.565 + d * 0.22), spread = w * (0.01 + d * 0.06);
+      ctx.strokeStyle = 'rgba(255,250,225,' + (0.9 - d * 0.4).toFixed(2) + ')';
+      const x = cx + (r() - 0.5) * 2 * spread, len = 6 + d * 40 * r();
+      ctx.beginPath(); ctx.moveTo(x - len / 2, y); ctx.lineTo(x + len / 2, y); ctx.stroke();
+    }
+    ctx.restore();
+  }
+
+  // A wooden jetty out into the sea on its piles, with a lamp on every third post.
+  function jetty(ctx, e, w, h) {
+    const x0 = w * 0.6, x1 = w * 0.74, y0 = h * 0.79, y1 = h * 0.62;
+    const at = (t) => ({x: x0 + (x1 - x0) * t, y: y0 + (y1 - y0) * t, s: 1 - t * 0.7});
+    ctx.fillStyle = '#4a3624';
+    for (let k = 0; k <= 10; k++) {
+      const p = at(k / 10);
+      ctx.fillRect(p.x - 22 * p.s, p.y, 4 * p.s, 16 * p.s);
+      ctx.fillRect(p.x + 18 * p.s, p.y, 4 * p.s, 16 * p.s);
+    }
+    ctx.fillStyle = '#9a7a56';
+    ctx.beginPath();
+    ctx.moveTo(x0 - 26, y0 + 2);
+    ctx.lineTo(x1 - 8, y1);
+    ctx.lineTo(x1 + 8, y1);
+    ctx.lineTo(x0 + 26, y0 + 2);
+    ctx.closePath();
+    ctx.fill();
+    ctx.fillStyle = '#3e2e20';
+    for (let k = 0; k <= 9; k += 3) {
+      const p = at(k / 9);
+      ctx.fillRect(p.x + 20 * p.s - 1.5, p.y - 44 * p.s, 3, 44 * p.s);
+      ctx.fillRect(p.x + 20 * p.s - 4, p.y - 48 * p.s, 8, 5 * p.s);
+      e.lights.lamp(p.x + 20 * p.s, p.y - 46 * p.s, 70 * p.s, p.y + 6);
+    }
+  }
+
+  // Beach huts in a row, striped, their windows lit after dusk.
+  function huts(ctx, e, w, h) {
+    const stripes = [['#f4f0e8', '#3a8ac8'], ['#f4f0e8', '#d8403a'], ['#f4f0e8', '#e8b530'], ['#f4f0e8', '#4aa070']];
+    for (let k = 0; k < 4; k++) {
+      const x = w * (0.3 + k * 0.055), y = h * (0.79 - k * 0.004), hw = w * 0.04, hh = h * 0.07;
+      for (let s = 0; s < 5; s++) {
+        ctx.fillStyle = stripes[k][s % 2];
+        ctx.fillRect(x + s * hw / 5, y - hh, hw / 5 + 0.5, hh);
+      }
+      ctx.fillStyle = '#4a3a30';
+      ctx.beginPath();
+      ctx.moveTo(x - 4, y - hh);
+      ctx.lineTo(x + hw / 2, y - hh - hw * 0.45);
+      ctx.lineTo(x + hw + 4, y - hh);
+      ctx.closePath();
+      ctx.fill();
+      ctx.fillStyle = '#3a4a5a';
+      ctx.fillRect(x + hw * 0.3, y - hh * 0.75, hw * 0.4, hh * 0.3);
+      e.lights.pane(x + hw * 0.3, y - hh * 0.75, hw * 0.4, hh * 0.3, 0.8, 20 + k);
+    }
+  }
+
+  // A driftwood fire on the sand, burning after dusk in the warm seasons.
+  function fire(ctx, e, x, y, s) {
+    ctx.strokeStyle = '#5a3e28';
+    ctx.lineWidth = s * 0.08;
+    ctx.lineCap = 'round';
+    ctx.beginPath();
+    ctx.moveTo(x - s * 0.3, y); ctx.lineTo(x + s * 0.25, y - s * 0.12);
+    ctx.moveTo(x + s * 0.3, y); ctx.lineTo(x - s * 0.25, y - s * 0.12);
+    ctx.stroke();
+    ctx.fillStyle = 'rgba(255,150,60,' + (0.9 * e.lit.lamps).toFixed(2) + ')';
+    ctx.beginPath();
+    ctx.moveTo(x - s * 0.16, y - s * 0.08);
+    ctx.quadraticCurveTo(x - s * 0.05, y - s * 0.45, x + s * 0.02, y - s * 0.6);
+    ctx.quadraticCurveTo(x + s * 0.1, y - s * 0.35, x + s * 0.16, y - s * 0.08);
+    ctx.closePath();
+    ctx.fill();
+    e.lights.lamp(x, y - s * 0.25, s * 2.4, y);
+  }
+
   function island(ctx, e, w, h) {
     const x = w * 0.22, y = h * 0.555;
     ctx.fillStyle = Scenery.tone([60, 90, 70], 0.7);
@@ -31,7 +117,7 @@
     ctx.fillRect(x + w * 0.015, y - h * 0.1, 8, h * 0.05);
     ctx.fillStyle = Scenery.tone([180, 50, 40], 0.5);
     ctx.fillRect(x + w * 0.015, y - h * 0.085, 8, 5);
-    e.lights.lamp(x + w * 0.015 + 4, y - h * 0.105, h * 0.12);
+    e.lights.lamp(x + w * 0.015 + 4, y - h * 0.105, h * 0.16);
   }
 
   function sand(ctx, w, h, e) {
@@ -121,8 +207,12 @@
     fall: (e) => e.weather === 'rain' ? 'rain' : 'none',
     paint(ctx, w, h, e) {
       sea(ctx, w, h, e);
+      moonRoad(ctx, w, h, e);
       island(ctx, e, w, h);
+      jetty(ctx, e, w, h);
       sand(ctx, w, h, e);
+      huts(ctx, e, w, h);
+      if (e.season === 'summer' || e.season === 'autumn') fire(ctx, e, w * 0.5, h * 0.9, h * 0.08);
       palm(ctx, w * 0.86, h * 0.93, h * 0.5);
       palm(ctx, w * 0.93, h * 0.9, h * 0.38);
       if (e.season === 'summer' || e.season === 'spring') parasol(ctx, w * 0.55, h * 0.9, h * 0.16);

@@ -13,8 +13,10 @@
     Scenery.ground(ctx, w, h, h * 0.36, e, snow, 6, 0.7);
     for (let i = 0; i < 26; i++) Scenery.tree(ctx, r() * w, h * (0.38 + r() * 0.06), h * (0.07 + r() * 0.04), e, snow, 10 + i, 0.6);
     Scenery.ground(ctx, w, h, h * 0.46, e, snow, 7, 0.35);
+    cottage(ctx, e, w, h, snow);
     for (let i = 0; i < 8; i++) Scenery.tree(ctx, r() * w, h * (0.5 + r() * 0.04), h * (0.14 + r() * 0.06), e, snow, 40 + i, 0.25);
     fence(ctx, w, h * 0.58, h * 0.07, snow);
+    garland(ctx, e, w, h * 0.58 - h * 0.07 * 0.7);
     Scenery.ground(ctx, w, h, h * 0.6, e, snow, 9, 0);
     // mown stripes that widen towards the viewer
     ctx.fillStyle = 'rgba(255,255,255,' + (snow > 0.5 ? 0.03 : 0.06) + ')';
@@ -37,6 +39,49 @@
         ctx.ellipse(r() * w, h * 0.62 + r() * h * 0.38, 4, 2, r() * 3, 0, Math.PI * 2);
         ctx.fill();
       }
+    }
+  }
+
+  // The gardener's cottage beyond the fence, its windows lit after dusk, and a glasshouse.
+  function cottage(ctx, e, w, h, snow) {
+    const y = h * 0.53, x = w * 0.2;
+    Scenery.house(ctx, e, x, y, h * 0.13, h * 0.08, '#efe4cf', '#7a3b2c', snow, 8, 0.2);
+    const gx = x + h * 0.17, gw = h * 0.12, gh = h * 0.05;
+    ctx.fillStyle = 'rgba(200,226,236,0.55)';
+    ctx.beginPath();
+    ctx.moveTo(gx, y);
+    ctx.lineTo(gx, y - gh);
+    ctx.lineTo(gx + gw / 2, y - gh * 1.6);
+    ctx.lineTo(gx + gw, y - gh);
+    ctx.lineTo(gx + gw, y);
+    ctx.closePath();
+    ctx.fill();
+    ctx.strokeStyle = 'rgba(250,250,250,0.8)';
+    ctx.lineWidth = 1.5;
+    ctx.stroke();
+    for (let k = 1; k < 4; k++) { ctx.beginPath(); ctx.moveTo(gx + k * gw / 4, y); ctx.lineTo(gx + k * gw / 4, y - gh); ctx.stroke(); }
+    if (snow > 0.5) Paint.snowCap(ctx, gx, y - gh * 1.02, gw, 3, 5);
+    e.lights.lamp(gx + gw / 2, y - gh * 0.6, gw * 0.9);
+  }
+
+  // A string of small bulbs drooping along the fence, lit after dusk.
+  function garland(ctx, e, w, y) {
+    const span = 90, sag = 10, colors = ['#ffd27a', '#ff9a6a', '#fff0c0'];
+    ctx.strokeStyle = 'rgba(40,36,30,0.7)';
+    ctx.lineWidth = 1;
+    ctx.beginPath();
+    for (let x = 0; x < w; x += span) {
+      ctx.moveTo(x, y);
+      ctx.quadraticCurveTo(x + span / 2, y + sag * 2, x + span, y);
+    }
+    ctx.stroke();
+    for (let x = 0, k = 0; x < w; x += span / 6, k++) {
+      const t = (x % span) / span, by = y + sag * 4 * t * (1 - t) + 3;
+      ctx.fillStyle = colors[k % 3];
+      ctx.beginPath();
+      ctx.arc(x, by, 2.5, 0, Math.PI * 2);
+      ctx.fill();
+      e.lights.lamp(x, by, 16);
     }
   }
 
@@ -100,6 +145,17 @@
     }
   }
 
+  // A small lantern at the corner of a bed, lit after dusk; the first few beds have one.
+  const LANTERNS = 40;
+  function lantern(ctx, e, x, y) {
+    ctx.fillStyle = '#2c2a26';
+    ctx.fillRect(x - 1, y - 16, 2, 16);
+    ctx.fillRect(x - 4, y - 24, 8, 9);
+    ctx.fillStyle = '#f2d9a0';
+    ctx.fillRect(x - 2.5, y - 22, 5, 6);
+    e.lights.lamp(x, y - 19, 46, y);
+  }
+
   // Starts a garden look whose beds are beds(icons); seed keeps each look's flowers its own.
   function start(beds, seed) {
     Look.start({
@@ -111,8 +167,12 @@
       paint(ctx, w, h, e) {
         const snow = Scenery.snowCover(e, 0);
         land(ctx, w, h, e, snow);
-        beds(e.state.icons).forEach((b, i) => bed(ctx, b, e, snow, seed + i));
+        beds(e.state.icons).forEach((b, i) => {
+          bed(ctx, b, e, snow, seed + i);
+          if (i < LANTERNS) lantern(ctx, e, b.l - 6, b.b + 6);
+        });
         Scenery.lamp(ctx, e, w * 0.05, h * 0.66, h * 0.14);
+        Scenery.lamp(ctx, e, w * 0.62, h * 0.7, h * 0.12);
       },
     });
   }
