@@ -14,7 +14,9 @@ packages=(
   scdoc desktop-file-utils appstream dpkg-dev  # man page, validators, .deb
   python3-gi python3-gi-cairo gir1.2-webkit2-4.1  # the looks' contact sheet
   clang-format
-  clang libclang-rt-14-dev llvm-14 e2fsprogs x11-xserver-utils  # sanitizers, fuzzing, soak
+  clang libclang-rt-14-dev llvm-14  # sanitizers, libFuzzer, llvm-symbolizer (scripts/sanitize.sh)
+  e2fsprogs  # chattr, for the hostile-start tests' unwritable folder
+  libxrandr2  # the soak's screen sizes (scripts/screen_size.py)
 )
 # The linters of scripts/lint.sh run on Node.js; a Node.js that came with its own npm serves.
 command -v npm >/dev/null || packages+=(nodejs npm)

@@ -34,6 +34,8 @@ rows=("$@")
 nivora=$(realpath "${NIVORA:-build/bin/nivora}")
 counter=$(realpath "$(dirname "$nivora")/nivora_frame_counter")
 hz=$(getconf CLK_TCK)
+# shellcheck source=scripts/process_tree.sh
+. scripts/process_tree.sh
 
 # xsnow is a dependency of this benchmark only.
 if [ ! -x /usr/games/xsnow ]; then
@@ -53,16 +55,6 @@ end_row() {
 }
 trap 'end_row; rm -rf "$work"' EXIT
 
-# A process and all its descendants.
-tree() {
-    local pid child
-    for pid in "$@"; do
-        [ -d "/proc/$pid" ] || continue
-        echo "$pid"
-        for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do tree "$child"; done
-    done
-}
-
 # Clock ticks of a tree, reaped children included (they count in their parent's cutime, cstime).
 ticks() {
     local total=0 pid
@@ -71,12 +63,6 @@ ticks() {
             "/proc/$pid/stat" 2>/dev/null || echo 0)))
     done
     echo "$total"
-}
-
-pss_mb() {
-    local pid
-    for pid in $(tree "$1"); do cat "/proc/$pid/smaps_rollup" 2>/dev/null || true; done |
-        awk '/^Pss:/ { kb += $2 } END { printf "%.0f", kb / 1024 }'
 }
 
 wakeups() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
@@ -140,8 +126,8 @@ measure() {  # row name, settings JSON members, command...
     t1=$(ticks "$pid")
     w1=$(wakeups "$pid")
     awk -v row="$name" -v f="${frames% *}" -v s="${frames#* }" -v d=$((t1 - t0)) -v hz="$hz" \
-        -v w=$((w1 - w0)) -v pss="$(pss_mb "$pid")" \
-        'BEGIN { printf "| %s | %.1f | %.1f %% | %d MB | %.1f |\n", row, f / s, 100 * d / hz / s, pss, w / s }'
+        -v w=$((w1 - w0)) -v pss="$(tree_pss_kb "$pid")" \
+        'BEGIN { printf "| %s | %.1f | %.1f %% | %.0f MB | %.1f |\n", row, f / s, 100 * d / hz / s, pss / 1024, w / s }'
     end_row
 }
 

@@ -32,14 +32,16 @@ on_display() {
     xvfb-run -a -s "-screen 0 1440x900x24" dbus-run-session -- "$@"
 }
 
-unit_targets=()
-for folder in app menu render wallpaper desktop snow tidy shelves platform linux gl; do
-    [ -d "tests/$folder" ] && unit_targets+=("test_$folder")
-done
-fuzzers=(settings journal pins recently_used scheme_path)
+# The test programs of the unit and gl folders, as tests/CMakeLists.txt declares them. test_art
+# is left out: it checks the painted pictures (with little of the program's code), which a
+# build of its own would paint again for minutes.
+mapfile -t unit_targets < <(grep -oP 'nivora_test_folder\(\K\w+(?= (unit|gl)\b)' tests/CMakeLists.txt |
+    grep -vx art | sed 's/^/test_/')
+fuzzers=(settings journal pins recently_used scheme_path shelves)
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: unit and gl tests"
-build build-asan address,undefined "${unit_targets[@]}" "${fuzzers[@]/#/fuzz_}"
+# The gl tests draw the painted scenes: the pictures are painted here too.
+build build-asan address,undefined "${unit_targets[@]}" "${fuzzers[@]/#/fuzz_}" nivora_pictures
 on_display ctest --test-dir build-asan -L 'unit|gl' -j2 --output-on-failure
 
 echo "== Fuzz targets, ${FUZZ_SECONDS:-15} s each"

@@ -1,12 +1,12 @@
-// The settings readers: the defaults file as the program reads it at start, and settings sent
-// by a page. Whatever they take must survive being written and read back.
+// The settings readers: the defaults file as the program reads it at start, and the JSON reader
+// that also takes settings sent by a page. Whatever they take must survive being written and
+// read back.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "app/settings.hpp"
 #include "app/value_json.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 
@@ -25,8 +25,6 @@ const std::filesystem::path& defaultsFile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    nivora::parseSettingsJSON(text);
-
     std::ofstream(defaultsFile(), std::ios::binary | std::ios::trunc) << text;
     nivora::JsonFileDefaults defaults(defaultsFile());
     defaults.get("globeSettings");
