@@ -1,6 +1,7 @@
 #include "platform/linux/desktop_main.hpp"
 
 #include <gtk/gtk.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,9 @@ struct Desktop {
 }  // namespace
 
 int runOnDesktop(int argc, char** argv) {
+    // Screen-sized buffers freed at a resize go back to the system; glibc's adaptive threshold
+    // would otherwise keep them in the heap for good (an hour of resizes grew it by 180 MB).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     Options options(argc, argv);
     if (!x11DisplayReachable()) {
         std::fprintf(stderr,
