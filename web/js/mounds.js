@@ -31,7 +31,8 @@
   // for each would cost memory by the number of old files on the desktop.)
   const still = document.createElement('canvas');
   let stillValid = false;
-  function isStill(key) { return openness(key) === 0; }
+  // A mound about to open is no longer still, though it has not moved yet.
+  function isStill(key) { const d = digs[key]; return !d || (d.p === 0 && !d.open); }
 
   function ease(t) { return t < 0.5 ? 2 * t * t : 1 - Math.pow(-2 * t + 2, 2) / 2; }
 
