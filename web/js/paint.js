@@ -1,5 +1,5 @@
 // Drawing helpers the pages share: canvases, skies by the hour, pictures with a painted
-// stand-in, falling things, wood, snow caps, shelves and their name plates.
+// stand-in, falling things, wood, rugs, snow caps, shelves and their name plates.
 (function () {
   'use strict';
 
@@ -223,6 +223,19 @@
   }
 
   // A soft cap of snow lying on a line from x to x + w.
+  // An oval rug on a floor seen from above at a slant: a field and a border inside its edge.
+  function rug(ctx, cx, cy, rx, ry, field, border) {
+    ctx.fillStyle = field;
+    ctx.beginPath();
+    ctx.ellipse(cx, cy, rx, ry, 0, 0, Math.PI * 2);
+    ctx.fill();
+    ctx.strokeStyle = border;
+    ctx.lineWidth = 3;
+    ctx.beginPath();
+    ctx.ellipse(cx, cy, rx * 0.88, ry * 0.8, 0, 0, Math.PI * 2);
+    ctx.stroke();
+  }
+
   function snowCap(ctx, x, y, w, depth, seed) {
     if (w <= 0 || depth <= 0) return;
     const r = random(seed || 11);
@@ -302,7 +315,7 @@
   }
 
   window.Paint = {
-    fit, random, mix, mixColor, rgb, skyAt, daylight, lightAt, sky, clouds, hills, roundRect, wood, snowCap,
-    plate, shelf, picture,
+    fit, random, mix, mixColor, rgb, skyAt, daylight, lightAt, sky, clouds, hills, roundRect, wood, rug,
+    snowCap, plate, shelf, picture,
   };
 })();

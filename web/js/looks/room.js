@@ -119,15 +119,7 @@
     Paint.wood(ctx, 0, h * 0.84, w, h * 0.16, 'oak', 9);
     ctx.fillStyle = 'rgba(0,0,0,0.15)';
     for (let x = 0; x < w; x += 140) ctx.fillRect(x, h * 0.84, 2, h * 0.16);
-    ctx.fillStyle = '#7a2e2a';
-    ctx.beginPath();
-    ctx.ellipse(w * 0.55, h * 0.93, w * 0.3, h * 0.05, 0, 0, Math.PI * 2);
-    ctx.fill();
-    ctx.strokeStyle = '#c8a060';
-    ctx.lineWidth = 3;
-    ctx.beginPath();
-    ctx.ellipse(w * 0.55, h * 0.93, w * 0.27, h * 0.04, 0, 0, Math.PI * 2);
-    ctx.stroke();
+    Paint.rug(ctx, w * 0.55, h * 0.93, w * 0.3, h * 0.05, '#7a2e2a', '#c8a060');
     Clutter.scatter(ctx, {x: w * 0.04, y: h * 0.86, w: w * 0.92, h: h * 0.12}, e.state.mess, h * 0.07, 19);
   }
 

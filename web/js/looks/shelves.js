@@ -220,15 +220,7 @@
       ctx.lineTo(w * 0.5 + k * w * 0.09, h);
     }
     ctx.stroke();
-    ctx.fillStyle = '#35506a';
-    ctx.beginPath();
-    ctx.ellipse(w * 0.5, h * 0.95, w * 0.24, h * 0.04, 0, 0, Math.PI * 2);
-    ctx.fill();
-    ctx.strokeStyle = '#d8c49a';
-    ctx.lineWidth = 3;
-    ctx.beginPath();
-    ctx.ellipse(w * 0.5, h * 0.95, w * 0.21, h * 0.03, 0, 0, Math.PI * 2);
-    ctx.stroke();
+    Paint.rug(ctx, w * 0.5, h * 0.95, w * 0.24, h * 0.04, '#35506a', '#d8c49a');
   }
 
   Look.start({
