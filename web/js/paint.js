@@ -223,6 +223,15 @@
   }
 
   // A soft cap of snow lying on a line from x to x + w.
+  // Draws from here on only inside the box, which starts clear; ctx.restore() ends it.
+  function clearedClip(ctx, b) {
+    ctx.clearRect(b.x, b.y, b.w, b.h);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(b.x, b.y, b.w, b.h);
+    ctx.clip();
+  }
+
   // An oval rug on a floor seen from above at a slant: a field and a border inside its edge.
   function rug(ctx, cx, cy, rx, ry, field, border) {
     ctx.fillStyle = field;
@@ -315,7 +324,7 @@
   }
 
   window.Paint = {
-    fit, random, mix, mixColor, rgb, skyAt, daylight, lightAt, sky, clouds, hills, roundRect, wood, rug,
+    fit, random, mix, mixColor, rgb, skyAt, daylight, lightAt, sky, clouds, hills, roundRect, clearedClip, wood, rug,
     snowCap, plate, shelf, picture,
   };
 })();

@@ -36,7 +36,7 @@ GdkRectangle displayRect(const Rect& frame) {
             int(frame.height)};
 }
 
-GtkWidget* newDesktopWindow(const char* title) {
+GtkWidget* newDesktopWindow(const char* title, const GdkRectangle& at) {
     GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* window = GTK_WINDOW(widget);
     gtk_window_set_title(window, title);
@@ -46,6 +46,11 @@ GtkWidget* newDesktopWindow(const char* title) {
     gtk_window_stick(window);
     gtk_window_set_skip_taskbar_hint(window, TRUE);
     gtk_window_set_skip_pager_hint(window, TRUE);
+    gtk_window_set_focus_on_map(window, FALSE);
+    gtk_window_set_resizable(window, FALSE);
+    gtk_window_move(window, at.x, at.y);
+    gtk_window_set_default_size(window, at.width, at.height);
+    gtk_widget_set_size_request(widget, at.width, at.height);
     return widget;
 }
 

@@ -21,8 +21,8 @@ GdkRectangle mainScreenArea();
 GdkRectangle displayRect(const Rect& frame);
 
 // A new undecorated window with the hints of a desktop-level one: desktop type, kept below, on
-// every workspace, out of task bars and pagers.
-GtkWidget* newDesktopWindow(const char* title);
+// every workspace, out of task bars and pagers, fixed at the given place of the display.
+GtkWidget* newDesktopWindow(const char* title, const GdkRectangle& at);
 
 class DesktopStacking {
   public:

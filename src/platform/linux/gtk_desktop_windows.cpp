@@ -8,15 +8,12 @@
 namespace nivora {
 GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, X11WindowStack& stack,
                                    const Screen& screen, DesktopStacking* stacking)
-    : engine_(engine), stack_(stack), stacking_(stacking), window_(newDesktopWindow("Nivora")) {
+    : engine_(engine),
+      stack_(stack),
+      stacking_(stacking),
+      window_(newDesktopWindow("Nivora", displayRect(screen.frame))) {
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_accept_focus(window, FALSE);
-    gtk_window_set_focus_on_map(window, FALSE);
-    gtk_window_set_resizable(window, FALSE);
-    const GdkRectangle at = displayRect(screen.frame);
-    gtk_window_move(window, at.x, at.y);
-    gtk_window_set_default_size(window, at.width, at.height);
-    gtk_widget_set_size_request(window_, at.width, at.height);
     // Black until something draws.
     GtkCssProvider* css = gtk_css_provider_new();
     gtk_css_provider_load_from_data(css, "window { background-color: black; }", -1, nullptr);
@@ -35,6 +32,7 @@ GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, X11WindowStack& stack,
         return FALSE;
     };
     g_signal_connect(window_, "visibility-notify-event", G_CALLBACK(visibility), this);
+    const GdkRectangle at = displayRect(screen.frame);
     watch_ = stack_.watch({double(at.x), double(at.y), double(at.width), double(at.height)},
                           [this](bool covered) {
                               covered_ = covered;

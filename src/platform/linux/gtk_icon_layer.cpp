@@ -13,14 +13,9 @@ namespace nivora {
 namespace {
 
 // Desktop coordinates start at the main screen's top left; the display's at its own.
-GdkPoint mainOrigin() {
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-    if (!monitor && gdk_display_get_n_monitors(display) > 0)
-        monitor = gdk_display_get_monitor(display, 0);
-    GdkRectangle main{0, 0, 0, 0};
-    if (monitor) gdk_monitor_get_geometry(monitor, &main);
-    return {main.x, main.y};
+GdkRectangle placeOf(const DeskRect& frame) {
+    const GdkRectangle main = mainScreenArea();
+    return {main.x + int(frame.x), main.y + int(frame.y), int(frame.width), int(frame.height)};
 }
 
 LayerKey keyOf(const GdkEventKey& key) {
@@ -48,17 +43,10 @@ GtkIconLayerWindow::GtkIconLayerWindow(IconPainter& painter, DesktopStacking& st
     : painter_(painter),
       stacking_(stacking),
       frame_(frame),
-      window_(newDesktopWindow("Nivora desktop icons")) {
-    GtkWindow* window = GTK_WINDOW(window_);
-    gtk_window_set_focus_on_map(window, FALSE);
-    gtk_window_set_resizable(window, FALSE);
+      window_(newDesktopWindow("Nivora desktop icons", placeOf(frame))) {
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
         gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
-    const GdkPoint origin = mainOrigin();
-    gtk_window_move(window, origin.x + int(frame.x), origin.y + int(frame.y));
-    gtk_window_set_default_size(window, int(frame.width), int(frame.height));
-    gtk_widget_set_size_request(window_, int(frame.width), int(frame.height));
     gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                        GDK_POINTER_MOTION_MASK | GDK_KEY_PRESS_MASK |
                                        GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);

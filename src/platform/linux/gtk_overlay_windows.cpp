@@ -42,18 +42,14 @@ void shapeFrame(GdkWindow* own, const cairo_region_t* shape) {
 
 GtkOverlayWindow::GtkOverlayWindow(WebKitEngine& engine, DesktopStacking& stacking,
                                    const Screen& screen)
-    : engine_(engine), stacking_(stacking), window_(newDesktopWindow("Nivora snow")) {
+    : engine_(engine),
+      stacking_(stacking),
+      window_(newDesktopWindow("Nivora snow", displayRect(screen.frame))) {
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_accept_focus(window, FALSE);
-    gtk_window_set_focus_on_map(window, FALSE);
-    gtk_window_set_resizable(window, FALSE);
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
         gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
-    const GdkRectangle at = displayRect(screen.frame);
-    gtk_window_move(window, at.x, at.y);
-    gtk_window_set_default_size(window, at.width, at.height);
-    gtk_widget_set_size_request(window_, at.width, at.height);
     auto clear = +[](GtkWidget*, cairo_t* cr, gpointer) -> gboolean {
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_rgba(cr, 0, 0, 0, 0);

@@ -22,11 +22,7 @@
   }
 
   function view(ctx, w, h, e, b) {
-    ctx.clearRect(b.x, b.y, b.w, b.h);
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(b.x, b.y, b.w, b.h);
-    ctx.clip();
+    Paint.clearedClip(ctx, b);
     const snow = Scenery.snowCover(e, 0);
     Scenery.ground(ctx, w, h, b.y + b.h * 0.7, e, snow, 41, 0.5);
     const r = Paint.random(43);

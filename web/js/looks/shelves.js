@@ -56,11 +56,7 @@
 
   // The street outside: houses across the way and a tree of the season, in the weather.
   function view(ctx, w, h, e, b) {
-    ctx.clearRect(b.x, b.y, b.w, b.h);
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(b.x, b.y, b.w, b.h);
-    ctx.clip();
+    Paint.clearedClip(ctx, b);
     const snow = Scenery.snowCover(e, 0);
     Scenery.ground(ctx, w, h, b.y + b.h * 0.78, e, snow, 51, 0.4);
     const walls = ['#c9b79a', '#9c5a44', '#d8d2c4'];
