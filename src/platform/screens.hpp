@@ -18,6 +18,7 @@ class Screens {
     virtual ~Screens() = default;
     // The first screen is the main one.
     virtual std::vector<Screen> list() const = 0;
+    // When the screens change, or what they can show does (a compositing manager came or went).
     virtual void onChange(std::function<void()> handler) = 0;
 };
 

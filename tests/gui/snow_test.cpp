@@ -131,6 +131,21 @@ TEST_F(Snow, SnowShowsWhileTheGlobeRuns) {
     waitForSnow(120);
 }
 
+// Clear windows show nothing without a compositing manager: no page is made for them until one
+// starts, and then the snow shows.
+TEST_F(Snow, NoPageForTheSnowUntilACompositingManagerRuns) {
+    compositor.reset();
+    start();
+    // The actions come after the overlays in the launch.
+    ASSERT_TRUE(test::waitUntil([] {
+        return test::runCommand({"gapplication", "action", kId, "shake-mode", "false"}).status == 0;
+    })) << nivora->errorOutput();
+    EXPECT_EQ(nivora->descendantsNamed("WebKitWebProcess"), 0);
+    compositor.emplace("/usr/bin/xcompmgr", std::vector<std::string>{});
+    EXPECT_TRUE(test::waitUntil([&] { return nivora->descendantsNamed("WebKitWebProcess") == 1; }));
+    waitForSnow(60);
+}
+
 TEST_F(Snow, ADoubleClickShakesOnBareDesktopOnly) {
     start();
     const Point icon = placeOf("new1.txt");

@@ -9,6 +9,7 @@ namespace nivora {
 
 TEST(GlibMainLoop, TimersPostsFromOtherThreadsAndCancel) {
     GlibMainLoop loop;
+    const double start = loop.mediaTime();  // before the timers are set, which may take a while
     std::string order;
     int ticks = 0;
     TimerId repeating = loop.every(0.01, [&] { ++ticks; });
@@ -20,7 +21,6 @@ TEST(GlibMainLoop, TimersPostsFromOtherThreadsAndCancel) {
     });
     std::thread other([&] { loop.post([&] { order += "p"; }); });
     loop.cancel(cancelled);
-    double start = loop.mediaTime();
     loop.run();
     other.join();
     EXPECT_EQ(order, "pt");

@@ -73,6 +73,28 @@ std::string Process::errorOutput() const {
     return out.str();
 }
 
+int Process::descendantsNamed(const std::string& name) const {
+    namespace fs = std::filesystem;
+    int found = 0;
+    std::vector<pid_t> open{pid_};
+    while (!open.empty()) {
+        const fs::path tasks = "/proc/" + std::to_string(open.back()) + "/task";
+        open.pop_back();
+        std::error_code gone;
+        for (const auto& task : fs::directory_iterator(tasks, gone)) {
+            std::ifstream children(task.path() / "children");
+            for (pid_t child; children >> child;) {
+                open.push_back(child);
+                std::ifstream command("/proc/" + std::to_string(child) + "/cmdline");
+                std::string program;
+                std::getline(command, program, '\0');
+                found += fs::path(program).filename() == name;
+            }
+        }
+    }
+    return found;
+}
+
 std::string programPath() {
     return std::string(NIVORA_BINARY_DIR) + "/bin/nivora";
 }

@@ -21,6 +21,8 @@ class Process {
     void terminate();
     // What the child wrote to standard error so far (read once it has exited).
     std::string errorOutput() const;
+    // The processes this one started (and they theirs) with this name.
+    int descendantsNamed(const std::string& name) const;
 
   private:
     pid_t pid_ = -1;

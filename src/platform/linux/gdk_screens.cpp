@@ -28,6 +28,12 @@ GdkScreens::GdkScreens() : display_(gdk_display_get_default()) {
     };
     signals_.push_back(g_signal_connect(display_, "monitor-added", G_CALLBACK(changed), this));
     signals_.push_back(g_signal_connect(display_, "monitor-removed", G_CALLBACK(changed), this));
+    // Clear windows show only with a compositing manager: its coming or going changes what
+    // the screens can show, though not their list.
+    auto composited = +[](GdkScreen*, gpointer self) { static_cast<GdkScreens*>(self)->tell(); };
+    screen_ = gdk_display_get_default_screen(display_);
+    compositedSignal_ =
+        g_signal_connect(screen_, "composited-changed", G_CALLBACK(composited), this);
     watchMonitors();
     // Panels that come, go or resize change the work area, which the root window announces.
     if (GDK_IS_X11_DISPLAY(display_)) {
@@ -43,6 +49,7 @@ GdkScreens::~GdkScreens() {
     if (root_) gdk_window_remove_filter(root_, &GdkScreens::rootEvent, this);
     for (auto [monitor, id] : monitorSignals_) g_signal_handler_disconnect(monitor, id);
     for (gulong id : signals_) g_signal_handler_disconnect(display_, id);
+    g_signal_handler_disconnect(screen_, compositedSignal_);
 }
 
 void GdkScreens::watchMonitors() {
@@ -71,6 +78,10 @@ void GdkScreens::check() {
     auto now = list();
     if (now == last_) return;
     last_ = std::move(now);
+    tell();
+}
+
+void GdkScreens::tell() {
     for (auto& handler : handlers_) handler();
 }
 

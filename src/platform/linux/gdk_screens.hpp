@@ -1,7 +1,8 @@
 #pragma once
 // Screens from GDK's monitors, turned into global coordinates (origin at the bottom left of the
 // first screen, y up). The primary monitor comes first. A change is any monitor coming or going
-// or changing its size, position, scale or work area.
+// or changing its size, position, scale or work area, and a compositing manager starting or
+// ending.
 #include <gtk/gtk.h>
 
 #include <vector>
@@ -20,6 +21,7 @@ class GdkScreens : public Screens {
   private:
     // Tells the handlers when the list differs from the one they last heard of.
     void check();
+    void tell();
     void watchMonitors();
     static GdkFilterReturn rootEvent(GdkXEvent* xevent, GdkEvent* event, gpointer self);
 
@@ -29,6 +31,8 @@ class GdkScreens : public Screens {
     std::vector<gulong> signals_;
     std::vector<std::pair<GdkMonitor*, gulong>> monitorSignals_;
     GdkWindow* root_ = nullptr;
+    GdkScreen* screen_ = nullptr;
+    gulong compositedSignal_ = 0;
 };
 
 // Converts top-left, y-down monitor rectangles (primary first) to the global frame.

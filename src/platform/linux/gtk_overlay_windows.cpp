@@ -76,11 +76,6 @@ GtkOverlayWindow::~GtkOverlayWindow() {
 }
 
 void GtkOverlayWindow::orderFront() {
-    if (!gdk_screen_is_composited(gtk_widget_get_screen(window_))) {
-        log.warning("No compositing manager runs: the snow over the icons is not shown",
-                    "no-compositor");
-        return;
-    }
     if (!gtk_widget_get_visible(window_)) stacking_.add(window_, DesktopLevel::overlay);
     gtk_widget_show(window_);
     // Input shapes set before mapping are not always kept by window managers.
@@ -130,7 +125,14 @@ void GtkOverlayWindow::onClick(std::function<void()> handler) {
     click_ = std::move(handler);
 }
 
+// A clear window shows nothing without a compositing manager, so no page (and no web process)
+// is made for it; the windows are built again when one starts.
 std::unique_ptr<OverlayWindow> GtkOverlayWindows::create(const Screen& screen) {
+    if (!gdk_screen_is_composited(gdk_screen_get_default())) {
+        log.warning("No compositing manager runs: the snow over the icons is not shown",
+                    "no-compositor");
+        return nullptr;
+    }
     return std::make_unique<GtkOverlayWindow>(engine_, stacking_, screen);
 }
 
