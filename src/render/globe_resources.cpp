@@ -88,16 +88,26 @@ PipelineId GlobeResources::glassFor(GlassModes modes) {
 }
 
 PipelineId GlobeResources::upscale() {
-    if (!upscaleAsked_) {
-        upscaleAsked_ = true;
-        if (auto made = gpu_.makePipeline(globePipeline("full_vs", "upscale_fs", Blend::none))) {
+    return madeOnce(upscale_, "full_vs", "upscale_fs", Blend::none);
+}
+
+PipelineId GlobeResources::frost() {
+    return madeOnce(frost_, "patch_vs", "frost_fs", Blend::over);
+}
+
+PipelineId GlobeResources::madeOnce(OnDemand& pipeline, const char* vertex, const char* fragment,
+                                    Blend blend) {
+    if (!pipeline.asked) {
+        pipeline.asked = true;
+        if (auto made = gpu_.makePipeline(globePipeline(vertex, fragment, blend))) {
             made_.push_back(*made);
-            upscale_ = *made;
+            pipeline.id = *made;
         } else {
-            log.warning("pipeline full_vs/upscale_fs failed: " + made.error().text);
+            log.warning(std::string("pipeline ") + vertex + "/" + fragment +
+                        " failed: " + made.error().text);
         }
     }
-    return upscale_;
+    return pipeline.id;
 }
 
 BufferId GlobeResources::nextInstanceBuffer() {
