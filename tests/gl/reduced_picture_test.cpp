@@ -66,6 +66,38 @@ class EveryFrameDrawn : public GpuRelay {
     std::map<TextureId, Draw> plates_;
 };
 
+// Every frame with the frosted patch drawn by the glass itself, as at full resolution: a frost
+// draw over the patch's cover is dropped and the glass before it gets its frost mode back.
+class FrostInTheGlass : public GpuRelay {
+  public:
+    using GpuRelay::GpuRelay;
+    void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) override {
+        FramePlan whole = plan;
+        for (std::size_t p = 0; p < plan.passCount; ++p) {
+            Pass& pass = whole.passes[p];
+            if (pass.drawCount != 2 || descs_[pass.draws[1].pipeline].fragment != "frost_fs")
+                continue;
+            ++patches_;
+            pass.drawCount = 1;
+            PipelineDesc glass = descs_[pass.draws[0].pipeline];
+            for (Define& define : glass.defines)
+                if (define.name == "NV_GLASS_FROST") define.value = "true";
+            pass.draws[0].pipeline = *inner_.makePipeline(glass);
+        }
+        inner_.submit(whole, std::move(done));
+    }
+    Expected<PipelineId> makePipeline(const PipelineDesc& desc) override {
+        auto made = inner_.makePipeline(desc);
+        if (made) descs_[*made] = desc;
+        return made;
+    }
+    int patches() const { return patches_; }
+
+  private:
+    std::map<PipelineId, PipelineDesc> descs_;
+    int patches_ = 0;
+};
+
 // The mean colour of each block x block square.
 std::vector<double> squares(const DrawablePixels& p) {
     std::vector<double> out;
@@ -130,6 +162,25 @@ TEST_F(ReducedPicture, OnARealGpuTheAdaptiveQualityDrawsTheFullPicture) {
         ASSERT_EQ(full.width, W);
         EXPECT_EQ(adaptive.rgba, full.rgba) << "zoom " << zoom;
     }
+}
+
+TEST_F(ReducedPicture, TheFrostedPatchDrawnOnItsOwnMatchesTheOneTheGlassDraws) {
+    FrostInTheGlass inTheGlass(gpu);
+    const DrawablePixels alone = frame(gpu, Quality::adaptive, 1.0);
+    const DrawablePixels inGlass = frame(inTheGlass, Quality::adaptive, 1.0);
+    ASSERT_GT(inTheGlass.patches(), 0) << "the patch was not drawn on its own";
+    ASSERT_EQ(alone.width, W);
+    ASSERT_EQ(inGlass.width, W);
+    // The glass under the patch is rounded to 8 bits before the patch is blended over it: a level
+    // or two of 255 apart at most, nowhere more (a patch clipped by its cover would be far more).
+    int most = 0, differ = 0;
+    for (std::size_t i = 0; i < alone.rgba.size(); ++i) {
+        const int d = std::abs(int(alone.rgba[i]) - int(inGlass.rgba[i]));
+        most = std::max(most, d);
+        differ += d > 0;
+    }
+    EXPECT_LE(most, 2);
+    RecordProperty("channels that differ", differ);
 }
 
 TEST_F(ReducedPicture, TheKeptBackdropDrawsTheSamePixelsAsDrawingItEveryFrame) {
