@@ -12,6 +12,7 @@
 #include "platform/linux/gl_gpu.hpp"
 #include "render/globe_metal.hpp"
 #include "render/shaders/globe_shaders.hpp"
+#include "support/frost_in_the_glass.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"
 
@@ -136,12 +137,15 @@ class StepTimer : public GpuRelay {
 
 // Where a frame's time goes: milliseconds a frame of each step, at full resolution (0) or as a
 // software rasteriser draws it (1); without icons, or with five down the left (1) as on a desktop,
-// which shows the frosted patch.
+// which shows the frosted patch; with that patch drawn on its own (0) or, as before, by every
+// pixel of the glass (1).
 void GlobeFrameSteps(benchmark::State& state) {
     GlGpu gpu(*EglContext::surfaceless());
     StepTimer steps(gpu);
+    test::FrostInTheGlass inTheGlass(steps);
+    Gpu& device = state.range(4) ? static_cast<Gpu&>(inTheGlass) : steps;
     VirtualClock clock;
-    auto globe = makeGlobe(steps, clock, int(state.range(0)), int(state.range(1)),
+    auto globe = makeGlobe(device, clock, int(state.range(0)), int(state.range(1)),
                            state.range(2) ? Quality::adaptive : Quality::full);
     if (!globe) return state.SkipWithError("the renderer could not be built");
     if (state.range(3)) {
@@ -158,9 +162,10 @@ void GlobeFrameSteps(benchmark::State& state) {
     }
 }
 BENCHMARK(GlobeFrameSteps)
-    ->Args({1440, 900, 0, 0})
-    ->Args({1440, 900, 1, 0})
-    ->Args({1440, 900, 1, 1})
+    ->Args({1440, 900, 0, 0, 0})
+    ->Args({1440, 900, 1, 0, 0})
+    ->Args({1440, 900, 1, 1, 0})
+    ->Args({1440, 900, 1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

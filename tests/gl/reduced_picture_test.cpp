@@ -10,6 +10,7 @@
 #include "platform/headless/virtual_clock.hpp"
 #include "render/globe_metal.hpp"
 #include "render/shaders/globe_shaders.hpp"
+#include "support/frost_in_the_glass.hpp"
 
 namespace nivora::test {
 namespace {
@@ -64,38 +65,6 @@ class EveryFrameDrawn : public GpuRelay {
   private:
     PipelineId plate_ = PipelineId::none;
     std::map<TextureId, Draw> plates_;
-};
-
-// Every frame with the frosted patch drawn by the glass itself, as at full resolution: a frost
-// draw over the patch's cover is dropped and the glass before it gets its frost mode back.
-class FrostInTheGlass : public GpuRelay {
-  public:
-    using GpuRelay::GpuRelay;
-    void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) override {
-        FramePlan whole = plan;
-        for (std::size_t p = 0; p < plan.passCount; ++p) {
-            Pass& pass = whole.passes[p];
-            if (pass.drawCount != 2 || descs_[pass.draws[1].pipeline].fragment != "frost_fs")
-                continue;
-            ++patches_;
-            pass.drawCount = 1;
-            PipelineDesc glass = descs_[pass.draws[0].pipeline];
-            for (Define& define : glass.defines)
-                if (define.name == "NV_GLASS_FROST") define.value = "true";
-            pass.draws[0].pipeline = *inner_.makePipeline(glass);
-        }
-        inner_.submit(whole, std::move(done));
-    }
-    Expected<PipelineId> makePipeline(const PipelineDesc& desc) override {
-        auto made = inner_.makePipeline(desc);
-        if (made) descs_[*made] = desc;
-        return made;
-    }
-    int patches() const { return patches_; }
-
-  private:
-    std::map<PipelineId, PipelineDesc> descs_;
-    int patches_ = 0;
 };
 
 // The mean colour of each block x block square.
