@@ -7,8 +7,8 @@
 
 #include "app/scene_catalogue.hpp"
 #include "platform/gpu_frame.hpp"
-#include "platform/headless/virtual_clock.hpp"
 #include "platform/gpu_relay.hpp"
+#include "platform/headless/virtual_clock.hpp"
 #include "platform/linux/gl_gpu.hpp"
 #include "render/globe_metal.hpp"
 #include "render/shaders/globe_shaders.hpp"
@@ -126,8 +126,8 @@ class StepTimer : public GpuRelay {
         const auto began = std::chrono::steady_clock::now();
         inner_.submit(one, {});
         gl_.finish();
-        seconds_[name] += std::chrono::duration<double>(std::chrono::steady_clock::now() - began)
-                              .count();
+        seconds_[name] +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     }
 
     GlGpu& gl_;

@@ -171,8 +171,8 @@ std::vector<IconRect> maskCover(const IconMask& mask, double W, double H) {
             int end = x + 1;
             for (int gap = 0; end < w && gap < band; ++end) gap = marked[end] ? 0 : gap + 1;
             while (!marked[end - 1]) --end;
-            cover.push_back({std::max(0, x - 1) * across, top * down,
-                             std::min(w, end + 1) * across, bottom * down});
+            cover.push_back({std::max(0, x - 1) * across, top * down, std::min(w, end + 1) * across,
+                             bottom * down});
             x = end + 1;
         }
     }

@@ -23,8 +23,8 @@ TEST(FrameBuilder, GroupsFollowEachOtherInDrawingOrder) {
     builder.build(p, motionOf(FallKind::snow), {true, {40, 20}, cover});
     const InstanceList& list = builder.instances();
     std::uint32_t next = 0;
-    for (Group g : {Group::patch, Group::spark, Group::midBurst, Group::ring, Group::small, Group::big, Group::fg,
-                    Group::bokeh}) {
+    for (Group g : {Group::patch, Group::spark, Group::midBurst, Group::ring, Group::small,
+                    Group::big, Group::fg, Group::bokeh}) {
         EXPECT_EQ(list.span(g).start, next);
         next += list.span(g).count;
     }

@@ -66,8 +66,8 @@ TEST(MaskCover, HoldsTheMaskAndItsFilterReachOnce) {
                     for (int dx = -1; dx <= 1; ++dx) {
                         const double px = (x + dx + 0.5) * across, py = (y + dy + 0.5) * down;
                         if (px < 0 || py < 0 || px >= c.W || py >= c.H) continue;
-                        ASSERT_EQ(covered(px, py), 1) << c.name << " at cell " << x + dx << ", "
-                                                      << y + dy;
+                        ASSERT_EQ(covered(px, py), 1)
+                            << c.name << " at cell " << x + dx << ", " << y + dy;
                     }
             }
         }
