@@ -77,6 +77,9 @@ PipelineId GlobeResources::glassFor(GlassModes modes) {
         glassAsked_[index] = true;
         PipelineDesc desc = describe(recipes[6]);
         desc.defines = glassModeDefines(modes);
+        // Without the frosted patch the main picture is only read at its base level, which a
+        // sampler without mipmaps gives the same and a software rasteriser finds a third faster.
+        if (!modes.frost) desc.samplers[0].mipmaps = false;
         // One that cannot be made leaves the general program to draw, without asking again.
         if (auto made = gpu_.makePipeline(desc)) {
             made_.push_back(*made);

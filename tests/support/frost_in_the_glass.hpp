@@ -6,6 +6,7 @@
 
 #include "platform/gpu_frame.hpp"
 #include "platform/gpu_relay.hpp"
+#include "render/shaders/globe_shaders.hpp"
 
 namespace nivora::test {
 
@@ -37,6 +38,7 @@ class FrostInTheGlass : public GpuRelay {
         auto [it, added] = frosted_.try_emplace(glass, PipelineId::none);
         if (added) {
             PipelineDesc desc = descs_[glass];
+            desc.samplers = fragmentSamplers(desc.fragment);  // the patch reads mipmaps
             for (Define& define : desc.defines)
                 if (define.name == "NV_GLASS_FROST") define.value = "true";
             it->second = makePipeline(desc).value_or(PipelineId::none);
