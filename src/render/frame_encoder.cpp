@@ -159,7 +159,9 @@ void FrameEncoder::mainPass(const InstanceList& instances, const FrameScene& sce
     fallDraw(pass, instances, scene, Group::small);
 
     Draw front;
-    front.pipeline = p.front;
+    // Read at its base level, the same pixels come faster from a sampler without mipmaps.
+    const PipelineId atBase = frontLod > 0 ? PipelineId::none : resources_.frontAtBase();
+    front.pipeline = atBase != PipelineId::none ? atBase : p.front;
     front.textures = {t.front};
     front.uniforms = {fragmentSlot, NearU{{width, height}, frontLod, 0}};
     pass.add(front);

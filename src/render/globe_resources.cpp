@@ -98,11 +98,17 @@ PipelineId GlobeResources::frost() {
     return madeOnce(frost_, "patch_vs", "frost_fs", Blend::over);
 }
 
+PipelineId GlobeResources::frontAtBase() {
+    return madeOnce(frontAtBase_, "full_vs", "nearcomp_fs", Blend::over, true);
+}
+
 PipelineId GlobeResources::madeOnce(OnDemand& pipeline, const char* vertex, const char* fragment,
-                                    Blend blend) {
+                                    Blend blend, bool baseLevel) {
     if (!pipeline.asked) {
         pipeline.asked = true;
-        if (auto made = gpu_.makePipeline(globePipeline(vertex, fragment, blend))) {
+        PipelineDesc desc = globePipeline(vertex, fragment, blend);
+        if (baseLevel) desc.samplers[0].mipmaps = false;
+        if (auto made = gpu_.makePipeline(desc)) {
             made_.push_back(*made);
             pipeline.id = *made;
         } else {

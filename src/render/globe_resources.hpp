@@ -63,6 +63,9 @@ class GlobeResources {
     // The program that lays the frosted patch over the glass drawn without it, in the
     // rectangles of its cover; made when first asked for.
     PipelineId frost();
+    // The front layer laid over the main picture from its base level only (a reduced front
+    // layer has no mipmaps to read), made when first asked for.
+    PipelineId frontAtBase();
     // The ring's buffers in turn.
     BufferId nextInstanceBuffer();
 
@@ -91,7 +94,9 @@ class GlobeResources {
         PipelineId id{};
         bool asked = false;
     };
-    PipelineId madeOnce(OnDemand& pipeline, const char* vertex, const char* fragment, Blend blend);
+    // baseLevel: the first texture is sampled without mipmaps.
+    PipelineId madeOnce(OnDemand& pipeline, const char* vertex, const char* fragment, Blend blend,
+                        bool baseLevel = false);
     bool ensureTarget(TextureId& slot, DrawableSize& size, DrawableSize wanted,
                       std::string_view name, bool mipmapped = true);
 
@@ -101,7 +106,7 @@ class GlobeResources {
     GlobePipelines pipelines_;
     std::array<PipelineId, 8> glassVariants_{};
     std::array<bool, 8> glassAsked_{};
-    OnDemand upscale_, frost_;
+    OnDemand upscale_, frost_, frontAtBase_;
     std::vector<BufferId> buffers_;
     std::size_t nextBuffer_ = 0;
     GlobeTextures textures_;
