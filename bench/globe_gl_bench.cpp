@@ -3,13 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 
 #include "app/scene_catalogue.hpp"
 #include "platform/gpu_frame.hpp"
+#include "platform/gpu_relay.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "platform/linux/gl_gpu.hpp"
 #include "render/globe_metal.hpp"
 #include "render/shaders/globe_shaders.hpp"
+#include "support/frost_in_the_glass.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"
 
@@ -73,6 +76,96 @@ void GlobeFrameReduced(benchmark::State& state) {
 BENCHMARK(GlobeFrameReduced)
     ->Args({1440, 900})
     ->Args({2560, 1440})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Every step of a frame on its own and waited for: each draw, the copy of a pass's source, its
+// clearing and its mipmaps; the milliseconds are summed by the step's name.
+class StepTimer : public GpuRelay {
+  public:
+    explicit StepTimer(GlGpu& gpu) : GpuRelay(gpu), gl_(gpu) {}
+
+    Expected<PipelineId> makePipeline(const PipelineDesc& desc) override {
+        auto made = inner_.makePipeline(desc);
+        if (made) names_[*made] = desc.fragment;
+        return made;
+    }
+    void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) override {
+        if (!plan.present) return inner_.submit(plan, std::move(done));
+        for (std::size_t p = 0; p < plan.passCount; ++p) {
+            const Pass& pass = plan.passes[p];
+            Pass start = pass;
+            start.drawCount = 0;
+            start.mipmaps = false;
+            if (pass.source != TextureId::none || pass.load == LoadAction::clear)
+                run(plan, start, pass.source != TextureId::none ? "copy" : "clear");
+            for (std::size_t d = 0; d < pass.drawCount; ++d) {
+                Pass one = start;
+                one.source = TextureId::none;
+                one.load = LoadAction::dontCare;
+                one.add(pass.draws[d]);
+                run(plan, one, names_[pass.draws[d].pipeline]);
+            }
+            if (pass.mipmaps) {
+                Pass chain = start;
+                chain.source = TextureId::none;
+                chain.load = LoadAction::dontCare;
+                chain.mipmaps = true;
+                run(plan, chain, "mipmaps");
+            }
+        }
+        if (done) done({});
+    }
+    const std::map<std::string, double>& seconds() const { return seconds_; }
+
+  private:
+    void run(const FramePlan& plan, const Pass& pass, const std::string& name) {
+        FramePlan one = plan;
+        one.passCount = 0;
+        one.addPass() = pass;
+        const auto began = std::chrono::steady_clock::now();
+        inner_.submit(one, {});
+        gl_.finish();
+        seconds_[name] +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    }
+
+    GlGpu& gl_;
+    std::map<PipelineId, std::string> names_;
+    std::map<std::string, double> seconds_;
+};
+
+// Where a frame's time goes: milliseconds a frame of each step, at full resolution (0) or as a
+// software rasteriser draws it (1); without icons, or with five down the left (1) as on a desktop,
+// which shows the frosted patch; with that patch drawn on its own (0) or, as before, by every
+// pixel of the glass (1).
+void GlobeFrameSteps(benchmark::State& state) {
+    GlGpu gpu(*EglContext::surfaceless());
+    StepTimer steps(gpu);
+    test::FrostInTheGlass inTheGlass(steps);
+    Gpu& device = state.range(4) ? static_cast<Gpu&>(inTheGlass) : steps;
+    VirtualClock clock;
+    auto globe = makeGlobe(device, clock, int(state.range(0)), int(state.range(1)),
+                           state.range(2) ? Quality::adaptive : Quality::full);
+    if (!globe) return state.SkipWithError("the renderer could not be built");
+    if (state.range(3)) {
+        std::vector<std::vector<double>> icons;
+        for (double top = 20; top < 560; top += 110) icons.push_back({20, top, 104, top + 100});
+        globe->setIcons(icons);
+    }
+    for (int warm = 0; warm < 5; ++warm) clock.advance(1.0 / 24);
+    const std::map<std::string, double> warmed = steps.seconds();
+    for (auto _ : state) clock.advance(1.0 / 24);
+    for (const auto& [name, seconds] : steps.seconds()) {
+        const double before = warmed.count(name) ? warmed.at(name) : 0;
+        state.counters[name] = 1000 * (seconds - before) / double(state.iterations());
+    }
+}
+BENCHMARK(GlobeFrameSteps)
+    ->Args({1440, 900, 0, 0, 0})
+    ->Args({1440, 900, 1, 0, 0})
+    ->Args({1440, 900, 1, 1, 0})
+    ->Args({1440, 900, 1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

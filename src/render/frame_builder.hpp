@@ -1,8 +1,10 @@
 #pragma once
 // Moves the particles by one frame and turns every visible one into a sprite instance.
+#include <span>
 #include <vector>
 
 #include "render/globe_records.hpp"
+#include "render/icon_layout.hpp"
 #include "render/instance_list.hpp"
 #include "render/particles.hpp"
 
@@ -10,8 +12,9 @@ namespace nivora {
 
 // What the instance groups need beyond the particles and their motion.
 struct FrameLook {
-    bool foreground = false;  // the scene shows the drift picture and it is loaded
-    Float2 fgSize{1, 1};      // the drift picture's pixel size
+    bool foreground = false;               // the scene shows the drift picture and it is loaded
+    Float2 fgSize{1, 1};                   // the drift picture's pixel size
+    std::span<const IconRect> frostCover;  // where the frosted patch may show, points
 };
 
 // The size factor of a fall kind's sprites.

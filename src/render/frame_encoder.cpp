@@ -82,7 +82,7 @@ void FrameEncoder::encode(const InstanceList& instances, const FrameScene& scene
     frontPass(instances, scene, frontLod > 0);
     // Only the frosted patch reads the main picture's mipmaps.
     mainPass(instances, scene, frontLod, glassModes(glass).frost);
-    screenPass(glass);
+    screenPass(instances, glass, reduced);
     if (reduced) upscalePass();
     ++frameCount_;
     plan_.present = true;
@@ -159,24 +159,41 @@ void FrameEncoder::mainPass(const InstanceList& instances, const FrameScene& sce
     fallDraw(pass, instances, scene, Group::small);
 
     Draw front;
-    front.pipeline = p.front;
+    // Read at its base level, the same pixels come faster from a sampler without mipmaps.
+    const PipelineId atBase = frontLod > 0 ? PipelineId::none : resources_.frontAtBase();
+    front.pipeline = atBase != PipelineId::none ? atBase : p.front;
     front.textures = {t.front};
     front.uniforms = {fragmentSlot, NearU{{width, height}, frontLod, 0}};
     pass.add(front);
 }
 
 // The glass sphere, its stand and the room around it, onto the drawable (or, reduced, into the
-// buffer that is stretched onto it).
-void FrameEncoder::screenPass(const GlassU& record) {
+// buffer that is stretched onto it). Reduced, the frosted patch of a globe that fills the screen
+// is drawn on its own over the few rectangles it covers: every pixel of the glass would
+// otherwise pay for its four samples, which a software rasteriser runs even where it is clear.
+void FrameEncoder::screenPass(const InstanceList& instances, const GlassU& record, bool reduced) {
     const GlobeTextures& t = resources_.textures();
     Pass& pass = plan_.addPass();
     pass.target = t.screen;
     pass.load = LoadAction::dontCare;
+    GlassModes modes = glassModes(record);
+    const GroupSpan cover = instances.span(Group::patch);
+    const bool patch =
+        reduced && modes.frost && !modes.zoom && resources_.frost() != PipelineId::none;
+    if (patch) modes.frost = false;
     Draw glass;
-    glass.pipeline = resources_.glassFor(glassModes(record));
+    glass.pipeline = resources_.glassFor(modes);
     glass.textures = {t.scene, t.mask, either(t.room, t.plate), either(t.stand, t.plate)};
     glass.uniforms = {fragmentSlot, record};
     pass.add(glass);
+    if (!patch || cover.count == 0) return;
+    Draw frost = glass;
+    frost.pipeline = resources_.frost();
+    frost.textures = {t.scene, t.mask};
+    frost.vertexCount = 6;
+    frost.instanceStart = cover.start;
+    frost.instanceCount = cover.count;
+    pass.add(frost);
 }
 
 void FrameEncoder::upscalePass() {

@@ -45,7 +45,7 @@ class FrameEncoder {
     void frontPass(const InstanceList& instances, const FrameScene& scene, bool mipmaps);
     void mainPass(const InstanceList& instances, const FrameScene& scene, float frontLod,
                   bool mipmaps);
-    void screenPass(const GlassU& record);
+    void screenPass(const InstanceList& instances, const GlassU& record, bool reduced);
     void upscalePass();
     void spriteDraw(Pass& pass, const InstanceList& instances, const FrameScene& scene, Group group,
                     PipelineId pipeline, TextureId texture, float cols, float rows, float straight,

@@ -22,6 +22,7 @@ void GlobeMetal::draw() {
     look.foreground =
         entry != sceneTable.end() && entry->second.foreground && t.foreground != TextureId::none;
     look.fgSize = t.foregroundSize;
+    look.frostCover = frostCover_;
     builder_.build(particles_, motion, look);
     encoder_.encode(builder_.instances(), {settings_, motion_, field_, pxScale_, fall_,
                                            !iconList_.empty(), quality_.scale()});

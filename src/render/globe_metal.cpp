@@ -259,7 +259,9 @@ void GlobeMetal::setIcons(const std::vector<std::vector<double>>& icons) {
     if (signature == iconSignature_) return;
     iconSignature_ = std::move(signature);
     motion_.chooseSide();
-    resources_.setMask(maskBuilder_.build(field_.W, field_.H, iconList_));
+    const IconMask& mask = maskBuilder_.build(field_.W, field_.H, iconList_);
+    resources_.setMask(mask);
+    frostCover_ = maskCover(mask, field_.W, field_.H);
 }
 
 }  // namespace nivora

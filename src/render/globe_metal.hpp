@@ -120,6 +120,7 @@ class GlobeMetal {
     std::vector<IconRect> iconList_;
     std::string iconSignature_;
     IconMaskBuilder maskBuilder_;
+    std::vector<IconRect> frostCover_;
 
     GlobeResources resources_;
     GlobeMotion motion_;

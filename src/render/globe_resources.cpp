@@ -77,6 +77,9 @@ PipelineId GlobeResources::glassFor(GlassModes modes) {
         glassAsked_[index] = true;
         PipelineDesc desc = describe(recipes[6]);
         desc.defines = glassModeDefines(modes);
+        // Without the frosted patch the main picture is only read at its base level, which a
+        // sampler without mipmaps gives the same and a software rasteriser finds a third faster.
+        if (!modes.frost) desc.samplers[0].mipmaps = false;
         // One that cannot be made leaves the general program to draw, without asking again.
         if (auto made = gpu_.makePipeline(desc)) {
             made_.push_back(*made);
@@ -88,16 +91,32 @@ PipelineId GlobeResources::glassFor(GlassModes modes) {
 }
 
 PipelineId GlobeResources::upscale() {
-    if (!upscaleAsked_) {
-        upscaleAsked_ = true;
-        if (auto made = gpu_.makePipeline(globePipeline("full_vs", "upscale_fs", Blend::none))) {
+    return madeOnce(upscale_, "full_vs", "upscale_fs", Blend::none);
+}
+
+PipelineId GlobeResources::frost() {
+    return madeOnce(frost_, "patch_vs", "frost_fs", Blend::over);
+}
+
+PipelineId GlobeResources::frontAtBase() {
+    return madeOnce(frontAtBase_, "full_vs", "nearcomp_fs", Blend::over, true);
+}
+
+PipelineId GlobeResources::madeOnce(OnDemand& pipeline, const char* vertex, const char* fragment,
+                                    Blend blend, bool baseLevel) {
+    if (!pipeline.asked) {
+        pipeline.asked = true;
+        PipelineDesc desc = globePipeline(vertex, fragment, blend);
+        if (baseLevel) desc.samplers[0].mipmaps = false;
+        if (auto made = gpu_.makePipeline(desc)) {
             made_.push_back(*made);
-            upscale_ = *made;
+            pipeline.id = *made;
         } else {
-            log.warning("pipeline full_vs/upscale_fs failed: " + made.error().text);
+            log.warning(std::string("pipeline ") + vertex + "/" + fragment +
+                        " failed: " + made.error().text);
         }
     }
-    return upscale_;
+    return pipeline.id;
 }
 
 BufferId GlobeResources::nextInstanceBuffer() {

@@ -60,6 +60,12 @@ class GlobeResources {
     PipelineId glassFor(GlassModes modes);
     // The program that stretches a reduced picture over the drawable, made when first asked for.
     PipelineId upscale();
+    // The program that lays the frosted patch over the glass drawn without it, in the
+    // rectangles of its cover; made when first asked for.
+    PipelineId frost();
+    // The front layer laid over the main picture from its base level only (a reduced front
+    // layer has no mipmaps to read), made when first asked for.
+    PipelineId frontAtBase();
     // The ring's buffers in turn.
     BufferId nextInstanceBuffer();
 
@@ -83,6 +89,14 @@ class GlobeResources {
     bool ensureTargets(DrawableSize drawable, DrawableSize picture);
 
   private:
+    // A pipeline made on first use; one that failed is not asked for again.
+    struct OnDemand {
+        PipelineId id{};
+        bool asked = false;
+    };
+    // baseLevel: the first texture is sampled without mipmaps.
+    PipelineId madeOnce(OnDemand& pipeline, const char* vertex, const char* fragment, Blend blend,
+                        bool baseLevel = false);
     bool ensureTarget(TextureId& slot, DrawableSize& size, DrawableSize wanted,
                       std::string_view name, bool mipmapped = true);
 
@@ -92,8 +106,7 @@ class GlobeResources {
     GlobePipelines pipelines_;
     std::array<PipelineId, 8> glassVariants_{};
     std::array<bool, 8> glassAsked_{};
-    PipelineId upscale_{};
-    bool upscaleAsked_ = false;
+    OnDemand upscale_, frost_, frontAtBase_;
     std::vector<BufferId> buffers_;
     std::size_t nextBuffer_ = 0;
     GlobeTextures textures_;

@@ -149,6 +149,36 @@ const IconMask& IconMaskBuilder::build(double W, double H, const std::vector<Ico
     return mask;
 }
 
+// Bands of rows, each with the runs of columns that have a marked cell in the band or in the row
+// on either side of it (which the filter reaches); runs closer than a band apart are joined.
+std::vector<IconRect> maskCover(const IconMask& mask, double W, double H) {
+    constexpr int band = 8;
+    const int w = mask.width, h = mask.height;
+    const double across = W / std::max(w, 1), down = H / std::max(h, 1);
+    std::vector<IconRect> cover;
+    std::vector<bool> marked(std::size_t(std::max(w, 0)));
+    for (int top = 0; top < h; top += band) {
+        const int bottom = std::min(top + band, h);
+        std::fill(marked.begin(), marked.end(), false);
+        for (int y = std::max(0, top - 1); y < std::min(h, bottom + 1); ++y)
+            for (int x = 0; x < w; ++x)
+                if (mask.bytes[std::size_t(y) * w + x]) marked[x] = true;
+        for (int x = 0; x < w;) {
+            if (!marked[x]) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            for (int gap = 0; end < w && gap < band; ++end) gap = marked[end] ? 0 : gap + 1;
+            while (!marked[end - 1]) --end;
+            cover.push_back({std::max(0, x - 1) * across, top * down, std::min(w, end + 1) * across,
+                             bottom * down});
+            x = end + 1;
+        }
+    }
+    return cover;
+}
+
 int bestSide(const SideQuery& q, const std::vector<IconRect>& icons) {
     struct Side {
         int side;

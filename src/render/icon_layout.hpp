@@ -36,6 +36,10 @@ class IconMaskBuilder {
     IconMask mask_;
 };
 
+// Rectangles in points, side by side without overlap, that hold every point of a W x H screen
+// where the mask stretched over it, sampled with linear filtering, is not zero.
+std::vector<IconRect> maskCover(const IconMask& mask, double W, double H);
+
 // -1 left, 0 middle, 1 right.
 struct SideQuery {
     double W = 0, H = 0;

@@ -11,8 +11,9 @@
 
 namespace nivora {
 
-enum class Group : std::size_t { spark, midBurst, ring, small, big, fg, bokeh };
-inline constexpr std::size_t groupCount = 7;
+// patch: the rectangles a frosted patch drawn on its own covers.
+enum class Group : std::size_t { spark, midBurst, ring, small, big, fg, bokeh, patch };
+inline constexpr std::size_t groupCount = 8;
 
 struct GroupSpan {
     std::uint32_t start = 0;

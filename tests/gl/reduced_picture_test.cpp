@@ -10,6 +10,7 @@
 #include "platform/headless/virtual_clock.hpp"
 #include "render/globe_metal.hpp"
 #include "render/shaders/globe_shaders.hpp"
+#include "support/frost_in_the_glass.hpp"
 
 namespace nivora::test {
 namespace {
@@ -130,6 +131,25 @@ TEST_F(ReducedPicture, OnARealGpuTheAdaptiveQualityDrawsTheFullPicture) {
         ASSERT_EQ(full.width, W);
         EXPECT_EQ(adaptive.rgba, full.rgba) << "zoom " << zoom;
     }
+}
+
+TEST_F(ReducedPicture, TheFrostedPatchDrawnOnItsOwnMatchesTheOneTheGlassDraws) {
+    FrostInTheGlass inTheGlass(gpu);
+    const DrawablePixels alone = frame(gpu, Quality::adaptive, 1.0);
+    const DrawablePixels inGlass = frame(inTheGlass, Quality::adaptive, 1.0);
+    ASSERT_GT(inTheGlass.patches(), 0) << "the patch was not drawn on its own";
+    ASSERT_EQ(alone.width, W);
+    ASSERT_EQ(inGlass.width, W);
+    // The glass under the patch is rounded to 8 bits before the patch is blended over it: a level
+    // or two of 255 apart at most, nowhere more (a patch clipped by its cover would be far more).
+    int most = 0, differ = 0;
+    for (std::size_t i = 0; i < alone.rgba.size(); ++i) {
+        const int d = std::abs(int(alone.rgba[i]) - int(inGlass.rgba[i]));
+        most = std::max(most, d);
+        differ += d > 0;
+    }
+    EXPECT_LE(most, 2);
+    RecordProperty("channels that differ", differ);
 }
 
 TEST_F(ReducedPicture, TheKeptBackdropDrawsTheSamePixelsAsDrawingItEveryFrame) {

@@ -19,11 +19,12 @@ TEST(FrameBuilder, GroupsFollowEachOtherInDrawingOrder) {
     p.makeBokeh(kField);
     p.spawnBurst(kField, 1, 1.8f);
     FrameBuilder builder;
-    builder.build(p, motionOf(FallKind::snow), {true, {40, 20}});
+    const IconRect cover[] = {{0, 0, 40, 32}, {8, 32, 30, 64}};
+    builder.build(p, motionOf(FallKind::snow), {true, {40, 20}, cover});
     const InstanceList& list = builder.instances();
     std::uint32_t next = 0;
-    for (Group g : {Group::spark, Group::midBurst, Group::ring, Group::small, Group::big, Group::fg,
-                    Group::bokeh}) {
+    for (Group g : {Group::patch, Group::spark, Group::midBurst, Group::ring, Group::small,
+                    Group::big, Group::fg, Group::bokeh}) {
         EXPECT_EQ(list.span(g).start, next);
         next += list.span(g).count;
     }
@@ -34,6 +35,9 @@ TEST(FrameBuilder, GroupsFollowEachOtherInDrawingOrder) {
     EXPECT_EQ(list.span(Group::fg).count, 1u);
     EXPECT_EQ(list.span(Group::bokeh).count, 10u);
     EXPECT_EQ(list.span(Group::ring).count, 0u);
+    ASSERT_EQ(list.span(Group::patch).count, 2u);
+    // The second rectangle as a quad: centre and size in points.
+    EXPECT_EQ(list.items()[1], (Inst{19, 48, 22, 32, 0, 1, 0, 0}));
 }
 
 TEST(FrameBuilder, TheInstanceCapDropsTheLastGroupsFirst) {
@@ -42,9 +46,11 @@ TEST(FrameBuilder, TheInstanceCapDropsTheLastGroupsFirst) {
     p.makeBokeh(kField);
     for (int i = 0; i < 3; ++i) p.spawnBurst(kField, 1, 30);
     FrameBuilder builder;
-    builder.build(p, motionOf(FallKind::snow, 30), {true, {40, 20}});
+    const IconRect cover[] = {{0, 0, 40, 32}};
+    builder.build(p, motionOf(FallKind::snow, 30), {true, {40, 20}, cover});
     const InstanceList& list = builder.instances();
     EXPECT_EQ(list.items().size(), InstanceList::cap);
+    EXPECT_EQ(list.span(Group::patch).count, 1u);
     EXPECT_EQ(list.span(Group::small).count, 9900u);
     EXPECT_LT(list.span(Group::big).count, 960u);
     EXPECT_EQ(list.span(Group::fg).count, 0u);
@@ -147,7 +153,7 @@ TEST(FrameBuilder, NoFallsDrawNoFlakesButGlintsAndLights) {
 TEST(FrameBuilder, TheDriftFillsTheWidthAndHangsBelowTheBottom) {
     Particles p;
     FrameBuilder builder;
-    builder.build(p, motionOf(FallKind::snow), {true, {2880, 700}});
+    builder.build(p, motionOf(FallKind::snow), {true, {2880, 700}, {}});
     ASSERT_EQ(builder.instances().span(Group::fg).count, 1u);
     const Inst& fg = builder.instances().items()[0];
     const float k = 1440.0f / 2880, h = 700 * k;

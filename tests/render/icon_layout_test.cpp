@@ -33,6 +33,58 @@ TEST(IconSignature, ChangesOnlyWhenAnIconMovesAboutEightPoints) {
     EXPECT_EQ(iconSignature({{-7.9, -15.5, 0, 0}}), "0,-1");
 }
 
+// The cover holds every cell the filter may read a marked cell from (the marked cell and the
+// cells around it), its rectangles do not overlap, and a column of icons leaves most of the
+// screen out.
+TEST(MaskCover, HoldsTheMaskAndItsFilterReachOnce) {
+    struct Case {
+        const char* name;
+        double W, H;
+        std::vector<IconRect> icons;
+        double mostOfScreen;  // the largest share of the screen the cover may take
+    };
+    std::vector<IconRect> column, scattered;
+    for (double y = 60; y < 600; y += 110) column.push_back(iconAt(60, y));
+    for (double y = 60; y < 900; y += 200) scattered.push_back(iconAt(60 + 1.5 * y, y));
+    const Case cases[] = {{"column", 1440, 900, column, 0.15},
+                          {"scattered", 1440, 900, scattered, 0.5},
+                          {"uneven grid", 1366, 767, column, 0.15},
+                          {"no icons", 1440, 900, {}, 0}};
+    for (const Case& c : cases) {
+        const IconMask mask = IconMaskBuilder().build(c.W, c.H, c.icons);
+        const std::vector<IconRect> cover = maskCover(mask, c.W, c.H);
+        const double across = c.W / mask.width, down = c.H / mask.height;
+        auto covered = [&](double x, double y) {
+            return std::count_if(cover.begin(), cover.end(), [&](const IconRect& r) {
+                return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+            });
+        };
+        for (int y = 0; y < mask.height; ++y) {
+            for (int x = 0; x < mask.width; ++x) {
+                if (!mask.bytes[std::size_t(y) * mask.width + x]) continue;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const double px = (x + dx + 0.5) * across, py = (y + dy + 0.5) * down;
+                        if (px < 0 || py < 0 || px >= c.W || py >= c.H) continue;
+                        ASSERT_EQ(covered(px, py), 1)
+                            << c.name << " at cell " << x + dx << ", " << y + dy;
+                    }
+            }
+        }
+        double area = 0;
+        for (const IconRect& r : cover) {
+            area += (r.right - r.left) * (r.bottom - r.top);
+            for (const IconRect& o : cover) {
+                if (&o == &r) continue;
+                EXPECT_TRUE(std::min(r.right, o.right) <= std::max(r.left, o.left) ||
+                            std::min(r.bottom, o.bottom) <= std::max(r.top, o.top))
+                    << c.name << ": two rectangles overlap";
+            }
+        }
+        EXPECT_LE(area, c.mostOfScreen * c.W * c.H) << c.name;
+    }
+}
+
 TEST(IconMask, TheGridHasOneCellPerFourPoints) {
     const IconMask mask = IconMaskBuilder().build(2560, 1439, {iconAt(100, 100)});
     EXPECT_EQ(mask.width, 640);

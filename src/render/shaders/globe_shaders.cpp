@@ -50,6 +50,13 @@ void full_vs() {
 const vec2 corners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(0.0, 1.0),
                                 vec2(1.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
 
+// A rectangle of points (an instance's cx, cy, w, h) on a screen of glassU.pts.
+void patch_vs() {
+    Inst it = instance();
+    vec2 pt = vec2(it.cx, it.cy) + (corners[gl_VertexID] - 0.5) * vec2(it.w, it.h);
+    gl_Position = vec4(pt.x / glassU.pts.x * 2.0 - 1.0, clipY(pt.y / glassU.pts.y), 0.0, 1.0);
+}
+
 void sprite_vs() {
     Inst it = instance();
     q = corners[gl_VertexID];
@@ -191,6 +198,39 @@ float arcf(float r, float ang, float r0, float w, float a0, float a1) {
     return exp(-x * x) * smoothstep(a0, a0 + 0.25, ang) * (1.0 - smoothstep(a1 - 0.25, a1, ang));
 }
 
+// The frosted patch behind the icons at uv0, premultiplied: its alpha is how much of what lies
+// under it shows no more.
+vec4 frostLayer(vec2 uv0) {
+    float m = textureLod(tex1, uv0, 0.0).r;
+    vec2 d = vec2(6.0, 6.0) / glassU.pts;
+    float mA = textureLod(tex1, uv0 - d, 0.0).r;
+    float mB = textureLod(tex1, uv0 + d, 0.0).r;
+
+    float fr = glassU.frost;
+    vec3 f = textureLod(tex0, uv0, glassU.lod).rgb;
+    f = mix(f, vec3(176.0, 196.0, 255.0) / 255.0, min(0.85, 0.20 * fr));
+    f = mix(f, vec3(24.0, 38.0, 104.0) / 255.0, min(0.88, 0.34 * fr));
+
+    vec3 Cf = f * m;
+    float A = m;
+
+    float a2 = m * (1.0 - mB) * min(0.7, 0.34 * min(fr, 1.6));
+    Cf = vec3(10.0, 20.0, 70.0) / 255.0 * a2 + Cf * (1.0 - a2);
+    A = a2 + A * (1.0 - a2);
+
+    float a1 = m * (1.0 - mA) * min(0.5, 0.16 * min(fr, 1.6));
+    Cf = vec3(140.0, 168.0, 238.0) / 255.0 * a1 + Cf * (1.0 - a1);
+    A = a1 + A * (1.0 - a1);
+
+    float o = 0.93 + 0.07 * sin(0.6 * glassU.time);
+    return vec4(Cf * o, A * o);
+}
+
+// The frosted patch alone, laid over the glass drawn without it.
+void frost_fs() {
+    fragColor = frostLayer(fragPosition() / glassU.res);
+}
+
 void glass_fs() {
     vec2 frag = fragPosition();
     vec2 uv0 = frag / glassU.res;
@@ -265,29 +305,8 @@ void glass_fs() {
     }
 
     if (frostModeOn()) {
-        float m = textureLod(tex1, uv0, 0.0).r;
-        vec2 d = vec2(6.0, 6.0) / glassU.pts;
-        float mA = textureLod(tex1, uv0 - d, 0.0).r;
-        float mB = textureLod(tex1, uv0 + d, 0.0).r;
-
-        float fr = glassU.frost;
-        vec3 f = textureLod(tex0, uv0, glassU.lod).rgb;
-        f = mix(f, vec3(176.0, 196.0, 255.0) / 255.0, min(0.85, 0.20 * fr));
-        f = mix(f, vec3(24.0, 38.0, 104.0) / 255.0, min(0.88, 0.34 * fr));
-
-        vec3 Cf = f * m;
-        float A = m;
-
-        float a2 = m * (1.0 - mB) * min(0.7, 0.34 * min(fr, 1.6));
-        Cf = vec3(10.0, 20.0, 70.0) / 255.0 * a2 + Cf * (1.0 - a2);
-        A = a2 + A * (1.0 - a2);
-
-        float a1 = m * (1.0 - mA) * min(0.5, 0.16 * min(fr, 1.6));
-        Cf = vec3(140.0, 168.0, 238.0) / 255.0 * a1 + Cf * (1.0 - a1);
-        A = a1 + A * (1.0 - a1);
-
-        float o = 0.93 + 0.07 * sin(0.6 * glassU.time);
-        c = c * (1.0 - A * o) + Cf * o;
+        vec4 layer = frostLayer(uv0);
+        c = c * (1.0 - layer.a) + layer.rgb;
     }
 
     if (zoomModeOn()) {
@@ -331,7 +350,8 @@ std::array<Sampler, textureSlots> fragmentSamplers(std::string_view fragmentFunc
     constexpr Sampler baseLevel{false, Wrap::clamp};
     if (fragmentFunction == "plate_fs" || fragmentFunction == "nearcomp_fs")
         return {clampMipmaps, baseLevel, baseLevel, baseLevel};
-    if (fragmentFunction == "glass_fs") return {mirrorMipmaps, clampMipmaps, baseLevel, baseLevel};
+    if (fragmentFunction == "glass_fs" || fragmentFunction == "frost_fs")
+        return {mirrorMipmaps, clampMipmaps, baseLevel, baseLevel};
     return {baseLevel, baseLevel, baseLevel, baseLevel};
 }
 
