@@ -50,13 +50,13 @@ class GlobeResources {
     GlobeResources(const GlobeResources&) = delete;
     GlobeResources& operator=(const GlobeResources&) = delete;
 
-    // Compiles the source, builds the seven pipelines and the buffer ring; the log line when one
-    // of them fails.
+    // Compiles the source, builds the pipelines every frame may draw and the buffer ring; the
+    // log line when one of them fails.
     Expected<> build(std::string_view shaderSource);
 
     const GlobePipelines& pipelines() const { return pipelines_; }
-    // The glass program with its modes fixed, made when first asked for; the general one when
-    // that variant cannot be made.
+    // The glass program with its modes fixed, made when first asked for; the general one (made
+    // then) when that variant cannot be made.
     PipelineId glassFor(GlassModes modes);
     // The program that stretches a reduced picture over the drawable, made when first asked for.
     PipelineId upscale();
@@ -83,6 +83,7 @@ class GlobeResources {
     bool ensureTargets(DrawableSize drawable, DrawableSize picture);
 
   private:
+    PipelineId anyGlass();
     bool ensureTarget(TextureId& slot, DrawableSize& size, DrawableSize wanted,
                       std::string_view name, bool mipmapped = true);
 
@@ -92,6 +93,7 @@ class GlobeResources {
     GlobePipelines pipelines_;
     std::array<PipelineId, 8> glassVariants_{};
     std::array<bool, 8> glassAsked_{};
+    bool generalAsked_ = false;
     PipelineId upscale_{};
     bool upscaleAsked_ = false;
     std::vector<BufferId> buffers_;
