@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "app/app_delegate.hpp"
 #include "app/asset_root.hpp"
@@ -39,25 +37,11 @@
 namespace nivora {
 namespace {
 
-// Mesa finds a GPU through these device nodes; without them only its software rasteriser runs.
-bool gpuDevicePresent() {
-    std::error_code error;
-    return std::filesystem::exists("/dev/dri", error) ||
-           std::filesystem::exists("/dev/nvidiactl", error);
-}
-
 bool x11DisplayReachable() {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) return false;
     gdk_set_allowed_backends("x11");
-    // GDK probes GLX as it opens the display, which loads and starts the software rasteriser
-    // that the renderer's EGL then starts a second time. Without a GPU, GDK goes without GL;
-    // the programs this one starts do not inherit the choice.
-    const bool skipGl = !gpuDevicePresent() && !std::getenv("GDK_GL");
-    if (skipGl) g_setenv("GDK_GL", "disable", TRUE);
-    const bool opened = gtk_init_check(nullptr, nullptr);
-    if (skipGl) g_unsetenv("GDK_GL");
-    return opened;
+    return gtk_init_check(nullptr, nullptr);
 }
 
 // The adapters live as long as the application runs on them.
