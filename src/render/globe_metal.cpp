@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <utility>
 
 #include "app/log.hpp"
 #include "app/scene_catalogue.hpp"
@@ -51,6 +53,12 @@ std::unique_ptr<GlobeMetal> GlobeMetal::make(const GlobeContext& context, const 
     return globe;
 }
 
+struct GlobeMetal::StartPictures {
+    std::filesystem::path snowFile, driftFile, plateFile;
+    std::future<std::optional<RgbaPicture>> plate;
+    std::future<std::pair<std::optional<RgbaPicture>, std::optional<RgbaPicture>>> small;
+};
+
 bool GlobeMetal::build(const Screen& screen) {
     auto info = gpu_.info();
     if (!info) {
@@ -63,11 +71,13 @@ bool GlobeMetal::build(const Screen& screen) {
     quality_ = FrameQuality(requested_, softwareRenderer(info->name));
     if (quality_.reduced())
         log.info("software rasteriser: the picture is drawn at half resolution and stretched");
+    // The pictures decode on the other cores while this one compiles the programs.
+    StartPictures pictures = decodeStartPictures();
     if (auto built = resources_.build(shaderSource_); !built) {
         log.error(built.error().text);
         return false;
     }
-    if (!loadPictures()) return false;
+    if (!loadPictures(pictures)) return false;
     motion_.setZoom(settings_.zoom);
     // A globe that fills the screen hides the room and the stand: they wait for the first frame.
     if (!globeFillsScreen(motion_.zoom())) refreshDecor();
@@ -89,25 +99,38 @@ void GlobeMetal::setScreen(const Screen& screen) {
     gpu_.setDrawableSize(drawable_);
 }
 
+// The scene picture on one thread, the snow atlas and the drift after each other on another.
+GlobeMetal::StartPictures GlobeMetal::decodeStartPictures() {
+    StartPictures p;
+    p.snowFile = resources_.assetPath("/assets/winterland/fx/particles.webp");
+    p.driftFile = resources_.assetPath("/assets/winterland/snowglobe/foreground.webp");
+    scene_ = resolveScene(settings_.scene);
+    p.plateFile = resources_.assetPath(scenePicture(scene_));
+    p.plate = std::async(std::launch::async, readPicture, p.plateFile);
+    p.small = std::async(std::launch::async, [snow = p.snowFile, drift = p.driftFile] {
+        return std::pair{readPicture(snow), readPicture(drift)};
+    });
+    return p;
+}
+
 // The snow atlas and the scene picture are needed; the rest may be missing.
-bool GlobeMetal::loadPictures() {
+bool GlobeMetal::loadPictures(StartPictures& pictures) {
     const double began = main_.mediaTime();
     GlobeTextures& t = resources_.textures();
     const std::string root = resources_.assetPath("").string();
-    t.snowAtlas = resources_.load(resources_.assetPath("/assets/winterland/fx/particles.webp")).id;
+    auto [snow, driftPicture] = pictures.small.get();
+    t.snowAtlas = resources_.make(snow, pictures.snowFile).id;
     if (t.snowAtlas == TextureId::none) {
         log.error("could not load particles.webp from " + root);
         return false;
     }
-    const LoadedTexture drift =
-        resources_.load(resources_.assetPath("/assets/winterland/snowglobe/foreground.webp"));
+    const LoadedTexture drift = resources_.make(driftPicture, pictures.driftFile);
     t.foreground = drift.id;
     if (drift.id != TextureId::none) t.foregroundSize = drift.size;
     if (auto rain = drawRaindrop()) t.rain = resources_.make(*rain).id;
     if (auto disc = drawLightDisc()) t.bokeh = resources_.make(*disc).id;
 
-    scene_ = resolveScene(settings_.scene);
-    const LoadedTexture plate = resources_.load(resources_.assetPath(scenePicture(scene_)));
+    const LoadedTexture plate = resources_.make(pictures.plate.get(), pictures.plateFile);
     if (plate.id == TextureId::none) {
         log.error("could not load scene picture " + scene_ + " from " + root);
         return false;

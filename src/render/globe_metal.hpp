@@ -91,7 +91,9 @@ class GlobeMetal {
     explicit GlobeMetal(const GlobeContext& context);
     bool build(const Screen& screen);
     void setScreen(const Screen& screen);
-    bool loadPictures();
+    struct StartPictures;
+    StartPictures decodeStartPictures();
+    bool loadPictures(StartPictures& pictures);
 
     void readSettings(const Dict& settings);
     void refreshDecor();

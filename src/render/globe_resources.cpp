@@ -22,8 +22,11 @@ constexpr PipelineRecipe recipes[] = {
     {&GlobePipelines::ring, "sprite_vs", "ring_fs", Blend::over},
     {&GlobePipelines::foreground, "sprite_vs", "fg_fs", Blend::over},
     {&GlobePipelines::front, "full_vs", "nearcomp_fs", Blend::over},
-    {&GlobePipelines::glass, "full_vs", "glass_fs", Blend::none},
 };
+
+// The glass with every mode open to the frame; only drawn when a variant cannot be made.
+constexpr PipelineRecipe generalGlass = {&GlobePipelines::glass, "full_vs", "glass_fs",
+                                         Blend::none};
 
 PipelineDesc describe(const PipelineRecipe& recipe) {
     return globePipeline(recipe.vertex, recipe.fragment, recipe.blend);
@@ -75,7 +78,7 @@ PipelineId GlobeResources::glassFor(GlassModes modes) {
     const int index = modes.index();
     if (!glassAsked_[index]) {
         glassAsked_[index] = true;
-        PipelineDesc desc = describe(recipes[6]);
+        PipelineDesc desc = describe(generalGlass);
         desc.defines = glassModeDefines(modes);
         // Without the frosted patch the main picture is only read at its base level, which a
         // sampler without mipmaps gives the same and a software rasteriser finds a third faster.
@@ -87,7 +90,15 @@ PipelineId GlobeResources::glassFor(GlassModes modes) {
         }
     }
     const PipelineId variant = glassVariants_[index];
-    return variant != PipelineId::none ? variant : pipelines_.glass;
+    return variant != PipelineId::none ? variant : anyGlass();
+}
+
+// Made only when a variant failed: compiling it costs a software rasteriser's start a fifth of
+// its programs' time, for a program that would otherwise never draw.
+PipelineId GlobeResources::anyGlass() {
+    pipelines_.glass =
+        madeOnce(generalGlass_, generalGlass.vertex, generalGlass.fragment, generalGlass.blend);
+    return pipelines_.glass;
 }
 
 PipelineId GlobeResources::upscale() {

@@ -50,13 +50,13 @@ class GlobeResources {
     GlobeResources(const GlobeResources&) = delete;
     GlobeResources& operator=(const GlobeResources&) = delete;
 
-    // Compiles the source, builds the seven pipelines and the buffer ring; the log line when one
-    // of them fails.
+    // Compiles the source, builds the pipelines every frame may draw and the buffer ring; the
+    // log line when one of them fails.
     Expected<> build(std::string_view shaderSource);
 
     const GlobePipelines& pipelines() const { return pipelines_; }
-    // The glass program with its modes fixed, made when first asked for; the general one when
-    // that variant cannot be made.
+    // The glass program with its modes fixed, made when first asked for; the general one (made
+    // then) when that variant cannot be made.
     PipelineId glassFor(GlassModes modes);
     // The program that stretches a reduced picture over the drawable, made when first asked for.
     PipelineId upscale();
@@ -97,6 +97,7 @@ class GlobeResources {
     // baseLevel: the first texture is sampled without mipmaps.
     PipelineId madeOnce(OnDemand& pipeline, const char* vertex, const char* fragment, Blend blend,
                         bool baseLevel = false);
+    PipelineId anyGlass();
     bool ensureTarget(TextureId& slot, DrawableSize& size, DrawableSize wanted,
                       std::string_view name, bool mipmapped = true);
 
@@ -106,7 +107,7 @@ class GlobeResources {
     GlobePipelines pipelines_;
     std::array<PipelineId, 8> glassVariants_{};
     std::array<bool, 8> glassAsked_{};
-    OnDemand upscale_, frost_, frontAtBase_;
+    OnDemand generalGlass_, upscale_, frost_, frontAtBase_;
     std::vector<BufferId> buffers_;
     std::size_t nextBuffer_ = 0;
     GlobeTextures textures_;

@@ -31,20 +31,25 @@ TEST_F(GlobeConstruction, ScreenSizeGivesPixelScaleDrawableAndParticleScale) {
     }
 }
 
-TEST_F(GlobeConstruction, BuildsSevenPipelinesInOrderAndARingOfThreeBuffers) {
+TEST_F(GlobeConstruction, BuildsSixPipelinesInOrderThenTheGlassItDrawsAndARingOfThreeBuffers) {
     auto globe = make();
     ASSERT_TRUE(globe);
     EXPECT_EQ(gpu.compiled, std::vector<std::string>{"shader source"});
     const std::vector<std::tuple<std::string, std::string, Blend>> expected = {
         {"full_vs", "plate_fs", Blend::none},  {"sprite_vs", "sprite_fs", Blend::over},
         {"sprite_vs", "spark_fs", Blend::add}, {"sprite_vs", "ring_fs", Blend::over},
-        {"sprite_vs", "fg_fs", Blend::over},   {"full_vs", "nearcomp_fs", Blend::over},
-        {"full_vs", "glass_fs", Blend::none}};
+        {"sprite_vs", "fg_fs", Blend::over},   {"full_vs", "nearcomp_fs", Blend::over}};
     ASSERT_EQ(gpu.pipelineRequests.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const PipelineDesc& d = gpu.pipelineRequests[i];
         EXPECT_EQ(std::tie(d.vertex, d.fragment, d.blend), expected[i]);
     }
+    // The glass comes with the first frame, its modes fixed: the one open to every mode is not
+    // made while its variants can be.
+    clock.advance(0.05);
+    ASSERT_EQ(gpu.pipelineRequests.size(), expected.size() + 1);
+    EXPECT_EQ(gpu.pipelineRequests.back().fragment, "glass_fs");
+    EXPECT_FALSE(gpu.pipelineRequests.back().defines.empty());
     EXPECT_EQ(gpu.buffers.size(), 3u);
     // The device's description at start, then the scene and its size once loaded.
     EXPECT_TRUE(log.carries(LogLevel::info, "Linux test, gpu recording device"));
@@ -54,6 +59,25 @@ TEST_F(GlobeConstruction, BuildsSevenPipelinesInOrderAndARingOfThreeBuffers) {
     EXPECT_NE(t.rain, TextureId::none);
     EXPECT_NE(t.bokeh, TextureId::none);
     EXPECT_NE(t.foreground, TextureId::none);
+}
+
+TEST_F(GlobeConstruction, ARefusedGlassVariantLeavesTheGlassOpenToEveryModeToDraw) {
+    gpu.refusePipeline = 7;  // the first frame's glass variant
+    auto globe = make();
+    ASSERT_TRUE(globe);
+    clock.advance(0.05);
+    ASSERT_EQ(gpu.pipelineRequests.size(), 8u);
+    EXPECT_EQ(gpu.pipelineRequests[7].fragment, "glass_fs");
+    EXPECT_TRUE(gpu.pipelineRequests[7].defines.empty());
+    ASSERT_EQ(gpu.frames.size(), 1u);
+    const Pass& glass = gpu.frames[0].plan.passes[3];
+    ASSERT_EQ(glass.drawCount, 1u);
+    const PipelineDesc& drawn = gpu.pipelines.at(glass.draws[0].pipeline);
+    EXPECT_EQ(drawn.fragment, "glass_fs");
+    EXPECT_TRUE(drawn.defines.empty());
+    // Asked once: later frames draw it without asking the device again.
+    clock.advance(0.1);
+    EXPECT_EQ(gpu.pipelineRequests.size(), 8u);
 }
 
 TEST_F(GlobeConstruction, TheRoomAndTheStandWaitForTheFirstFrameUnlessTheyShow) {

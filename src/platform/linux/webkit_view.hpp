@@ -60,7 +60,7 @@ class WebKitEngine : public WebViewFactory {
     std::unique_ptr<WebView> createWebView(const WebViewOptions& options) override;
     std::unique_ptr<WebKitView> createView(const WebViewOptions& options);
 
-    WebKitWebContext* context() const { return context_; }
+    WebKitWebContext* context();
     double loadTimeout() const { return loadTimeout_; }
 
   private:
@@ -69,7 +69,7 @@ class WebKitEngine : public WebViewFactory {
 
     const AssetHandler& assets_;
     double loadTimeout_;
-    WebKitWebContext* context_;
+    WebKitWebContext* context_ = nullptr;
     std::vector<WebKitView*> views_;  // live views; a new one relates to the first
 };
 
