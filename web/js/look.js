@@ -107,8 +107,10 @@
 
     // The falling layer covers only the area where things fall. Every update costs the engine
     // in proportion to the area it changes, so where a look names no place of its own, things
-    // fall over the sky and the distance and fade out before the near ground.
-    const SKY_SHARE = 0.42;
+    // fall over the sky and the distance, fading out before the near ground, a little less
+    // often than in a window.
+    const SKY_SHARE = 0.4;
+    const pace = look.fallArea ? 8 : 6;
     function placeFalling(w, h) {
       const a = look.fallArea ? look.fallArea(w, h) : {x: 0, y: 0, w: w, h: h * SKY_SHARE};
       const st = falling.style;
@@ -157,7 +159,7 @@
       if (burst) fall.burst();
       burst = false;
       drawFalling(area);
-      if (fall.moving()) N.animate(step);
+      if (fall.moving()) N.animate(step, pace);
     }
 
     function step(dt) {
@@ -178,7 +180,7 @@
       burst = true;
       N.invalidate();
     });
-    N.animate(step);
+    N.animate(step, pace);
     return {redraw: N.invalidate};
   }
 
