@@ -45,13 +45,18 @@ if [ ! -x /usr/games/xsnow ]; then
 fi
 
 work=$(mktemp -d)
-touch "$work/pids"
-# Ends what the row started: the program (SIGTERM, so that it quits as a user's would), its bus,
-# the compositor and the display.
+touch "$work/pids" "$work/buses"
+# Ends what the row started: the program (SIGTERM, so that it quits as a user's would), the
+# compositor and the display, then its bus. dbus-run-session ends its daemon when its program
+# has ended, but killed it leaves the daemon (and the accessibility bus it started) behind.
 end_row() {
+    local p
     while read -r p; do kill "$p" 2>/dev/null || true; done <"$work/pids"
+    while read -r p; do
+        timeout 10 tail --pid="$p" -f /dev/null || pkill -P "$p" || true
+    done <"$work/buses"
     : >"$work/pids"
-    sleep 1
+    : >"$work/buses"
 }
 trap 'end_row; rm -rf "$work"' EXIT
 
@@ -100,7 +105,7 @@ launch() {
     DISPLAY=:$n HOME="$dir" XDG_CONFIG_HOME="$dir/.config" XDG_DATA_HOME="$dir/.local/share" \
         XDG_CACHE_HOME="$dir/.cache" NO_AT_BRIDGE=1 dbus-run-session -- "$@" >/dev/null 2>&1 &
     bus=$!
-    echo "$bus" >>"$work/pids"
+    echo "$bus" >>"$work/buses"
     local name pid=""
     name=$(basename "$1")
     for _ in $(seq 100); do
@@ -108,7 +113,7 @@ launch() {
         [ -n "$pid" ] && break
         sleep 0.05
     done
-    # The program first, so that it ends before its bus.
+    # The program first, so that it quits before its display goes.
     sed -i "1i $pid" "$work/pids"
     echo "$pid"
 }

@@ -75,20 +75,30 @@ sizes=(1280x800 1920x1080 1024x768 1440x900)
 ends=$((SECONDS + minutes * 60))
 tick=0
 resizes=0
+missed=0
+missed_after_resize=0
 size=1440x900
 while ((SECONDS < ends)); do
+    resized=false
     if ((tick % 6 == 5)); then
         size=${sizes[$(((tick / 6) % ${#sizes[@]}))]}
         resize "$size"
         resizes=$((resizes + 1))
+        resized=true
         report "$size" "$(tree_pss_kb "$program")"
     fi
+    heard_before=$(shakes_heard)
     # The middle of the smallest screen, away from the icons.
     xdotool mousemove 512 384 click --repeat 2 --delay 80 1
     echo "$tick" >"$home/Desktop/soak $tick.txt"
     rm -f "$home/Desktop/soak $((tick - 12)).txt"
     sleep 10
     alive
+    if (($(shakes_heard) == heard_before)); then
+        missed=$((missed + 1))
+        $resized && missed_after_resize=$((missed_after_resize + 1))
+        echo "$(date -u +%T) double-click $tick not heard (just after a resize: $resized)"
+    fi
     tick=$((tick + 1))
     if ((tick == 3 && $(shakes_heard) == 0)); then
         echo "FAILED: three double-clicks on the desktop did not shake the globe"
@@ -102,6 +112,7 @@ kill -TERM "$program"
 wait "$program" && status=0 || status=$?
 echo "minutes: $minutes  double-clicks: $tick  shakes heard: $shakes  resizes: $resizes" \
     " processes at the end: $processes"
+echo "double-clicks not heard: $missed, of which just after a resize: $missed_after_resize"
 echo "PSS of the whole tree: start ${start_pss} kB  end ${end_pss} kB" \
     " growth $((end_pss - start_pss)) kB  exit status after SIGTERM: $status"
 ((status == 0))

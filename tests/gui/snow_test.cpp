@@ -159,6 +159,28 @@ TEST_F(Snow, ADoubleClickShakesOnBareDesktopOnly) {
     EXPECT_EQ(shakeLines(), 2) << "a double-click with the gesture off shook";
 }
 
+// Another program draws the desktop and our icon layer is off: the clicks land in that
+// program's window, and only the raw button watch with the window stack hears them.
+TEST_F(Snow, ADoubleClickShakesOnAnotherProgramsBareDesktopOnly) {
+    home.write(".config/Nivora/defaults.json", R"({"desktopIcons": false})");
+    test::Process desktop(NIVORA_OTHER_DESKTOP, {});
+    test::Process other("/usr/bin/xmessage", {"-geometry", "300x200+1000+500", "a window"});
+    ASSERT_TRUE(test::waitUntil([] {
+        return test::runCommand({"xdotool", "search", "--name", "^xmessage$"}).status == 0 &&
+               test::runCommand({"xdotool", "search", "--name", "^other desktop$"}).status == 0;
+    }));
+    start();
+    // The actions come after the mouse watch in the launch. The shake alone, as above.
+    ASSERT_TRUE(test::waitUntil([] {
+        return test::runCommand({"gapplication", "action", kId, "shake-mode", "false"}).status == 0;
+    })) << nivora->errorOutput();
+    doubleClick({1100, 600});
+    doubleClick({700, 450});
+    EXPECT_TRUE(test::waitUntil([&] { return shakeLines() >= 1; })) << nivora->errorOutput();
+    EXPECT_EQ(shakeLines(), 1) << "a double-click on another window shook";
+    EXPECT_FALSE(fs::exists(home / ".local/share/Nivora/icon-places.json")) << "our icons showed";
+}
+
 // The selection script answers what a rubber band chose, and only that.
 TEST_F(Snow, BuryingTheRubberBandsIcons) {
     home.write("Desktop/zz-left-out.txt", "not chosen");

@@ -73,5 +73,24 @@ TEST(FilePictures, FolderIconsThroughGioMetadata) {
     EXPECT_EQ(pixels[32 * cairo_image_surface_get_stride(shown) / 4 + 32] & 0xffffffu, 0x0000ffu);
 }
 
+// The desktop shows what a launcher says now once it left the picture; the cache keeps only the
+// entries of the last picture, so that it does not grow with every name ever shown.
+TEST(EntryPictures, AnEntryLeftOutOfThePictureIsReadAgain) {
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs a display";
+    test::TempDir dir;
+    const auto launcher = [&](const char* name) {
+        return dir.write("app.desktop",
+                         std::string("[Desktop Entry]\nType=Application\nExec=true\nName=") + name);
+    };
+    const fs::path app = launcher("Before");
+    EntryPictures pictures(64);
+    EXPECT_EQ(pictures.title(app), "Before");
+    launcher("After");
+    pictures.keepOnly({app.string()});
+    EXPECT_EQ(pictures.title(app), "Before");
+    pictures.keepOnly({});
+    EXPECT_EQ(pictures.title(app), "After");
+}
+
 }  // namespace
 }  // namespace nivora

@@ -1,3 +1,4 @@
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -44,7 +45,11 @@ TEST(FinderPollerOnLinux, ANewDesktopFileBringsAFreshReportOnTheMainThread) {
     main.after(10, [&] { main.quit(); });  // well before the 30-second cadence
     poller->start();
     main.run();
+    // A job on the poller's queue may hold it a moment longer and hand it to the main loop to
+    // let go; it must be gone before the loop and the files it refers to are.
+    std::weak_ptr<FinderPoller> gone = poller;
     poller.reset();
+    while (!gone.expired()) g_main_context_iteration(nullptr, TRUE);
 
     EXPECT_GE(reports, 2);
     EXPECT_TRUE(allOnMain);

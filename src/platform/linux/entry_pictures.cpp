@@ -78,6 +78,15 @@ const std::string& EntryPictures::title(const fs::path& entry) {
     return look(entry, false).title;
 }
 
+void EntryPictures::keepOnly(const std::unordered_set<std::string>& shown) {
+    std::erase_if(byEntry_, [&](const auto& entry) { return !shown.contains(entry.first); });
+    std::erase_if(owned_, [&](const auto& entry) {
+        if (shown.contains(entry.first)) return false;
+        cairo_surface_destroy(entry.second);
+        return true;
+    });
+}
+
 EntryPictures::Look& EntryPictures::look(const fs::path& entry, bool folder) {
     auto found = byEntry_.find(entry.string());
     if (found != byEntry_.end()) return found->second;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace nivora {
 
@@ -23,6 +24,9 @@ class EntryPictures {
     cairo_surface_t* picture(const std::filesystem::path& entry, bool folder);
     // The name to show: a launcher's name, else the file name made readable.
     const std::string& title(const std::filesystem::path& entry);
+    // Forgets every entry not in `shown`, so that the cache holds what the desktop shows now
+    // rather than every name it ever showed.
+    void keepOnly(const std::unordered_set<std::string>& shown);
 
   private:
     struct Look {

@@ -6,7 +6,30 @@
 #include <cmath>
 #include <csignal>
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#include <sanitizer/tsan_interface.h>
+#define NIVORA_TSAN 1
+#endif
+#endif
+
 namespace nivora {
+namespace {
+
+// GLib hands a job from the posting thread to the main thread under its own lock, which
+// ThreadSanitizer cannot see inside the uninstrumented library; these tell it.
+void handOver([[maybe_unused]] void* job) {
+#ifdef NIVORA_TSAN
+    __tsan_release(job);
+#endif
+}
+void takeOver([[maybe_unused]] void* job) {
+#ifdef NIVORA_TSAN
+    __tsan_acquire(job);
+#endif
+}
+
+}  // namespace
 
 struct GlibMainLoop::Timer {
     GlibMainLoop* loop;
@@ -24,13 +47,19 @@ GlibMainLoop::~GlibMainLoop() {
 
 void GlibMainLoop::post(Job job) {
     auto* boxed = new Job(std::move(job));
+    handOver(boxed);
     g_idle_add_full(
         G_PRIORITY_DEFAULT,
         [](gpointer data) -> gboolean {
+            takeOver(data);
             (*static_cast<Job*>(data))();
             return G_SOURCE_REMOVE;
         },
-        boxed, [](gpointer data) { delete static_cast<Job*>(data); });
+        boxed,
+        [](gpointer data) {
+            takeOver(data);
+            delete static_cast<Job*>(data);
+        });
 }
 
 TimerId GlibMainLoop::addTimer(double seconds, bool repeats, int priority, Job job) {

@@ -38,10 +38,8 @@ LayerKey keyOf(const GdkEventKey& key) {
 
 }  // namespace
 
-GtkIconLayerWindow::GtkIconLayerWindow(IconPainter& painter, DesktopStacking& stacking,
-                                       const DeskRect& frame)
-    : painter_(painter),
-      stacking_(stacking),
+GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const DeskRect& frame)
+    : stacking_(stacking),
       frame_(frame),
       window_(newDesktopWindow("Nivora desktop icons", placeOf(frame))) {
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
@@ -172,7 +170,7 @@ gboolean GtkIconLayerWindow::event(GtkWidget* widget, GdkEvent* e, gpointer data
 }
 
 std::unique_ptr<IconLayerWindow> GtkIconLayerWindows::create(const Screen&, const DeskRect& frame) {
-    return std::make_unique<GtkIconLayerWindow>(painter_, stacking_, frame);
+    return std::make_unique<GtkIconLayerWindow>(stacking_, frame);
 }
 
 }  // namespace nivora

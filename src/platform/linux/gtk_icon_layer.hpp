@@ -10,7 +10,7 @@ namespace nivora {
 
 class GtkIconLayerWindow : public IconLayerWindow {
   public:
-    GtkIconLayerWindow(IconPainter& painter, DesktopStacking& stacking, const DeskRect& frame);
+    GtkIconLayerWindow(DesktopStacking& stacking, const DeskRect& frame);
     ~GtkIconLayerWindow() override;
     GtkIconLayerWindow(const GtkIconLayerWindow&) = delete;
     GtkIconLayerWindow& operator=(const GtkIconLayerWindow&) = delete;
@@ -25,7 +25,7 @@ class GtkIconLayerWindow : public IconLayerWindow {
     void cutToIcons();
     void paintNow();
 
-    IconPainter& painter_;
+    IconPainter painter_;  // one per window: its caches follow that screen's icons
     DesktopStacking& stacking_;
     DeskRect frame_;
     GtkWidget* window_;
@@ -40,7 +40,6 @@ class GtkIconLayerWindows : public IconLayerWindows {
 
   private:
     DesktopStacking& stacking_;
-    IconPainter painter_;
 };
 
 }  // namespace nivora

@@ -61,7 +61,9 @@ cairo_surface_t* IconPainter::label(const DrawnIcon& icon) {
 
 void IconPainter::paint(cairo_t* cr, const LayerPicture& picture) {
     const double half = picture.iconSize / 2;
+    std::unordered_set<std::string> shown;
     for (const DrawnIcon& icon : picture.icons) {
+        shown.insert(icon.path.string());
         const double x = std::round(icon.centre.x), y = std::round(icon.centre.y);
         if (icon.selected) {
             cairo_set_source_rgba(cr, 0.25, 0.45, 0.85, 0.45);
@@ -83,6 +85,16 @@ void IconPainter::paint(cairo_t* cr, const LayerPicture& picture) {
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
+    forgetAllBut(shown);
+}
+
+void IconPainter::forgetAllBut(const std::unordered_set<std::string>& shown) {
+    std::erase_if(labels_, [&](const auto& label) {
+        if (shown.contains(label.first)) return false;
+        cairo_surface_destroy(label.second);
+        return true;
+    });
+    pictures_.keepOnly(shown);
 }
 
 }  // namespace nivora

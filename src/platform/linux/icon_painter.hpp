@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/icon_layer_view.hpp"
 #include "platform/linux/entry_pictures.hpp"
@@ -21,11 +22,12 @@ class IconPainter {
     IconPainter(const IconPainter&) = delete;
     IconPainter& operator=(const IconPainter&) = delete;
 
-    // Onto a clear surface.
+    // Onto a clear surface. The pictures and names are kept for the icons of the last picture.
     void paint(cairo_t* cr, const LayerPicture& picture);
 
   private:
     cairo_surface_t* label(const DrawnIcon& icon);
+    void forgetAllBut(const std::unordered_set<std::string>& shown);
 
     EntryPictures pictures_;
     PangoContext* pango_;
