@@ -72,8 +72,8 @@ void tuneForPages(WebKitWebView* view) {
 }
 
 // A page update costs the engine's software compositing in proportion to the area it
-// redraws: told which parts changed (each apart, not their bounding box), it composites only
-// those, so snow falling in a window costs a fraction of the whole view.
+// redraws: told which parts changed, it composites only around those instead of the whole
+// view, so snow falling in a window costs a fraction of it.
 void drawOnlyWhatChanged(WebKitWebView* view) {
     WebKitSettings* settings = webkit_web_view_get_settings(view);
     setFeature(settings, "UseDamagingInformationForCompositing", true);
