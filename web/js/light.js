@@ -43,10 +43,32 @@
       ctx.fillStyle = 'rgba(255,128,60,' + ((indoor ? 0.1 : 0.2) * light.warm).toFixed(3) + ')';
       ctx.fillRect(0, 0, w, h);
     }
-    if (night > 0.01) {
+    if (night > 0.01 && indoor) {
       ctx.fillStyle = 'rgba(8,14,46,' + (0.64 * night).toFixed(3) + ')';
       ctx.fillRect(0, 0, w, h);
     }
+    ctx.restore();
+    if (night > 0.01 && !indoor) moonlight(ctx, night);
+  }
+
+  // Outside at night everything is lit by a pale blue: multiplied by it, snow stays the
+  // brightest thing and reads as snow, dark things stay dark; a thin veil deepens the whole.
+  const MOON = [112, 134, 196];
+  function moonlight(ctx, night) {
+    const c = ctx.canvas;
+    const mask = Paint.scratch(c);  // the picture's own shape: the sky stays clear
+    mask.setTransform(1, 0, 0, 1, 0, 0);
+    mask.drawImage(c, 0, 0);
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalCompositeOperation = 'multiply';
+    ctx.fillStyle = Paint.rgb(Paint.mixColor([255, 255, 255], MOON, night));
+    ctx.fillRect(0, 0, c.width, c.height);
+    ctx.globalCompositeOperation = 'destination-in';
+    ctx.drawImage(mask.canvas, 0, 0);
+    ctx.globalCompositeOperation = 'source-atop';
+    ctx.fillStyle = 'rgba(8,14,46,' + (0.22 * night).toFixed(3) + ')';
+    ctx.fillRect(0, 0, c.width, c.height);
     ctx.restore();
   }
 

@@ -91,19 +91,28 @@
       ctx.restore();
       if (look.shelves) shelves(ctx, e);
       Light.shade(ctx, w, h, e.lit, look.indoor);
+      // The sky is painted whole apart and goes in behind, so its moon and stars show.
+      const back = Paint.scratch(ctx.canvas);
+      if (look.sky) look.sky(back, w, h, e);
+      else Paint.sky(back, 0, 0, w, h, e.hour, e.weather);
       ctx.save();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalCompositeOperation = 'destination-over';
-      if (look.sky) look.sky(ctx, w, h, e);
-      else Paint.sky(ctx, 0, 0, w, h, e.hour, e.weather);
+      ctx.drawImage(back.canvas, 0, 0);
       ctx.restore();
       Light.shine(ctx, e.lights);
       if (e.weather === 'fog') fog(ctx, w, h, e);
       if (look.frost !== false) frost(ctx, e);
     }
 
-    // The falling layer covers only the area where things fall.
+    // The falling layer covers only the area where things fall. Every update costs the engine
+    // in proportion to the area it changes, so where a look names no place of its own, things
+    // fall over the sky and the distance, fading out before the near ground, a little less
+    // often than in a window.
+    const SKY_SHARE = 0.4;
+    const pace = look.fallArea ? 8 : 6;
     function placeFalling(w, h) {
-      const a = look.fallArea ? look.fallArea(w, h) : {x: 0, y: 0, w: w, h: h};
+      const a = look.fallArea ? look.fallArea(w, h) : {x: 0, y: 0, w: w, h: h * SKY_SHARE};
       const st = falling.style;
       st.left = Math.round(a.x) + 'px';
       st.top = Math.round(a.y) + 'px';
@@ -117,7 +126,16 @@
       }
       const ctx = falling.getContext('2d');
       ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
-      return {ctx: ctx, w: Math.round(a.w), h: Math.round(a.h)};
+      return {ctx: ctx, w: Math.round(a.w), h: Math.round(a.h), fade: !look.fallArea};
+    }
+
+    function fadeOut(f) {
+      const g = f.ctx.createLinearGradient(0, f.h * 0.45, 0, f.h);
+      g.addColorStop(0, 'rgba(0,0,0,0)');
+      g.addColorStop(1, 'rgba(0,0,0,1)');
+      f.ctx.globalCompositeOperation = 'destination-out';
+      f.ctx.fillStyle = g;
+      f.ctx.fillRect(0, f.h * 0.45, f.w, f.h * 0.55);
     }
 
     function drawFalling(f) {
@@ -125,6 +143,7 @@
       f.ctx.save();
       if (look.fallClip) look.fallClip(f.ctx, f.w, f.h);
       fall.draw(f.ctx);
+      if (f.fade) fadeOut(f);
       f.ctx.restore();
     }
 
@@ -140,7 +159,7 @@
       if (burst) fall.burst();
       burst = false;
       drawFalling(area);
-      if (fall.moving()) N.animate(step);
+      if (fall.moving()) N.animate(step, pace);
     }
 
     function step(dt) {
@@ -161,7 +180,7 @@
       burst = true;
       N.invalidate();
     });
-    N.animate(step);
+    N.animate(step, pace);
     return {redraw: N.invalidate};
   }
 

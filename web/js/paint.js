@@ -26,6 +26,24 @@
     return {ctx: ctx, w: w, h: h};
   }
 
+  // One spare canvas the size of another, cleared, with the same transform, for a pass that
+  // needs a copy (a sky to go behind, a mask); one pass uses it at a time.
+  let spare = null;
+  function scratch(canvas) {
+    spare = spare || document.createElement('canvas');
+    if (spare.width !== canvas.width || spare.height !== canvas.height) {
+      spare.width = canvas.width;
+      spare.height = canvas.height;
+    }
+    const ctx = spare.getContext('2d');
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.clearRect(0, 0, spare.width, spare.height);
+    ctx.setTransform(canvas.getContext('2d').getTransform());
+    return ctx;
+  }
+
   // A small repeatable random source, so a painted scene looks the same on every redraw.
   function random(seed) {
     let a = seed >>> 0;
@@ -101,8 +119,10 @@
       const grey = weather === 'fog' ? [170, 176, 184] : [120, 128, 140];
       const amount = weather === 'fog' ? 0.6 : 0.45;
       const light = 0.25 + 0.75 * daylight(hour);
-      top = mixColor(top, grey.map((v) => v * light), amount);
-      horizon = mixColor(horizon, grey.map((v) => v * light), amount);
+      // clouds by night keep the blue of the moonlit sky behind them
+      const cloud = mixColor(grey.map((v) => v * light), [24, 32, 64], 1 - daylight(hour));
+      top = mixColor(top, cloud, amount);
+      horizon = mixColor(horizon, cloud, amount);
     }
     const g = ctx.createLinearGradient(0, y, 0, y + h);
     g.addColorStop(0, rgb(top));
@@ -154,16 +174,19 @@
     glow.addColorStop(1, 'rgba(255,255,255,0)');
     ctx.fillStyle = glow;
     ctx.fillRect(cx - r * 4, cy - r * 4, r * 8, r * 8);
+    ctx.save();
+    if (!day) {
+      // a crescent: the disc less a shifted one, so the sky shows through where it is dark
+      ctx.beginPath();
+      ctx.rect(cx - r - 1, cy - r - 1, r * 2 + 2, r * 2 + 2);
+      ctx.arc(cx + r * 0.45, cy - r * 0.2, r * 0.9, 0, Math.PI * 2);
+      ctx.clip('evenodd');
+    }
     ctx.fillStyle = day ? '#fff4d6' : '#eef2ff';
     ctx.beginPath();
     ctx.arc(cx, cy, r, 0, Math.PI * 2);
     ctx.fill();
-    if (!day) {
-      ctx.fillStyle = rgb(skyAt(hour).top, 0.9);
-      ctx.beginPath();
-      ctx.arc(cx + r * 0.45, cy - r * 0.2, r * 0.9, 0, Math.PI * 2);
-      ctx.fill();
-    }
+    ctx.restore();
   }
 
   // Rolling hills, far to near.
@@ -324,7 +347,7 @@
   }
 
   window.Paint = {
-    fit, random, mix, mixColor, rgb, skyAt, daylight, lightAt, sky, clouds, hills, roundRect, clearedClip, wood, rug,
+    fit, scratch, random, mix, mixColor, rgb, skyAt, daylight, lightAt, sky, clouds, hills, roundRect, clearedClip, wood, rug,
     snowCap, plate, shelf, picture,
   };
 })();

@@ -71,6 +71,15 @@ void tuneForPages(WebKitWebView* view) {
     setFeature(webkit_web_view_get_settings(view), "CanvasUsesAcceleratedDrawing", false);
 }
 
+// A page update costs the engine's software compositing in proportion to the area it
+// redraws: told which parts changed, it composites only around those instead of the whole
+// view, so snow falling in a window costs a fraction of it.
+void drawOnlyWhatChanged(WebKitWebView* view) {
+    WebKitSettings* settings = webkit_web_view_get_settings(view);
+    setFeature(settings, "UseDamagingInformationForCompositing", true);
+    setFeature(settings, "UnifyDamagedRegions", false);
+}
+
 }  // namespace
 
 WebKitEngine::WebKitEngine(const AssetHandler& assets, double loadTimeout)
@@ -126,6 +135,7 @@ WebKitView::WebKitView(WebKitEngine& engine, WebKitWebView* related, const WebVi
     g_object_unref(content);
     view_ = WEBKIT_WEB_VIEW(g_object_ref_sink(object));
     tuneForPages(view_);
+    drawOnlyWhatChanged(view_);
     if (options.transparent) {
         GdkRGBA clear = {0, 0, 0, 0};
         webkit_web_view_set_background_color(view_, &clear);
