@@ -109,6 +109,7 @@ Expected<> takeSnapshot(const SnapshotRequest& request, const SnapshotPlatform& 
 
     platform.advance(request.seconds);
     gpu.drawFromNowOn();
+    globe->drawAfresh();
     globe->draw();
     auto pixels = platform.reader.readDrawable();
     if (!pixels) return fail("the frame was not drawn; debug.log says why");

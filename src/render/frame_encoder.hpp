@@ -31,6 +31,9 @@ class FrameEncoder {
     void encode(const InstanceList& instances, const FrameScene& scene);
     // Frames fully planned and submitted.
     long frameCount() const { return frameCount_; }
+    // The pictures kept between frames are drawn again by the next frame: the frames before were
+    // committed without drawing.
+    void forgetKept() { backdrop_ = {}; }
 
   private:
     // The fall texture and its grid.

@@ -56,6 +56,8 @@ class GlobeMetal {
     void shake();
     void spawnBurst();
     void draw();
+    // After frames the device committed without drawing, the next one draws everything afresh.
+    void drawAfresh() { encoder_.forgetKept(); }
     // Draws one frame after the delay if the renderer is paused then.
     void drawStill(double after);
     void start();

@@ -67,10 +67,16 @@ TEST_F(Snapshot, WritesTheDrawableAsAnRgbaPng) {
     EXPECT_EQ(pixelAt(shot, 160, 100)[3], 255);
 }
 
+// Also after simulated seconds, whose frames are committed without drawing: what the renderer
+// keeps between frames must be drawn for the picture all the same.
 TEST_F(Snapshot, DifferentScenesDiffer) {
-    const Pixel christmas = pixelAt(picture("--scene christmas --fall none --seconds 0"), 80, 50);
-    const Pixel beach = pixelAt(picture("--scene beach --fall none --seconds 0"), 80, 50);
-    EXPECT_GT(difference(christmas, beach), 60);
+    for (const char* seconds : {"0", "1.5"}) {
+        SCOPED_TRACE(std::string("--seconds ") + seconds);
+        const std::string rest = std::string(" --fall none --seconds ") + seconds;
+        const Pixel christmas = pixelAt(picture("--scene christmas" + rest), 80, 50);
+        const Pixel beach = pixelAt(picture("--scene beach" + rest), 80, 50);
+        EXPECT_GT(difference(christmas, beach), 60);
+    }
 }
 
 TEST_F(Snapshot, AnUnknownSceneRendersAsChristmas) {
