@@ -75,55 +75,53 @@ Expected<> GlobeResources::build(std::string_view shaderSource) {
 }
 
 PipelineId GlobeResources::glassFor(GlassModes modes) {
-    const int index = modes.index();
-    if (!glassAsked_[index]) {
-        glassAsked_[index] = true;
+    // One that cannot be made leaves the general program to draw, without asking again.
+    const PipelineId variant = madeOnce(glassVariants_[modes.index()], [&] {
         PipelineDesc desc = describe(generalGlass);
         desc.defines = glassModeDefines(modes);
         // Without the frosted patch the main picture is only read at its base level, which a
         // sampler without mipmaps gives the same and a software rasteriser finds a third faster.
         if (!modes.frost) desc.samplers[0].mipmaps = false;
-        // One that cannot be made leaves the general program to draw, without asking again.
-        if (auto made = gpu_.makePipeline(desc)) {
-            made_.push_back(*made);
-            glassVariants_[index] = *made;
-        }
-    }
-    const PipelineId variant = glassVariants_[index];
+        return desc;
+    });
     return variant != PipelineId::none ? variant : anyGlass();
 }
 
 // Made only when a variant failed: compiling it costs a software rasteriser's start a fifth of
 // its programs' time, for a program that would otherwise never draw.
 PipelineId GlobeResources::anyGlass() {
-    pipelines_.glass =
-        madeOnce(generalGlass_, generalGlass.vertex, generalGlass.fragment, generalGlass.blend);
+    pipelines_.glass = madeOnce(generalGlass_, [] { return describe(generalGlass); });
     return pipelines_.glass;
 }
 
 PipelineId GlobeResources::upscale() {
-    return madeOnce(upscale_, "full_vs", "upscale_fs", Blend::none);
+    return madeOnce(upscale_, [] { return globePipeline("full_vs", "upscale_fs", Blend::none); });
 }
 
 PipelineId GlobeResources::frost() {
-    return madeOnce(frost_, "patch_vs", "frost_fs", Blend::over);
+    return madeOnce(frost_, [] { return globePipeline("patch_vs", "frost_fs", Blend::over); });
 }
 
+// The front layer read at its base level only.
 PipelineId GlobeResources::frontAtBase() {
-    return madeOnce(frontAtBase_, "full_vs", "nearcomp_fs", Blend::over, true);
+    return madeOnce(frontAtBase_, [] {
+        PipelineDesc desc = globePipeline("full_vs", "nearcomp_fs", Blend::over);
+        desc.samplers[0].mipmaps = false;
+        return desc;
+    });
 }
 
-PipelineId GlobeResources::madeOnce(OnDemand& pipeline, const char* vertex, const char* fragment,
-                                    Blend blend, bool baseLevel) {
+// Described only when first asked for: the frames ask on every draw.
+PipelineId GlobeResources::madeOnce(OnDemand& pipeline,
+                                    const std::function<PipelineDesc()>& describePipeline) {
     if (!pipeline.asked) {
         pipeline.asked = true;
-        PipelineDesc desc = globePipeline(vertex, fragment, blend);
-        if (baseLevel) desc.samplers[0].mipmaps = false;
+        const PipelineDesc desc = describePipeline();
         if (auto made = gpu_.makePipeline(desc)) {
             made_.push_back(*made);
             pipeline.id = *made;
         } else {
-            log.warning(std::string("pipeline ") + vertex + "/" + fragment +
+            log.warning("pipeline " + desc.vertex + "/" + desc.fragment +
                         " failed: " + made.error().text);
         }
     }

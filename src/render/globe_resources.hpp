@@ -3,6 +3,7 @@
 // instance buffers, the pictures and the picture buffers. Everything is released with it.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,9 +95,7 @@ class GlobeResources {
         PipelineId id{};
         bool asked = false;
     };
-    // baseLevel: the first texture is sampled without mipmaps.
-    PipelineId madeOnce(OnDemand& pipeline, const char* vertex, const char* fragment, Blend blend,
-                        bool baseLevel = false);
+    PipelineId madeOnce(OnDemand& pipeline, const std::function<PipelineDesc()>& describePipeline);
     PipelineId anyGlass();
     bool ensureTarget(TextureId& slot, DrawableSize& size, DrawableSize wanted,
                       std::string_view name, bool mipmapped = true);
@@ -105,8 +104,7 @@ class GlobeResources {
     std::filesystem::path root_;
     std::vector<PipelineId> made_;  // every pipeline, variants too
     GlobePipelines pipelines_;
-    std::array<PipelineId, 8> glassVariants_{};
-    std::array<bool, 8> glassAsked_{};
+    std::array<OnDemand, 8> glassVariants_{};
     OnDemand generalGlass_, upscale_, frost_, frontAtBase_;
     std::vector<BufferId> buffers_;
     std::size_t nextBuffer_ = 0;

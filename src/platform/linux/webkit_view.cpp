@@ -53,31 +53,28 @@ void evaluated(GObject* view, GAsyncResult* result, gpointer) {
     }
 }
 
-// Turns one of the engine's features on or off; a name this version lacks is skipped.
-void setFeature(WebKitSettings* settings, std::string_view name, bool enabled) {
+// Turns the engine's features on or off; a name this version lacks is skipped.
+void setFeatures(WebKitSettings* settings,
+                 std::initializer_list<std::pair<std::string_view, bool>> wanted) {
     WebKitFeatureList* features = webkit_settings_get_all_features();
     for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
         WebKitFeature* feature = webkit_feature_list_get(features, i);
-        if (name == webkit_feature_get_identifier(feature))
-            webkit_settings_set_feature_enabled(settings, feature, enabled);
+        for (const auto& [name, enabled] : wanted)
+            if (name == webkit_feature_get_identifier(feature))
+                webkit_settings_set_feature_enabled(settings, feature, enabled);
     }
     webkit_feature_list_unref(features);
 }
 
 // The pages paint a still picture now and then and a few small sprites a frame: drawn by the
 // CPU, they cost a software GL (llvmpipe) a third less per frame than drawn through it, and a
-// real GPU hardly more.
+// real GPU hardly more. A page update costs the engine's software compositing in proportion to
+// the area it redraws: told which parts changed, it composites only around those instead of the
+// whole view, so snow falling in a window costs a fraction of it.
 void tuneForPages(WebKitWebView* view) {
-    setFeature(webkit_web_view_get_settings(view), "CanvasUsesAcceleratedDrawing", false);
-}
-
-// A page update costs the engine's software compositing in proportion to the area it
-// redraws: told which parts changed, it composites only around those instead of the whole
-// view, so snow falling in a window costs a fraction of it.
-void drawOnlyWhatChanged(WebKitWebView* view) {
-    WebKitSettings* settings = webkit_web_view_get_settings(view);
-    setFeature(settings, "UseDamagingInformationForCompositing", true);
-    setFeature(settings, "UnifyDamagedRegions", false);
+    setFeatures(webkit_web_view_get_settings(view), {{"CanvasUsesAcceleratedDrawing", false},
+                                                     {"UseDamagingInformationForCompositing", true},
+                                                     {"UnifyDamagedRegions", false}});
 }
 
 }  // namespace
@@ -135,7 +132,6 @@ WebKitView::WebKitView(WebKitEngine& engine, WebKitWebView* related, const WebVi
     g_object_unref(content);
     view_ = WEBKIT_WEB_VIEW(g_object_ref_sink(object));
     tuneForPages(view_);
-    drawOnlyWhatChanged(view_);
     if (options.transparent) {
         GdkRGBA clear = {0, 0, 0, 0};
         webkit_web_view_set_background_color(view_, &clear);
