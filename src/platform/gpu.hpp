@@ -132,6 +132,13 @@ class Gpu {
     // done is called once the device has finished the frame (maybe on another thread, maybe
     // before submit returns); the frame's slot is free again from then on.
     virtual void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) = 0;
+    // Starts drawing the plan once elsewhere, off the calling thread and presenting nothing, so
+    // that its frames find ready what a first draw costs (a software rasteriser compiles its
+    // programs' variants then). Passes into the drawable are left out. False when the device
+    // does not; the plan's frames then simply draw.
+    virtual bool warmUp(const FramePlan&) { return false; }
+    // True while that drawing is under way: the frames that need it had better wait.
+    virtual bool warmingUp() { return false; }
 };
 
 }  // namespace nivora

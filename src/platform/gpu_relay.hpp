@@ -27,6 +27,8 @@ class GpuRelay : public Gpu {
     void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) override {
         inner_.submit(plan, std::move(done));
     }
+    bool warmUp(const FramePlan& plan) override { return inner_.warmUp(plan); }
+    bool warmingUp() override { return inner_.warmingUp(); }
 
   protected:
     Gpu& inner_;

@@ -70,6 +70,23 @@ void FrameEncoder::encode(const InstanceList& instances, const FrameScene& scene
         return;
     }
 
+    if (start_ == Start::warming && !gpu_.warmingUp()) start_ = Start::fading;
+    if (start_ == Start::warming) {
+        backdropPass(scene);
+        if (plan_.passCount > 0) backdropOnly();  // nothing to draw while the backdrop rests
+    } else {
+        planWhole(instances, scene, reduced);
+        if (start_ == Start::asked)
+            start_ = reduced && startWarmingUp() ? Start::warming : Start::whole;
+        if (start_ == Start::warming) backdropOnly();
+        if (start_ == Start::fading && ++faded_ >= fadeFrames) start_ = Start::whole;
+    }
+    plan_.present = plan_.passCount > 0;
+    if (plan_.present) ++frameCount_;
+    gpu_.submit(plan_, done);
+}
+
+void FrameEncoder::planWhole(const InstanceList& instances, const FrameScene& scene, bool reduced) {
     const auto items = instances.items();
     plan_.instanceBuffer = resources_.nextInstanceBuffer();
     plan_.instances = items.data();
@@ -84,9 +101,33 @@ void FrameEncoder::encode(const InstanceList& instances, const FrameScene& scene
     mainPass(instances, scene, frontLod, glassModes(glass).frost);
     screenPass(instances, glass, reduced);
     if (reduced) upscalePass();
-    ++frameCount_;
-    plan_.present = true;
-    gpu_.submit(plan_, done);
+}
+
+// The whole frame, the fade's draw included, drawn once elsewhere; but for the backdrop's pass,
+// which this frame draws anyway.
+bool FrameEncoder::startWarmingUp() {
+    const GlobeTextures& t = resources_.textures();
+    FramePlan whole = plan_;
+    whole.passCount = 0;
+    for (std::size_t p = 0; p < plan_.passCount; ++p) {
+        const Pass& pass = plan_.passes[p];
+        if (pass.target == t.backdrop) continue;
+        Pass& kept = whole.addPass();
+        kept = pass;
+        if (pass.target == t.screen && resources_.fade() != PipelineId::none) kept.add(fadeDraw(1));
+    }
+    return gpu_.warmUp(whole);
+}
+
+// The backdrop stretched onto the drawable, after its own pass when this frame draws it.
+void FrameEncoder::backdropOnly() {
+    const GlobeTextures& t = resources_.textures();
+    const bool drawn = plan_.passCount > 0 && plan_.passes[0].target == t.backdrop;
+    plan_.passCount = drawn ? 1 : 0;
+    Pass& copy = plan_.addPass();
+    copy.target = t.screen;
+    copy.source = t.backdrop;
+    upscalePass();
 }
 
 FrameEncoder::FallSprite FrameEncoder::fallSprite(FallKind kind) const {
@@ -186,14 +227,28 @@ void FrameEncoder::screenPass(const InstanceList& instances, const GlassU& recor
     glass.textures = {t.scene, t.mask, either(t.room, t.plate), either(t.stand, t.plate)};
     glass.uniforms = {fragmentSlot, record};
     pass.add(glass);
-    if (!patch || cover.count == 0) return;
-    Draw frost = glass;
-    frost.pipeline = resources_.frost();
-    frost.textures = {t.scene, t.mask};
-    frost.vertexCount = 6;
-    frost.instanceStart = cover.start;
-    frost.instanceCount = cover.count;
-    pass.add(frost);
+    if (patch && cover.count > 0) {
+        Draw frost = glass;
+        frost.pipeline = resources_.frost();
+        frost.textures = {t.scene, t.mask};
+        frost.vertexCount = 6;
+        frost.instanceStart = cover.start;
+        frost.instanceCount = cover.count;
+        pass.add(frost);
+    }
+    if (start_ == Start::fading && resources_.fade() != PipelineId::none)
+        pass.add(fadeDraw(1 - float(faded_ + 1) / (fadeFrames + 1)));
+}
+
+// The backdrop over what the screen's buffer holds, weighed.
+Draw FrameEncoder::fadeDraw(float weight) const {
+    const GlobeTextures& t = resources_.textures();
+    Draw fade;
+    fade.pipeline = resources_.fade();
+    fade.textures = {t.backdrop};
+    fade.uniforms = {fragmentSlot,
+                     NearU{{float(t.screenSize.width), float(t.screenSize.height)}, 0, weight}};
+    return fade;
 }
 
 void FrameEncoder::upscalePass() {

@@ -29,13 +29,25 @@ class FrameEncoder {
     // Takes a drawable, plans the three passes (and the stretch of a reduced picture onto the
     // drawable) and submits them.
     void encode(const InstanceList& instances, const FrameScene& scene);
-    // Frames fully planned and submitted.
+    // The first frames show the backdrop alone while the device prepares the whole frame's
+    // programs off this thread (a software rasteriser compiles them as they first draw, for most
+    // of a second); the globe then fades in over it. Only where the picture is stretched onto the
+    // drawable (reduced): the full-resolution path draws as ever.
+    void showBackdropFirst() { start_ = Start::asked; }
+    // While the device prepares the whole frame elsewhere.
+    bool showingBackdropOnly() const { return start_ == Start::warming; }
+    // Frames planned and submitted with something to show.
     long frameCount() const { return frameCount_; }
     // The pictures kept between frames are drawn again by the next frame: the frames before were
     // committed without drawing.
     void forgetKept() { backdrop_ = {}; }
 
+    // Frames of the globe fading in over the backdrop.
+    static constexpr int fadeFrames = 8;
+
   private:
+    enum class Start { whole, asked, warming, fading };
+
     // The fall texture and its grid.
     struct FallSprite {
         TextureId texture;
@@ -43,6 +55,9 @@ class FrameEncoder {
     };
     FallSprite fallSprite(FallKind kind) const;
 
+    void planWhole(const InstanceList& instances, const FrameScene& scene, bool reduced);
+    bool startWarmingUp();
+    void backdropOnly();
     // The scene picture fitted into the backdrop, when what it shows changed since it was drawn.
     void backdropPass(const FrameScene& scene);
     void frontPass(const InstanceList& instances, const FrameScene& scene, bool mipmaps);
@@ -50,6 +65,7 @@ class FrameEncoder {
                   bool mipmaps);
     void screenPass(const InstanceList& instances, const GlassU& record, bool reduced);
     void upscalePass();
+    Draw fadeDraw(float weight) const;
     void spriteDraw(Pass& pass, const InstanceList& instances, const FrameScene& scene, Group group,
                     PipelineId pipeline, TextureId texture, float cols, float rows, float straight,
                     float height = 0) const;
@@ -67,6 +83,8 @@ class FrameEncoder {
         bool operator==(const BackdropKey&) const = default;
     };
     BackdropKey backdrop_;
+    Start start_ = Start::whole;
+    int faded_ = 0;      // frames of the fade drawn
     long attempts_ = 0;  // limits the log lines of the first frames
     long frameCount_ = 0;
 };

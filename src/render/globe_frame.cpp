@@ -24,6 +24,7 @@ void GlobeMetal::draw() {
     look.fgSize = t.foregroundSize;
     look.frostCover = frostCover_;
     builder_.build(particles_, motion, look);
+    const bool backdropOnly = encoder_.showingBackdropOnly();
     encoder_.encode(builder_.instances(), {settings_, motion_, field_, pxScale_, fall_,
                                            !iconList_.empty(), quality_.scale()});
     if (firstFrameAt_ < 0 && frameCount() > 0) {
@@ -32,6 +33,8 @@ void GlobeMetal::draw() {
         log.info("first frame drawn at " + std::to_string(firstFrameAt_) + " s");
         refreshDecor();
     }
+    if (backdropOnly && !encoder_.showingBackdropOnly())
+        log.info("the whole globe drawn at " + std::to_string(main_.mediaTime()) + " s");
 }
 
 }  // namespace nivora

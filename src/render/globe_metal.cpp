@@ -34,7 +34,9 @@ GlobeMetal::GlobeMetal(const GlobeContext& context)
       resources_(context.gpu, context.root),
       motion_(context.main, settings_, field_, iconList_),
       encoder_(context.gpu, resources_),
-      requested_(context.quality) {}
+      requested_(context.quality) {
+    if (context.backdropFirst) encoder_.showBackdropFirst();
+}
 
 GlobeMetal::~GlobeMetal() {
     cancelTimer();

@@ -35,6 +35,9 @@ struct GlobeContext {
     std::filesystem::path root;     // the asset root
     std::string_view shaderSource;  // the programs with the functions the pipelines name
     Quality quality = Quality::full;
+    // The first frames show the scene picture alone while the device prepares the rest off the
+    // main thread (a window's start on a software rasteriser), then the globe fades in.
+    bool backdropFirst = false;
 };
 
 class GlobeMetal {

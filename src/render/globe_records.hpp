@@ -48,9 +48,9 @@ struct DrawU {
 // The front layer laid over the main picture (nearcomp_fs); a reduced picture stretched over the
 // drawable (upscale_fs).
 struct NearU {
-    Float2 res;     // target size, pixels
-    float lod = 0;  // the front layer's mipmap level that shows it blurred as at full size
-    float pad = 0;
+    Float2 res;        // target size, pixels
+    float lod = 0;     // the front layer's mipmap level that shows it blurred as at full size
+    float weight = 0;  // fade_fs: how much of the picture shows over what the target holds
     bool operator==(const NearU&) const = default;
 };
 

@@ -102,6 +102,10 @@ PipelineId GlobeResources::frost() {
     return madeOnce(frost_, [] { return globePipeline("patch_vs", "frost_fs", Blend::over); });
 }
 
+PipelineId GlobeResources::fade() {
+    return madeOnce(fade_, [] { return globePipeline("full_vs", "fade_fs", Blend::over); });
+}
+
 // The front layer read at its base level only.
 PipelineId GlobeResources::frontAtBase() {
     return madeOnce(frontAtBase_, [] {

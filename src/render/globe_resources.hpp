@@ -64,6 +64,8 @@ class GlobeResources {
     // The program that lays the frosted patch over the glass drawn without it, in the
     // rectangles of its cover; made when first asked for.
     PipelineId frost();
+    // The backdrop laid over the glass as the globe fades in; made when first asked for.
+    PipelineId fade();
     // The front layer laid over the main picture from its base level only (a reduced front
     // layer has no mipmaps to read), made when first asked for.
     PipelineId frontAtBase();
@@ -105,7 +107,7 @@ class GlobeResources {
     std::vector<PipelineId> made_;  // every pipeline, variants too
     GlobePipelines pipelines_;
     std::array<OnDemand, 8> glassVariants_{};
-    OnDemand generalGlass_, upscale_, frost_, frontAtBase_;
+    OnDemand generalGlass_, upscale_, frost_, fade_, frontAtBase_;
     std::vector<BufferId> buffers_;
     std::size_t nextBuffer_ = 0;
     GlobeTextures textures_;

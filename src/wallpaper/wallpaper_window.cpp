@@ -35,7 +35,8 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
                                context_.queues,
                                context_.root,
                                globeShaderSource,
-                               context_.fullQuality ? Quality::full : Quality::adaptive};
+                               context_.fullQuality ? Quality::full : Quality::adaptive,
+                               true};
             metal_ = GlobeMetal::make(globe, screen_, context_.initialSettings);
         }
         if (!metal_) gpu_.reset();

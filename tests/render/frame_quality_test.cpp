@@ -103,6 +103,61 @@ TEST_F(GlobeQuality, TheDeviceAndTheAskedQualityChooseThePlan) {
     }
 }
 
+TEST_F(GlobeQuality, AStartShowsTheBackdropWhileTheDeviceWarmsUpThenFadesTheGlobeIn) {
+    gpu.device->name = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    gpu.warmsUp = true;
+    auto globe =
+        GlobeMetal::make({gpu, clock, clock, root(), "shader source", Quality::adaptive, true},
+                         screenOf(1440, 900), {});
+    ASSERT_TRUE(globe);
+    clock.advance(0.05);
+    ASSERT_EQ(gpu.frames.size(), 1u);
+    ASSERT_EQ(gpu.warmedUp.size(), 1u);
+    const auto t = globe->textures();
+    // The first frame: the backdrop, copied into the screen's buffer and stretched.
+    const FramePlan& first = gpu.frames[0].plan;
+    EXPECT_TRUE(first.present);
+    ASSERT_EQ(first.passCount, 3u);
+    EXPECT_EQ(fragmentOf(gpu, passInto(first, t.backdrop).draws[0].pipeline), "plate_fs");
+    EXPECT_EQ(passInto(first, t.screen).source, t.backdrop);
+    EXPECT_EQ(passInto(first, t.screen).drawCount, 0u);
+    EXPECT_EQ(fragmentOf(gpu, passInto(first, TextureId::none).draws[0].pipeline), "upscale_fs");
+    // What warms up elsewhere: the rest of the whole frame, with the fade's draw.
+    const FramePlan& warm = gpu.warmedUp[0];
+    ASSERT_EQ(warm.passCount, 4u);
+    for (std::size_t p = 0; p < warm.passCount; ++p) EXPECT_NE(warm.passes[p].target, t.backdrop);
+    const Pass& glass = passInto(warm, t.screen);
+    EXPECT_EQ(fragmentOf(gpu, glass.draws[glass.drawCount - 1].pipeline), "fade_fs");
+    EXPECT_EQ(globe->frameCount(), 1);
+
+    // Nothing new to show while it warms up.
+    clock.advance(1.0 / 24);
+    ASSERT_EQ(gpu.frames.size(), 2u);
+    EXPECT_FALSE(gpu.frames[1].plan.present);
+    EXPECT_EQ(globe->frameCount(), 1);
+
+    // Then the whole globe, the backdrop over it ever fainter, then the globe alone.
+    gpu.warming = false;
+    float before = 1;
+    for (int n = 0; n <= FrameEncoder::fadeFrames; ++n) {
+        clock.advance(1.0 / 24);
+        const FramePlan& plan = gpu.frames.back().plan;
+        ASSERT_GE(plan.passCount, 4u) << n;
+        const Pass& screen = passInto(plan, t.screen);
+        const Draw& last = screen.draws[screen.drawCount - 1];
+        if (n == FrameEncoder::fadeFrames) {
+            EXPECT_EQ(fragmentOf(gpu, last.pipeline), "glass_fs");
+            break;
+        }
+        ASSERT_EQ(fragmentOf(gpu, last.pipeline), "fade_fs") << n;
+        EXPECT_EQ(last.textures[0], t.backdrop);
+        EXPECT_LT(last.uniforms.as<NearU>().weight, before) << n;
+        EXPECT_GT(last.uniforms.as<NearU>().weight, 0) << n;
+        before = last.uniforms.as<NearU>().weight;
+    }
+    EXPECT_EQ(gpu.warmedUp.size(), 1u);
+}
+
 // The virtual clock, on which every reading of the media time comes 30 ms after the last: a frame,
 // which reads it before and after drawing, takes longer than 1/24 s.
 class SlowFrames : public MainLoop {

@@ -35,6 +35,8 @@ class RecordingGpu : public Gpu {
     bool drawableAvailable = true;
     bool holdFrames = false;  // frames stay in flight until completeFrames()
     FrameStatus frameStatus;
+    bool warmsUp = false;  // takes plans to warm up; warming up until `warming` is cleared
+    bool warming = false;
 
     // What it was asked.
     std::vector<std::string> compiled;
@@ -46,6 +48,7 @@ class RecordingGpu : public Gpu {
     std::vector<Frame> frames;
     int waits = 0;  // frames begun while three were in flight
     std::size_t maxInFlight = 0;
+    std::vector<FramePlan> warmedUp;
 
     std::optional<GpuInfo> info() const override { return device; }
     void setDrawableSize(DrawableSize size) override { drawableSize = size; }
@@ -58,6 +61,13 @@ class RecordingGpu : public Gpu {
     void release(TextureId id) override;
     std::optional<DrawableSize> beginFrame() override;
     void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) override;
+    bool warmUp(const FramePlan& plan) override {
+        if (!warmsUp) return false;
+        warmedUp.push_back(plan);
+        warming = true;
+        return true;
+    }
+    bool warmingUp() override { return warming; }
 
     // Finishes the n oldest frames in flight.
     void completeFrames(std::size_t n = 3);

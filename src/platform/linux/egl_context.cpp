@@ -33,7 +33,8 @@ Expected<EGLDisplay> initialise(EGLenum platform, void* native) {
     return display;
 }
 
-Expected<EGLContext> createCore33(EGLDisplay display, EGLConfig config) {
+Expected<EGLContext> createCore33(EGLDisplay display, EGLConfig config,
+                                  EGLContext share = EGL_NO_CONTEXT) {
     // clang-format off
     const EGLint attributes[] = {
         EGL_CONTEXT_MAJOR_VERSION, 3,
@@ -41,7 +42,7 @@ Expected<EGLContext> createCore33(EGLDisplay display, EGLConfig config) {
         EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
         EGL_NONE};
     // clang-format on
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
+    EGLContext context = eglCreateContext(display, config, share, attributes);
     if (context == EGL_NO_CONTEXT) return eglFailure("no OpenGL 3.3 core context");
     return context;
 }
@@ -101,6 +102,17 @@ Expected<std::unique_ptr<EglContext>> EglContext::surfaceless() {
     return result;
 }
 
+Expected<std::unique_ptr<EglContext>> EglContext::shared() const {
+    for (const char* extension : {"EGL_KHR_no_config_context", "EGL_KHR_surfaceless_context"}) {
+        if (auto present = requireExtension(display_, extension); !present)
+            return fail(present.error().text);
+    }
+    if (!eglBindAPI(EGL_OPENGL_API)) return eglFailure("EGL has no desktop OpenGL");
+    auto context = createCore33(display_, EGL_NO_CONFIG_KHR, context_);
+    if (!context) return fail(context.error().text);
+    return std::unique_ptr<EglContext>(new EglContext(display_, *context, nullptr));
+}
+
 Expected<EglContext::X11Visual> EglContext::x11Visual(Display* x) {
     auto display = initialise(EGL_PLATFORM_X11_EXT, x);
     if (!display) return fail(display.error().text);
@@ -135,7 +147,7 @@ Expected<std::unique_ptr<EglContext>> EglContext::onX11Window(Display* x, unsign
 }
 
 EglContext::~EglContext() {
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    release();
     if (surface_) eglDestroySurface(display_, surface_);
     // The display stays initialised: it is one per native display, shared by every context
     // of the process, and terminating it would end the others.
@@ -145,6 +157,10 @@ EglContext::~EglContext() {
 bool EglContext::makeCurrent() {
     EGLSurface surface = surface_ ? surface_ : EGL_NO_SURFACE;
     return eglMakeCurrent(display_, surface, surface, context_);
+}
+
+void EglContext::release() {
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 std::pair<int, int> EglContext::surfaceSize() const {

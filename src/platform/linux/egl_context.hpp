@@ -25,6 +25,10 @@ class EglContext {
     };
     static Expected<X11Visual> x11Visual(Display* display);
 
+    // A context without a surface that shares this one's objects, for the calling thread (it
+    // binds OpenGL there); not made current.
+    Expected<std::unique_ptr<EglContext>> shared() const;
+
     ~EglContext();
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
@@ -32,6 +36,8 @@ class EglContext {
     // False when the context cannot be made current (a lost device): what follows then fails
     // with GL errors, which frames report.
     bool makeCurrent();
+    // Leaves the calling thread without a current context.
+    void release();
     bool hasWindow() const { return surface_ != nullptr; }
     // The window surface's size in pixels; (0, 0) offscreen.
     std::pair<int, int> surfaceSize() const;

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/linux/gl_draw.hpp"
 #include "platform/linux/gl_program.hpp"
+#include "platform/linux/gl_warm_up.hpp"
 
 namespace nivora {
 namespace {
@@ -42,31 +44,6 @@ GLenum takeError() {
     return first;
 }
 
-GLuint makeSampler(const Sampler& desc) {
-    GLuint sampler = 0;
-    glGenSamplers(1, &sampler);
-    const GLint wrap = desc.wrap == Wrap::mirror ? GL_MIRRORED_REPEAT : GL_CLAMP_TO_EDGE;
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
-                        desc.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
-    return sampler;
-}
-
-int mipLevels(int width, int height) {
-    return 1 + static_cast<int>(std::floor(std::log2(std::max(width, height))));
-}
-
-void applyBlend(Blend blend) {
-    if (blend == Blend::none) {
-        glDisable(GL_BLEND);
-        return;
-    }
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, blend == Blend::over ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
-}
-
 }  // namespace
 
 GlGpu::GlGpu(std::unique_ptr<EglContext> context) : context_(std::move(context)) {
@@ -90,6 +67,7 @@ GlGpu::GlGpu(std::unique_ptr<EglContext> context) : context_(std::move(context))
 }
 
 GlGpu::~GlGpu() {
+    warmUp_.reset();  // first: it ends its context on this thread
     context_->makeCurrent();
     finish();
     while (!pipelines_.empty()) release(PipelineId{pipelines_.begin()->first});
@@ -184,23 +162,10 @@ Expected<GlGpu::Texture> GlGpu::allocate(const TextureDesc& desc, const std::uin
     if (desc.width > maxTextureSize_ || desc.height > maxTextureSize_)
         return fail("larger than " + std::to_string(maxTextureSize_));
     takeError();
-    const bool single = desc.format == PixelFormat::r8;
-    const GLint internal = single ? GL_R8 : GL_RGBA8;
-    const GLenum format = single ? GL_RED : desc.format == PixelFormat::bgra8 ? GL_BGRA : GL_RGBA;
-    Texture texture{0, desc.width, desc.height, desc.mipmapped, 0};
-    glGenTextures(1, &texture.name);
-    glBindTexture(GL_TEXTURE_2D, texture.name);
-    const int levels = desc.mipmapped ? mipLevels(desc.width, desc.height) : 1;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-    for (int level = 0; level < levels; ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, internal, std::max(1, desc.width >> level),
-                     std::max(1, desc.height >> level), 0, format, GL_UNSIGNED_BYTE,
-                     level == 0 ? bytes : nullptr);
-    }
-    if (GLenum error = takeError(); error != GL_NO_ERROR) {
-        glDeleteTextures(1, &texture.name);
-        return fail(glErrorText(error));
-    }
+    GLenum error = GL_NO_ERROR;
+    Texture texture{makeTextureObject(desc, bytes, error), desc.width, desc.height, desc.mipmapped,
+                    desc.format};
+    if (!texture.name) return fail(glErrorText(error));
     return texture;
 }
 
@@ -272,6 +237,68 @@ void GlGpu::submit(const FramePlan& plan, std::function<void(const FrameStatus&)
     retireFinished();
 }
 
+bool GlGpu::warmUp(const FramePlan& plan) {
+    if (warmUp_) return false;
+    GlWarmUp::Job job;
+    // The plan's targets and copy sources get stand-ins: this thread draws into the real ones.
+    std::map<std::uint32_t, int> standIns;
+    for (std::size_t p = 0; p < plan.passCount; ++p) {
+        for (TextureId id : {plan.passes[p].target, plan.passes[p].source}) {
+            auto texture = textures_.find(static_cast<std::uint32_t>(id));
+            if (texture == textures_.end()) continue;
+            const Texture& t = texture->second;
+            if (standIns.try_emplace(texture->first, int(job.standIns.size())).second)
+                job.standIns.push_back({t.format, t.width, t.height, t.mipmapped, true});
+        }
+    }
+    auto texture = [&](TextureId id) -> GlWarmUp::Texture {
+        const auto key = static_cast<std::uint32_t>(id);
+        if (auto s = standIns.find(key); s != standIns.end()) return {0, s->second};
+        auto t = textures_.find(key);
+        return {t == textures_.end() ? 0u : t->second.name, -1};
+    };
+    const std::size_t instances = plan.instances ? plan.instanceCount : 0;
+    const auto* bytes = static_cast<const std::uint8_t*>(plan.instances);
+    job.instances.assign(bytes, bytes + instances * instanceBytes);
+    for (std::size_t p = 0; p < plan.passCount; ++p) {
+        const Pass& pass = plan.passes[p];
+        auto target = standIns.find(static_cast<std::uint32_t>(pass.target));
+        if (target == standIns.end()) continue;  // the drawable
+        GlWarmUp::Pass into{
+            target->second, texture(pass.source), pass.load == LoadAction::clear, pass.mipmaps, {}};
+        for (std::size_t i = 0; i < pass.drawCount; ++i) {
+            const Draw& d = pass.draws[i];
+            GlWarmUp::Draw draw{call(d), {}};
+            if (!draw.call.program || (d.instanceCount > 0 && d.instanceStart >= instances))
+                continue;
+            draw.call.flipLocation = -1;  // a texture's rows need none
+            for (std::size_t slot = 0; slot < textureSlots; ++slot)
+                draw.textures[slot] = texture(d.textures[slot]);
+            if (!d.uniforms.empty()) {
+                draw.call.uniformOffset = job.uniforms.size();
+                job.uniforms.resize(job.uniforms.size() + uniformStride_);
+                std::memcpy(job.uniforms.data() + draw.call.uniformOffset, d.uniforms.data(),
+                            d.uniforms.size());
+            }
+            draw.call.instanceOffset = d.instanceStart * instanceBytes;
+            draw.call.instanceCount = static_cast<std::uint32_t>(
+                std::min<std::size_t>(d.instanceCount, instances - d.instanceStart));
+            into.draws.push_back(draw);
+        }
+        job.passes.push_back(std::move(into));
+    }
+    const EglContext& own = *context_;
+    warmUp_ = std::make_unique<GlWarmUp>([&own] { return own.shared(); }, std::move(job));
+    return true;
+}
+
+bool GlGpu::warmingUp() {
+    if (!warmUp_) return false;
+    if (!warmUp_->done()) return true;
+    warmUp_.reset();  // ends its context here, between this thread's frames
+    return false;
+}
+
 bool GlGpu::runPasses(const FramePlan& plan) {
     writeInstances(plan);
     const std::vector<std::size_t> offsets = writeUniforms(plan);
@@ -320,17 +347,8 @@ std::optional<GlGpu::Target> GlGpu::target(TextureId id) {
         if (it == textures_.end()) return std::nullopt;
         texture = &it->second;
     }
-    if (!texture->framebuffer) {
-        glGenFramebuffers(1, &texture->framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, texture->framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->name,
-                               0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            glDeleteFramebuffers(1, &texture->framebuffer);
-            texture->framebuffer = 0;
-            return std::nullopt;
-        }
-    }
+    if (!texture->framebuffer) texture->framebuffer = makeFramebuffer(texture->name);
+    if (!texture->framebuffer) return std::nullopt;
     return Target{texture->framebuffer, texture->width, texture->height, false};
 }
 
@@ -338,13 +356,7 @@ std::optional<GlGpu::Target> GlGpu::target(TextureId id) {
 bool GlGpu::copyInto(TextureId source, const Target& into) {
     std::optional<Target> from = target(source);
     if (!from || from->width != into.width || from->height != into.height) return false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from->framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into.framebuffer);
-    // Rows count down in textures and up in a window.
-    const int top = into.rowsUp ? into.height : 0, bottom = into.rowsUp ? 0 : into.height;
-    glBlitFramebuffer(0, 0, from->width, from->height, 0, top, into.width, bottom,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, into.framebuffer);
+    copyFramebuffer(from->framebuffer, into.framebuffer, into.width, into.height, into.rowsUp);
     return true;
 }
 
@@ -384,52 +396,44 @@ std::vector<std::size_t> GlGpu::writeUniforms(const FramePlan& plan) {
     return offsets;
 }
 
+GlDraw GlGpu::call(const Draw& d) const {
+    GlDraw call;
+    auto it = pipelines_.find(static_cast<std::uint32_t>(d.pipeline));
+    if (it == pipelines_.end()) return call;
+    const Pipeline& pipeline = it->second;
+    call.program = pipeline.program;
+    call.flipLocation = pipeline.targetFlip;
+    call.blend = pipeline.blend;
+    call.samplers = pipeline.samplers;
+    for (std::size_t slot = 0; slot < textureSlots; ++slot) {
+        auto texture = textures_.find(static_cast<std::uint32_t>(d.textures[slot]));
+        call.textures[slot] = texture == textures_.end() ? 0 : texture->second.name;
+    }
+    call.uniformSlot = d.uniforms.slot();
+    call.uniformBytes = d.uniforms.size();
+    call.vertexCount = d.vertexCount;
+    return call;
+}
+
 void GlGpu::draw(const Draw& d, const Target& into, std::size_t uniformOffset,
                  const Buffer* instances) {
-    auto it = pipelines_.find(static_cast<std::uint32_t>(d.pipeline));
-    if (it == pipelines_.end()) return;
-    const Pipeline& pipeline = it->second;
-    glUseProgram(pipeline.program);
-    if (pipeline.targetFlip >= 0)
-        glUniform1f(pipeline.targetFlip, into.rowsUp ? static_cast<float>(into.height) : 0.0f);
-    applyBlend(pipeline.blend);
-
-    const UniformRecord& record = d.uniforms;
-    // std140 rounds a block's size up to 16 bytes; the slot has room for that.
-    if (!record.empty())
-        glBindBufferRange(GL_UNIFORM_BUFFER, record.slot(), uniformRing_[uniformSlot_],
-                          static_cast<GLintptr>(uniformOffset),
-                          static_cast<GLsizeiptr>((record.size() + 15) / 16 * 16));
-
-    for (std::size_t slot = 0; slot < d.textures.size(); ++slot) {
-        glActiveTexture(GL_TEXTURE0 + slot);
-        auto texture = textures_.find(static_cast<std::uint32_t>(d.textures[slot]));
-        glBindTexture(GL_TEXTURE_2D, texture == textures_.end() ? 0 : texture->second.name);
-        glBindSampler(slot, pipeline.samplers[slot]);
+    GlDraw c = call(d);
+    if (!c.program) return;
+    c.flip = into.rowsUp ? static_cast<float>(into.height) : 0.0f;
+    if (!d.uniforms.empty()) {
+        c.uniformBuffer = uniformRing_[uniformSlot_];
+        c.uniformOffset = uniformOffset;
     }
-    glActiveTexture(GL_TEXTURE0);
-
-    if (d.instanceCount == 0) {
-        glDisableVertexAttribArray(instanceLocationA);
-        glDisableVertexAttribArray(instanceLocationB);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(d.vertexCount));
-        return;
+    if (d.instanceCount > 0) {
+        if (!instances) return;
+        const std::size_t available = instances->bytes / instanceBytes;
+        if (d.instanceStart >= available) return;
+        c.instanceBuffer = instances->name;
+        c.instanceOffset = d.instanceStart * instanceBytes;
+        c.instanceCount = static_cast<std::uint32_t>(
+            std::min<std::size_t>(d.instanceCount, available - d.instanceStart));
     }
-    if (!instances) return;
-    const std::size_t available = instances->bytes / instanceBytes;
-    if (d.instanceStart >= available) return;
-    const std::size_t count = std::min<std::size_t>(d.instanceCount, available - d.instanceStart);
-    const auto base = static_cast<std::uintptr_t>(d.instanceStart * instanceBytes);
-    glBindBuffer(GL_ARRAY_BUFFER, instances->name);
-    for (GLuint location : {instanceLocationA, instanceLocationB}) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(
-            location, 4, GL_FLOAT, GL_FALSE, instanceBytes,
-            reinterpret_cast<const void*>(base + (location - instanceLocationA) * 16));
-        glVertexAttribDivisor(location, 1);
-    }
-    glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(d.vertexCount),
-                          static_cast<GLsizei>(count));
+    issueDraw(c);
 }
 
 void GlGpu::retireOldest() {

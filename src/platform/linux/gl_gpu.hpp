@@ -14,8 +14,11 @@
 #include "platform/gpu.hpp"
 #include "platform/gpu_frame.hpp"
 #include "platform/linux/egl_context.hpp"
+#include "platform/linux/gl_draw.hpp"
 
 namespace nivora {
+
+class GlWarmUp;
 
 class GlGpu : public Gpu, public DrawableReader {
   public:
@@ -33,6 +36,9 @@ class GlGpu : public Gpu, public DrawableReader {
     void release(TextureId id) override;
     std::optional<DrawableSize> beginFrame() override;
     void submit(const FramePlan& plan, std::function<void(const FrameStatus&)> done) override;
+    // On a context of its own that shares this one's objects, into stand-ins of the targets.
+    bool warmUp(const FramePlan& plan) override;
+    bool warmingUp() override;
 
     // Offscreen only: a window's buffer is gone once swapped.
     std::optional<DrawablePixels> readDrawable() override;
@@ -56,6 +62,7 @@ class GlGpu : public Gpu, public DrawableReader {
         unsigned name = 0;
         int width = 0, height = 0;
         bool mipmapped = false;
+        PixelFormat format = PixelFormat::bgra8;
         unsigned framebuffer = 0;  // made when a pass first draws into it
     };
     struct Flight {
@@ -77,6 +84,7 @@ class GlGpu : public Gpu, public DrawableReader {
     bool runPasses(const FramePlan& plan);
     std::optional<Target> target(TextureId id);
     bool copyInto(TextureId source, const Target& into);
+    GlDraw call(const Draw& d) const;
     void draw(const Draw& d, const Target& target, std::size_t uniformOffset,
               const Buffer* instances);
     void writeInstances(const FramePlan& plan);
@@ -100,6 +108,7 @@ class GlGpu : public Gpu, public DrawableReader {
     Texture drawable_;  // offscreen only
     bool drawn_ = false;
     std::deque<Flight> inFlight_;
+    std::unique_ptr<GlWarmUp> warmUp_;
 };
 
 }  // namespace nivora

@@ -11,7 +11,7 @@ layout(std140) uniform PlateU { vec2 res; vec2 plate; float shift; float pad; } 
 layout(std140) uniform DrawU {
     vec2 res; float cols; float rows; float straight; float p0; float p1; float p2;
 } drawU;
-layout(std140) uniform NearU { vec2 res; float lod; float pad; } nearU;
+layout(std140) uniform NearU { vec2 res; float lod; float weight; } nearU;
 layout(std140) uniform GlassU {
     vec2 res; vec2 pts; vec2 C; vec2 baseP; vec2 baseSize; vec2 plateC; vec2 tc;
     float warp; float rim; float chroma; float refl; float mag; float time;
@@ -165,6 +165,11 @@ void nearcomp_fs() {
 // A picture drawn at a reduced size, stretched once over the target (nearU.res: its size).
 void upscale_fs() {
     fragColor = textureLod(tex0, fragPosition() / nearU.res, 0.0);
+}
+
+// The backdrop over the glass while the globe fades in after the first frames.
+void fade_fs() {
+    fragColor = textureLod(tex0, fragPosition() / nearU.res, 0.0) * nearU.weight;
 }
 
 // glass_fs may be built with its three modes fixed (NV_GLASS_MODES): the compiler then drops the

@@ -1,0 +1,132 @@
+// A window's start on a software rasteriser: the first frame shows the scene picture alone while
+// another thread draws the whole frame once (llvmpipe compiles its programs there), then the globe
+// fades in and draws exactly what a renderer that waited draws. Real frames on llvmpipe.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/gpu_relay.hpp"
+#include "platform/headless/virtual_clock.hpp"
+#include "platform/linux/gl_gpu.hpp"
+#include "render/globe_metal.hpp"
+#include "render/shaders/globe_shaders.hpp"
+
+namespace nivora::test {
+namespace {
+
+constexpr int W = 320, H = 200;
+// A frame's interval and a little more, so that each step runs exactly one frame.
+constexpr double frameTime = 1.01 / 24;
+
+// A device that cannot warm up elsewhere, as when its thread gets no context.
+class NoWarmUp : public GpuRelay {
+  public:
+    using GpuRelay::GpuRelay;
+    bool warmUp(const FramePlan&) override { return false; }
+};
+
+// The mean difference of two pictures, in levels of 255 a channel.
+double meanDifference(const DrawablePixels& a, const DrawablePixels& b) {
+    double total = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) total += std::abs(a.rgba[i] - b.rgba[i]);
+    return total / double(a.rgba.size());
+}
+
+std::size_t threadsOfThisProcess() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// A renderer on its own simulated clock, at the reduced resolution of a software rasteriser.
+struct Globe {
+    Globe(Gpu& device, bool backdropFirst)
+        : context{device,         clock, clock, NIVORA_BINARY_DIR "/web", globeShaderSource,
+                  Quality::adaptive, backdropFirst},
+          renderer(GlobeMetal::make(context, Screen{bounds, bounds, 1}, {{"avoid", false}})) {}
+    DrawablePixels frameAfter(GlGpu& gpu, double seconds) {
+        clock.advance(seconds);
+        return gpu.readDrawable().value_or(DrawablePixels{});
+    }
+
+    const Rect bounds{0, 0, W, H};
+    VirtualClock clock;
+    GlobeContext context;
+    std::unique_ptr<GlobeMetal> renderer;
+};
+
+class BackdropFirst : public ::testing::Test {
+  protected:
+    // Until the device's other thread is over; generous, for a loaded machine.
+    bool warmedUp() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (gpu.warmingUp()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    GlGpu gpu{*EglContext::surfaceless()};
+};
+
+TEST_F(BackdropFirst, TheGlobeFadesInOverTheFirstFrameAndThenDrawsWhatAWaitingRendererDraws) {
+    Globe first(gpu, true);
+    ASSERT_TRUE(first.renderer);
+    const DrawablePixels backdrop = first.frameAfter(gpu, frameTime);
+    ASSERT_EQ(backdrop.width, W);
+    EXPECT_EQ(first.renderer->frameCount(), 1);
+    ASSERT_TRUE(warmedUp());
+
+    GlGpu other{*EglContext::surfaceless()};
+    Globe waiting(other, false);
+    ASSERT_TRUE(waiting.renderer);
+    const DrawablePixels whole = waiting.frameAfter(other, frameTime);
+    EXPECT_GT(meanDifference(backdrop, whole), 1.0) << "the first frame showed the glass";
+
+    // Frame by frame, the same simulated times: the fade's frames come ever closer to the
+    // waiting renderer's, then they are the same to the pixel.
+    double before = meanDifference(backdrop, whole);
+    for (int n = 2; n <= FrameEncoder::fadeFrames + 2; ++n) {
+        const DrawablePixels faded = first.frameAfter(gpu, frameTime);
+        const DrawablePixels drawn = waiting.frameAfter(other, frameTime);
+        const double difference = meanDifference(faded, drawn);
+        if (n <= FrameEncoder::fadeFrames + 1) {
+            EXPECT_LT(difference, before) << "frame " << n;
+            EXPECT_GT(difference, 0.0) << "frame " << n;
+        } else {
+            EXPECT_EQ(faded.rgba, drawn.rgba) << "frame " << n;
+        }
+        before = difference;
+    }
+}
+
+TEST_F(BackdropFirst, ADeviceThatCannotWarmUpShowsTheWholeGlobeFirst) {
+    NoWarmUp device(gpu);
+    Globe first(device, true);
+    const DrawablePixels shown = first.frameAfter(gpu, frameTime);
+    GlGpu other{*EglContext::surfaceless()};
+    Globe waiting(other, false);
+    const DrawablePixels whole = waiting.frameAfter(other, frameTime);
+    ASSERT_EQ(shown.width, W);
+    EXPECT_EQ(shown.rgba, whole.rgba);
+}
+
+// Right after the first frame the other thread has hardly begun (unless Mesa's shader cache on
+// disk already holds what it compiles).
+TEST_F(BackdropFirst, QuittingRightAfterTheFirstFrameEndsTheOtherThreadAndItsContext) {
+    const std::size_t threads = threadsOfThisProcess();
+    {
+        GlGpu device{*EglContext::surfaceless()};
+        Globe first(device, true);
+        EXPECT_EQ(first.frameAfter(device, frameTime).width, W);
+    }
+    // Its thread is gone, and nothing of either context is left running.
+    EXPECT_EQ(threadsOfThisProcess(), threads);
+}
+
+}  // namespace
+}  // namespace nivora::test
