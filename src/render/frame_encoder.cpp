@@ -57,12 +57,27 @@ void FrameEncoder::encode(const InstanceList& instances, const FrameScene& scene
     plan_.instanceBuffer = BufferId::none;
     plan_.instances = nullptr;
     plan_.instanceCount = 0;
-    plan_.present = false;
+    auto submitPlanned = [&] {
+        plan_.present = plan_.passCount > 0;
+        if (plan_.present) ++frameCount_;
+        gpu_.submit(plan_, done);
+    };
 
     const DrawableSize picture = scaledSize(*drawable, scene.scale);
+    const bool reduced = picture != *drawable;
+    // The first frame shows the backdrop before anything else is made; the next one starts
+    // warming up the whole frame.
+    const bool first = start_ == Start::asked && reduced;
+    if (start_ == Start::asked) start_ = reduced ? Start::shown : Start::whole;
+    if (start_ == Start::warming && !gpu_.warmingUp()) start_ = Start::fading;
+    if (first || start_ == Start::warming) {
+        backdropOnly(scene);
+        return submitPlanned();
+    }
+
+    plan_.present = false;
     const bool haveTargets = resources_.ensureTargets(*drawable, picture);
     const GlobeTextures& t = resources_.textures();
-    const bool reduced = picture != *drawable;
     if (!haveTargets || t.plate == TextureId::none || t.snowAtlas == TextureId::none ||
         (reduced && resources_.upscale() == PipelineId::none)) {
         log.warning("draw: a picture buffer or texture is missing, nothing drawn", "missing");
@@ -70,20 +85,16 @@ void FrameEncoder::encode(const InstanceList& instances, const FrameScene& scene
         return;
     }
 
-    if (start_ == Start::warming && !gpu_.warmingUp()) start_ = Start::fading;
-    if (start_ == Start::warming) {
-        backdropPass(scene);
-        if (plan_.passCount > 0) backdropOnly();  // nothing to draw while the backdrop rests
-    } else {
-        planWhole(instances, scene, reduced);
-        if (start_ == Start::asked)
-            start_ = reduced && startWarmingUp() ? Start::warming : Start::whole;
-        if (start_ == Start::warming) backdropOnly();
-        if (start_ == Start::fading && ++faded_ >= fadeFrames) start_ = Start::whole;
+    planWhole(instances, scene, reduced);
+    if (start_ == Start::shown) {
+        start_ = startWarmingUp() ? Start::warming : Start::whole;
+        if (start_ == Start::warming) {
+            backdrop_ = {};  // the plan just warmed up drew it, this frame does not
+            backdropOnly(scene);
+        }
     }
-    plan_.present = plan_.passCount > 0;
-    if (plan_.present) ++frameCount_;
-    gpu_.submit(plan_, done);
+    if (start_ == Start::fading && ++faded_ >= fadeFrames) start_ = Start::whole;
+    submitPlanned();
 }
 
 void FrameEncoder::planWhole(const InstanceList& instances, const FrameScene& scene, bool reduced) {
@@ -103,31 +114,22 @@ void FrameEncoder::planWhole(const InstanceList& instances, const FrameScene& sc
     if (reduced) upscalePass();
 }
 
-// The whole frame, the fade's draw included, drawn once elsewhere; but for the backdrop's pass,
-// which this frame draws anyway.
+// The whole frame, the fade's draw included, drawn once elsewhere.
 bool FrameEncoder::startWarmingUp() {
     const GlobeTextures& t = resources_.textures();
     FramePlan whole = plan_;
-    whole.passCount = 0;
-    for (std::size_t p = 0; p < plan_.passCount; ++p) {
-        const Pass& pass = plan_.passes[p];
-        if (pass.target == t.backdrop) continue;
-        Pass& kept = whole.addPass();
-        kept = pass;
-        if (pass.target == t.screen && resources_.fade() != PipelineId::none) kept.add(fadeDraw(1));
+    for (std::size_t p = 0; p < whole.passCount; ++p) {
+        if (whole.passes[p].target == t.screen && resources_.fade() != PipelineId::none)
+            whole.passes[p].add(fadeDraw(1));
     }
     return gpu_.warmUp(whole);
 }
 
-// The backdrop stretched onto the drawable, after its own pass when this frame draws it.
-void FrameEncoder::backdropOnly() {
-    const GlobeTextures& t = resources_.textures();
-    const bool drawn = plan_.passCount > 0 && plan_.passes[0].target == t.backdrop;
-    plan_.passCount = drawn ? 1 : 0;
-    Pass& copy = plan_.addPass();
-    copy.target = t.screen;
-    copy.source = t.backdrop;
-    upscalePass();
+// The scene picture fitted straight onto the drawable, when it changed: one program, where the
+// whole frame's first draw would compile nine.
+void FrameEncoder::backdropOnly(const FrameScene& scene) {
+    plan_.passCount = 0;
+    platePass(scene, TextureId::none, plan_.drawable, shown_);
 }
 
 FrameEncoder::FallSprite FrameEncoder::fallSprite(FallKind kind) const {
@@ -164,18 +166,25 @@ void FrameEncoder::frontPass(const InstanceList& instances, const FrameScene& sc
 // rests it is copied, not drawn again.
 void FrameEncoder::backdropPass(const FrameScene& scene) {
     const GlobeTextures& t = resources_.textures();
+    platePass(scene, t.backdrop, t.backdropSize, backdrop_);
+}
+
+// The scene picture fitted into a target of this size, unless it holds that already.
+void FrameEncoder::platePass(const FrameScene& scene, TextureId target, DrawableSize size,
+                             BackdropKey& held) {
+    const GlobeTextures& t = resources_.textures();
     const GlobeSettings& settings = scene.settings;
     const float side = settings.manual ? std::clamp((settings.gx - 0.5f) * 2.6f, -1.3f, 1.3f)
                                        : scene.motion.side();
-    const BackdropKey key{t.plate, t.backdrop,
-                          PlateU{{float(t.backdropSize.width), float(t.backdropSize.height)},
+    const BackdropKey key{t.plate, target,
+                          PlateU{{float(size.width), float(size.height)},
                                  t.plateSize,
                                  plateShift(side, scene.motion.zoom()),
                                  0}};
-    if (key == backdrop_) return;
-    backdrop_ = key;
+    if (key == held) return;
+    held = key;
     Pass& pass = plan_.addPass();
-    pass.target = t.backdrop;
+    pass.target = target;
     pass.load = LoadAction::dontCare;
     Draw plate;
     plate.pipeline = resources_.pipelines().plate;

@@ -46,7 +46,8 @@ class FrameEncoder {
     static constexpr int fadeFrames = 8;
 
   private:
-    enum class Start { whole, asked, warming, fading };
+    // Asked for; the backdrop shown; the whole frame warming up elsewhere; the globe fading in.
+    enum class Start { whole, asked, shown, warming, fading };
 
     // The fall texture and its grid.
     struct FallSprite {
@@ -57,7 +58,7 @@ class FrameEncoder {
 
     void planWhole(const InstanceList& instances, const FrameScene& scene, bool reduced);
     bool startWarmingUp();
-    void backdropOnly();
+    void backdropOnly(const FrameScene& scene);
     // The scene picture fitted into the backdrop, when what it shows changed since it was drawn.
     void backdropPass(const FrameScene& scene);
     void frontPass(const InstanceList& instances, const FrameScene& scene, bool mipmaps);
@@ -82,7 +83,9 @@ class FrameEncoder {
         PlateU record;
         bool operator==(const BackdropKey&) const = default;
     };
+    void platePass(const FrameScene& scene, TextureId target, DrawableSize size, BackdropKey& held);
     BackdropKey backdrop_;
+    BackdropKey shown_;  // the picture on the drawable while the first frames show it alone
     Start start_ = Start::whole;
     int faded_ = 0;      // frames of the fade drawn
     long attempts_ = 0;  // limits the log lines of the first frames

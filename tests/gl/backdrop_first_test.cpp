@@ -36,7 +36,8 @@ double meanDifference(const DrawablePixels& a, const DrawablePixels& b) {
 
 std::size_t threadsOfThisProcess() {
     std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task"))
         ++count;
     return count;
 }
@@ -44,8 +45,13 @@ std::size_t threadsOfThisProcess() {
 // A renderer on its own simulated clock, at the reduced resolution of a software rasteriser.
 struct Globe {
     Globe(Gpu& device, bool backdropFirst)
-        : context{device,         clock, clock, NIVORA_BINARY_DIR "/web", globeShaderSource,
-                  Quality::adaptive, backdropFirst},
+        : context{device,
+                  clock,
+                  clock,
+                  NIVORA_BINARY_DIR "/web",
+                  globeShaderSource,
+                  Quality::adaptive,
+                  backdropFirst},
           renderer(GlobeMetal::make(context, Screen{bounds, bounds, 1}, {{"avoid", false}})) {}
     DrawablePixels frameAfter(GlGpu& gpu, double seconds) {
         clock.advance(seconds);
@@ -78,6 +84,7 @@ TEST_F(BackdropFirst, TheGlobeFadesInOverTheFirstFrameAndThenDrawsWhatAWaitingRe
     ASSERT_TRUE(first.renderer);
     const DrawablePixels backdrop = first.frameAfter(gpu, frameTime);
     ASSERT_EQ(backdrop.width, W);
+    first.clock.advance(frameTime);  // the second frame starts warming up
     EXPECT_EQ(first.renderer->frameCount(), 1);
     ASSERT_TRUE(warmedUp());
 
@@ -86,43 +93,47 @@ TEST_F(BackdropFirst, TheGlobeFadesInOverTheFirstFrameAndThenDrawsWhatAWaitingRe
     ASSERT_TRUE(waiting.renderer);
     const DrawablePixels whole = waiting.frameAfter(other, frameTime);
     EXPECT_GT(meanDifference(backdrop, whole), 1.0) << "the first frame showed the glass";
+    waiting.clock.advance(frameTime);
 
     // Frame by frame, the same simulated times: the fade's frames come ever closer to the
     // waiting renderer's, then they are the same to the pixel.
     double before = meanDifference(backdrop, whole);
-    for (int n = 2; n <= FrameEncoder::fadeFrames + 2; ++n) {
+    for (int n = 1; n <= FrameEncoder::fadeFrames + 1; ++n) {
         const DrawablePixels faded = first.frameAfter(gpu, frameTime);
         const DrawablePixels drawn = waiting.frameAfter(other, frameTime);
         const double difference = meanDifference(faded, drawn);
-        if (n <= FrameEncoder::fadeFrames + 1) {
-            EXPECT_LT(difference, before) << "frame " << n;
-            EXPECT_GT(difference, 0.0) << "frame " << n;
+        if (n <= FrameEncoder::fadeFrames) {
+            EXPECT_LT(difference, before) << "fade frame " << n;
+            EXPECT_GT(difference, 0.0) << "fade frame " << n;
         } else {
-            EXPECT_EQ(faded.rgba, drawn.rgba) << "frame " << n;
+            EXPECT_EQ(faded.rgba, drawn.rgba);
         }
         before = difference;
     }
 }
 
-TEST_F(BackdropFirst, ADeviceThatCannotWarmUpShowsTheWholeGlobeFirst) {
+TEST_F(BackdropFirst, ADeviceThatCannotWarmUpDrawsTheWholeGlobeFromTheSecondFrame) {
     NoWarmUp device(gpu);
     Globe first(device, true);
+    first.clock.advance(frameTime);
     const DrawablePixels shown = first.frameAfter(gpu, frameTime);
     GlGpu other{*EglContext::surfaceless()};
     Globe waiting(other, false);
+    waiting.clock.advance(frameTime);
     const DrawablePixels whole = waiting.frameAfter(other, frameTime);
     ASSERT_EQ(shown.width, W);
+    EXPECT_EQ(first.renderer->frameCount(), 2);
     EXPECT_EQ(shown.rgba, whole.rgba);
 }
 
-// Right after the first frame the other thread has hardly begun (unless Mesa's shader cache on
+// Right after the second frame the other thread has hardly begun (unless Mesa's shader cache on
 // disk already holds what it compiles).
-TEST_F(BackdropFirst, QuittingRightAfterTheFirstFrameEndsTheOtherThreadAndItsContext) {
+TEST_F(BackdropFirst, QuittingRightAfterTheWarmUpBeganEndsItsThreadAndItsContext) {
     const std::size_t threads = threadsOfThisProcess();
     {
         GlGpu device{*EglContext::surfaceless()};
         Globe first(device, true);
-        EXPECT_EQ(first.frameAfter(device, frameTime).width, W);
+        EXPECT_EQ(first.frameAfter(device, 2 * frameTime).width, W);
     }
     // Its thread is gone, and nothing of either context is left running.
     EXPECT_EQ(threadsOfThisProcess(), threads);

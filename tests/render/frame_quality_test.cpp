@@ -112,28 +112,33 @@ TEST_F(GlobeQuality, AStartShowsTheBackdropWhileTheDeviceWarmsUpThenFadesTheGlob
     ASSERT_TRUE(globe);
     clock.advance(0.05);
     ASSERT_EQ(gpu.frames.size(), 1u);
-    ASSERT_EQ(gpu.warmedUp.size(), 1u);
-    const auto t = globe->textures();
-    // The first frame: the backdrop, copied into the screen's buffer and stretched.
+    EXPECT_TRUE(gpu.warmedUp.empty());
+    // The first frame: the scene picture fitted straight onto the drawable, before anything else
+    // is made.
     const FramePlan& first = gpu.frames[0].plan;
     EXPECT_TRUE(first.present);
-    ASSERT_EQ(first.passCount, 3u);
-    EXPECT_EQ(fragmentOf(gpu, passInto(first, t.backdrop).draws[0].pipeline), "plate_fs");
-    EXPECT_EQ(passInto(first, t.screen).source, t.backdrop);
-    EXPECT_EQ(passInto(first, t.screen).drawCount, 0u);
-    EXPECT_EQ(fragmentOf(gpu, passInto(first, TextureId::none).draws[0].pipeline), "upscale_fs");
-    // What warms up elsewhere: the rest of the whole frame, with the fade's draw.
-    const FramePlan& warm = gpu.warmedUp[0];
-    ASSERT_EQ(warm.passCount, 4u);
-    for (std::size_t p = 0; p < warm.passCount; ++p) EXPECT_NE(warm.passes[p].target, t.backdrop);
-    const Pass& glass = passInto(warm, t.screen);
-    EXPECT_EQ(fragmentOf(gpu, glass.draws[glass.drawCount - 1].pipeline), "fade_fs");
+    ASSERT_EQ(first.passCount, 1u);
+    const Pass& plate = passInto(first, TextureId::none);
+    EXPECT_EQ(fragmentOf(gpu, plate.draws[0].pipeline), "plate_fs");
+    EXPECT_EQ(plate.draws[0].uniforms.as<PlateU>().res, (Float2{1440, 900}));
+    EXPECT_TRUE(std::none_of(gpu.pipelines.begin(), gpu.pipelines.end(),
+                             [](const auto& p) { return p.second.fragment == "glass_fs"; }));
     EXPECT_EQ(globe->frameCount(), 1);
 
-    // Nothing new to show while it warms up.
-    clock.advance(1.0 / 24);
-    ASSERT_EQ(gpu.frames.size(), 2u);
-    EXPECT_FALSE(gpu.frames[1].plan.present);
+    // The next one warms up the whole frame, the fade's draw with it, and has nothing new to show;
+    // nor has the one after.
+    for (std::size_t n = 2; n <= 3; ++n) {
+        clock.advance(1.0 / 24);
+        ASSERT_EQ(gpu.frames.size(), n);
+        EXPECT_FALSE(gpu.frames.back().plan.present);
+    }
+    ASSERT_EQ(gpu.warmedUp.size(), 1u);
+    const auto t = globe->textures();
+    const FramePlan& warm = gpu.warmedUp[0];
+    ASSERT_EQ(warm.passCount, 5u);
+    EXPECT_EQ(warm.passes[0].target, t.backdrop);
+    const Pass& glass = passInto(warm, t.screen);
+    EXPECT_EQ(fragmentOf(gpu, glass.draws[glass.drawCount - 1].pipeline), "fade_fs");
     EXPECT_EQ(globe->frameCount(), 1);
 
     // Then the whole globe, the backdrop over it ever fainter, then the globe alone.
@@ -142,7 +147,8 @@ TEST_F(GlobeQuality, AStartShowsTheBackdropWhileTheDeviceWarmsUpThenFadesTheGlob
     for (int n = 0; n <= FrameEncoder::fadeFrames; ++n) {
         clock.advance(1.0 / 24);
         const FramePlan& plan = gpu.frames.back().plan;
-        ASSERT_GE(plan.passCount, 4u) << n;
+        // The backdrop, which the first frames did not draw, is drawn with the first of these.
+        ASSERT_EQ(plan.passCount, n == 0 ? 5u : 4u) << n;
         const Pass& screen = passInto(plan, t.screen);
         const Draw& last = screen.draws[screen.drawCount - 1];
         if (n == FrameEncoder::fadeFrames) {

@@ -102,9 +102,9 @@ void issueDraw(const GlDraw& d) {
     glBindBuffer(GL_ARRAY_BUFFER, d.instanceBuffer);
     for (GLuint location : {instanceLocationA, instanceLocationB}) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, instanceBytes,
-                              reinterpret_cast<const void*>(
-                                  d.instanceOffset + (location - instanceLocationA) * 16));
+        glVertexAttribPointer(
+            location, 4, GL_FLOAT, GL_FALSE, instanceBytes,
+            reinterpret_cast<const void*>(d.instanceOffset + (location - instanceLocationA) * 16));
         glVertexAttribDivisor(location, 1);
     }
     glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(d.vertexCount),
