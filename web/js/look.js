@@ -110,7 +110,7 @@
       const s = Paint.fit(scene);
       s.ctx.clearRect(0, 0, s.w, s.h);
       paintScene(s.ctx, s.w, s.h, e);
-      // Where a look names no place of its own, things fall over the whole page's sky.
+      // Where a look names no place of its own, things fall over the page (its sky, once cut).
       const place = look.fallArea ? look.fallArea(s.w, s.h) : {x: 0, y: 0, w: s.w, h: s.h};
       const area = falling.place(place, s.w, s.h);
       fall.configure(fallKind(e), N.setting('snow', 1.8), N.setting('fallSpd', 1), area.w, area.h);
