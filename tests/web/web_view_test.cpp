@@ -88,7 +88,7 @@ TEST(WebKitViews, APageThatNeverLoadsIsStoppedAndCountsAsFailed) {
     LogRecords log;
     PageDriver page(engine, false);
     page.view().load(server.url());
-    WebKitWebView* view = page.view().webView();
+    WebKitWebView* view = page.webView();
     ASSERT_TRUE(webkit_web_view_is_loading(view));
     EXPECT_TRUE(runUntil([&] { return !webkit_web_view_is_loading(view); }, 60))
         << "the load was never stopped";
