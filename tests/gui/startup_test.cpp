@@ -1,6 +1,9 @@
 // The whole program: needs the virtual X display and session bus that scripts/test.sh provides.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/atomic_file.hpp"
 #include "gui/command.hpp"
 #include "gui/program_env.hpp"
 #include "support/process.hpp"
@@ -52,6 +55,39 @@ TEST_F(Startup, SecondCopyExitsSilentlyOnTheSessionBus) {
 TEST_F(Startup, SecondCopyExitsSilentlyWithoutABus) {
     expectSingleInstance(env({{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}}));
     EXPECT_TRUE(std::filesystem::exists(runtime / "io.nivora.Nivora.lock"));
+}
+
+// Copied where its web module is not (beside it, or in ../lib/nivora), the program starts and
+// runs on without pages: the globe drawn by a page and the snow over the icons (two pages,
+// with a compositing manager) stay blank, and the log says why once.
+TEST_F(Startup, WithoutItsWebModuleItRunsWithoutPages) {
+    namespace fs = std::filesystem;
+    test::TempDir elsewhere;
+    const fs::path lone = elsewhere.path() / "bin/nivora";
+    fs::create_directories(lone.parent_path());
+    fs::copy_file(test::programPath(), lone);
+    test::Process compositor("/usr/bin/xcompmgr", {});
+    test::Process nivora(lone.string(),
+                         {"--skip-welcome", "--pause", "--web-engine", "--web",
+                          (fs::path(NIVORA_BINARY_DIR) / "web").string()},
+                         env());
+    // The actions come after the wallpaper's and the overlays' pages in the launch.
+    ASSERT_TRUE(test::waitUntil(
+        [] {
+            return test::runCommand(
+                       {"gapplication", "action", "io.nivora.Nivora", "shake-mode", "false"})
+                       .status == 0;
+        },
+        60))
+        << nivora.errorOutput();
+    EXPECT_TRUE(wallpaperShown());
+    EXPECT_EQ(nivora.descendantsNamed("WebKitWebProcess"), 0);
+    const std::string log = readFile(home / ".local/share/Nivora/debug.log").value_or("");
+    const auto first = log.find(" error web: ");
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(" error web: ", first + 1), std::string::npos) << log;
+    nivora.terminate();
+    EXPECT_EQ(nivora.wait(10), 0) << nivora.errorOutput();
 }
 
 }  // namespace nivora

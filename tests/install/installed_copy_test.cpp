@@ -78,6 +78,7 @@ std::unique_ptr<test::TempDir> Installed::stage_;
 TEST_F(Installed, EveryFileIsInItsPlace) {
     const std::string id = build::kBundleId;
     std::vector<fs::path> expected{program(),
+                                   prefix() / build::kModuleDir / build::kWebModule,
                                    data("nivora/web/winter5.html"),
                                    data("nivora/web/assets/winterland/scenes/christmas.webp"),
                                    data("applications/" + id + ".desktop"),
@@ -169,8 +170,8 @@ TEST_F(Installed, DebianPackageHoldsTheTreeAndNamesItsLibraries) {
         EXPECT_NE(depends.output.find(package), std::string::npos) << depends.output;
     const Outcome contents = run("dpkg-deb -c " + quoted(deb));
     const std::vector<std::string> files{
-        "./usr/bin/nivora", "./usr/share/nivora/web/winter5.html",
-        "./usr/share/man/man1/nivora.1.gz",
+        "./usr/bin/nivora", std::string("./usr/") + build::kModuleDir + "/" + build::kWebModule,
+        "./usr/share/nivora/web/winter5.html", "./usr/share/man/man1/nivora.1.gz",
         std::string("./usr/share/applications/") + build::kBundleId + ".desktop"};
     for (const auto& file : files)
         EXPECT_NE(contents.output.find(" " + file + "\n"), std::string::npos) << file;

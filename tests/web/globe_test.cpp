@@ -9,6 +9,13 @@ namespace nivora::test {
 
 namespace {
 
+// Whether the middle of the page has the picture's colour.
+bool showsThePicture(const Pixels& pixels) {
+    const unsigned centre = pixels.at(pixels.width / 2, pixels.height / 2);
+    const int red = (centre >> 16) & 0xff, green = (centre >> 8) & 0xff, blue = centre & 0xff;
+    return red > 180 && green < 80 && blue > 180;
+}
+
 // A copy of the asset folder with a scene picture of one plain colour.
 class GlobeWithPicture : public ::testing::Test {
   protected:
@@ -41,11 +48,7 @@ TEST_F(GlobeWithPicture, TheBallShowsThePicture) {
     ASSERT_TRUE(page.waitIdle());
     Pixels pixels = page.snapshot();
     ASSERT_GT(pixels.width, 0);
-    unsigned centre = pixels.at(pixels.width / 2, pixels.height / 2);
-    int red = (centre >> 16) & 0xff, green = (centre >> 8) & 0xff, blue = centre & 0xff;
-    EXPECT_GT(red, 180);
-    EXPECT_LT(green, 80);
-    EXPECT_GT(blue, 180);
+    EXPECT_TRUE(showsThePicture(pixels));
     EXPECT_EQ(page.ask("document.body.dataset.engine"), "webgl");
     EXPECT_EQ(page.errors(), std::vector<std::string>{});
 }
@@ -70,6 +73,34 @@ TEST_F(GlobeWithPicture, AShakeThrowsUpFlakesEvenOnAStillPage) {
     page.call("__shake()");
     ASSERT_TRUE(runUntil([&] { return changed(before, page.snapshot()) > 2000; }, 30))
         << "the shake changed " << changed(before, page.snapshot()) << " pixels";
+    EXPECT_EQ(page.errors(), std::vector<std::string>{});
+}
+
+// A ball larger than the screen lets things fall over the top of the screen only: every update
+// costs the engine in proportion to the area it changes.
+TEST_F(GlobeWithPicture, ABallFillingTheScreenMovesOnlyTheTopOfIt) {
+    PageDriver page(engine, false);
+    ASSERT_TRUE(page.open("app://local/winter5.html?scene=christmas"));
+    page.call(R"(__setSettings({"zoom":1.0,"fall":"snow","snow":1.8,"fx":false}))");
+    Pixels before;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            before = page.snapshot();
+            return before.width > 0 && showsThePicture(before);
+        },
+        30));
+    Pixels after;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            after = page.snapshot();
+            return changed(before, after) > 200;
+        },
+        30))
+        << "nothing fell";
+    int below = 0;
+    for (int y = before.height * 2 / 5; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x) below += before.at(x, y) != after.at(x, y);
+    EXPECT_EQ(below, 0) << "pixels changed below the top two fifths";
     EXPECT_EQ(page.errors(), std::vector<std::string>{});
 }
 

@@ -118,7 +118,7 @@ PageDriver::PageDriver(WebKitEngine& engine, bool transparent, int width, int he
     gtk_container_add(GTK_CONTAINER(window_), view_->widget());
     gtk_widget_show_all(window_);
 
-    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view_->webView());
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(webView());
     WebKitUserScript* watcher =
         webkit_user_script_new(kWatcher, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -137,6 +137,10 @@ PageDriver::~PageDriver() {
     gtk_container_remove(GTK_CONTAINER(window_), view_->widget());
     view_.reset();
     gtk_widget_destroy(window_);
+}
+
+WebKitWebView* PageDriver::webView() const {
+    return WEBKIT_WEB_VIEW(view_->widget());
 }
 
 bool PageDriver::open(const std::string& url) {
@@ -216,8 +220,8 @@ Pixels PageDriver::snapshot() {
         bool* done;
     } wait{&surface, &done};
     webkit_web_view_get_snapshot(
-        view_->webView(), WEBKIT_SNAPSHOT_REGION_VISIBLE,
-        WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND, nullptr,
+        webView(), WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND,
+        nullptr,
         [](GObject* source, GAsyncResult* result, gpointer data) {
             auto* w = static_cast<Wait*>(data);
             *w->surface =

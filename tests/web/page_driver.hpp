@@ -73,10 +73,11 @@ class PageDriver {
     const std::vector<std::string>& errors() const { return errors_; }
     int readyCount() const { return ready_; }
     const std::vector<std::string>& messages() const { return messages_; }
-    WebKitView& view() { return *view_; }
+    GtkWebView& view() { return *view_; }
+    WebKitWebView* webView() const;
 
   private:
-    std::unique_ptr<WebKitView> view_;
+    std::unique_ptr<GtkWebView> view_;
     GtkWidget* window_;
     std::function<void(const std::string&)> listener_;
     std::vector<std::string> messages_;

@@ -8,6 +8,7 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <set>
 
 #include "page_driver.hpp"
 #include "support/log_records.hpp"
@@ -19,13 +20,15 @@ namespace {
 TEST(WebKitViews, ViewsOfOneEngineShareOneWebProcess) {
     PageDriver first(sharedEngine(), false);
     ASSERT_TRUE(first.open("app://local/flat.html"));
-    auto before = webProcesses().size();
-    ASSERT_GE(before, 1u);
+    std::set<int> before;
+    for (const WebProcess& p : webProcesses()) before.insert(p.pid);
+    ASSERT_FALSE(before.empty());
     PageDriver second(sharedEngine(), true);
     PageDriver third(sharedEngine(), false);
     ASSERT_TRUE(second.open("app://local/mounds.html"));
     ASSERT_TRUE(third.open("app://local/winter.html"));
-    EXPECT_EQ(webProcesses().size(), before);
+    // An earlier test's process may end meanwhile; none may start.
+    for (const WebProcess& p : webProcesses()) EXPECT_TRUE(before.count(p.pid)) << p.pid;
 }
 
 TEST(WebKitViews, MessagesArriveAsTextInOrder) {
@@ -88,7 +91,7 @@ TEST(WebKitViews, APageThatNeverLoadsIsStoppedAndCountsAsFailed) {
     LogRecords log;
     PageDriver page(engine, false);
     page.view().load(server.url());
-    WebKitWebView* view = page.view().webView();
+    WebKitWebView* view = page.webView();
     ASSERT_TRUE(webkit_web_view_is_loading(view));
     EXPECT_TRUE(runUntil([&] { return !webkit_web_view_is_loading(view); }, 60))
         << "the load was never stopped";

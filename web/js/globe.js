@@ -1,7 +1,9 @@
 // The web globe: the scene's picture seen through a glass ball, framed as the OpenGL globe
 // frames it (globe_place.js), with the scene's kind of falling things inside it. The glass
-// is drawn again only when something changes; the falling things have a layer of their own,
-// as large as the ball, and move only while they fall.
+// is drawn again only when something changes, off the page, and copied into a still 2D layer:
+// the engine then composites an ordinary picture that never changes between those draws. The
+// falling things have a layer of their own (fall_layer.js), as large as the ball, or its top
+// when the ball is larger than the screen, and move only while they fall.
 (function () {
   'use strict';
 
@@ -17,12 +19,13 @@
     return /^[a-z0-9_-]+$/i.test(chosen) ? chosen : requested;
   }
 
-  const glassCanvas = document.createElement('canvas');
-  const falling = document.createElement('canvas');
-  document.body.appendChild(glassCanvas);
-  document.body.appendChild(falling);
+  const still = document.createElement('canvas');
+  document.body.appendChild(still);
+  const falling = new FallLayer('fall');
   const fall = new Fall(41);
+  const glassCanvas = document.createElement('canvas');  // WebGL draws here, off the page
   let glass = GlobeGlass.webgl(glassCanvas);
+  const flatGlass = GlobeGlass.flat(still);
   let burst = false;
   let side = 0;  // where the ball stands when nothing places it by hand
   let ball = null;
@@ -246,56 +249,48 @@
     });
   }
 
+  function fit(canvas, w, h) {
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+  }
+
   function drawGlass(W, H, dpr, place) {
     const cw = Math.round(W * dpr), ch = Math.round(H * dpr);
-    if (glassCanvas.width !== cw || glassCanvas.height !== ch) {
-      glassCanvas.width = cw;
-      glassCanvas.height = ch;
-    }
+    fit(still, cw, ch);
     const pictures = {plate: paintPlate(cw, ch, place.shift), room: roomPicture(), stand: standPicture()};
     fresh.add('plate');
     if (glass) {
       try {
+        fit(glassCanvas, cw, ch);
         glass.draw(pictures, fresh, place, glassValues());
         fresh.clear();
+        const ctx = still.getContext('2d');
+        ctx.clearRect(0, 0, cw, ch);
+        ctx.drawImage(glassCanvas, 0, 0);
         return;
       } catch {
         glass = null;  // a picture WebGL refuses or a lost context: 2D from now on
+        document.body.dataset.engine = '2d';
         N.invalidate();
         return;
       }
     }
-    if (!flatGlass) flatGlass = GlobeGlass.flat(replaceGlassCanvas());
     flatGlass.draw(pictures, fresh, place, glassValues());
     fresh.clear();
   }
-  let flatGlass = null;
-  function replaceGlassCanvas() {
-    const c = document.createElement('canvas');
-    c.width = glassCanvas.width;
-    c.height = glassCanvas.height;
-    document.body.replaceChild(c, glassCanvas);
-    document.body.dataset.engine = '2d';
-    return c;
-  }
 
-  // The falling layer covers the ball's square only.
+  // Things fall in the ball's square on the screen (its top, when that is most of the screen),
+  // kept inside the ball.
   function placeFalling(place, dpr) {
     const r = place.R / dpr, x = place.C[0] / dpr - r, y = place.C[1] / dpr - r;
     const W = window.innerWidth, H = window.innerHeight;
     const a = {x: Math.max(0, x), y: Math.max(0, y)};
     a.w = Math.max(1, Math.min(W, x + 2 * r) - a.x);
     a.h = Math.max(1, Math.min(H, y + 2 * r) - a.y);
-    Object.assign(falling.style, {left: a.x + 'px', top: a.y + 'px', width: a.w + 'px', height: a.h + 'px'});
-    const k = dpr * Fall.SHARE;
-    const cw = Math.round(a.w * k), ch = Math.round(a.h * k);
-    if (falling.width !== cw || falling.height !== ch) {
-      falling.width = cw;
-      falling.height = ch;
-    }
-    const ctx = falling.getContext('2d');
-    ctx.setTransform(k, 0, 0, k, 0, 0);
-    return {ctx: ctx, w: a.w, h: a.h, cx: place.C[0] / dpr - a.x, cy: place.C[1] / dpr - a.y, r: r};
+    const area = falling.place(a, W, H);
+    return {cx: place.C[0] / dpr - a.x, cy: place.C[1] / dpr - a.y, r: r, area: area};
   }
 
   function draw() {
@@ -304,33 +299,28 @@
     const place = placeBall(W, H, dpr);
     drawGlass(W, H, dpr, place);
     ball = placeFalling(place, dpr);
-    fall.configure(kindOfFall(), N.setting('snow', 1.8), N.setting('fallSpd', 1), ball.w, ball.h);
-    falling.style.display = fall.kind === 'none' ? 'none' : '';
+    fall.configure(kindOfFall(), N.setting('snow', 1.8), N.setting('fallSpd', 1), ball.area.w, ball.area.h);
+    falling.show(fall.kind !== 'none');
     if (burst) {
       fall.burst(N.setting('snow', 1.8), N.reducedMotion());
       // A still page shows the throw a moment in, when the flakes have faded in.
       if (N.isPaused()) fall.step(0.25);
     }
     burst = false;
-    drawFalling();
-    if (fall.moving()) N.animate(step);
+    falling.draw(fall, insideBall);
+    if (fall.moving()) N.animate(step, falling.pace());
   }
 
-  function drawFalling() {
-    const f = ball;
-    f.ctx.clearRect(0, 0, f.w, f.h);
-    f.ctx.save();
-    f.ctx.beginPath();
-    f.ctx.arc(f.cx, f.cy, f.r * 0.98, 0, Math.PI * 2);
-    f.ctx.clip();
-    fall.draw(f.ctx);
-    f.ctx.restore();
+  function insideBall(ctx) {
+    ctx.beginPath();
+    ctx.arc(ball.cx, ball.cy, ball.r * 0.98, 0, Math.PI * 2);
+    ctx.clip();
   }
 
   function step(dt) {
     if (!fall.moving() || !ball) return false;
     fall.step(dt);
-    drawFalling();
+    falling.draw(fall, insideBall);
     return true;
   }
 

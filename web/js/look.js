@@ -16,12 +16,12 @@
   // look: {paint(ctx, w, h, env) the picture by day with its sky left clear,
   //        sky(ctx, w, h, env) to paint the sky differently, fall(env) -> kind, shakeKind,
   //        fallArea(w, h) -> {x, y, w, h} where things fall (the whole page without it),
-//        fallClip(ctx, w, h) to clip them inside that area,
+  //        fallClip(ctx, w, h) to clip them inside that area,
   //        indoor: true for a room, which keeps its own light at night,
   //        shelves: wood tone or null, snowyShelves(env) -> bool, frost: false to leave icons bare}
   function start(look) {
     const scene = layer('scene');
-    const falling = layer('fall');
+    const falling = new FallLayer('fall');
     const fall = new Fall(23);
     let flurry = 0;     // seconds left of the flurry a shake brings when nothing falls
     let burst = false;  // a shake waits for the next draw, which knows what falls
@@ -105,61 +105,20 @@
       if (look.frost !== false) frost(ctx, e);
     }
 
-    // The falling layer covers only the area where things fall. Every update costs the engine
-    // in proportion to the area it changes, so where a look names no place of its own, things
-    // fall over the sky and the distance, fading out before the near ground, a little less
-    // often than in a window.
-    const SKY_SHARE = 0.4;
-    const pace = look.fallArea ? 8 : 6;
-    function placeFalling(w, h) {
-      const a = look.fallArea ? look.fallArea(w, h) : {x: 0, y: 0, w: w, h: h * SKY_SHARE};
-      const st = falling.style;
-      st.left = Math.round(a.x) + 'px';
-      st.top = Math.round(a.y) + 'px';
-      st.width = Math.round(a.w) + 'px';
-      st.height = Math.round(a.h) + 'px';
-      const dpr = Math.min(2, window.devicePixelRatio || 1) * Fall.SHARE;
-      const cw = Math.max(1, Math.round(a.w * dpr)), ch = Math.max(1, Math.round(a.h * dpr));
-      if (falling.width !== cw || falling.height !== ch) {
-        falling.width = cw;
-        falling.height = ch;
-      }
-      const ctx = falling.getContext('2d');
-      ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
-      return {ctx: ctx, w: Math.round(a.w), h: Math.round(a.h), fade: !look.fallArea};
-    }
-
-    function fadeOut(f) {
-      const g = f.ctx.createLinearGradient(0, f.h * 0.45, 0, f.h);
-      g.addColorStop(0, 'rgba(0,0,0,0)');
-      g.addColorStop(1, 'rgba(0,0,0,1)');
-      f.ctx.globalCompositeOperation = 'destination-out';
-      f.ctx.fillStyle = g;
-      f.ctx.fillRect(0, f.h * 0.45, f.w, f.h * 0.55);
-    }
-
-    function drawFalling(f) {
-      f.ctx.clearRect(0, 0, f.w, f.h);
-      f.ctx.save();
-      if (look.fallClip) look.fallClip(f.ctx, f.w, f.h);
-      fall.draw(f.ctx);
-      if (f.fade) fadeOut(f);
-      f.ctx.restore();
-    }
-
-    let area = null;
     function draw() {
       const e = env();
       const s = Paint.fit(scene);
       s.ctx.clearRect(0, 0, s.w, s.h);
       paintScene(s.ctx, s.w, s.h, e);
-      area = placeFalling(s.w, s.h);
+      // Where a look names no place of its own, things fall over the page (its sky, once cut).
+      const place = look.fallArea ? look.fallArea(s.w, s.h) : {x: 0, y: 0, w: s.w, h: s.h};
+      const area = falling.place(place, s.w, s.h);
       fall.configure(fallKind(e), N.setting('snow', 1.8), N.setting('fallSpd', 1), area.w, area.h);
-      falling.style.display = fall.kind === 'none' ? 'none' : '';
+      falling.show(fall.kind !== 'none');
       if (burst) fall.burst();
       burst = false;
-      drawFalling(area);
-      if (fall.moving()) N.animate(step, pace);
+      falling.draw(fall, look.fallClip);
+      if (fall.moving()) N.animate(step, falling.pace());
     }
 
     function step(dt) {
@@ -167,9 +126,9 @@
         flurry -= dt;
         if (flurry <= 0) N.invalidate();
       }
-      if (!fall.moving() || !area) return false;
+      if (!fall.moving() || !falling.area) return false;
       fall.step(dt);
-      drawFalling(area);
+      falling.draw(fall, look.fallClip);
       return true;
     }
 
@@ -180,7 +139,7 @@
       burst = true;
       N.invalidate();
     });
-    N.animate(step, pace);
+    N.animate(step, falling.pace());
     return {redraw: N.invalidate};
   }
 

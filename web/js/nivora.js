@@ -86,7 +86,7 @@
   // The page asks for a redraw with invalidate(), or for frames with animate(step); step
   // answers whether something still moves. Moving frames come at step's pace (pace()), a
   // redraw at the next frame. While paused nothing moves, but a change is drawn once.
-  function pace() { return reducedMotion() ? 4 : stepPace; }
+  function pace() { return reducedMotion() ? 3 : stepPace; }
   function tick(t) {
     frame = 0;
     if (state.paused) {

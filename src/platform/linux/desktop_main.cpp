@@ -27,6 +27,7 @@
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/linux_workspace.hpp"
 #include "platform/linux/tray_status_item.hpp"
+#include "platform/linux/web_module.hpp"
 #include "platform/linux/worker_queue.hpp"
 #include "platform/linux/x11_hot_keys.hpp"
 #include "platform/linux/x11_mouse_watch.hpp"
@@ -63,7 +64,7 @@ struct Desktop {
     JsonFileDefaults defaults;
     LinuxWorkspace workspace;
     AssetHandler assets;
-    WebKitEngine web;
+    WebModule web;
     DesktopStacking stacking;
     GtkDesktopWindows windows;
     GtkIconLayerWindows layerWindows;

@@ -6,7 +6,7 @@
 #include "platform/linux/gl_gpu.hpp"
 
 namespace nivora {
-GtkDesktopWindow::GtkDesktopWindow(WebKitEngine& engine, X11WindowStack& stack,
+GtkDesktopWindow::GtkDesktopWindow(GtkWebViewFactory& engine, X11WindowStack& stack,
                                    const Screen& screen, DesktopStacking* stacking)
     : engine_(engine),
       stack_(stack),

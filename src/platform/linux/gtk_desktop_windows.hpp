@@ -4,7 +4,7 @@
 // shape so that clicks reach the desktop. The globe draws into it through EGL; the pages are
 // a WebKit view inside it.
 #include "platform/linux/desktop_stacking.hpp"
-#include "platform/linux/webkit_view.hpp"
+#include "platform/linux/gtk_web_view.hpp"
 #include "platform/linux/x11_window_stack.hpp"
 #include "platform/windows.hpp"
 
@@ -15,7 +15,7 @@ namespace nivora {
 class GtkDesktopWindow : public DesktopWindow {
   public:
     // With stacking, the window is kept below the icon layer.
-    GtkDesktopWindow(WebKitEngine& engine, X11WindowStack& stack, const Screen& screen,
+    GtkDesktopWindow(GtkWebViewFactory& engine, X11WindowStack& stack, const Screen& screen,
                      DesktopStacking* stacking = nullptr);
     ~GtkDesktopWindow() override;
     GtkDesktopWindow(const GtkDesktopWindow&) = delete;
@@ -31,7 +31,7 @@ class GtkDesktopWindow : public DesktopWindow {
     // Hidden when the server says so (without a compositor) or when the stack shows it covered.
     void reportOcclusion();
 
-    WebKitEngine& engine_;
+    GtkWebViewFactory& engine_;
     X11WindowStack& stack_;
     X11WindowStack::WatchId watch_;
     DesktopStacking* stacking_;
@@ -44,12 +44,12 @@ class GtkDesktopWindow : public DesktopWindow {
 class GtkDesktopWindows : public DesktopWindows {
   public:
     // The engine must outlive the windows.
-    explicit GtkDesktopWindows(WebKitEngine& engine, DesktopStacking* stacking = nullptr)
+    explicit GtkDesktopWindows(GtkWebViewFactory& engine, DesktopStacking* stacking = nullptr)
         : engine_(engine), stacking_(stacking) {}
     std::unique_ptr<DesktopWindow> create(const Screen& screen) override;
 
   private:
-    WebKitEngine& engine_;
+    GtkWebViewFactory& engine_;
     X11WindowStack stack_;
     DesktopStacking* stacking_;
 };

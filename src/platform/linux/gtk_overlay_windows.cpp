@@ -40,7 +40,7 @@ void shapeFrame(GdkWindow* own, const cairo_region_t* shape) {
 
 }  // namespace
 
-GtkOverlayWindow::GtkOverlayWindow(WebKitEngine& engine, DesktopStacking& stacking,
+GtkOverlayWindow::GtkOverlayWindow(GtkWebViewFactory& engine, DesktopStacking& stacking,
                                    const Screen& screen)
     : engine_(engine),
       stacking_(stacking),

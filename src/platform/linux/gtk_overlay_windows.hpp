@@ -7,14 +7,14 @@
 #include <optional>
 
 #include "platform/linux/desktop_stacking.hpp"
-#include "platform/linux/webkit_view.hpp"
+#include "platform/linux/gtk_web_view.hpp"
 #include "platform/overlay_windows.hpp"
 
 namespace nivora {
 
 class GtkOverlayWindow : public OverlayWindow {
   public:
-    GtkOverlayWindow(WebKitEngine& engine, DesktopStacking& stacking, const Screen& screen);
+    GtkOverlayWindow(GtkWebViewFactory& engine, DesktopStacking& stacking, const Screen& screen);
     ~GtkOverlayWindow() override;
     GtkOverlayWindow(const GtkOverlayWindow&) = delete;
     GtkOverlayWindow& operator=(const GtkOverlayWindow&) = delete;
@@ -28,7 +28,7 @@ class GtkOverlayWindow : public OverlayWindow {
   private:
     void applyInputArea();
 
-    WebKitEngine& engine_;
+    GtkWebViewFactory& engine_;
     DesktopStacking& stacking_;
     GtkWidget* window_;
     std::optional<DeskRect> area_;
@@ -38,12 +38,12 @@ class GtkOverlayWindow : public OverlayWindow {
 class GtkOverlayWindows : public OverlayWindows {
   public:
     // The engine and the stacking must outlive the windows.
-    GtkOverlayWindows(WebKitEngine& engine, DesktopStacking& stacking)
+    GtkOverlayWindows(GtkWebViewFactory& engine, DesktopStacking& stacking)
         : engine_(engine), stacking_(stacking) {}
     std::unique_ptr<OverlayWindow> create(const Screen& screen) override;
 
   private:
-    WebKitEngine& engine_;
+    GtkWebViewFactory& engine_;
     DesktopStacking& stacking_;
 };
 

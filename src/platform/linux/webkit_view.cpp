@@ -104,11 +104,7 @@ WebKitEngine::~WebKitEngine() {
     if (context_) g_object_unref(context_);
 }
 
-std::unique_ptr<WebView> WebKitEngine::createWebView(const WebViewOptions& options) {
-    return createView(options);
-}
-
-std::unique_ptr<WebKitView> WebKitEngine::createView(const WebViewOptions& options) {
+std::unique_ptr<GtkWebView> WebKitEngine::createView(const WebViewOptions& options) {
     auto view = std::make_unique<WebKitView>(
         *this, views_.empty() ? nullptr : views_.front()->webView(), options);
     views_.push_back(view.get());

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/web_view.hpp"
+#include "platform/linux/gtk_web_view.hpp"
 #include "wallpaper/asset_handler.hpp"
 
-typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebContext WebKitWebContext;
 typedef struct _WebKitWebView WebKitWebView;
 
@@ -18,7 +17,7 @@ namespace nivora {
 
 class WebKitEngine;
 
-class WebKitView : public WebView {
+class WebKitView : public GtkWebView {
   public:
     WebKitView(WebKitEngine& engine, WebKitWebView* related, const WebViewOptions& options);
     ~WebKitView() override;
@@ -29,9 +28,7 @@ class WebKitView : public WebView {
     void evaluate(const std::string& script) override;
     void onMessage(std::function<void(const std::string&)> handler) override;
 
-    // The widget a window puts on screen; owned by this view. A transparent view shows what
-    // lies behind it only in a window with an RGBA visual, under a compositing manager.
-    GtkWidget* widget() const;
+    GtkWidget* widget() const override;
     WebKitWebView* webView() const { return view_; }
 
   private:
@@ -46,7 +43,7 @@ class WebKitView : public WebView {
 };
 
 // One per program; it must outlive the views it makes.
-class WebKitEngine : public WebViewFactory {
+class WebKitEngine : public GtkWebViewFactory {
   public:
     static constexpr double kLoadTimeout = 60;  // seconds
 
@@ -57,8 +54,7 @@ class WebKitEngine : public WebViewFactory {
     WebKitEngine(const WebKitEngine&) = delete;
     WebKitEngine& operator=(const WebKitEngine&) = delete;
 
-    std::unique_ptr<WebView> createWebView(const WebViewOptions& options) override;
-    std::unique_ptr<WebKitView> createView(const WebViewOptions& options);
+    std::unique_ptr<GtkWebView> createView(const WebViewOptions& options) override;
 
     WebKitWebContext* context();
     double loadTimeout() const { return loadTimeout_; }
