@@ -76,8 +76,8 @@ void MoundOverlay::setVisible(bool visible) {
 }
 
 // WebKit builds no compositor for a page whose window was never mapped: an overlay with nothing
-// to draw saves its web process about 70 MB. Once mapped it stays so (hiding it again would give
-// little back and would cut short the page's last digging), and later mounds show at once.
+// to draw saves its web process 60 to 100 MB. Once mapped it stays so: hidden again, it would cut
+// short the page's last digging, and each later first mound would wait for the compositor.
 void MoundOverlay::showWindow(bool drawing) {
     drawing_ = drawing_ || drawing;
     const bool shown = visible_ && drawing_;
