@@ -39,7 +39,8 @@ class MoundOverlay {
     void setIcons(const std::vector<MoundRecord>& boxes);
     void setSettings(const Dict& settings);
     void setPaused(bool paused);
-    // Shown or hidden with the wallpaper.
+    // Shown or hidden with the wallpaper. The window stays unmapped until the page first has
+    // something to draw (a mound, aged snow, a flight), and mapped from then on.
     void setVisible(bool visible);
     // The box that takes clicks, in screen points; nothing: every click passes through. Set on
     // the window only when it changes.
@@ -54,15 +55,19 @@ class MoundOverlay {
 
   private:
     void onMessage(const std::string& body);
+    void send(const std::string& script);
     template <class... Arguments>
     void call(std::string_view function, const Arguments&... arguments) {
-        evaluate(pageCall(function, arguments...));
+        send(pageCall(function, arguments...));
     }
+    void showWindow(bool drawing);
 
     Screen screen_;
     std::unique_ptr<OverlayWindow> window_;  // outlives the view shown in it
     std::unique_ptr<WebView> web_;
-    std::optional<bool> visible_;
+    bool visible_ = false;  // as the wallpaper
+    bool drawing_ = false;  // the page has had something to draw
+    std::optional<bool> shown_;
     std::optional<DeskRect> captured_;
     bool ready_ = false;
     PageValue pending_ = PageValue::array();

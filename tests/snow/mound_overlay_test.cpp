@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
+#include "support/fake_overlay_windows.hpp"
 #include "support/page_calls.hpp"
 #include "support/recording_web_view.hpp"
 #include "support/tricky_names.hpp"
@@ -132,6 +134,81 @@ TEST_F(MoundOverlayTest, PauseAndSettingsAreSentWhileReady) {
                                         "window.__setSettings({\"smoke\":false,\"track\":false,"
                                         "\"train\":false})",
                                         "window.__fly([1])"}));
+}
+
+// The window is mapped only while the wallpaper shows, and only from the first thing the page
+// has to draw on: until then WebKit keeps no compositor for the page.
+TEST(MoundOverlayWindow, MappedFromTheFirstThingToDrawWhileTheWallpaperShows) {
+    using Steps = std::function<void(MoundOverlay&)>;
+    const MoundRecord mound{"a", 1, 2, 3, 4};
+    const struct {
+        const char* what;
+        Steps steps;
+        bool mapped;
+    } cases[] = {
+        {"nothing to draw",
+         [](MoundOverlay& o) {
+             o.setVisible(true);
+             o.setMounds({});
+             o.setAged({});
+         },
+         false},
+        {"a mound",
+         [&](MoundOverlay& o) {
+             o.setVisible(true);
+             o.setMounds({mound});
+         },
+         true},
+        {"aged snow",
+         [](MoundOverlay& o) {
+             o.setVisible(true);
+             o.setAged({{"b", 5, 6, 7, 8, 0.25}});
+         },
+         true},
+        {"a flight",
+         [](MoundOverlay& o) {
+             o.setVisible(true);
+             o.evaluate(pageCall("__fly", 1));
+         },
+         true},
+        {"the last mound gone",
+         [&](MoundOverlay& o) {
+             o.setVisible(true);
+             o.setMounds({mound});
+             o.setMounds({});
+         },
+         true},
+        {"the wallpaper hidden",
+         [&](MoundOverlay& o) {
+             o.setVisible(true);
+             o.setMounds({mound});
+             o.setVisible(false);
+         },
+         false},
+        {"a mound while the wallpaper is hidden",
+         [&](MoundOverlay& o) {
+             o.setVisible(false);
+             o.setMounds({mound});
+         },
+         false},
+        {"the wallpaper back over an earlier mound",
+         [&](MoundOverlay& o) {
+             o.setVisible(false);
+             o.setMounds({mound});
+             o.setVisible(true);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto window = std::make_unique<test::FakeOverlayWindow>(Screen{{0, 0, 1440, 900}, {}, 1});
+        test::FakeOverlayWindow* made = window.get();
+        auto web = window->makeWebView();
+        MoundOverlay overlay(made->screen, std::move(web), std::move(window));
+        made->web->post("ready");
+        c.steps(overlay);
+        EXPECT_EQ(made->front, c.mapped);
+    }
 }
 
 }  // namespace
