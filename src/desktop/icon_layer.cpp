@@ -144,9 +144,15 @@ void IconLayer::input(const LayerInput& event) {
     }
 }
 
+// Listeners get clicks where every mouse watch puts them: global coordinates, y up.
+Point IconLayer::globalPoint(Point desk) const {
+    const auto screens = ports_.screens.list();
+    return {desk.x, screens.empty() ? desk.y : screens.front().frame.height - desk.y};
+}
+
 void IconLayer::press(const LayerInput& event) {
     ports_.scripting.setFrontmost(true);
-    mouse_.tell({true, event.clicks, event.at});
+    mouse_.tell({true, event.clicks, globalPoint(event.at)});
     auto& icons = arrangement_.icons();
     const auto hit = arrangement_.iconAt(event.at);
     const Modifiers mods{event.control, event.shift};
@@ -182,7 +188,7 @@ void IconLayer::motion(const LayerInput& event) {
 }
 
 void IconLayer::release(const LayerInput& event) {
-    mouse_.tell({false, event.clicks, event.at});
+    mouse_.tell({false, event.clicks, globalPoint(event.at)});
     if (!press_) return;
     Press done = *press_;
     press_.reset();

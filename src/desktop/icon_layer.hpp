@@ -69,6 +69,7 @@ class IconLayer {
     void save();
     void draw();
     void watch();
+    Point globalPoint(Point desk) const;
     void press(const LayerInput& event);
     void motion(const LayerInput& event);
     void release(const LayerInput& event);

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "app/log.hpp"
 #include "app/settings.hpp"
 #include "snow/snow_model.hpp"
 
 namespace nivora {
 namespace {
+
+const Log log{"snow"};
 
 constexpr double kMoundTick = 0.1;     // seconds between looks at the pointer
 constexpr double kRestingLook = 1.0;   // ... while it rests with nothing waiting
@@ -53,11 +56,17 @@ std::optional<Point> DesktopGestures::pointer() const {
 
 void DesktopGestures::mouseEvent(const MouseEvent& event) {
     if (event.down && uncoverByClick()) return;
-    if (!gBool(in_.settings, "shakeGesture") || !event.down || event.clickCount != 2) return;
-    const auto p = pointer();
-    if (!p || !onDesktop(*p) || overIcon(*p)) return;
-    in_.shake(*p);
-    in_.tidy();
+    if (!event.down || event.clickCount != 2) return;
+    // Where the click was, not where the pointer is by the time it is heard.
+    const Point p = event.location;
+    if (!gBool(in_.settings, "shakeGesture"))
+        log.debug("a double-click, the shake gesture off");
+    else if (!onDesktop(p) || overIcon(p))
+        log.debug("a double-click off the bare desktop");
+    else {
+        in_.shake(p);
+        in_.tidy();
+    }
 }
 
 bool DesktopGestures::onDesktop(Point p) const {

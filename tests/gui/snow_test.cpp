@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 
 const char* kId = "io.nivora.Nivora";
 const char* kShakeLine = "shaken from the desktop";
+const char* kDoubleClickLine = "a double-click";
 
 std::string number(double v) {
     return std::to_string(std::lround(v));
@@ -100,17 +101,26 @@ class Snow : public ::testing::Test, protected test::ProgramHome {
         });
         return at;
     }
-    int shakeLines() {
+    int logLines(const std::string& text) {
         const std::string log = readFile(home / ".local/share/Nivora/debug.log").value_or("");
         int n = 0;
-        for (auto at = log.find(kShakeLine); at != std::string::npos;
-             at = log.find(kShakeLine, at + 1))
-            ++n;
+        for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
         return n;
     }
+    int shakeLines() { return logLines(kShakeLine); }
     void doubleClick(Point at) {
         xdotool({"mousemove", "--sync", number(at.x), number(at.y), "click", "--repeat", "2",
                  "--delay", "60", "1"});
+    }
+    // A double-click the program hears, waited for: what comes next (a setting changed over the
+    // bus, another click) must not overtake it.
+    void heardDoubleClick(Point at) {
+        const int before = logLines(kDoubleClickLine) + shakeLines();
+        doubleClick(at);
+        EXPECT_TRUE(test::waitUntil([&] {
+            return logLines(kDoubleClickLine) + shakeLines() > before;
+        })) << "not heard: "
+            << at.x << "," << at.y;
     }
 
     std::optional<test::Process> compositor, nivora;
@@ -157,21 +167,20 @@ TEST_F(Snow, ADoubleClickShakesOnBareDesktopOnly) {
     // The shake alone: a tidy's question would cover the desktop it clicks.
     ASSERT_EQ(test::runCommand({"gapplication", "action", kId, "shake-mode", "false"}).status, 0);
     // Nothing, then a shake: the log's one line tells both were heard.
-    doubleClick(icon);
-    doubleClick({1100, 600});
-    doubleClick({700, 450});
-    EXPECT_TRUE(test::waitUntil([&] { return shakeLines() >= 1; })) << nivora->errorOutput();
+    heardDoubleClick(icon);
+    doubleClick({1100, 600});  // another program's window: our layer hears nothing
+    heardDoubleClick({700, 450});
     EXPECT_EQ(shakeLines(), 1);
 
     auto toggle = [] {
         return test::runCommand({"gapplication", "action", kId, "toggle", "'shakeGesture'"});
     };
     ASSERT_EQ(toggle().status, 0);
-    doubleClick({700, 450});
+    heardDoubleClick({700, 450});
+    EXPECT_EQ(shakeLines(), 1) << "a double-click with the gesture off shook";
     ASSERT_EQ(toggle().status, 0);
-    doubleClick({720, 460});
-    EXPECT_TRUE(test::waitUntil([&] { return shakeLines() >= 2; }));
-    EXPECT_EQ(shakeLines(), 2) << "a double-click with the gesture off shook";
+    heardDoubleClick({720, 460});
+    EXPECT_EQ(shakeLines(), 2);
 }
 
 // Another program draws the desktop and our icon layer is off: the clicks land in that
@@ -189,10 +198,10 @@ TEST_F(Snow, ADoubleClickShakesOnAnotherProgramsBareDesktopOnly) {
     ASSERT_TRUE(test::waitUntil([] {
         return test::runCommand({"gapplication", "action", kId, "shake-mode", "false"}).status == 0;
     })) << nivora->errorOutput();
-    doubleClick({1100, 600});
-    doubleClick({700, 450});
-    EXPECT_TRUE(test::waitUntil([&] { return shakeLines() >= 1; })) << nivora->errorOutput();
-    EXPECT_EQ(shakeLines(), 1) << "a double-click on another window shook";
+    heardDoubleClick({1100, 600});
+    EXPECT_EQ(shakeLines(), 0) << "a double-click on another window shook";
+    heardDoubleClick({700, 450});
+    EXPECT_EQ(shakeLines(), 1) << nivora->errorOutput();
     EXPECT_FALSE(fs::exists(home / ".local/share/Nivora/icon-places.json")) << "our icons showed";
 }
 

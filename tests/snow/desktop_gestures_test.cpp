@@ -319,8 +319,9 @@ TEST_F(DesktopGesturesTest, ADoubleClickOnBareDesktopShakesThatScreenAndTidies) 
         shakes.clear();
         tidies = 0;
         settings["shakeGesture"] = c.gesture;
-        pointAt(c.desk.x, c.desk.y);
-        gestures.mouseEvent({true, c.clicks, {}});
+        // The pointer has moved on by the time the click is heard: the click's place counts.
+        pointAt(300, 880);
+        gestures.mouseEvent({true, c.clicks, {c.desk.x, 900 - c.desk.y}});
         EXPECT_EQ(shakes.size(), c.shakes ? 1u : 0u) << c.what;
         EXPECT_EQ(tidies, c.shakes ? 1 : 0) << c.what;
         if (c.shakes) {
@@ -334,7 +335,7 @@ TEST_F(DesktopGesturesTest, APressOnAClosedMoundUncoversInsteadOfShaking) {
     buried = {"a.txt"};
     buildOverlays();
     pointAt(200, 200);
-    gestures.mouseEvent({true, 2, {}});
+    gestures.mouseEvent({true, 2, {200, 700}});
     EXPECT_TRUE(buried.empty());
     EXPECT_TRUE(shakes.empty());
 }
