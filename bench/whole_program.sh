@@ -11,7 +11,8 @@
 # The row "start" is the time from starting nivora to its first frame (median of three), from the
 # monotonic time nivora logs with its first frame.
 #
-#   bench/whole_program.sh [-s SECONDS] [-w WARMUP] [ROW ...]
+#   bench/whole_program.sh [-s SECONDS] [-w WARMUP] [-p] [ROW ...]
+# -p also writes each process's PSS under its row, on standard error.
 # Rows: globe, globe-reduce (reduce motion), globe-paused (--pause), snow-paused (paused, with 200
 # old files on the Desktop that get snow), globe-full (--full-quality),
 # look:NAME (a page-drawn look, e.g. look:garden), xsnow, start. Default: globe globe-reduce
@@ -21,10 +22,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=20
 warmup=10
-while getopts "s:w:" flag; do
+per_process=""
+while getopts "s:w:p" flag; do
     case $flag in
         s) seconds=$OPTARG ;;
         w) warmup=$OPTARG ;;
+        p) per_process=1 ;;
         *) exit 2 ;;
     esac
 done
@@ -119,7 +122,7 @@ launch() {
 }
 
 measure() {  # row name, settings JSON members, command...
-    local name=$1 settings=$2 n dir pid t0 t1 w0 w1 frames
+    local name=$1 settings=$2 n dir pid t0 t1 w0 w1 frames p
     shift 2
     n=$(display)
     dir=$(home "$settings")
@@ -133,6 +136,12 @@ measure() {  # row name, settings JSON members, command...
     awk -v row="$name" -v f="${frames% *}" -v s="${frames#* }" -v d=$((t1 - t0)) -v hz="$hz" \
         -v w=$((w1 - w0)) -v pss="$(tree_pss_kb "$pid")" \
         'BEGIN { printf "| %s | %.1f | %.1f %% | %.0f MB | %.1f |\n", row, f / s, 100 * d / hz / s, pss / 1024, w / s }'
+    if [ -n "$per_process" ]; then
+        for p in $(tree "$pid"); do
+            awk -v name="$(cat "/proc/$p/comm" 2>/dev/null)" \
+                '/^Pss:/ { printf "    %s %.0f MB\n", name, $2 / 1024 }' "/proc/$p/smaps_rollup" 2>/dev/null || true
+        done >&2
+    fi
     end_row
 }
 

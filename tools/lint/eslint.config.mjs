@@ -6,6 +6,7 @@ const shared = {
   Catalogue: 'readonly',
   Clutter: 'readonly',
   Fall: 'readonly',
+  FallLayer: 'readonly',
   Garden: 'readonly',
   GlobeGlass: 'readonly',
   GlobePlace: 'readonly',
