@@ -29,7 +29,7 @@ void MoundOverlay::onMessage(const std::string& body) {
 }
 
 void MoundOverlay::evaluate(const std::string& script) {
-    showWindow(true);
+    noteDrawing(true);
     send(script);
 }
 
@@ -40,7 +40,7 @@ void MoundOverlay::send(const std::string& script) {
 void MoundOverlay::setMounds(std::vector<MoundRecord> records) {
     rects_ = std::move(records);
     pending_ = moundsValue(rects_);
-    showWindow(!rects_.empty());
+    noteDrawing(!rects_.empty());
     call("__setMounds", pending_);
 }
 
@@ -48,7 +48,7 @@ void MoundOverlay::setAged(const std::vector<AgedRecord>& records) {
     agedRects_.clear();
     agedRects_.reserve(records.size());
     for (const AgedRecord& a : records) agedRects_.push_back({a.name, a.l, a.t, a.r, a.b});
-    showWindow(!agedRects_.empty());
+    noteDrawing(!agedRects_.empty());
     PageValue aged = agedValue(records);
     if (aged == aged_) return;
     aged_ = std::move(aged);
@@ -72,14 +72,18 @@ void MoundOverlay::setPaused(bool paused) {
 
 void MoundOverlay::setVisible(bool visible) {
     visible_ = visible;
-    showWindow(false);
+    applyShown();
 }
 
 // WebKit builds no compositor for a page whose window was never mapped: an overlay with nothing
 // to draw saves its web process 60 to 100 MB. Once mapped it stays so: hidden again, it would cut
 // short the page's last digging, and each later first mound would wait for the compositor.
-void MoundOverlay::showWindow(bool drawing) {
-    drawing_ = drawing_ || drawing;
+void MoundOverlay::noteDrawing(bool drawsNow) {
+    drawing_ = drawing_ || drawsNow;
+    applyShown();
+}
+
+void MoundOverlay::applyShown() {
     const bool shown = visible_ && drawing_;
     if (shown_ == shown) return;
     shown_ = shown;

@@ -60,7 +60,8 @@ class MoundOverlay {
     void call(std::string_view function, const Arguments&... arguments) {
         send(pageCall(function, arguments...));
     }
-    void showWindow(bool drawing);
+    void noteDrawing(bool drawsNow);
+    void applyShown();  // the window as visible_ and drawing_ want it
 
     Screen screen_;
     std::unique_ptr<OverlayWindow> window_;  // outlives the view shown in it

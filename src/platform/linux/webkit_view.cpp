@@ -79,13 +79,9 @@ void tuneForPages(WebKitWebView* view) {
 
 }  // namespace
 
+// The engine itself comes with the first view (the web module is opened for it).
 WebKitEngine::WebKitEngine(const AssetHandler& assets, double loadTimeout)
-    : assets_(assets), loadTimeout_(loadTimeout) {}
-
-// Made with the first view: starting WebKit costs the launch a good part of its time, and a
-// globe drawn by OpenGL may need no page at all until later.
-WebKitWebContext* WebKitEngine::context() {
-    if (context_) return context_;
+    : assets_(assets), loadTimeout_(loadTimeout) {
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new_ephemeral();
     context_ = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
@@ -97,11 +93,10 @@ WebKitWebContext* WebKitEngine::context() {
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
     webkit_security_manager_register_uri_scheme_as_secure(security, "app");
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, "app");
-    return context_;
 }
 
 WebKitEngine::~WebKitEngine() {
-    if (context_) g_object_unref(context_);
+    g_object_unref(context_);
 }
 
 std::unique_ptr<GtkWebView> WebKitEngine::createView(const WebViewOptions& options) {

@@ -56,7 +56,7 @@ class WebKitEngine : public GtkWebViewFactory {
 
     std::unique_ptr<GtkWebView> createView(const WebViewOptions& options) override;
 
-    WebKitWebContext* context();
+    WebKitWebContext* context() const { return context_; }
     double loadTimeout() const { return loadTimeout_; }
 
   private:
@@ -65,7 +65,7 @@ class WebKitEngine : public GtkWebViewFactory {
 
     const AssetHandler& assets_;
     double loadTimeout_;
-    WebKitWebContext* context_ = nullptr;
+    WebKitWebContext* context_;
     std::vector<WebKitView*> views_;  // live views; a new one relates to the first
 };
 
