@@ -9,7 +9,8 @@
 #   PSS        proportional set size of those processes at the end, from /proc/*/smaps_rollup
 #   wakeups/s  of the program's main thread (voluntary context switches): its timers and events
 # The row "start" is the time from starting nivora to its first frame (median of three), from the
-# monotonic time nivora logs with its first frame.
+# monotonic time nivora logs with the first picture its wallpaper shows (a still of the scene on a
+# software rasteriser, otherwise the renderer's first frame).
 #
 #   bench/whole_program.sh [-s SECONDS] [-w WARMUP] [-p] [ROW ...]
 # -p also writes each process's PSS under its row, on standard error.
@@ -156,11 +157,11 @@ start_row() {
         pid=$(launch "$n" "$dir" "$nivora" --theme globe --skip-welcome ${NIVORA_OPTIONS:-})
         line=""
         for _ in $(seq 300); do
-            line=$(grep -h "first frame drawn at" "$dir/.local/share/Nivora/"*.log 2>/dev/null || true)
+            line=$(grep -hE "first (picture shown|frame drawn) at" "$dir/.local/share/Nivora/"*.log 2>/dev/null | head -1 || true)
             [ -n "$line" ] && break
             sleep 0.1
         done
-        at=$(sed -E 's/.*first frame drawn at ([0-9.]+) s.*/\1/' <<<"$line")
+        at=$(sed -E 's/.*first (picture shown|frame drawn) at ([0-9.]+) s.*/\2/' <<<"$line")
         times+=("$(awk -v a="${at:-0}" -v b="$began" 'BEGIN { printf "%.0f", (a - b) * 1000 }')")
         end_row
     done

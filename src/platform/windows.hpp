@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/expected.hpp"
+#include "platform/drawable_reader.hpp"
 #include "platform/gpu.hpp"
 #include "platform/screens.hpp"
 #include "platform/web_view.hpp"
@@ -19,6 +20,11 @@ class DesktopWindow {
     // A device drawing into the whole window, or why none can; it must be dropped before the
     // window.
     virtual Expected<std::unique_ptr<Gpu>> makeGpu() = 0;
+    // A picture of the window's size in pixels, shown wherever nothing else has drawn: from the
+    // window's first showing until its device draws, which may take a while to start.
+    virtual void showStill(const DrawablePixels& picture) = 0;
+    // Once the device has drawn: the window's pixels are then its own.
+    virtual void dropStill() = 0;
     // A web view shown as the window's content; it must be dropped before the window.
     virtual std::unique_ptr<WebView> makeWebView() = 0;
     // Called on the main loop with true when the window becomes fully hidden, false when some of

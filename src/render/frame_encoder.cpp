@@ -32,6 +32,12 @@ TextureId either(TextureId first, TextureId otherwise) {
 
 }  // namespace
 
+float sceneShift(const GlobeSettings& settings, const GlobeMotion& motion) {
+    const float side = settings.manual ? std::clamp((settings.gx - 0.5f) * 2.6f, -1.3f, 1.3f)
+                                       : motion.side();
+    return plateShift(side, motion.zoom());
+}
+
 FrameEncoder::FrameEncoder(Gpu& gpu, GlobeResources& resources)
     : gpu_(gpu), resources_(resources) {}
 
@@ -173,14 +179,10 @@ void FrameEncoder::backdropPass(const FrameScene& scene) {
 void FrameEncoder::platePass(const FrameScene& scene, TextureId target, DrawableSize size,
                              BackdropKey& held) {
     const GlobeTextures& t = resources_.textures();
-    const GlobeSettings& settings = scene.settings;
-    const float side = settings.manual ? std::clamp((settings.gx - 0.5f) * 2.6f, -1.3f, 1.3f)
-                                       : scene.motion.side();
-    const BackdropKey key{t.plate, target,
-                          PlateU{{float(size.width), float(size.height)},
-                                 t.plateSize,
-                                 plateShift(side, scene.motion.zoom()),
-                                 0}};
+    const BackdropKey key{
+        t.plate, target,
+        PlateU{{float(size.width), float(size.height)}, t.plateSize,
+               sceneShift(scene.settings, scene.motion), 0}};
     if (key == held) return;
     held = key;
     Pass& pass = plan_.addPass();

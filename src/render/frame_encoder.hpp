@@ -22,6 +22,10 @@ struct FrameScene {
     float scale = 1;  // of the drawable's resolution that the costly passes draw at
 };
 
+// The scene picture's slide, in its pixels: towards the side the globe stands on, set by hand or
+// eased to, as far as the zoom lets it.
+float sceneShift(const GlobeSettings& settings, const GlobeMotion& motion);
+
 class FrameEncoder {
   public:
     FrameEncoder(Gpu& gpu, GlobeResources& resources);
@@ -34,6 +38,7 @@ class FrameEncoder {
     // of a second); the globe then fades in over it. Only where the picture is stretched onto the
     // drawable (reduced): the full-resolution path draws as ever.
     void showBackdropFirst() { start_ = Start::asked; }
+    bool showsBackdropFirst() const { return start_ == Start::asked; }
     // While the device prepares the whole frame elsewhere.
     bool showingBackdropOnly() const { return start_ == Start::warming; }
     // Frames planned and submitted with something to show.

@@ -8,6 +8,7 @@
 #include "app/log.hpp"
 #include "app/scene_catalogue.hpp"
 #include "render/glass_uniforms.hpp"
+#include "render/plate_still.hpp"
 #include "render/sprites.hpp"
 
 namespace nivora {
@@ -51,17 +52,24 @@ std::unique_ptr<GlobeMetal> GlobeMetal::make(const GlobeContext& context, const 
     std::unique_ptr<GlobeMetal> globe(new GlobeMetal(context));
     globe->readSettings(settings);
     globe->motion_.restartClock(context.main.mediaTime());
-    if (!globe->build(screen)) return nullptr;
+    if (!globe->build(screen, context.showStill)) return nullptr;
     return globe;
 }
 
 struct GlobeMetal::StartPictures {
     std::filesystem::path snowFile, driftFile, plateFile;
-    std::future<std::optional<RgbaPicture>> plate;
+    std::future<std::optional<RgbaPicture>> plateDecoding;
     std::future<std::pair<std::optional<RgbaPicture>, std::optional<RgbaPicture>>> small;
+    std::optional<RgbaPicture> decodedPlate;
+
+    std::optional<RgbaPicture>& plate() {
+        if (plateDecoding.valid()) decodedPlate = plateDecoding.get();
+        return decodedPlate;
+    }
 };
 
-bool GlobeMetal::build(const Screen& screen) {
+bool GlobeMetal::build(const Screen& screen,
+                       const std::function<void(const DrawablePixels&)>& showStill) {
     auto info = gpu_.info();
     if (!info) {
         log.error("no graphics device or command queue");
@@ -75,12 +83,17 @@ bool GlobeMetal::build(const Screen& screen) {
         log.info("software rasteriser: the picture is drawn at half resolution and stretched");
     // The pictures decode on the other cores while this one compiles the programs.
     StartPictures pictures = decodeStartPictures();
+    motion_.setZoom(settings_.zoom);
+    // The window shows the scene at once; the programs would hold it back for a while.
+    if (showStill && quality_.reduced() && encoder_.showsBackdropFirst()) {
+        if (const auto& plate = pictures.plate())
+            showStill(plateStill(*plate, drawable_, sceneShift(settings_, motion_)));
+    }
     if (auto built = resources_.build(shaderSource_); !built) {
         log.error(built.error().text);
         return false;
     }
     if (!loadPictures(pictures)) return false;
-    motion_.setZoom(settings_.zoom);
     // A globe that fills the screen hides the room and the stand: they wait for the first frame.
     if (!globeFillsScreen(motion_.zoom())) refreshDecor();
     initFlakes();
@@ -108,7 +121,7 @@ GlobeMetal::StartPictures GlobeMetal::decodeStartPictures() {
     p.driftFile = resources_.assetPath("/assets/winterland/snowglobe/foreground.webp");
     scene_ = resolveScene(settings_.scene);
     p.plateFile = resources_.assetPath(scenePicture(scene_));
-    p.plate = std::async(std::launch::async, readPicture, p.plateFile);
+    p.plateDecoding = std::async(std::launch::async, readPicture, p.plateFile);
     p.small = std::async(std::launch::async, [snow = p.snowFile, drift = p.driftFile] {
         return std::pair{readPicture(snow), readPicture(drift)};
     });
@@ -132,7 +145,7 @@ bool GlobeMetal::loadPictures(StartPictures& pictures) {
     if (auto rain = drawRaindrop()) t.rain = resources_.make(*rain).id;
     if (auto disc = drawLightDisc()) t.bokeh = resources_.make(*disc).id;
 
-    const LoadedTexture plate = resources_.make(pictures.plate.get(), pictures.plateFile);
+    const LoadedTexture plate = resources_.make(pictures.plate(), pictures.plateFile);
     if (plate.id == TextureId::none) {
         log.error("could not load scene picture " + scene_ + " from " + root);
         return false;

@@ -3,6 +3,7 @@
 // layout, and draws each frame on the graphics device from a timer on the main loop. Its device
 // objects, its motion and its frame encoding are parts of their own.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/life_guard.hpp"
+#include "platform/drawable_reader.hpp"
 #include "platform/gpu.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/screens.hpp"
@@ -38,6 +40,9 @@ struct GlobeContext {
     // The first frames show the scene picture alone while the device prepares the rest off the
     // main thread (a window's start on a software rasteriser), then the globe fades in.
     bool backdropFirst = false;
+    // Given, on such a start, the scene picture at the drawable's size before any program is
+    // made, for the window to show until the device's first frame.
+    std::function<void(const DrawablePixels&)> showStill{};
 };
 
 class GlobeMetal {
@@ -94,7 +99,7 @@ class GlobeMetal {
 
   private:
     explicit GlobeMetal(const GlobeContext& context);
-    bool build(const Screen& screen);
+    bool build(const Screen& screen, const std::function<void(const DrawablePixels&)>& showStill);
     void setScreen(const Screen& screen);
     struct StartPictures;
     StartPictures decodeStartPictures();

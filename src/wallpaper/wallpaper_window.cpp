@@ -36,7 +36,8 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
                                context_.root,
                                globeShaderSource,
                                context_.fullQuality ? Quality::full : Quality::adaptive,
-                               true};
+                               true,
+                               [this](const DrawablePixels& still) { showStill(still); }};
             metal_ = GlobeMetal::make(globe, screen_, context_.initialSettings);
         }
         if (!metal_) gpu_.reset();
@@ -55,11 +56,22 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
     orderFront();
     // The first frame now: the rest of the launch (the icon layer, the overlays and their web
     // engine) would otherwise hold it back for seconds on a software rasteriser.
-    if (metal_) metal_->draw();
+    if (metal_) {
+        metal_->draw();
+        window_->dropStill();
+    }
     window_->onOcclusionChange(guard_.wrap([this](bool occluded) { occlusionChanged(occluded); }));
 }
 
 WallpaperWindow::~WallpaperWindow() = default;
+
+// Shown at once: the renderer's first frame follows once its programs are made.
+void WallpaperWindow::showStill(const DrawablePixels& still) {
+    window_->showStill(still);
+    orderFront();
+    // On the monotonic clock, so that a measurement can time the start from outside.
+    log.info("first picture shown at " + std::to_string(context_.main.mediaTime()) + " s");
+}
 
 void WallpaperWindow::load() {
     if (metal_) return;

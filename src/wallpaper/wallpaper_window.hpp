@@ -86,6 +86,7 @@ class WallpaperWindow {
         if (web_) web_->evaluate(pageCall(function, arguments...));
     }
     void occlusionChanged(bool occluded);
+    void showStill(const DrawablePixels& still);
 
     WallpaperContext& context_;
     Screen screen_;

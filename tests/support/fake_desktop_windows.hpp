@@ -2,6 +2,7 @@
 // Desktop windows that only remember what was done to them; their devices record and their web
 // views let a test answer as the page.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/windows.hpp"
@@ -21,9 +22,14 @@ class FakeDesktopWindow : public DesktopWindow {
     RecordingGpu* gpu = nullptr;      // owned by the wallpaper window
     RecordingWebView* web = nullptr;  // owned by the wallpaper window
     std::function<void(bool)> occlusion;
+    std::optional<DrawableSize> still;  // the size of the still shown, until dropped
 
     void orderFront() override { front = true; }
     void orderOut() override { front = false; }
+    void showStill(const DrawablePixels& picture) override {
+        still = DrawableSize{picture.width, picture.height};
+    }
+    void dropStill() override { still.reset(); }
     Expected<std::unique_ptr<Gpu>> makeGpu() override {
         if (!gpuAvailable_) return fail("no GPU in this test");
         auto made = std::make_unique<RecordingGpu>();

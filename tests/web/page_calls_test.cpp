@@ -45,6 +45,8 @@ class PageWindows : public DesktopWindows {
         explicit Window(PageDriver& driver) : page(driver) {}
         void orderFront() override {}
         void orderOut() override {}
+        void showStill(const DrawablePixels&) override {}
+        void dropStill() override {}
         Expected<std::unique_ptr<Gpu>> makeGpu() override { return fail("pages only"); }
         std::unique_ptr<WebView> makeWebView() override {
             return std::make_unique<DrivenWebView>(page);

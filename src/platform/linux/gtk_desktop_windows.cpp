@@ -6,6 +6,35 @@
 #include "platform/linux/gl_gpu.hpp"
 
 namespace nivora {
+namespace {
+
+// The bits of a 32-bit pixel that a mask picks, starting where it starts.
+unsigned long place(std::uint8_t level, unsigned long mask) {
+    if (mask == 0) return 0;
+    const int shift = __builtin_ctzl(mask);
+    const unsigned long top = mask >> shift;
+    return ((level * top + 127) / 255) << shift;
+}
+
+// In the server's pixel layout for this visual; bits outside the colour (a depth-32 visual's
+// alpha) all set, so a compositor takes the picture as opaque.
+std::vector<std::uint32_t> serverPixels(const DrawablePixels& picture, Visual* visual, int depth) {
+    const unsigned long colour = visual->red_mask | visual->green_mask | visual->blue_mask;
+    const std::uint32_t rest =
+        std::uint32_t((depth >= 32 ? 0xffffffffUL : (1UL << depth) - 1) & ~colour);
+    std::vector<std::uint32_t> pixels(std::size_t(picture.width) * picture.height);
+    const std::uint8_t* p = picture.rgba.data();
+    for (std::uint32_t& pixel : pixels) {
+        pixel = std::uint32_t(place(p[0], visual->red_mask) | place(p[1], visual->green_mask) |
+                              place(p[2], visual->blue_mask)) |
+                rest;
+        p += 4;
+    }
+    return pixels;
+}
+
+}  // namespace
+
 GtkDesktopWindow::GtkDesktopWindow(GtkWebViewFactory& engine, X11WindowStack& stack,
                                    const Screen& screen, DesktopStacking* stacking)
     : engine_(engine),
@@ -59,10 +88,46 @@ void GtkDesktopWindow::orderFront() {
     cairo_region_t* nothing = cairo_region_create();
     gdk_window_input_shape_combine_region(gtk_widget_get_window(window_), nothing, 0, 0);
     cairo_region_destroy(nothing);
+    // Sent now: on a start the loop is held a while before it would send it.
+    gdk_display_flush(gtk_widget_get_display(window_));
 }
 
 void GtkDesktopWindow::orderOut() {
     gtk_widget_hide(window_);
+}
+
+// The X server paints the window's background itself: on mapping, and wherever it is exposed.
+void GtkDesktopWindow::showStill(const DrawablePixels& picture) {
+    gtk_widget_realize(window_);
+    GdkWindow* own = gtk_widget_get_window(window_);
+    const int expected = picture.width * picture.height * 4;
+    if (!own || picture.width <= 0 || picture.height <= 0 || int(picture.rgba.size()) != expected)
+        return;
+    Display* x = GDK_WINDOW_XDISPLAY(own);
+    const Window xid = GDK_WINDOW_XID(own);
+    const int depth = gdk_visual_get_depth(gdk_window_get_visual(own));
+    Visual* visual = GDK_VISUAL_XVISUAL(gdk_window_get_visual(own));
+    std::vector<std::uint32_t> pixels = serverPixels(picture, visual, depth);
+    XImage* image = XCreateImage(x, visual, depth, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
+                                 picture.width, picture.height, 32, picture.width * 4);
+    if (!image) return;
+    const Pixmap still = XCreatePixmap(x, xid, picture.width, picture.height, depth);
+    GC gc = XCreateGC(x, still, 0, nullptr);
+    XPutImage(x, still, gc, image, 0, 0, 0, 0, picture.width, picture.height);
+    XFreeGC(x, gc);
+    image->data = nullptr;  // the vector's
+    XDestroyImage(image);
+    XSetWindowBackgroundPixmap(x, xid, still);
+    XFreePixmap(x, still);  // the window holds it
+    XClearWindow(x, xid);
+    XFlush(x);
+}
+
+void GtkDesktopWindow::dropStill() {
+    GdkWindow* own = gtk_widget_get_window(window_);
+    if (!own) return;
+    XSetWindowBackgroundPixmap(GDK_WINDOW_XDISPLAY(own), GDK_WINDOW_XID(own), None);
+    XFlush(GDK_WINDOW_XDISPLAY(own));
 }
 
 Expected<std::unique_ptr<Gpu>> GtkDesktopWindow::makeGpu() {
