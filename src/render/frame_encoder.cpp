@@ -33,8 +33,8 @@ TextureId either(TextureId first, TextureId otherwise) {
 }  // namespace
 
 float sceneShift(const GlobeSettings& settings, const GlobeMotion& motion) {
-    const float side = settings.manual ? std::clamp((settings.gx - 0.5f) * 2.6f, -1.3f, 1.3f)
-                                       : motion.side();
+    const float side =
+        settings.manual ? std::clamp((settings.gx - 0.5f) * 2.6f, -1.3f, 1.3f) : motion.side();
     return plateShift(side, motion.zoom());
 }
 
@@ -179,10 +179,11 @@ void FrameEncoder::backdropPass(const FrameScene& scene) {
 void FrameEncoder::platePass(const FrameScene& scene, TextureId target, DrawableSize size,
                              BackdropKey& held) {
     const GlobeTextures& t = resources_.textures();
-    const BackdropKey key{
-        t.plate, target,
-        PlateU{{float(size.width), float(size.height)}, t.plateSize,
-               sceneShift(scene.settings, scene.motion), 0}};
+    const BackdropKey key{t.plate, target,
+                          PlateU{{float(size.width), float(size.height)},
+                                 t.plateSize,
+                                 sceneShift(scene.settings, scene.motion),
+                                 0}};
     if (key == held) return;
     held = key;
     Pass& pass = plan_.addPass();

@@ -59,7 +59,8 @@ DrawablePixels plateStill(const RgbaPicture& plate, DrawableSize size, float shi
                 const int upper = top[a + c] * (256 - column.weight) + top[b + c] * column.weight;
                 const int lower =
                     bottom[a + c] * (256 - column.weight) + bottom[b + c] * column.weight;
-                *out++ = std::uint8_t((upper * (256 - row.weight) + lower * row.weight + 32768) >> 16);
+                *out++ =
+                    std::uint8_t((upper * (256 - row.weight) + lower * row.weight + 32768) >> 16);
             }
             *out++ = 255;
         }

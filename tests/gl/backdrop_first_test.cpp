@@ -1,6 +1,7 @@
-// A window's start on a software rasteriser: the first frame shows the scene picture alone while
-// another thread draws the whole frame once (llvmpipe compiles its programs there), then the globe
-// fades in and draws exactly what a renderer that waited draws. Real frames on llvmpipe.
+// A window's start on a software rasteriser: a still of the scene picture drawn on the processor
+// before any program is made, then a first frame showing that picture alone while another thread
+// draws the whole frame once (llvmpipe compiles its programs there), then the globe fades in and
+// draws exactly what a renderer that waited draws. Real frames on llvmpipe.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -44,15 +45,21 @@ std::size_t threadsOfThisProcess() {
 
 // A renderer on its own simulated clock, at the reduced resolution of a software rasteriser.
 struct Globe {
-    Globe(Gpu& device, bool backdropFirst)
+    Globe(Gpu& device, bool backdropFirst, Dict settings = {})
         : context{device,
                   clock,
                   clock,
                   NIVORA_BINARY_DIR "/web",
                   globeShaderSource,
                   Quality::adaptive,
-                  backdropFirst},
-          renderer(GlobeMetal::make(context, Screen{bounds, bounds, 1}, {{"avoid", false}})) {}
+                  backdropFirst,
+                  [this](const DrawablePixels& picture) { still = picture; }},
+          renderer(
+              GlobeMetal::make(context, Screen{bounds, bounds, 1}, withoutAvoiding(settings))) {}
+    static Dict withoutAvoiding(Dict settings) {
+        settings["avoid"] = false;
+        return settings;
+    }
     DrawablePixels frameAfter(GlGpu& gpu, double seconds) {
         clock.advance(seconds);
         return gpu.readDrawable().value_or(DrawablePixels{});
@@ -60,6 +67,7 @@ struct Globe {
 
     const Rect bounds{0, 0, W, H};
     VirtualClock clock;
+    std::optional<DrawablePixels> still;
     GlobeContext context;
     std::unique_ptr<GlobeMetal> renderer;
 };
@@ -110,6 +118,27 @@ TEST_F(BackdropFirst, TheGlobeFadesInOverTheFirstFrameAndThenDrawsWhatAWaitingRe
         }
         before = difference;
     }
+}
+
+// The still is the first frame, drawn without the device: with the picture wider than the screen,
+// and moved aside by hand at full zoom so that its mirrored edge shows.
+TEST_F(BackdropFirst, TheStillShownBeforeAnyProgramIsTheFirstFrame) {
+    const std::vector<Dict> looks{{}, {{"zoom", 1.0}, {"manual", true}, {"gx", 0.95}}};
+    for (const Dict& look : looks) {
+        Globe first(gpu, true, look);
+        ASSERT_TRUE(first.still);
+        const DrawablePixels frame = first.frameAfter(gpu, frameTime);
+        ASSERT_EQ(first.still->width, W);
+        ASSERT_EQ(first.still->height, H);
+        int largest = 0;
+        for (std::size_t i = 0; i < frame.rgba.size(); ++i)
+            largest = std::max(largest, std::abs(frame.rgba[i] - first.still->rgba[i]));
+        EXPECT_LE(largest, 2) << look.size() << " settings";
+        EXPECT_LT(meanDifference(frame, *first.still), 0.5) << look.size() << " settings";
+    }
+    // Only a start that shows the backdrop first waits for the picture to give a still.
+    Globe waiting(gpu, false);
+    EXPECT_FALSE(waiting.still);
 }
 
 TEST_F(BackdropFirst, ADeviceThatCannotWarmUpDrawsTheWholeGlobeFromTheSecondFrame) {

@@ -1,17 +1,21 @@
-// The adapter on a real X11 window (a private Xvfb): a frame presented by the buffer swap lands
-// upright in the window.
+// The adapters on a real X11 window (a private Xvfb): a frame presented by the buffer swap lands
+// upright in the window, and a desktop window's still shows as given from its first mapping.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "gl/gl_harness.hpp"
+#include "platform/linux/gtk_desktop_windows.hpp"
 #include "render/shaders/globe_shaders.hpp"
+#include "support/wait.hpp"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <gdk/gdkx.h>
 
 namespace nivora::test {
 namespace {
@@ -38,7 +42,8 @@ class PrivateXServer {
         char c;
         while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
-        if (!number.empty()) display_ = XOpenDisplay((":" + number).c_str());
+        name_ = ":" + number;
+        if (!number.empty()) display_ = XOpenDisplay(name_.c_str());
     }
     ~PrivateXServer() {
         if (display_) XCloseDisplay(display_);
@@ -48,8 +53,10 @@ class PrivateXServer {
         }
     }
     Display* display() const { return display_; }
+    const std::string& name() const { return name_; }
 
   private:
+    std::string name_;
     pid_t pid_ = -1;
     Display* display_ = nullptr;
 };
@@ -106,6 +113,71 @@ TEST(X11Window, PresentedFrameLandsUprightInTheWindow) {
     EXPECT_EQ(bottom & 0xff, 0xffu) << std::hex << bottom;
     EXPECT_EQ(bottom & 0xff0000, 0u) << std::hex << bottom;
     XDestroyWindow(x, window);
+}
+
+// A desktop window that never gets a page.
+class NoPages : public GtkWebViewFactory {
+  public:
+    std::unique_ptr<GtkWebView> createView(const WebViewOptions&) override { return nullptr; }
+};
+
+// What the test's one window holds, as the server keeps it. Read from the window itself: the
+// root's picture of a window of another depth is undefined without a compositor. Nothing while
+// the window is not yet viewable.
+std::vector<std::uint8_t> shownInTheWindow() {
+    std::vector<std::uint8_t> rgba;
+    GList* windows = gtk_window_list_toplevels();
+    if (!windows) return rgba;
+    GdkWindow* own = gtk_widget_get_window(GTK_WIDGET(windows->data));
+    g_list_free(windows);
+    GdkDisplay* display = gdk_window_get_display(own);
+    gdk_x11_display_error_trap_push(display);
+    XImage* image = XGetImage(GDK_DISPLAY_XDISPLAY(display), gdk_x11_window_get_xid(own), 0, 0, W,
+                              H, AllPlanes, ZPixmap);
+    gdk_x11_display_error_trap_pop_ignored(display);
+    if (!image) return rgba;
+    auto level = [](unsigned long pixel, unsigned long mask) {
+        const int shift = __builtin_ctzl(mask);
+        return std::uint8_t((pixel & mask) >> shift);
+    };
+    for (int y = 0; y < H; ++y) {
+        for (int column = 0; column < W; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, y);
+            rgba.insert(rgba.end(), {level(pixel, image->red_mask), level(pixel, image->green_mask),
+                                     level(pixel, image->blue_mask), 255});
+        }
+    }
+    XDestroyImage(image);
+    return rgba;
+}
+
+// Four colours that a swapped channel or a flipped row would move.
+TEST(X11Window, ADesktopWindowsStillShowsFromItsFirstMappingInItsColours) {
+    PrivateXServer server;
+    ASSERT_TRUE(server.display()) << "Xvfb did not start";
+    setenv("DISPLAY", server.name().c_str(), 1);
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+    NoPages pages;
+    X11WindowStack stack;
+    const Rect frame{0, 0, W, H};
+    GtkDesktopWindow window(pages, stack, Screen{frame, frame, 1}, nullptr);
+    auto gpu = window.makeGpu();
+    ASSERT_TRUE(gpu) << gpu.error().text;
+    const std::vector<Pixel> colours{
+        {250, 10, 20, 255}, {30, 240, 40, 255}, {50, 60, 230, 255}, {128, 128, 128, 255}};
+    DrawablePixels still{W, H, paint(W, H, [&](int column, int y) {
+                             return colours[(y < H / 2 ? 0 : 2) + (column < W / 2 ? 0 : 1)];
+                         })};
+    window.showStill(still);
+    window.orderFront();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            while (gtk_events_pending()) gtk_main_iteration();
+            return shownInTheWindow() == still.rgba;
+        },
+        60));
+    window.dropStill();
+    gpu->reset();
 }
 
 }  // namespace

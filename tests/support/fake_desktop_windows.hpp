@@ -2,7 +2,7 @@
 // Desktop windows that only remember what was done to them; their devices record and their web
 // views let a test answer as the page.
 #include <memory>
-#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/windows.hpp"
@@ -22,17 +22,21 @@ class FakeDesktopWindow : public DesktopWindow {
     RecordingGpu* gpu = nullptr;      // owned by the wallpaper window
     RecordingWebView* web = nullptr;  // owned by the wallpaper window
     std::function<void(bool)> occlusion;
-    std::optional<DrawableSize> still;  // the size of the still shown, until dropped
+    std::string deviceName;  // of the device made, when not the recording device's own
+    // "shown WxH" and "dropped" with whether the window was in front then, in order.
+    std::vector<std::string> stillSteps;
 
     void orderFront() override { front = true; }
     void orderOut() override { front = false; }
     void showStill(const DrawablePixels& picture) override {
-        still = DrawableSize{picture.width, picture.height};
+        stillSteps.push_back("shown " + std::to_string(picture.width) + "x" +
+                             std::to_string(picture.height) + inFront());
     }
-    void dropStill() override { still.reset(); }
+    void dropStill() override { stillSteps.push_back("dropped" + inFront()); }
     Expected<std::unique_ptr<Gpu>> makeGpu() override {
         if (!gpuAvailable_) return fail("no GPU in this test");
         auto made = std::make_unique<RecordingGpu>();
+        if (!deviceName.empty()) made->device->name = deviceName;
         gpu = made.get();
         return std::unique_ptr<Gpu>(std::move(made));
     }
@@ -46,6 +50,7 @@ class FakeDesktopWindow : public DesktopWindow {
     }
 
   private:
+    std::string inFront() const { return front ? ", in front" : ", not in front"; }
     bool gpuAvailable_;
     std::vector<bool>& frontWhenGone_;
 };
@@ -53,11 +58,13 @@ class FakeDesktopWindow : public DesktopWindow {
 class FakeDesktopWindows : public DesktopWindows {
   public:
     bool gpuAvailable = true;
+    std::string deviceName;                // given to each window made
     std::vector<FakeDesktopWindow*> made;  // every window made; alive while its owner is
     std::vector<bool> frontWhenGone;       // of each window destroyed, whether it was in front
 
     std::unique_ptr<DesktopWindow> create(const Screen& screen) override {
         auto window = std::make_unique<FakeDesktopWindow>(screen, gpuAvailable, frontWhenGone);
+        window->deviceName = deviceName;
         made.push_back(window.get());
         return window;
     }

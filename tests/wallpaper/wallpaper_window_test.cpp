@@ -177,5 +177,24 @@ TEST_F(WallpaperWindowTest, ARendererGetsEverythingDirectly) {
     EXPECT_EQ(globe->particles().gust, 1);
 }
 
+// A software rasteriser takes a while over its programs: the window shows the scene meanwhile,
+// in front, until the renderer's first frame. Other devices draw at once.
+TEST_F(WallpaperWindowTest, OnASoftwareRasteriserTheSceneShowsBeforeTheRenderersFirstFrame) {
+    windows.deviceName = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    auto window = make("globe");
+    ASSERT_NE(window->renderer(), nullptr);
+    EXPECT_THAT(fake->stillSteps, ElementsAre("shown 1440x900, not in front", "dropped, in front"));
+    std::vector<std::string> order;
+    for (const auto& record : log.all()) {
+        for (const char* line : {"first picture shown at", "first frame drawn at"})
+            if (record.message.starts_with(line)) order.push_back(line);
+    }
+    EXPECT_THAT(order, ElementsAre("first picture shown at", "first frame drawn at"));
+
+    windows.deviceName = "a graphics card";
+    window = make("globe");
+    EXPECT_THAT(fake->stillSteps, ElementsAre("dropped, in front"));
+}
+
 }  // namespace
 }  // namespace nivora::test

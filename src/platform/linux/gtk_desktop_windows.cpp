@@ -108,8 +108,9 @@ void GtkDesktopWindow::showStill(const DrawablePixels& picture) {
     const int depth = gdk_visual_get_depth(gdk_window_get_visual(own));
     Visual* visual = GDK_VISUAL_XVISUAL(gdk_window_get_visual(own));
     std::vector<std::uint32_t> pixels = serverPixels(picture, visual, depth);
-    XImage* image = XCreateImage(x, visual, depth, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
-                                 picture.width, picture.height, 32, picture.width * 4);
+    XImage* image =
+        XCreateImage(x, visual, depth, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
+                     picture.width, picture.height, 32, picture.width * 4);
     if (!image) return;
     const Pixmap still = XCreatePixmap(x, xid, picture.width, picture.height, depth);
     GC gc = XCreateGC(x, still, 0, nullptr);
