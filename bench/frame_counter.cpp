@@ -5,9 +5,13 @@
 //   nivora_frame_counter SECONDS   prints "<frames> <seconds>" after that many seconds
 //   nivora_frame_counter --now     prints the monotonic clock, the clock nivora logs its
 //                                  first frame on
+//   nivora_frame_counter --exec FILE COMMAND [ARGUMENT ...]
+//                                  writes that clock to FILE, then becomes COMMAND: the moment
+//                                  a program starts, inside whatever started it
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +29,17 @@ double monotonic() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::string_view(argv[1]) == "--exec") {
+        FILE* file = std::fopen(argv[2], "w");
+        if (!file) return 2;
+        std::fprintf(file, "%.6f\n", monotonic());
+        std::fclose(file);
+        execvp(argv[3], argv + 3);
+        return 127;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: nivora_frame_counter SECONDS | --now\n");
+        std::fprintf(stderr,
+                     "usage: nivora_frame_counter SECONDS | --now | --exec FILE COMMAND ...\n");
         return 2;
     }
     if (std::string_view(argv[1]) == "--now") {

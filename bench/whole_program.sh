@@ -8,9 +8,10 @@
 #              included), as a share of one core
 #   PSS        proportional set size of those processes at the end, from /proc/*/smaps_rollup
 #   wakeups/s  of the program's main thread (voluntary context switches): its timers and events
-# The row "start" is the time from starting nivora to its first frame (median of three), from the
-# monotonic time nivora logs with the first picture its wallpaper shows (a still of the scene on a
-# software rasteriser, otherwise the renderer's first frame).
+# The row "start" is the time from starting nivora to its first frame (median of three): from the
+# moment nivora is started, inside the session bus the row made for it, to the monotonic time it
+# logs with the first picture its wallpaper shows (a still of the scene on a software rasteriser,
+# otherwise the renderer's first frame).
 #
 #   bench/whole_program.sh [-s SECONDS] [-w WARMUP] [-p] [ROW ...]
 # -p also writes each process's PSS under its row, on standard error.
@@ -103,15 +104,22 @@ home() {
 }
 
 # Starts a command on display $1 with home $2 in its own session bus; prints the program's pid.
+# As in a desktop session, GIO's file daemon runs before the program starts: otherwise the first
+# file the program names would start it on the bus and wait for it.
 launch() {
     local n=$1 dir=$2 bus
     shift 2
     DISPLAY=:$n HOME="$dir" XDG_CONFIG_HOME="$dir/.config" XDG_DATA_HOME="$dir/.local/share" \
-        XDG_CACHE_HOME="$dir/.cache" NO_AT_BRIDGE=1 dbus-run-session -- "$@" >/dev/null 2>&1 &
+        XDG_CACHE_HOME="$dir/.cache" NO_AT_BRIDGE=1 dbus-run-session -- sh -c \
+        'gdbus call --session --dest org.gtk.vfs.Daemon --object-path /org/gtk/vfs/Daemon \
+            --method org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1; exec "$@"' sh "$@" \
+        >/dev/null 2>&1 &
     bus=$!
     echo "$bus" >>"$work/buses"
     local name pid=""
     name=$(basename "$1")
+    # The start row's clock stamp becomes the program it names.
+    [ "$1" = "$counter" ] && name=$(basename "$4")
     for _ in $(seq 100); do
         pid=$(pgrep -P "$bus" -x "${name:0:15}" || true)
         [ -n "$pid" ] && break
@@ -152,9 +160,10 @@ start_row() {
     for _ in 1 2 3; do
         n=$(display)
         dir=$(home "")
-        began=$("$counter" --now)
+        sleep 1
         # shellcheck disable=SC2086
-        pid=$(launch "$n" "$dir" "$nivora" --theme globe --skip-welcome ${NIVORA_OPTIONS:-})
+        pid=$(launch "$n" "$dir" "$counter" --exec "$dir/began" "$nivora" --theme globe \
+            --skip-welcome ${NIVORA_OPTIONS:-})
         line=""
         for _ in $(seq 300); do
             line=$(grep -hE "first (picture shown|frame drawn) at" "$dir/.local/share/Nivora/"*.log 2>/dev/null | head -1 || true)
@@ -162,6 +171,7 @@ start_row() {
             sleep 0.1
         done
         at=$(sed -E 's/.*first (picture shown|frame drawn) at ([0-9.]+) s.*/\2/' <<<"$line")
+        began=$(cat "$dir/began")
         times+=("$(awk -v a="${at:-0}" -v b="$began" 'BEGIN { printf "%.0f", (a - b) * 1000 }')")
         end_row
     done

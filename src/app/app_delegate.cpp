@@ -3,7 +3,9 @@
 #include "app/asset_root.hpp"
 #include "app/login.hpp"
 #include "app/number_text.hpp"
+#include "app/scene_catalogue.hpp"
 #include "app/settings.hpp"
+#include "render/globe_settings.hpp"
 #include "tidy/tidy_flow.hpp"
 #include "tidy/tidy_ui.hpp"
 
@@ -20,8 +22,8 @@ std::vector<std::string> stringsOf(const std::optional<Value>& value) {
 
 }  // namespace
 
-AppDelegate::AppDelegate(Platform platform, Options options)
-    : platform_(std::move(platform)), options_(std::move(options)) {
+AppDelegate::AppDelegate(Platform platform, Options options, PictureAhead* sceneAhead)
+    : platform_(std::move(platform)), options_(std::move(options)), sceneAhead_(sceneAhead) {
     for (auto& name : stringsOf(platform_.defaults.get("buriedNames"))) buried_.insert(name);
     if (platform_.desktop) desktop_ = std::make_unique<DesktopShell>(platform_, *platform_.desktop);
 }
@@ -66,6 +68,15 @@ void AppDelegate::startDesktop() {
             [this](const IconReport& r) { iconReport(r.centers, r.iconSize, r.names, r.ages); });
         if (!welcomeFirst()) desktop_->poller().start();
     }));
+}
+
+std::optional<std::filesystem::path> AppDelegate::firstScenePicture(const UserDefaults& defaults,
+                                                                    const Options& options) {
+    if (auto theme = options.value("--theme"); theme && *theme != "globe") return std::nullopt;
+    const LoadedSettings loaded = loadSettings(defaults, options);
+    if (!loaded.useMetal) return std::nullopt;
+    const std::string scene = resolveScene(GlobeSettings::read(loaded.gs).scene);
+    return findAssetRoot(options).string() + scenePicture(scene);
 }
 
 void AppDelegate::readTimeAndTheme() {
@@ -172,6 +183,7 @@ void AppDelegate::buildWindows() {
     wallpaper_->useMetal = useMetal_;
     wallpaper_->fullQuality = options_.has("--full-quality");
     wallpaper_->initialSettings = effectiveGS();
+    wallpaper_->sceneAhead = sceneAhead_;
     for (const Screen& screen : platform_.screens.list())
         windows_.push_back(std::make_unique<WallpaperWindow>(*wallpaper_, screen, hour_, theme_));
     // New windows wait for their pages: these are stored and sent once each page is ready.

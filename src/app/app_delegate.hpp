@@ -39,7 +39,11 @@ struct FlightOverlay;
 
 class AppDelegate {
   public:
-    AppDelegate(Platform platform, Options options);
+    // sceneAhead: the picture firstScenePicture named, decoding since the start.
+    AppDelegate(Platform platform, Options options, PictureAhead* sceneAhead = nullptr);
+    // The scene picture the globe draws first, when the look is the globe the renderer may draw.
+    static std::optional<std::filesystem::path> firstScenePicture(const UserDefaults& defaults,
+                                                                  const Options& options);
     ~AppDelegate();
 
     void applicationDidFinishLaunching();
@@ -155,6 +159,7 @@ class AppDelegate {
 
     Platform platform_;
     Options options_;
+    PictureAhead* sceneAhead_;
     std::filesystem::path assetRoot_;
 
     Dict gs_;

@@ -22,7 +22,7 @@ class DesktopWindow {
     virtual Expected<std::unique_ptr<Gpu>> makeGpu() = 0;
     // A picture of the window's size in pixels, shown wherever nothing else has drawn: from the
     // window's first showing until its device draws, which may take a while to start.
-    virtual void showStill(const DrawablePixels& picture) = 0;
+    virtual void showStill(DrawablePixels picture) = 0;
     // Once the device has drawn: the window's pixels are then its own.
     virtual void dropStill() = 0;
     // A web view shown as the window's content; it must be dropped before the window.

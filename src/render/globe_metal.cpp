@@ -52,7 +52,7 @@ std::unique_ptr<GlobeMetal> GlobeMetal::make(const GlobeContext& context, const 
     std::unique_ptr<GlobeMetal> globe(new GlobeMetal(context));
     globe->readSettings(settings);
     globe->motion_.restartClock(context.main.mediaTime());
-    if (!globe->build(screen, context.showStill)) return nullptr;
+    if (!globe->build(context, screen)) return nullptr;
     return globe;
 }
 
@@ -68,8 +68,7 @@ struct GlobeMetal::StartPictures {
     }
 };
 
-bool GlobeMetal::build(const Screen& screen,
-                       const std::function<void(const DrawablePixels&)>& showStill) {
+bool GlobeMetal::build(const GlobeContext& context, const Screen& screen) {
     auto info = gpu_.info();
     if (!info) {
         log.error("no graphics device or command queue");
@@ -82,12 +81,12 @@ bool GlobeMetal::build(const Screen& screen,
     if (quality_.reduced())
         log.info("software rasteriser: the picture is drawn at half resolution and stretched");
     // The pictures decode on the other cores while this one compiles the programs.
-    StartPictures pictures = decodeStartPictures();
+    StartPictures pictures = decodeStartPictures(context.sceneAhead);
     motion_.setZoom(settings_.zoom);
     // The window shows the scene at once; the programs would hold it back for a while.
-    if (showStill && quality_.reduced() && encoder_.showsBackdropFirst()) {
+    if (context.showStill && quality_.reduced() && encoder_.showsBackdropFirst()) {
         if (const auto& plate = pictures.plate())
-            showStill(plateStill(*plate, drawable_, sceneShift(settings_, motion_)));
+            context.showStill(plateStill(*plate, drawable_, sceneShift(settings_, motion_)));
     }
     if (auto built = resources_.build(shaderSource_); !built) {
         log.error(built.error().text);
@@ -114,14 +113,17 @@ void GlobeMetal::setScreen(const Screen& screen) {
     gpu_.setDrawableSize(drawable_);
 }
 
-// The scene picture on one thread, the snow atlas and the drift after each other on another.
-GlobeMetal::StartPictures GlobeMetal::decodeStartPictures() {
+// The scene picture on one thread (unless it has been decoding since the start), the snow atlas
+// and the drift after each other on another.
+GlobeMetal::StartPictures GlobeMetal::decodeStartPictures(PictureAhead* sceneAhead) {
     StartPictures p;
     p.snowFile = resources_.assetPath("/assets/winterland/fx/particles.webp");
     p.driftFile = resources_.assetPath("/assets/winterland/snowglobe/foreground.webp");
     scene_ = resolveScene(settings_.scene);
     p.plateFile = resources_.assetPath(scenePicture(scene_));
-    p.plateDecoding = std::async(std::launch::async, readPicture, p.plateFile);
+    auto ahead = sceneAhead ? sceneAhead->take(p.plateFile) : std::nullopt;
+    p.plateDecoding =
+        ahead ? std::move(*ahead) : std::async(std::launch::async, readPicture, p.plateFile);
     p.small = std::async(std::launch::async, [snow = p.snowFile, drift = p.driftFile] {
         return std::pair{readPicture(snow), readPicture(drift)};
     });

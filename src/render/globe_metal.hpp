@@ -26,6 +26,7 @@
 #include "render/icon_layout.hpp"
 #include "render/particles.hpp"
 #include "render/picture.hpp"
+#include "render/picture_ahead.hpp"
 #include "render/picture_loader.hpp"
 
 namespace nivora {
@@ -42,7 +43,9 @@ struct GlobeContext {
     bool backdropFirst = false;
     // Given, on such a start, the scene picture at the drawable's size before any program is
     // made, for the window to show until the device's first frame.
-    std::function<void(const DrawablePixels&)> showStill{};
+    std::function<void(DrawablePixels)> showStill{};
+    // The scene picture, decoding since the program started, if that is the one drawn.
+    PictureAhead* sceneAhead = nullptr;
 };
 
 class GlobeMetal {
@@ -99,10 +102,10 @@ class GlobeMetal {
 
   private:
     explicit GlobeMetal(const GlobeContext& context);
-    bool build(const Screen& screen, const std::function<void(const DrawablePixels&)>& showStill);
+    bool build(const GlobeContext& context, const Screen& screen);
     void setScreen(const Screen& screen);
     struct StartPictures;
-    StartPictures decodeStartPictures();
+    StartPictures decodeStartPictures(PictureAhead* sceneAhead);
     bool loadPictures(StartPictures& pictures);
 
     void readSettings(const Dict& settings);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace nivora {
 namespace {
@@ -47,24 +48,37 @@ DrawablePixels plateStill(const RgbaPicture& plate, DrawableSize size, float shi
     for (int x = 0; x < size.width; ++x)
         columns[x] = tapAt(sourceX(x + 0.5f, left, k, float(plate.width)), plate.width);
 
-    const std::size_t stride = std::size_t(plate.width) * 4;
-    std::uint8_t* out = still.rgba.data();
-    for (int y = 0; y < size.height; ++y) {
-        const Tap row = tapAt((y + 0.5f) / float(size.height) * float(plate.height), plate.height);
-        const std::uint8_t* top = plate.rgba.data() + row.first * stride;
-        const std::uint8_t* bottom = plate.rgba.data() + row.second * stride;
-        for (const Tap& column : columns) {
-            const int a = column.first * 4, b = column.second * 4;
-            for (int c = 0; c < 3; ++c) {
-                const int upper = top[a + c] * (256 - column.weight) + top[b + c] * column.weight;
-                const int lower =
-                    bottom[a + c] * (256 - column.weight) + bottom[b + c] * column.weight;
-                *out++ =
-                    std::uint8_t((upper * (256 - row.weight) + lower * row.weight + 32768) >> 16);
+    // Rows from first to end: each blends its two picture rows into one, then reads that
+    // across. Two halves on two cores.
+    auto drawRows = [&](int first, int end) {
+        const std::size_t stride = std::size_t(plate.width) * 4;
+        std::vector<std::uint16_t> blended(std::size_t(plate.width) * 3);
+        for (int y = first; y < end; ++y) {
+            const Tap row =
+                tapAt((y + 0.5f) / float(size.height) * float(plate.height), plate.height);
+            const std::uint8_t* top = plate.rgba.data() + row.first * stride;
+            const std::uint8_t* bottom = plate.rgba.data() + row.second * stride;
+            for (int x = 0; x < plate.width; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    blended[x * 3 + c] = std::uint16_t(top[x * 4 + c] * (256 - row.weight) +
+                                                       bottom[x * 4 + c] * row.weight);
+                }
             }
-            *out++ = 255;
+            std::uint8_t* out = still.rgba.data() + std::size_t(y) * size.width * 4;
+            for (const Tap& column : columns) {
+                const std::uint16_t* a = &blended[column.first * 3];
+                const std::uint16_t* b = &blended[column.second * 3];
+                for (int c = 0; c < 3; ++c)
+                    *out++ = std::uint8_t(
+                        (a[c] * (256 - column.weight) + b[c] * column.weight + 32768) >> 16);
+                *out++ = 255;
+            }
         }
-    }
+    };
+    const int half = size.height / 2;
+    auto topHalf = std::async(std::launch::async, drawRows, 0, half);
+    drawRows(half, size.height);
+    topHalf.get();
     return still;
 }
 

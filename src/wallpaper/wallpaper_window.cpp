@@ -37,7 +37,8 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
                                globeShaderSource,
                                context_.fullQuality ? Quality::full : Quality::adaptive,
                                true,
-                               [this](const DrawablePixels& still) { showStill(still); }};
+                               [this](DrawablePixels still) { showStill(std::move(still)); }};
+            globe.sceneAhead = context_.sceneAhead;
             metal_ = GlobeMetal::make(globe, screen_, context_.initialSettings);
         }
         if (!metal_) gpu_.reset();
@@ -66,8 +67,8 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
 WallpaperWindow::~WallpaperWindow() = default;
 
 // Shown at once: the renderer's first frame follows once its programs are made.
-void WallpaperWindow::showStill(const DrawablePixels& still) {
-    window_->showStill(still);
+void WallpaperWindow::showStill(DrawablePixels still) {
+    window_->showStill(std::move(still));
     orderFront();
     // On the monotonic clock, so that a measurement can time the start from outside.
     log.info("first picture shown at " + std::to_string(context_.main.mediaTime()) + " s");

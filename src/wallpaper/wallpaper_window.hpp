@@ -16,6 +16,7 @@
 #include "platform/value.hpp"
 #include "platform/web_view.hpp"
 #include "platform/windows.hpp"
+#include "render/picture_ahead.hpp"
 #include "wallpaper/page_call.hpp"
 
 namespace nivora {
@@ -29,11 +30,12 @@ struct WallpaperContext {
     Screens& screens;
     MainLoop& main;
     QueueFactory& queues;
-    std::filesystem::path root;         // the asset root
-    std::string sceneId = "christmas";  // the scene of the web globe page
-    bool useMetal = true;               // the renderer may draw the globe
-    Dict initialSettings;               // handed to each new renderer
-    bool fullQuality = false;           // the renderer never reduces its picture
+    std::filesystem::path root;          // the asset root
+    std::string sceneId = "christmas";   // the scene of the web globe page
+    bool useMetal = true;                // the renderer may draw the globe
+    Dict initialSettings;                // handed to each new renderer
+    bool fullQuality = false;            // the renderer never reduces its picture
+    PictureAhead* sceneAhead = nullptr;  // the first scene picture, decoding since the start
 };
 
 class WallpaperWindow {
@@ -86,7 +88,7 @@ class WallpaperWindow {
         if (web_) web_->evaluate(pageCall(function, arguments...));
     }
     void occlusionChanged(bool occluded);
-    void showStill(const DrawablePixels& still);
+    void showStill(DrawablePixels still);
 
     WallpaperContext& context_;
     Screen screen_;

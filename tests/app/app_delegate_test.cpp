@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/scene_catalogue.hpp"
 #include "app/settings.hpp"
+#include "platform/headless/memory_defaults.hpp"
 #include "support/test_platform.hpp"
 
 namespace nivora {
@@ -22,6 +24,20 @@ TEST(AppDelegate, LaunchReadsOptionsAndStoredValues) {
     EXPECT_EQ(app.shelfNames().front(), "Plate");
     EXPECT_TRUE(app.userPaused());
     EXPECT_TRUE(app.gBool("light"));
+}
+
+// Decoded ahead only when the globe look will draw it: the stored scene's picture, or none.
+TEST(AppDelegate, TheFirstScenePictureIsTheStoredScenesWhenTheRendererDrawsTheGlobe) {
+    MemoryDefaults defaults;
+    auto first = [&](std::vector<std::string> words) {
+        words.insert(words.begin(), {"nivora", "--web", "/srv/web"});
+        return AppDelegate::firstScenePicture(defaults, Options(words));
+    };
+    EXPECT_EQ(first({}), "/srv/web" + scenePicture("christmas"));
+    defaults.set("globeSettings", Dict{{"scene", "alpine"}});
+    EXPECT_EQ(first({"--theme", "globe"}), "/srv/web" + scenePicture("alpine"));
+    EXPECT_EQ(first({"--theme", "beach"}), std::nullopt);
+    EXPECT_EQ(first({"--web-engine"}), std::nullopt);
 }
 
 TEST(AppDelegate, ShelfNamesNeedExactlyEighteenStrings) {

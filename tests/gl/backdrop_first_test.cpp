@@ -53,7 +53,7 @@ struct Globe {
                   globeShaderSource,
                   Quality::adaptive,
                   backdropFirst,
-                  [this](const DrawablePixels& picture) { still = picture; }},
+                  [this](DrawablePixels picture) { still = std::move(picture); }},
           renderer(
               GlobeMetal::make(context, Screen{bounds, bounds, 1}, withoutAvoiding(settings))) {}
     static Dict withoutAvoiding(Dict settings) {

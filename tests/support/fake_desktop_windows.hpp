@@ -28,7 +28,7 @@ class FakeDesktopWindow : public DesktopWindow {
 
     void orderFront() override { front = true; }
     void orderOut() override { front = false; }
-    void showStill(const DrawablePixels& picture) override {
+    void showStill(DrawablePixels picture) override {
         stillSteps.push_back("shown " + std::to_string(picture.width) + "x" +
                              std::to_string(picture.height) + inFront());
     }

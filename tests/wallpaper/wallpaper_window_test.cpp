@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
+#include "app/app_delegate.hpp"
 #include "app/settings.hpp"
+#include "platform/headless/memory_defaults.hpp"
 #include "render/globe_fixture.hpp"
 #include "support/fake_desktop_windows.hpp"
 #include "support/fixed_screens.hpp"
@@ -177,12 +179,19 @@ TEST_F(WallpaperWindowTest, ARendererGetsEverythingDirectly) {
     EXPECT_EQ(globe->particles().gust, 1);
 }
 
-// A software rasteriser takes a while over its programs: the window shows the scene meanwhile,
-// in front, until the renderer's first frame. Other devices draw at once.
+// A software rasteriser takes a while over its programs: the window shows the scene meanwhile
+// (decoding since the program started), in front, until the renderer's first frame. Other devices
+// draw at once.
 TEST_F(WallpaperWindowTest, OnASoftwareRasteriserTheSceneShowsBeforeTheRenderersFirstFrame) {
     windows.deviceName = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    const auto scene =
+        AppDelegate::firstScenePicture(MemoryDefaults{}, Options({"nivora", "--web", root()}));
+    ASSERT_TRUE(scene);
+    PictureAhead ahead(*scene);
+    context.sceneAhead = &ahead;
     auto window = make("globe");
     ASSERT_NE(window->renderer(), nullptr);
+    EXPECT_FALSE(ahead.take(*scene)) << "the renderer drew the picture decoded ahead";
     EXPECT_THAT(fake->stillSteps, ElementsAre("shown 1440x900, not in front", "dropped, in front"));
     std::vector<std::string> order;
     for (const auto& record : log.all()) {

@@ -45,7 +45,7 @@ class PageWindows : public DesktopWindows {
         explicit Window(PageDriver& driver) : page(driver) {}
         void orderFront() override {}
         void orderOut() override {}
-        void showStill(const DrawablePixels&) override {}
+        void showStill(DrawablePixels) override {}
         void dropStill() override {}
         Expected<std::unique_ptr<Gpu>> makeGpu() override { return fail("pages only"); }
         std::unique_ptr<WebView> makeWebView() override {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/app_delegate.hpp"
 #include "app/asset_root.hpp"
@@ -90,6 +91,12 @@ int runOnDesktop(int argc, char** argv) {
     // would otherwise keep them in the heap for good (an hour of resizes grew it by 180 MB).
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     Options options(argc, argv);
+    Paths paths = xdgPaths();
+    // Decoding while the display opens and the session is claimed: the wallpaper shows it first.
+    std::optional<PictureAhead> sceneAhead;
+    if (auto scene = AppDelegate::firstScenePicture(
+            JsonFileDefaults(paths.config / "defaults.json"), options))
+        sceneAhead.emplace(*scene);
     if (!x11DisplayReachable()) {
         std::fprintf(stderr,
                      "nivora: no X11 display could be opened (DISPLAY=%s).\n"
@@ -97,7 +104,6 @@ int runOnDesktop(int argc, char** argv) {
                      std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
         return 2;
     }
-    Paths paths = xdgPaths();
     GtkApp application(build::kBundleId);
     if (!application.claim(paths.runtime)) return 0;
     setLogFile(paths.support / "debug.log");
@@ -118,7 +124,7 @@ int runOnDesktop(int argc, char** argv) {
     platform.windowServer = &desktop.mouse;
     platform.shelfEditor = &desktop.shelfEditor;
 
-    AppDelegate app(platform, options);
+    AppDelegate app(platform, options, sceneAhead ? &*sceneAhead : nullptr);
     app.applicationDidFinishLaunching();
     application.run();
     return 0;

@@ -3,34 +3,37 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <array>
+
 #include "platform/linux/gl_gpu.hpp"
 
 namespace nivora {
 namespace {
 
-// The bits of a 32-bit pixel that a mask picks, starting where it starts.
-unsigned long place(std::uint8_t level, unsigned long mask) {
-    if (mask == 0) return 0;
+// Each level of a channel as the bits its mask picks in a 32-bit pixel.
+std::array<std::uint32_t, 256> channelBits(unsigned long mask) {
+    std::array<std::uint32_t, 256> bits{};
+    if (mask == 0) return bits;
     const int shift = __builtin_ctzl(mask);
     const unsigned long top = mask >> shift;
-    return ((level * top + 127) / 255) << shift;
+    for (unsigned level = 0; level < 256; ++level)
+        bits[level] = std::uint32_t(((level * top + 127) / 255) << shift);
+    return bits;
 }
 
-// In the server's pixel layout for this visual; bits outside the colour (a depth-32 visual's
-// alpha) all set, so a compositor takes the picture as opaque.
-std::vector<std::uint32_t> serverPixels(const DrawablePixels& picture, Visual* visual, int depth) {
+// Each RGBA quad in place as a 32-bit pixel of the server's layout for this visual; the bits
+// outside the colour (a depth-32 visual's alpha) all set, so a compositor takes it as opaque.
+// In place: a fresh screen-sized buffer costs more in page faults than the conversion.
+void toServerPixels(std::vector<std::uint8_t>& rgba, Visual* visual, int depth) {
+    const auto red = channelBits(visual->red_mask), green = channelBits(visual->green_mask),
+               blue = channelBits(visual->blue_mask);
     const unsigned long colour = visual->red_mask | visual->green_mask | visual->blue_mask;
     const std::uint32_t rest =
         std::uint32_t((depth >= 32 ? 0xffffffffUL : (1UL << depth) - 1) & ~colour);
-    std::vector<std::uint32_t> pixels(std::size_t(picture.width) * picture.height);
-    const std::uint8_t* p = picture.rgba.data();
-    for (std::uint32_t& pixel : pixels) {
-        pixel = std::uint32_t(place(p[0], visual->red_mask) | place(p[1], visual->green_mask) |
-                              place(p[2], visual->blue_mask)) |
-                rest;
-        p += 4;
+    for (std::size_t i = 0; i + 4 <= rgba.size(); i += 4) {
+        const std::uint32_t pixel = red[rgba[i]] | green[rgba[i + 1]] | blue[rgba[i + 2]] | rest;
+        std::memcpy(&rgba[i], &pixel, 4);
     }
-    return pixels;
 }
 
 }  // namespace
@@ -97,7 +100,7 @@ void GtkDesktopWindow::orderOut() {
 }
 
 // The X server paints the window's background itself: on mapping, and wherever it is exposed.
-void GtkDesktopWindow::showStill(const DrawablePixels& picture) {
+void GtkDesktopWindow::showStill(DrawablePixels picture) {
     gtk_widget_realize(window_);
     GdkWindow* own = gtk_widget_get_window(window_);
     const int expected = picture.width * picture.height * 4;
@@ -107,16 +110,16 @@ void GtkDesktopWindow::showStill(const DrawablePixels& picture) {
     const Window xid = GDK_WINDOW_XID(own);
     const int depth = gdk_visual_get_depth(gdk_window_get_visual(own));
     Visual* visual = GDK_VISUAL_XVISUAL(gdk_window_get_visual(own));
-    std::vector<std::uint32_t> pixels = serverPixels(picture, visual, depth);
+    toServerPixels(picture.rgba, visual, depth);
     XImage* image =
-        XCreateImage(x, visual, depth, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
+        XCreateImage(x, visual, depth, ZPixmap, 0, reinterpret_cast<char*>(picture.rgba.data()),
                      picture.width, picture.height, 32, picture.width * 4);
     if (!image) return;
     const Pixmap still = XCreatePixmap(x, xid, picture.width, picture.height, depth);
     GC gc = XCreateGC(x, still, 0, nullptr);
     XPutImage(x, still, gc, image, 0, 0, 0, 0, picture.width, picture.height);
     XFreeGC(x, gc);
-    image->data = nullptr;  // the vector's
+    image->data = nullptr;  // the picture's
     XDestroyImage(image);
     XSetWindowBackgroundPixmap(x, xid, still);
     XFreePixmap(x, still);  // the window holds it

@@ -23,7 +23,7 @@ class GtkDesktopWindow : public DesktopWindow {
 
     void orderFront() override;
     void orderOut() override;
-    void showStill(const DrawablePixels& picture) override;
+    void showStill(DrawablePixels picture) override;
     void dropStill() override;
     Expected<std::unique_ptr<Gpu>> makeGpu() override;
     std::unique_ptr<WebView> makeWebView() override;
