@@ -160,7 +160,7 @@ start_row() {
     for _ in 1 2 3; do
         n=$(display)
         dir=$(home "")
-        sleep 1
+        sleep 1  # a desktop's X server and compositor have long been running
         # shellcheck disable=SC2086
         pid=$(launch "$n" "$dir" "$counter" --exec "$dir/began" "$nivora" --theme globe \
             --skip-welcome ${NIVORA_OPTIONS:-})
