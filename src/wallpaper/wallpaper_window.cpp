@@ -57,10 +57,10 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
     orderFront();
     // The first frame now: the rest of the launch (the icon layer, the overlays and their web
     // engine) would otherwise hold it back for seconds on a software rasteriser.
-    if (metal_) {
-        metal_->draw();
-        window_->dropStill();
-    }
+    if (metal_) metal_->draw();
+    // The renderer's first frame, or the page that took over when the renderer could not be made,
+    // owns the window's pixels from now on.
+    window_->dropStill();
     window_->onOcclusionChange(guard_.wrap([this](bool occluded) { occlusionChanged(occluded); }));
 }
 

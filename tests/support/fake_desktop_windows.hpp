@@ -2,6 +2,7 @@
 // Desktop windows that only remember what was done to them; their devices record and their web
 // views let a test answer as the page.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class FakeDesktopWindow : public DesktopWindow {
     RecordingWebView* web = nullptr;  // owned by the wallpaper window
     std::function<void(bool)> occlusion;
     std::string deviceName;  // of the device made, when not the recording device's own
+    std::optional<std::string> compileError;  // of the device made
     // "shown WxH" and "dropped" with whether the window was in front then, in order.
     std::vector<std::string> stillSteps;
 
@@ -37,6 +39,7 @@ class FakeDesktopWindow : public DesktopWindow {
         if (!gpuAvailable_) return fail("no GPU in this test");
         auto made = std::make_unique<RecordingGpu>();
         if (!deviceName.empty()) made->device->name = deviceName;
+        made->compileError = compileError;
         gpu = made.get();
         return std::unique_ptr<Gpu>(std::move(made));
     }
@@ -58,13 +61,15 @@ class FakeDesktopWindow : public DesktopWindow {
 class FakeDesktopWindows : public DesktopWindows {
   public:
     bool gpuAvailable = true;
-    std::string deviceName;                // given to each window made
-    std::vector<FakeDesktopWindow*> made;  // every window made; alive while its owner is
-    std::vector<bool> frontWhenGone;       // of each window destroyed, whether it was in front
+    std::string deviceName;                   // given to each window made
+    std::optional<std::string> compileError;  // given to each window made
+    std::vector<FakeDesktopWindow*> made;     // every window made; alive while its owner is
+    std::vector<bool> frontWhenGone;          // of each window destroyed, whether it was in front
 
     std::unique_ptr<DesktopWindow> create(const Screen& screen) override {
         auto window = std::make_unique<FakeDesktopWindow>(screen, gpuAvailable, frontWhenGone);
         window->deviceName = deviceName;
+        window->compileError = compileError;
         made.push_back(window.get());
         return window;
     }

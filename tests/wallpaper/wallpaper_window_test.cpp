@@ -200,6 +200,13 @@ TEST_F(WallpaperWindowTest, OnASoftwareRasteriserTheSceneShowsBeforeTheRenderers
     }
     EXPECT_THAT(order, ElementsAre("first picture shown at", "first frame drawn at"));
 
+    // A renderer that cannot be made after its still showed leaves the window to the page.
+    windows.compileError = "no compiler";
+    window = make("globe");
+    EXPECT_EQ(window->renderer(), nullptr);
+    EXPECT_THAT(fake->stillSteps, ElementsAre("shown 1440x900, not in front", "dropped, in front"));
+
+    windows.compileError.reset();
     windows.deviceName = "a graphics card";
     window = make("globe");
     EXPECT_THAT(fake->stillSteps, ElementsAre("dropped, in front"));
