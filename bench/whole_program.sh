@@ -105,21 +105,20 @@ home() {
 
 # Starts a command on display $1 with home $2 in its own session bus; prints the program's pid.
 # As in a desktop session, GIO's file daemon runs before the program starts: otherwise the first
-# file the program names would start it on the bus and wait for it.
+# file the program names would start it on the bus and wait for it. The monotonic clock at the
+# program's start is written to $2/began.
 launch() {
     local n=$1 dir=$2 bus
     shift 2
     DISPLAY=:$n HOME="$dir" XDG_CONFIG_HOME="$dir/.config" XDG_DATA_HOME="$dir/.local/share" \
         XDG_CACHE_HOME="$dir/.cache" NO_AT_BRIDGE=1 dbus-run-session -- sh -c \
         'gdbus call --session --dest org.gtk.vfs.Daemon --object-path /org/gtk/vfs/Daemon \
-            --method org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1; exec "$@"' sh "$@" \
-        >/dev/null 2>&1 &
+            --method org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1; exec "$@"' sh \
+        "$counter" --exec "$dir/began" "$@" >/dev/null 2>&1 &
     bus=$!
     echo "$bus" >>"$work/buses"
     local name pid=""
     name=$(basename "$1")
-    # The start row's clock stamp becomes the program it names.
-    [ "$1" = "$counter" ] && name=$(basename "$4")
     for _ in $(seq 100); do
         pid=$(pgrep -P "$bus" -x "${name:0:15}" || true)
         [ -n "$pid" ] && break
@@ -162,8 +161,7 @@ start_row() {
         dir=$(home "")
         sleep 1  # a desktop's X server and compositor have long been running
         # shellcheck disable=SC2086
-        pid=$(launch "$n" "$dir" "$counter" --exec "$dir/began" "$nivora" --theme globe \
-            --skip-welcome ${NIVORA_OPTIONS:-})
+        pid=$(launch "$n" "$dir" "$nivora" --theme globe --skip-welcome ${NIVORA_OPTIONS:-})
         line=""
         for _ in $(seq 300); do
             line=$(grep -hE "first (picture shown|frame drawn) at" "$dir/.local/share/Nivora/"*.log 2>/dev/null | head -1 || true)

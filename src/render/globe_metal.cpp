@@ -58,14 +58,8 @@ std::unique_ptr<GlobeMetal> GlobeMetal::make(const GlobeContext& context, const 
 
 struct GlobeMetal::StartPictures {
     std::filesystem::path snowFile, driftFile, plateFile;
-    std::future<std::optional<RgbaPicture>> plateDecoding;
+    std::shared_future<std::optional<RgbaPicture>> plate;  // read for the still, then uploaded
     std::future<std::pair<std::optional<RgbaPicture>, std::optional<RgbaPicture>>> small;
-    std::optional<RgbaPicture> decodedPlate;
-
-    std::optional<RgbaPicture>& plate() {
-        if (plateDecoding.valid()) decodedPlate = plateDecoding.get();
-        return decodedPlate;
-    }
 };
 
 bool GlobeMetal::build(const GlobeContext& context, const Screen& screen) {
@@ -85,7 +79,7 @@ bool GlobeMetal::build(const GlobeContext& context, const Screen& screen) {
     motion_.setZoom(settings_.zoom);
     // The window shows the scene at once; the programs would hold it back for a while.
     if (context.showStill && quality_.reduced() && encoder_.showsBackdropFirst()) {
-        if (const auto& plate = pictures.plate())
+        if (const auto& plate = pictures.plate.get())
             context.showStill(plateStill(*plate, drawable_, sceneShift(settings_, motion_)));
     }
     if (auto built = resources_.build(shaderSource_); !built) {
@@ -122,8 +116,8 @@ GlobeMetal::StartPictures GlobeMetal::decodeStartPictures(PictureAhead* sceneAhe
     scene_ = resolveScene(settings_.scene);
     p.plateFile = resources_.assetPath(scenePicture(scene_));
     auto ahead = sceneAhead ? sceneAhead->take(p.plateFile) : std::nullopt;
-    p.plateDecoding =
-        ahead ? std::move(*ahead) : std::async(std::launch::async, readPicture, p.plateFile);
+    p.plate = (ahead ? std::move(*ahead) : std::async(std::launch::async, readPicture, p.plateFile))
+                  .share();
     p.small = std::async(std::launch::async, [snow = p.snowFile, drift = p.driftFile] {
         return std::pair{readPicture(snow), readPicture(drift)};
     });
@@ -147,7 +141,7 @@ bool GlobeMetal::loadPictures(StartPictures& pictures) {
     if (auto rain = drawRaindrop()) t.rain = resources_.make(*rain).id;
     if (auto disc = drawLightDisc()) t.bokeh = resources_.make(*disc).id;
 
-    const LoadedTexture plate = resources_.make(pictures.plate(), pictures.plateFile);
+    const LoadedTexture plate = resources_.make(pictures.plate.get(), pictures.plateFile);
     if (plate.id == TextureId::none) {
         log.error("could not load scene picture " + scene_ + " from " + root);
         return false;

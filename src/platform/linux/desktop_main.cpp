@@ -49,8 +49,7 @@ bool x11DisplayReachable() {
 // The adapters live as long as the application runs on them.
 struct Desktop {
     explicit Desktop(const Options& options, const Paths& paths)
-        : defaults(paths.config / "defaults.json"),
-          workspace(paths.support / "icons"),
+        : workspace(paths.support / "icons"),
           assets(findAssetRoot(options)),
           web(assets),
           windows(web, &stacking),
@@ -62,7 +61,6 @@ struct Desktop {
     GlibMainLoop loop;
     WorkerQueueFactory queues;
     GdkScreens screens;
-    JsonFileDefaults defaults;
     LinuxWorkspace workspace;
     AssetHandler assets;
     WebModule web;
@@ -92,11 +90,10 @@ int runOnDesktop(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     Options options(argc, argv);
     Paths paths = xdgPaths();
+    JsonFileDefaults defaults(paths.config / "defaults.json");
     // Decoding while the display opens and the session is claimed: the wallpaper shows it first.
     std::optional<PictureAhead> sceneAhead;
-    if (auto scene = AppDelegate::firstScenePicture(
-            JsonFileDefaults(paths.config / "defaults.json"), options))
-        sceneAhead.emplace(*scene);
+    if (auto scene = AppDelegate::firstScenePicture(defaults, options)) sceneAhead.emplace(*scene);
     if (!x11DisplayReachable()) {
         std::fprintf(stderr,
                      "nivora: no X11 display could be opened (DISPLAY=%s).\n"
@@ -109,7 +106,7 @@ int runOnDesktop(int argc, char** argv) {
     setLogFile(paths.support / "debug.log");
 
     Desktop desktop(options, paths);
-    Platform platform{desktop.loop,      desktop.queues, desktop.screens, desktop.defaults,
+    Platform platform{desktop.loop,      desktop.queues, desktop.screens, defaults,
                       desktop.workspace, paths,          &desktop.windows};
     platform.actions = &application;
     platform.statusItem = &desktop.tray;
