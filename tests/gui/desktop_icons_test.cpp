@@ -68,6 +68,8 @@ bool shown(Display* x, Window w) {
 // this name; -1 when there is none.
 int stackPlace(const std::string& name) {
     Display* x = XOpenDisplay(nullptr);
+    // A window may go between listing and asking: the answer is then no window.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     if (!x) return -1;
     Window root, parent, *children = nullptr;
     unsigned count = 0;

@@ -45,6 +45,9 @@ bool programWindowShown(Display* display) {
 bool showsAWindow(test::Process& program) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return false;
+    // A window may go between listing and asking (the program's start makes and ends some): the
+    // answer is then no window, not the end of the test.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     bool shown = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!shown && std::chrono::steady_clock::now() < deadline && !program.wait(0.2))
