@@ -87,6 +87,22 @@ class BackdropFirst : public ::testing::Test {
     GlGpu gpu{*EglContext::surfaceless()};
 };
 
+// A program quit during the start: the renderer releases its programs and pictures while the
+// other thread may still draw with them, so the device stops that thread first.
+TEST_F(BackdropFirst, ARendererThatGoesWhileTheDeviceWarmsUpStopsTheWarmUpFirst) {
+    Globe first(gpu, true);
+    ASSERT_TRUE(first.renderer);
+    first.clock.advance(2 * frameTime);  // the second frame starts warming up
+    // Mesa's shader cache on disk may let the other thread finish at once: nothing to stop then.
+    if (!gpu.warmingUp()) GTEST_SKIP() << "warmed up before the renderer could go";
+    first.renderer.reset();
+    EXPECT_FALSE(gpu.warmingUp());
+    // The device still draws.
+    Globe second(gpu, false);
+    ASSERT_TRUE(second.renderer);
+    EXPECT_EQ(second.frameAfter(gpu, frameTime).width, W);
+}
+
 TEST_F(BackdropFirst, TheGlobeFadesInOverTheFirstFrameAndThenDrawsWhatAWaitingRendererDraws) {
     Globe first(gpu, true);
     ASSERT_TRUE(first.renderer);

@@ -14,10 +14,6 @@ namespace {
 
 constexpr unsigned kSettleMs = 150;  // let a burst of stacking changes pass
 
-bool windowManagerRuns(Display* x) {
-    return !windowLongs(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
-}
-
 }  // namespace
 
 GdkRectangle mainScreenArea() {
@@ -91,8 +87,11 @@ void DesktopStacking::restack() {
     std::stable_sort(order.begin(), order.end(),
                      [](const Entry& a, const Entry& b) { return a.level < b.level; });
     GdkWindow* lowest = gtk_widget_get_window(order.front().window);
-    Display* x = gdk_x11_display_get_xdisplay(gdk_window_get_display(lowest));
+    GdkDisplay* display = gdk_window_get_display(lowest);
+    Display* x = gdk_x11_display_get_xdisplay(display);
+    gdk_x11_display_error_trap_push(display);
     const bool managed = windowManagerRuns(x);
+    gdk_x11_display_error_trap_pop_ignored(display);
     if (managed && inOrder(x, order)) return;
     // A window manager keeps desktop windows in a layer of their own: raising ours puts them
     // above another desktop's window there and still below every ordinary window. With no

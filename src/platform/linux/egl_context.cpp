@@ -147,7 +147,8 @@ Expected<std::unique_ptr<EglContext>> EglContext::onX11Window(Display* x, unsign
 }
 
 EglContext::~EglContext() {
-    release();
+    // Only where it is current: another thread's context ending here must leave this one's be.
+    if (eglGetCurrentContext() == context_) release();
     if (surface_) eglDestroySurface(display_, surface_);
     // The display stays initialised: it is one per native display, shared by every context
     // of the process, and terminating it would end the others.

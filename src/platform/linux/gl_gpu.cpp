@@ -173,6 +173,9 @@ void GlGpu::release(PipelineId id) {
     context_->makeCurrent();
     auto it = pipelines_.find(static_cast<std::uint32_t>(id));
     if (it == pipelines_.end()) return;
+    // Deleted under the warm-up's draws, a program or picture would crash the rasteriser: the
+    // warm-up stops first (a renderer that goes during the start, a picture replaced).
+    if (warmUp_ && warmUp_->usesProgram(it->second.program)) warmUp_.reset();
     glDeleteProgram(it->second.program);
     pipelines_.erase(it);
 }
@@ -190,6 +193,7 @@ void GlGpu::release(TextureId id) {
     context_->makeCurrent();
     auto it = textures_.find(static_cast<std::uint32_t>(id));
     if (it == textures_.end()) return;
+    if (warmUp_ && warmUp_->usesTexture(it->second.name)) warmUp_.reset();
     glDeleteFramebuffers(1, &it->second.framebuffer);
     glDeleteTextures(1, &it->second.name);
     textures_.erase(it);

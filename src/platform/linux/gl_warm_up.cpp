@@ -13,6 +13,23 @@ GlWarmUp::~GlWarmUp() {
     context_.reset();
 }
 
+bool GlWarmUp::usesProgram(unsigned program) const {
+    for (const Pass& pass : job_.passes)
+        for (const Draw& draw : pass.draws)
+            if (draw.call.program == program) return true;
+    return false;
+}
+
+bool GlWarmUp::usesTexture(unsigned texture) const {
+    for (const Pass& pass : job_.passes) {
+        if (pass.source.standIn < 0 && pass.source.name == texture) return true;
+        for (const Draw& draw : pass.draws)
+            for (const Texture& t : draw.textures)
+                if (t.standIn < 0 && t.name == texture) return true;
+    }
+    return false;
+}
+
 void GlWarmUp::run(const MakeContext& makeContext) {
     if (auto made = makeContext(); made && (*made)->makeCurrent()) {
         context_ = std::move(*made);

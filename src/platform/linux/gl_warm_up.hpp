@@ -52,6 +52,10 @@ class GlWarmUp {
 
     // True once the thread is over: drawn, stopped, or without a context.
     bool done() const { return done_.load(std::memory_order_acquire); }
+    // Whether the job draws with a program, or a picture, of the device's: neither may go while
+    // the thread may still draw.
+    bool usesProgram(unsigned program) const;
+    bool usesTexture(unsigned texture) const;
 
   private:
     void run(const MakeContext& makeContext);

@@ -36,10 +36,20 @@ bool holds(const std::vector<unsigned long>& items, unsigned long value) {
     return std::find(items.begin(), items.end(), value) != items.end();
 }
 
+// A window manager that was killed leaves its lists on the root: they hold only while the window
+// it named for this check still names itself.
+bool windowManagerRuns(Display* x) {
+    const auto check = windowLongs(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return !check.empty() &&
+           holds(windowLongs(x, Window(check[0]), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW), check[0]);
+}
+
 std::vector<Window> stackingOrder(Display* x) {
     const Window root = DefaultRootWindow(x);
-    auto clients = windowLongs(x, root, "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
-    if (!clients.empty()) return {clients.begin(), clients.end()};
+    if (windowManagerRuns(x)) {
+        auto clients = windowLongs(x, root, "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+        if (!clients.empty()) return {clients.begin(), clients.end()};
+    }
     Window rootBack = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     std::vector<Window> out;
