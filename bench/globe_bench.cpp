@@ -17,7 +17,7 @@ class NullGpu : public Gpu {
   public:
     std::optional<GpuInfo> info() const override { return GpuInfo{"bench", "null", false, ""}; }
     void setDrawableSize(DrawableSize size) override { size_ = size; }
-    std::optional<std::string> compile(std::string_view) override { return std::nullopt; }
+    Expected<> compile(std::string_view) override { return {}; }
     Expected<PipelineId> makePipeline(const PipelineDesc&) override { return PipelineId{++next_}; }
     Expected<BufferId> makeBuffer(std::size_t) override { return BufferId{++next_}; }
     Expected<TextureId> makeTexture(const TextureDesc&, const std::uint8_t*) override {
@@ -44,7 +44,8 @@ class BenchGlobe {
         Screen screen;
         screen.frame = {0, 0, 2560, 1440};
         screen.scale = 1;
-        globe_ = GlobeMetal::make({gpu_, clock_, clock_, dir_.path(), ""}, screen, settings);
+        globe_ = GlobeMetal::make({gpu_, clock_, clock_, dir_.path(), ""}, screen, settings)
+                     .value_or(nullptr);
         // Frames are drawn by hand; the still frame of pausing comes first.
         globe_->setPaused(true);
         clock_.advance(1);

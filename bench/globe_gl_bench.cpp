@@ -41,7 +41,7 @@ std::unique_ptr<GlobeMetal> makeGlobe(Gpu& gpu, VirtualClock& clock, int w, int 
                                       Quality quality = Quality::full) {
     const Rect frame{0, 0, double(w), double(h)};
     GlobeContext context{gpu, clock, clock, assets(), globeShaderSource, quality};
-    return GlobeMetal::make(context, Screen{frame, frame, 1}, Dict{});
+    return GlobeMetal::make(context, Screen{frame, frame, 1}, Dict{}).value_or(nullptr);
 }
 
 void frames(benchmark::State& state, Quality quality) {
@@ -173,7 +173,7 @@ BENCHMARK(GlobeFrameSteps)
 void TexturedPass(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
     GlGpu gpu(*EglContext::surfaceless());
-    gpu.compile(globeShaderSource);
+    if (!gpu.compile(globeShaderSource)) return state.SkipWithError("the programs do not compile");
     PipelineId plate = *gpu.makePipeline(globePipeline("full_vs", "plate_fs", Blend::none));
     std::vector<std::uint8_t> bytes(2560 * 1440 * 4, 180);
     TextureId picture =
@@ -211,7 +211,7 @@ void ShaderCompile(benchmark::State& state) {
         state.PauseTiming();
         auto gpu = std::make_unique<GlGpu>(*EglContext::surfaceless());
         state.ResumeTiming();
-        gpu->compile(globeShaderSource);
+        (void)gpu->compile(globeShaderSource);
         for (auto& [vertex, fragment] : pairs)
             (void)gpu->makePipeline(globePipeline(vertex, fragment, Blend::none));
         state.PauseTiming();

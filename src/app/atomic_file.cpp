@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 namespace nivora {
@@ -38,16 +37,17 @@ Expected<std::string> readFile(const std::filesystem::path& file) {
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) return fail(file.string() + ": missing");
-        return fail(file.string() + ": unreadable (" + std::strerror(error) + ")");
+        if (error == ENOENT || error == ENOTDIR)
+            return fail(Error{ErrorKind::notFound, error, file.string() + ": missing"});
+        return failErrno(error, file.string() + ": unreadable");
     }
     std::string contents;
     struct stat st {};
-    std::optional<std::string> problem;
+    std::optional<Unexpected> problem;
     if (fstat(fd, &st) != 0)
-        problem = std::string("unreadable (") + std::strerror(errno) + ")";
+        problem = failErrno(errno, file.string() + ": unreadable");
     else if (S_ISDIR(st.st_mode))
-        problem = "a folder, not a file";
+        problem = fail(Error{ErrorKind::invalid, EISDIR, file.string() + ": a folder, not a file"});
     else if (S_ISREG(st.st_mode) && st.st_size > 0)
         contents.reserve(std::size_t(st.st_size));  // a file that grows is still read to its end
     char buffer[1 << 16];
@@ -56,12 +56,12 @@ Expected<std::string> readFile(const std::filesystem::path& file) {
         if (n == 0) break;
         if (n < 0 && errno == EINTR) continue;
         if (n < 0)
-            problem = std::string("unreadable (") + std::strerror(errno) + ")";
+            problem = failErrno(errno, file.string() + ": unreadable");
         else
             contents.append(buffer, std::size_t(n));
     }
     close(fd);
-    if (problem) return fail(file.string() + ": " + *problem);
+    if (problem) return std::move(*problem);
     return contents;
 }
 

@@ -100,8 +100,8 @@ bool migrateLegacy(Login& login, const LoginItem& item, UserDefaults& defaults, 
     const std::filesystem::path legacyData = paths.support.parent_path() / "Quen";
     if (std::filesystem::is_directory(legacyData, error) && !holdsUserData(paths.support)) {
         std::filesystem::remove_all(paths.support, error);
-        if (moveNoReplace(legacyData, paths.support))
-            log.warning("the legacy data folder could not be moved in");
+        if (auto moved = moveNoReplace(legacyData, paths.support); !moved)
+            log.warning("the legacy data folder could not be moved in: " + moved.error().text);
     }
     const std::filesystem::path legacyEntry =
         item.fallbackFile().parent_path() / (legacyId + ".desktop");

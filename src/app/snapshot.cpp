@@ -61,7 +61,8 @@ Expected<> picturesPresent(const fs::path& root, const Dict& settings) {
                                         scenePicture(GlobeSettings::read(settings).scene)}) {
         const fs::path file = root.string() + relative;
         std::error_code ec;
-        if (!fs::is_regular_file(file, ec)) return fail("missing picture " + file.string());
+        if (!fs::is_regular_file(file, ec))
+            return fail(ErrorKind::notFound, "missing picture " + file.string());
     }
     return {};
 }
@@ -98,29 +99,28 @@ Expected<> takeSnapshot(const SnapshotRequest& request, const SnapshotPlatform& 
     std::error_code ec;
     const fs::path folder = fs::absolute(request.file, ec).parent_path();
     if (!fs::is_directory(folder, ec))
-        return fail("no folder " + folder.string() + " to write into");
-    if (auto present = picturesPresent(root, settings); !present) return present;
+        return fail(ErrorKind::notFound, "no folder " + folder.string() + " to write into");
+    TRY(picturesPresent(root, settings));
 
     DrawWhenDue gpu(platform.gpu);
     GlobeContext context{gpu, platform.main, platform.queues, root, globeShaderSource};
     const Rect frame{0, 0, double(request.width), double(request.height)};
-    auto globe = GlobeMetal::make(context, Screen{frame, frame, request.scale}, settings);
-    if (!globe) return fail("the renderer could not be built; debug.log says why");
+    auto globe = TRY(GlobeMetal::make(context, Screen{frame, frame, request.scale}, settings)
+                         .within("the renderer could not be built"));
 
     platform.advance(request.seconds);
     gpu.drawFromNowOn();
     globe->drawAfresh();
     globe->draw();
     auto pixels = platform.reader.readDrawable();
-    if (!pixels) return fail("the frame was not drawn; debug.log says why");
-    auto png = encodePng(*pixels);
-    if (!png) return fail("the picture could not be encoded");
-    if (!writeFileAtomically(request.file, *png))
-        return fail("cannot write " + request.file.string());
+    if (!pixels) return fail(ErrorKind::gpu, "the frame was not drawn; debug.log says why");
+    const std::string png = TRY(encodePng(*pixels));
+    if (!writeFileAtomically(request.file, png))
+        return fail(ErrorKind::io, "cannot write " + request.file.string());
     return {};
 }
 
-std::optional<std::string> encodePng(const DrawablePixels& pixels) {
+Expected<std::string> encodePng(const DrawablePixels& pixels) {
     // PNG keeps straight alpha.
     std::vector<std::uint8_t> straight(pixels.rgba);
     for (std::size_t i = 0; i + 3 < straight.size(); i += 4) {
@@ -136,13 +136,19 @@ std::optional<std::string> encodePng(const DrawablePixels& pixels) {
     image.height = static_cast<png_uint_32>(pixels.height);
     image.format = PNG_FORMAT_RGBA;
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, straight.data(), 0, nullptr))
-        return std::nullopt;
-    std::string png(size, '\0');
-    if (!png_image_write_to_memory(&image, png.data(), &size, 0, straight.data(), 0, nullptr))
-        return std::nullopt;
-    png.resize(size);
-    return png;
+    auto write = [&](void* into) {
+        return png_image_write_to_memory(&image, into, &size, 0, straight.data(), 0, nullptr) != 0;
+    };
+    std::string png;
+    if (write(nullptr)) {  // the size first, then the bytes
+        png.resize(size);
+        if (write(png.data())) {
+            png.resize(size);
+            return png;
+        }
+    }
+    return fail(ErrorKind::encode,
+                std::string("the picture could not be encoded: ") + image.message);
 }
 
 }  // namespace nivora

@@ -42,7 +42,7 @@ struct SnapshotPlatform {
 Expected<> takeSnapshot(const SnapshotRequest& request, const SnapshotPlatform& platform,
                         const Dict& settings, const std::filesystem::path& root);
 
-// An 8-bit RGBA PNG of premultiplied pixels; nothing when the encoder fails.
-std::optional<std::string> encodePng(const DrawablePixels& pixels);
+// An 8-bit RGBA PNG of premultiplied pixels.
+Expected<std::string> encodePng(const DrawablePixels& pixels);
 
 }  // namespace nivora

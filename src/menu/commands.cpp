@@ -57,10 +57,8 @@ Expected<> Commands::check(const std::string& name, const std::optional<Value>& 
     const Command& command = it->second;
     if (!fits(command.parameter, parameter))
         return fail("The action \"" + name + "\" takes " + typeName(command.parameter));
-    if (command.accepts && parameter) {
-        if (auto accepted = command.accepts(*parameter); !accepted)
-            return fail("The action \"" + name + "\" refuses this value: " + accepted.error().text);
-    }
+    if (command.accepts && parameter)
+        TRY(command.accepts(*parameter).within("The action \"" + name + "\" refuses this value"));
     return {};
 }
 

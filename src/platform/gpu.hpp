@@ -113,9 +113,9 @@ class Gpu {
     // The pixel size of the drawables to come; a frame may still report another size.
     virtual void setDrawableSize(DrawableSize size) = 0;
 
-    // Compiles the program source; the error text when it does not compile.
-    virtual std::optional<std::string> compile(std::string_view source) = 0;
-    // Functions are looked up in the last compiled source.
+    // Compiles the program source; the compiler's log when it does not compile.
+    virtual Expected<> compile(std::string_view source) = 0;
+    // Functions are looked up in the last compiled source. Failures are of kind `gpu`.
     virtual Expected<PipelineId> makePipeline(const PipelineDesc& desc) = 0;
     virtual Expected<BufferId> makeBuffer(std::size_t bytes) = 0;
     // bytes: width x height pixels, rows from the top, no padding; null for render targets.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "app/verify.hpp"
 #include "platform/gpu.hpp"
 
 namespace nivora {
@@ -79,7 +80,11 @@ struct Pass {
     std::size_t drawCount = 0;
     bool mipmaps = false;  // generate the target's mipmaps after the pass
 
-    void add(const Draw& d) { draws[drawCount++] = d; }
+    // A plan that outgrows its arrays is a fault of the code that plans, caught in every build.
+    void add(const Draw& d) {
+        VERIFY(drawCount < maxDraws);
+        draws[drawCount++] = d;
+    }
 };
 
 struct FramePlan {
@@ -94,6 +99,7 @@ struct FramePlan {
     bool present = false;  // false: committed without drawing or presenting
 
     Pass& addPass() {
+        VERIFY(passCount < maxPasses);
         passes[passCount] = Pass{};
         return passes[passCount++];
     }

@@ -10,9 +10,7 @@ class GpuRelay : public Gpu {
 
     std::optional<GpuInfo> info() const override { return inner_.info(); }
     void setDrawableSize(DrawableSize size) override { inner_.setDrawableSize(size); }
-    std::optional<std::string> compile(std::string_view source) override {
-        return inner_.compile(source);
-    }
+    Expected<> compile(std::string_view source) override { return inner_.compile(source); }
     Expected<PipelineId> makePipeline(const PipelineDesc& desc) override {
         return inner_.makePipeline(desc);
     }

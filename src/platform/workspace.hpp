@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/expected.hpp"
 #include "platform/picture.hpp"
 
 namespace nivora {
@@ -26,8 +27,8 @@ class Workspace {
     virtual void revealFile(const std::filesystem::path& file) = 0;
     // Whether the folder carries a custom icon, whoever set it.
     virtual bool hasCustomIcon(const std::filesystem::path& folder) const = 0;
-    // False when the file manager's metadata cannot take it.
-    virtual bool setCustomIcon(const std::filesystem::path& folder, const Picture& icon) = 0;
+    // Fails when the file manager's metadata cannot take it.
+    virtual Expected<> setCustomIcon(const std::filesystem::path& folder, const Picture& icon) = 0;
     // The icon the file manager shows for the file, side x side pixels.
     virtual std::optional<Picture> fileIcon(const std::filesystem::path& file, int side) const = 0;
     // A picture file's first image turned upright, at most maxSide pixels on its longer edge.

@@ -25,6 +25,15 @@ bool drawsOwnAtlas(FallKind kind) {
            kind == FallKind::bubbles;
 }
 
+// A picture the renderer cannot start without, on the device; what is missing otherwise.
+Expected<LoadedTexture> needed(GlobeResources& resources, const std::optional<RgbaPicture>& picture,
+                               const std::filesystem::path& file, const std::string& what) {
+    const LoadedTexture loaded = resources.make(picture, file);
+    if (loaded.id == TextureId::none)
+        return fail(picture ? ErrorKind::gpu : ErrorKind::decode, "could not load " + what);
+    return loaded;
+}
+
 }  // namespace
 
 GlobeMetal::GlobeMetal(const GlobeContext& context)
@@ -47,12 +56,15 @@ GlobeMetal::~GlobeMetal() {
                  std::to_string(main_.mediaTime() - firstFrameAt_) + " s");
 }
 
-std::unique_ptr<GlobeMetal> GlobeMetal::make(const GlobeContext& context, const Screen& screen,
-                                             const Dict& settings) {
+Expected<std::unique_ptr<GlobeMetal>> GlobeMetal::make(const GlobeContext& context,
+                                                       const Screen& screen, const Dict& settings) {
     std::unique_ptr<GlobeMetal> globe(new GlobeMetal(context));
     globe->readSettings(settings);
     globe->motion_.restartClock(context.main.mediaTime());
-    if (!globe->build(context, screen)) return nullptr;
+    if (auto built = globe->build(context, screen); !built) {
+        log.error(built.error().text);
+        return fail(std::move(built).error());
+    }
     return globe;
 }
 
@@ -62,12 +74,9 @@ struct GlobeMetal::StartPictures {
     std::future<std::pair<std::optional<RgbaPicture>, std::optional<RgbaPicture>>> small;
 };
 
-bool GlobeMetal::build(const GlobeContext& context, const Screen& screen) {
+Expected<> GlobeMetal::build(const GlobeContext& context, const Screen& screen) {
     auto info = gpu_.info();
-    if (!info) {
-        log.error("no graphics device or command queue");
-        return false;
-    }
+    if (!info) return fail(ErrorKind::gpu, "no graphics device or command queue");
     log.info("start: " + info->system + ", gpu " + info->name + ", lowPower " +
              (info->lowPower ? "true" : "false") + ", family " + info->family);
     setScreen(screen);
@@ -82,17 +91,14 @@ bool GlobeMetal::build(const GlobeContext& context, const Screen& screen) {
         if (const auto& plate = pictures.plate.get())
             context.showStill(plateStill(*plate, drawable_, sceneShift(settings_, motion_)));
     }
-    if (auto built = resources_.build(shaderSource_); !built) {
-        log.error(built.error().text);
-        return false;
-    }
-    if (!loadPictures(pictures)) return false;
+    TRY(resources_.build(shaderSource_));
+    TRY(loadPictures(pictures));
     // A globe that fills the screen hides the room and the stand: they wait for the first frame.
     if (!globeFillsScreen(motion_.zoom())) refreshDecor();
     initFlakes();
     particles_.makeBokeh(field_);
     start();
-    return true;
+    return {};
 }
 
 void GlobeMetal::setScreen(const Screen& screen) {
@@ -125,33 +131,27 @@ GlobeMetal::StartPictures GlobeMetal::decodeStartPictures(PictureAhead* sceneAhe
 }
 
 // The snow atlas and the scene picture are needed; the rest may be missing.
-bool GlobeMetal::loadPictures(StartPictures& pictures) {
+Expected<> GlobeMetal::loadPictures(StartPictures& pictures) {
     const double began = main_.mediaTime();
     GlobeTextures& t = resources_.textures();
     const std::string root = resources_.assetPath("").string();
     auto [snow, driftPicture] = pictures.small.get();
-    t.snowAtlas = resources_.make(snow, pictures.snowFile).id;
-    if (t.snowAtlas == TextureId::none) {
-        log.error("could not load particles.webp from " + root);
-        return false;
-    }
+    t.snowAtlas =
+        TRY(needed(resources_, snow, pictures.snowFile, "particles.webp from " + root)).id;
     const LoadedTexture drift = resources_.make(driftPicture, pictures.driftFile);
     t.foreground = drift.id;
     if (drift.id != TextureId::none) t.foregroundSize = drift.size;
     if (auto rain = drawRaindrop()) t.rain = resources_.make(*rain).id;
     if (auto disc = drawLightDisc()) t.bokeh = resources_.make(*disc).id;
 
-    const LoadedTexture plate = resources_.make(pictures.plate.get(), pictures.plateFile);
-    if (plate.id == TextureId::none) {
-        log.error("could not load scene picture " + scene_ + " from " + root);
-        return false;
-    }
+    const LoadedTexture plate = TRY(needed(resources_, pictures.plate.get(), pictures.plateFile,
+                                           "scene picture " + scene_ + " from " + root));
     t.plate = plate.id;
     t.plateSize = plate.size;
     const long ms = std::lround((main_.mediaTime() - began) * 1000);
     log.info("ready: scene " + scene_ + " loaded, " + std::to_string(int(plate.size.x)) + "x" +
              std::to_string(int(plate.size.y)) + ", pictures in " + std::to_string(ms) + " ms");
-    return true;
+    return {};
 }
 
 void GlobeMetal::readSettings(const Dict& settings) {

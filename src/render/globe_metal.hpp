@@ -50,10 +50,10 @@ struct GlobeContext {
 
 class GlobeMetal {
   public:
-    // Nothing when the device, a program, a buffer, the snow atlas or the scene picture is
-    // missing; the reason is in the log.
-    static std::unique_ptr<GlobeMetal> make(const GlobeContext& context, const Screen& screen,
-                                            const Dict& settings);
+    // Fails when the device, a program, a buffer, the snow atlas or the scene picture is
+    // missing; the reason is in the log too.
+    static Expected<std::unique_ptr<GlobeMetal>> make(const GlobeContext& context,
+                                                      const Screen& screen, const Dict& settings);
     ~GlobeMetal();
     GlobeMetal(const GlobeMetal&) = delete;
     GlobeMetal& operator=(const GlobeMetal&) = delete;
@@ -102,11 +102,11 @@ class GlobeMetal {
 
   private:
     explicit GlobeMetal(const GlobeContext& context);
-    bool build(const GlobeContext& context, const Screen& screen);
+    Expected<> build(const GlobeContext& context, const Screen& screen);
     void setScreen(const Screen& screen);
     struct StartPictures;
     StartPictures decodeStartPictures(PictureAhead* sceneAhead);
-    bool loadPictures(StartPictures& pictures);
+    Expected<> loadPictures(StartPictures& pictures);
 
     void readSettings(const Dict& settings);
     void refreshDecor();

@@ -57,20 +57,16 @@ GlobeResources::~GlobeResources() {
 }
 
 Expected<> GlobeResources::build(std::string_view shaderSource) {
-    if (auto error = gpu_.compile(shaderSource)) return fail("shader compile failed: " + *error);
+    TRY(gpu_.compile(shaderSource).within("shader compile failed"));
     for (const PipelineRecipe& recipe : recipes) {
-        auto made = gpu_.makePipeline(describe(recipe));
-        if (!made) {
-            return fail(std::string("pipeline ") + recipe.vertex + "/" + recipe.fragment +
-                        " failed: " + made.error().text);
-        }
-        made_.push_back(*made);
-        pipelines_.*recipe.slot = *made;
+        const PipelineId made = TRY(gpu_.makePipeline(describe(recipe))
+                                        .within(std::string("pipeline ") + recipe.vertex + "/" +
+                                                recipe.fragment + " failed"));
+        made_.push_back(made);
+        pipelines_.*recipe.slot = made;
     }
-    for (std::size_t i = 0; i < ringSize; ++i) {
-        if (auto made = gpu_.makeBuffer(bufferBytes)) buffers_.push_back(*made);
-    }
-    if (buffers_.size() != ringSize) return fail("could not make buffers");
+    for (std::size_t i = 0; i < ringSize; ++i)
+        buffers_.push_back(TRY(gpu_.makeBuffer(bufferBytes).within("could not make buffers")));
     return {};
 }
 

@@ -36,11 +36,7 @@ Expected<Shelf> shelfOf(const nlohmann::json& item) {
     Shelf shelf{item["id"].get<std::string>(), item["name"].get<std::string>()};
     double* fields[] = {&shelf.x, &shelf.y, &shelf.w, &shelf.h};
     const char* keys[] = {"x", "y", "w", "h"};
-    for (int i = 0; i < 4; ++i) {
-        auto value = numberOf(item, keys[i]);
-        if (!value) return fail(value.error().text);
-        *fields[i] = *value;
-    }
+    for (int i = 0; i < 4; ++i) *fields[i] = TRY(numberOf(item, keys[i]));
     if (shelf.w <= 0 || shelf.h <= 0) return fail("a shelf without area");
     return shelf;
 }
@@ -49,11 +45,7 @@ Expected<std::vector<Shelf>> decode(const std::string& text) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_array()) return fail("no list of shelves");
     std::vector<Shelf> shelves;
-    for (const auto& item : doc) {
-        auto shelf = shelfOf(item);
-        if (!shelf) return fail(shelf.error().text);
-        shelves.push_back(std::move(*shelf));
-    }
+    for (const auto& item : doc) shelves.push_back(TRY(shelfOf(item)));
     return shelves;
 }
 

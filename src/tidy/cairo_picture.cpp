@@ -37,14 +37,15 @@ Picture pictureOf(cairo_surface_t* surface) {
     return p;
 }
 
-std::optional<std::string> pngBytes(cairo_surface_t* surface) {
+Expected<std::string> pngBytes(cairo_surface_t* surface) {
     std::string out;
     auto write = [](void* closure, const unsigned char* data, unsigned int length) {
         static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
         return CAIRO_STATUS_SUCCESS;
     };
-    if (cairo_surface_write_to_png_stream(surface, write, &out) != CAIRO_STATUS_SUCCESS)
-        return std::nullopt;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, write, &out);
+    if (status != CAIRO_STATUS_SUCCESS)
+        return fail(ErrorKind::encode, std::string("PNG: ") + cairo_status_to_string(status));
     return out;
 }
 

@@ -3,9 +3,9 @@
 #include <cairo.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "app/expected.hpp"
 #include "platform/picture.hpp"
 
 namespace nivora {
@@ -24,8 +24,8 @@ using Context = std::unique_ptr<cairo_t, ContextRelease>;
 Surface makeSurface(int width, int height);
 Surface surfaceOf(const Picture& picture);
 Picture pictureOf(cairo_surface_t* surface);
-// The surface as PNG bytes; nothing when encoding fails.
-std::optional<std::string> pngBytes(cairo_surface_t* surface);
+// The surface as PNG bytes.
+Expected<std::string> pngBytes(cairo_surface_t* surface);
 // Adds a closed rectangle with rounded corners to the current path.
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 

@@ -51,11 +51,11 @@ bool drawThumbnail(cairo_t* cr, const Picture& thumb, int side) {
 
 }  // namespace
 
-std::optional<std::string> iconDataURL(const Workspace& workspace,
-                                       const std::filesystem::path& path, double size) {
+Expected<std::string> iconDataURL(const Workspace& workspace, const std::filesystem::path& path,
+                                  double size) {
     const int side = std::max(kSmallestSide, static_cast<int>(std::clamp(2 * size, 0.0, 4096.0)));
     Surface surface = makeSurface(side, side);
-    if (!surface) return std::nullopt;
+    if (!surface) return fail(ErrorKind::encode, "no picture of " + std::to_string(side) + " px");
     Context cr(cairo_create(surface.get()));
 
     bool drawn = false;
@@ -65,13 +65,12 @@ std::optional<std::string> iconDataURL(const Workspace& workspace,
     }
     if (!drawn) {
         auto icon = workspace.fileIcon(path, side);
-        if (!icon || icon->width <= 0 || icon->height <= 0) return std::nullopt;
+        if (!icon || icon->width <= 0 || icon->height <= 0)
+            return fail(ErrorKind::notFound, "no icon for " + path.string());
         drawScaled(cr.get(), *icon, 0, 0, side, side);
     }
     cr.reset();
-    auto png = pngBytes(surface.get());
-    if (!png) return std::nullopt;
-    return "data:image/png;base64," + base64(*png);
+    return "data:image/png;base64," + base64(TRY(pngBytes(surface.get())));
 }
 
 }  // namespace nivora

@@ -33,7 +33,7 @@ PackRecord recordFromJson(const json& j) {
 
 }  // namespace
 
-std::optional<std::string> encodeJournal(const std::vector<PackRecord>& records) {
+Expected<std::string> encodeJournal(const std::vector<PackRecord>& records) {
     json out = json::array();
     for (const PackRecord& r : records) {
         json items = json::array();
@@ -50,8 +50,8 @@ std::optional<std::string> encodeJournal(const std::vector<PackRecord>& records)
     }
     try {
         return out.dump(2);
-    } catch (const json::exception&) {
-        return std::nullopt;  // a name that is not UTF-8 cannot be journalled
+    } catch (const json::exception& e) {
+        return fail(ErrorKind::encode, std::string("the journal cannot hold a name: ") + e.what());
     }
 }
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/expected.hpp"
 #include "tidy/pack_types.hpp"
 
 namespace nivora {
 
-// A pretty-printed JSON array of records; nothing when a text in it is not UTF-8.
-std::optional<std::string> encodeJournal(const std::vector<PackRecord>& records);
+// A pretty-printed JSON array of records; fails when a text in it is not UTF-8.
+Expected<std::string> encodeJournal(const std::vector<PackRecord>& records);
 // Nothing when the text is not a journal: every member of every record and item is required,
 // but for "pending", which only items journalled before their move carry.
 std::optional<std::vector<PackRecord>> decodeJournal(const std::string& text);

@@ -203,9 +203,9 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
         const fs::path folder = fs::path(item.to).parent_path();
         if (madeFolders.insert(folder).second) fs::create_directories(folder, ec);
         if (ec) madeFolders.erase(folder);
-        if (!ec) ec = moveNoReplace(item.from, item.to);
+        const bool placed = !ec && moveNoReplace(item.from, item.to);
         item.pending = false;
-        if (ec)
+        if (!placed)
             result.failed.push_back(item.name);
         else
             moved.push_back(item);
@@ -271,7 +271,7 @@ RestoreResult PackEngine::restore(const std::vector<Packed>& list) {
         const std::string target = entryExists(dir + "/" + item.name)
                                        ? uniquePath(dir, item.name, " (restored)")
                                        : dir + "/" + item.name;
-        if (moveNoReplace(item.to, target)) {
+        if (!moveNoReplace(item.to, target)) {
             result.failed.push_back(item.name);
         } else {
             item.restored = true;

@@ -146,10 +146,11 @@ bool entryExists(const fs::path& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
-std::error_code moveNoReplace(const fs::path& from, const fs::path& to) {
+Expected<> moveNoReplace(const fs::path& from, const fs::path& to) {
     std::error_code ec = renameNoReplace(from, to);
-    if (ec.value() == EXDEV) return moveAcrossFileSystems(from, to);
-    return ec;
+    if (ec.value() == EXDEV) ec = moveAcrossFileSystems(from, to);
+    if (ec) return failErrno(ec.value(), "cannot move " + from.string() + " to " + to.string());
+    return {};
 }
 
 Expected<fs::path> keepAside(const fs::path& file) {
@@ -158,9 +159,9 @@ Expected<fs::path> keepAside(const fs::path& file) {
         const fs::path aside =
             file.parent_path() /
             (n == 1 ? name + ".corrupt" : name + " " + std::to_string(n) + ".corrupt");
-        const std::error_code ec = moveNoReplace(file, aside);
-        if (!ec) return aside;
-        if (ec != std::errc::file_exists) return fail(file.string() + ": " + ec.message());
+        auto moved = moveNoReplace(file, aside);
+        if (moved) return aside;
+        if (moved.error().kind != ErrorKind::exists) return fail(std::move(moved).error());
     }
 }
 

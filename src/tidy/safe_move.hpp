@@ -1,7 +1,6 @@
 #pragma once
 // Moving desktop entries without ever replacing or losing one.
 #include <filesystem>
-#include <system_error>
 
 #include "app/expected.hpp"
 
@@ -10,12 +9,12 @@ namespace nivora {
 // Whether anything, even a dangling symbolic link, is at the path.
 bool entryExists(const std::filesystem::path& path);
 
-// Moves a file, folder or symbolic link to `to`, which must be free: a taken target fails with
-// EEXIST and nothing moves. Within a file system this is one no-replace rename. Across file
-// systems the entry is copied under a temporary name beside the target, flushed, put in place
+// Moves a file, folder or symbolic link to `to`, which must be free: a taken target fails as
+// `exists` (EEXIST) and nothing moves. Within a file system this is one no-replace rename. Across
+// file systems the entry is copied under a temporary name beside the target, flushed, put in place
 // without replacing, and only then removed from its source; an interruption can leave a copy
 // in both places, never in neither.
-std::error_code moveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+Expected<> moveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Moves an unreadable file (or whatever is in its place) aside to the first free
 // "<name>.corrupt", "<name> 2.corrupt" ... beside it, replacing nothing. Where it went, or why

@@ -197,7 +197,8 @@ void TidyFlow::fixTidyFolderCase() {
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name != tidyFolderName && isTidyFolder(name)) {
-            moveNoReplace(it->path(), tidyFolderPath());
+            // When the exact name is taken meanwhile, both folders stay as they are.
+            static_cast<void>(moveNoReplace(it->path(), tidyFolderPath()));
             return;
         }
     }

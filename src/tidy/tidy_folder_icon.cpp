@@ -80,9 +80,9 @@ void drawFolder(cairo_t* cr) {
 
 }  // namespace
 
-std::optional<Picture> TidyFolderIcon::make() {
+Expected<Picture> TidyFolderIcon::make() {
     Surface surface = makeSurface(side, side);
-    if (!surface) return std::nullopt;
+    if (!surface) return fail(ErrorKind::encode, "no surface for the tidy folder's icon");
     Context cr(cairo_create(surface.get()));
     drawFolder(cr.get());
     // The symbol's box: 320 wide, centred, its middle 418 above the bottom edge.
@@ -90,7 +90,9 @@ std::optional<Picture> TidyFolderIcon::make() {
     const double x = 352, top = side - 418 - h / 2;
     drawSnowflake(cr.get(), x, top + 5, w, h, 0.05, 0.25, 0.55, 0.28);
     drawSnowflake(cr.get(), x, top, w, h, 1, 1, 1, 0.96);
-    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+    if (const cairo_status_t status = cairo_status(cr.get()); status != CAIRO_STATUS_SUCCESS)
+        return fail(ErrorKind::encode,
+                    std::string("the tidy folder's icon: ") + cairo_status_to_string(status));
     return pictureOf(surface.get());
 }
 

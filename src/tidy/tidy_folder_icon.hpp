@@ -1,8 +1,8 @@
 #pragma once
 // The tidy folder's own icon: a folder with a white snowflake over a soft blue shadow.
 #include <filesystem>
-#include <optional>
 
+#include "app/expected.hpp"
 #include "platform/picture.hpp"
 #include "platform/workspace.hpp"
 
@@ -10,7 +10,7 @@ namespace nivora {
 
 struct TidyFolderIcon {
     static constexpr int side = 1024;
-    static std::optional<Picture> make();
+    static Expected<Picture> make();
     // Sets the icon on an existing folder that has no custom icon yet; whether it was set.
     static bool apply(const std::filesystem::path& folder, Workspace& workspace);
 };

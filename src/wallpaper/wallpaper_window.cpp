@@ -39,7 +39,8 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
                                true,
                                [this](DrawablePixels still) { showStill(std::move(still)); }};
             globe.sceneAhead = context_.sceneAhead;
-            metal_ = GlobeMetal::make(globe, screen_, context_.initialSettings);
+            // Why not is in the log.
+            metal_ = GlobeMetal::make(globe, screen_, context_.initialSettings).value_or(nullptr);
         }
         if (!metal_) gpu_.reset();
     }

@@ -25,16 +25,19 @@ TEST(ReadFile, SaysWhatItFoundInsteadOfAFile) {
     const struct {
         fs::path path;
         const char* says;
+        ErrorKind kind;
     } cases[] = {
-        {dir / "folder", "folder"},
-        {dir / "absent", "missing"},
-        {dir / "plain" / "below", "missing"},
-        {"/proc/self/mem", "unreadable"},  // opens, but reading at its start fails
+        {dir / "folder", "folder", ErrorKind::invalid},
+        {dir / "absent", "missing", ErrorKind::notFound},
+        {dir / "plain" / "below", "missing", ErrorKind::notFound},
+        {"/proc/self/mem", "unreadable", ErrorKind::io},  // opens, but reading its start fails
     };
     for (const auto& c : cases) {
         auto text = readFile(c.path);
         ASSERT_FALSE(text) << c.path;
         EXPECT_NE(text.error().text.find(c.says), std::string::npos) << text.error().text;
+        EXPECT_EQ(text.error().kind, c.kind) << text.error().text;
+        EXPECT_NE(text.error().code, 0) << text.error().text;
     }
 }
 

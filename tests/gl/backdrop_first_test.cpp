@@ -54,8 +54,8 @@ struct Globe {
                   Quality::adaptive,
                   backdropFirst,
                   [this](DrawablePixels picture) { still = std::move(picture); }},
-          renderer(
-              GlobeMetal::make(context, Screen{bounds, bounds, 1}, withoutAvoiding(settings))) {}
+          renderer(GlobeMetal::make(context, Screen{bounds, bounds, 1}, withoutAvoiding(settings))
+                       .value_or(nullptr)) {}
     static Dict withoutAvoiding(Dict settings) {
         settings["avoid"] = false;
         return settings;

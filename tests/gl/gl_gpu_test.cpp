@@ -27,11 +27,13 @@ TEST_F(GlAdapter, RefusesTexturesItCannotHoldWithTheirSize) {
 
 TEST_F(GlAdapter, ReportsWhyASourceOrPipelineFails) {
     auto broken = gl.gpu().compile("void main() { undefinedCall(); }");
-    ASSERT_TRUE(broken);
-    EXPECT_THAT(*broken, HasSubstr("undefinedCall"));
-    ASSERT_FALSE(gl.gpu().compile(globeShaderSource));
+    ASSERT_FALSE(broken);
+    EXPECT_EQ(broken.error().kind, ErrorKind::gpu);
+    EXPECT_THAT(broken.error().text, HasSubstr("undefinedCall"));
+    ASSERT_TRUE(gl.gpu().compile(globeShaderSource));
     auto missing = gl.gpu().makePipeline({"full_vs", "nosuch_fs", Blend::none});
     ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().kind, ErrorKind::gpu);
     EXPECT_THAT(missing.error().text, HasSubstr("nosuch_fs"));
 }
 
@@ -112,7 +114,7 @@ void main() { NV_ENTRY }
 TEST_F(GlAdapter, PipelinesTakeTheirSamplersAndDefinesFromTheirDescription) {
     // Two texels, black then white: clamped, left of the edge reads black; mirrored, white.
     const TextureId texture = gl.picture(2, 1, {0, 0, 0, 255, 255, 255, 255, 255});
-    ASSERT_FALSE(gl.gpu().compile(probeSource));
+    ASSERT_TRUE(gl.gpu().compile(probeSource));
     struct Case {
         Sampler sampler;
         std::vector<Define> defines;

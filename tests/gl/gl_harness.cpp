@@ -7,8 +7,8 @@
 namespace nivora::test {
 
 GlHarness::GlHarness() : gpu_(std::make_unique<GlGpu>(*EglContext::surfaceless())) {
-    auto error = gpu_->compile(globeShaderSource);
-    EXPECT_FALSE(error) << *error;
+    auto compiled = gpu_->compile(globeShaderSource);
+    EXPECT_TRUE(compiled) << compiled.error().text;
     const std::pair<const char*, std::pair<const char*, Blend>> table[] = {
         {"plate_fs", {"full_vs", Blend::none}},  {"sprite_fs", {"sprite_vs", Blend::over}},
         {"spark_fs", {"sprite_vs", Blend::add}}, {"ring_fs", {"sprite_vs", Blend::over}},

@@ -33,7 +33,7 @@ class GlobeOnGl : public ::testing::Test {
         settings.emplace("fall", "none");  // the pictures alone, no flakes in the way
         const Rect frame{0, 0, W, H};
         GlobeContext context{gpu, clock, clock, root.path(), globeShaderSource};
-        return GlobeMetal::make(context, Screen{frame, frame, scale}, settings);
+        return GlobeMetal::make(context, Screen{frame, frame, scale}, settings).value_or(nullptr);
     }
 
     DrawablePixels frame(GlobeMetal& g) {

@@ -83,7 +83,7 @@ TEST(X11Window, PresentedFrameLandsUprightInTheWindow) {
     auto context = EglContext::onX11Window(x, window);
     ASSERT_TRUE(context) << context.error().text;
     GlGpu gpu(std::move(*context));
-    ASSERT_FALSE(gpu.compile(globeShaderSource));
+    ASSERT_TRUE(gpu.compile(globeShaderSource));
     PipelineId plate = *gpu.makePipeline(globePipeline("full_vs", "plate_fs", Blend::none));
     // A picture red on top, blue below.
     TextureId picture =

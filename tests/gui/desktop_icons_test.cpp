@@ -138,7 +138,7 @@ TEST_P(DesktopIcons, FilesOnTheDesktopAppearAndNewOnesFollow) {
             lit += shot->rgba[i + 2] > 40;
         return shot && lit > shot->rgba.size() / 8;
     });
-    if (auto png = shot ? encodePng(*shot) : std::nullopt)
+    if (auto png = shot ? encodePng(*shot) : fail("no picture"))
         writeFileAtomically(
             fs::path(NIVORA_BINARY_DIR) / ("gui-desktop-icons-" + GetParam() + ".png"), *png);
     home.write("Desktop/arrived while running.txt", "x");

@@ -79,7 +79,7 @@ bool showsPanel(const DrawablePixels& shot, const Shown& panel) {
 
 // Kept for a look by eye.
 void keep(const std::optional<DrawablePixels>& shot, const std::string& name) {
-    if (auto png = shot ? encodePng(*shot) : std::nullopt)
+    if (auto png = shot ? encodePng(*shot) : fail("no picture"))
         writeFileAtomically(fs::path(NIVORA_BINARY_DIR) / name, *png);
 }
 

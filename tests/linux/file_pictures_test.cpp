@@ -55,10 +55,10 @@ TEST(FilePictures, FolderIconsThroughGioMetadata) {
     fs::create_directory(dir / "Nivora");
     EXPECT_FALSE(folderHasCustomIcon(dir / "Nivora"));
     const Picture icon{2, 2, {0xff0000ff, 0xff0000ff, 0xff0000ff, 0xff0000ff}};
-    const bool set = setFolderCustomIcon(dir / "Nivora", icon, dir / "icons" / "tidy.png");
+    const auto set = setFolderCustomIcon(dir / "Nivora", icon, dir / "icons" / "tidy.png");
     EXPECT_TRUE(fs::exists(dir / "icons" / "tidy.png"));
     // GVfs keeps the metadata; its daemon starts on the session bus when first asked.
-    ASSERT_TRUE(set) << "no GVfs metadata store: needs gvfs and a session bus";
+    ASSERT_TRUE(set) << set.error().text << ": needs gvfs and a session bus";
     EXPECT_TRUE(folderHasCustomIcon(dir / "Nivora"));
 
     // The desktop's own icon layer shows it, as the file manager does.

@@ -108,7 +108,8 @@ TEST_F(GlobeQuality, AStartShowsTheBackdropWhileTheDeviceWarmsUpThenFadesTheGlob
     gpu.warmsUp = true;
     auto globe =
         GlobeMetal::make({gpu, clock, clock, root(), "shader source", Quality::adaptive, true},
-                         screenOf(1440, 900), {});
+                         screenOf(1440, 900), {})
+            .value_or(nullptr);
     ASSERT_TRUE(globe);
     clock.advance(0.05);
     ASSERT_EQ(gpu.frames.size(), 1u);
@@ -184,7 +185,8 @@ class SlowFrames : public MainLoop {
 TEST_F(GlobeQuality, FramesThatKeepRunningLateOnAGpuReduceThePicture) {
     SlowFrames slow(clock);
     auto globe = GlobeMetal::make({gpu, slow, clock, root(), "shader source", Quality::adaptive},
-                                  screenOf(1440, 900), {});
+                                  screenOf(1440, 900), {})
+                     .value_or(nullptr);
     ASSERT_TRUE(globe);
     clock.advance(0.05);
     EXPECT_EQ(globe->drawingScale(), 1);

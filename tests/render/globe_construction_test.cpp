@@ -99,29 +99,31 @@ TEST_F(GlobeConstruction, EachFailureLogsItsLineAndYieldsNoRenderer) {
         std::string name;
         std::function<void(RecordingGpu&, const std::filesystem::path&)> arrange;
         std::string detail;  // what the one error must carry
+        ErrorKind kind;
     };
     const std::vector<Case> cases = {
-        {"no device", [](RecordingGpu& g, auto&) { g.device.reset(); }, ""},
+        {"no device", [](RecordingGpu& g, auto&) { g.device.reset(); }, "", ErrorKind::gpu},
         {"compile", [](RecordingGpu& g, auto&) { g.compileError = "0:12: syntax error"; },
-         "0:12: syntax error"},
+         "0:12: syntax error", ErrorKind::gpu},
         {"third pipeline", [](RecordingGpu& g, auto&) { g.refusePipeline = 3; },
-         "sprite_vs/spark_fs failed: function spark_fs not found"},
-        {"buffers", [](RecordingGpu& g, auto&) { g.buffersAvailable = 2; }, "buffers"},
+         "sprite_vs/spark_fs failed: function spark_fs not found", ErrorKind::gpu},
+        {"buffers", [](RecordingGpu& g, auto&) { g.buffersAvailable = 2; }, "buffers",
+         ErrorKind::gpu},
         {"snow atlas",
          [](RecordingGpu&, auto& r) {
              std::filesystem::remove(r / "assets/winterland/fx/particles.webp");
          },
-         "particles.webp from " + root},
+         "particles.webp from " + root, ErrorKind::decode},
         {"scene",
          [](RecordingGpu&, auto& r) {
              std::filesystem::remove(r / scenePicture("paris").substr(1));
          },
-         "paris from " + root},
+         "paris from " + root, ErrorKind::decode},
         {"refused scene",
          [](RecordingGpu& g, auto&) {
              g.refuseTexture = [](const TextureDesc& d) { return d.width == 32; };
          },
-         "paris from " + root},
+         "paris from " + root, ErrorKind::gpu},
     };
     for (const Case& c : cases) {
         RecordingGpu fresh;
@@ -129,7 +131,10 @@ TEST_F(GlobeConstruction, EachFailureLogsItsLineAndYieldsNoRenderer) {
         writeGlobeAssets(this->root());
         c.arrange(gpu, this->root());
         const long errorsBefore = log.count(LogLevel::error);
-        EXPECT_FALSE(make({{"scene", "paris"}})) << c.name;
+        auto made = attempt({{"scene", "paris"}});
+        ASSERT_FALSE(made) << c.name;
+        EXPECT_EQ(made.error().kind, c.kind) << c.name;
+        EXPECT_NE(made.error().text.find(c.detail), std::string::npos) << c.name;
         EXPECT_EQ(log.count(LogLevel::error), errorsBefore + 1) << c.name;
         EXPECT_TRUE(log.carries(LogLevel::error, c.detail)) << c.name;
         EXPECT_TRUE(gpu.pipelines.empty()) << c.name << ": pipelines left behind";

@@ -44,11 +44,16 @@ class GlobeTest : public ::testing::Test {
 
     std::filesystem::path root() const { return dir / "web"; }
 
+    Expected<std::unique_ptr<GlobeMetal>> attempt(const Dict& settings = {},
+                                                  const Screen& screen = screenOf(1440, 900),
+                                                  Quality quality = Quality::full) {
+        return GlobeMetal::make({gpu, clock, clock, root(), "shader source", quality}, screen,
+                                settings);
+    }
     std::unique_ptr<GlobeMetal> make(const Dict& settings = {},
                                      const Screen& screen = screenOf(1440, 900),
                                      Quality quality = Quality::full) {
-        return GlobeMetal::make({gpu, clock, clock, root(), "shader source", quality}, screen,
-                                settings);
+        return attempt(settings, screen, quality).value_or(nullptr);
     }
 
     // The lines of the log file, without their time stamps (the wallpaper tests read them).

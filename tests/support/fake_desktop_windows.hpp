@@ -36,7 +36,7 @@ class FakeDesktopWindow : public DesktopWindow {
     }
     void dropStill() override { stillSteps.push_back("dropped" + inFront()); }
     Expected<std::unique_ptr<Gpu>> makeGpu() override {
-        if (!gpuAvailable_) return fail("no GPU in this test");
+        if (!gpuAvailable_) return fail(ErrorKind::gpu, "no GPU in this test");
         auto made = std::make_unique<RecordingGpu>();
         if (!deviceName.empty()) made->device->name = deviceName;
         made->compileError = compileError;

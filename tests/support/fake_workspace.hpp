@@ -14,10 +14,10 @@ class FakeWorkspace : public Workspace {
     bool hasCustomIcon(const std::filesystem::path& folder) const override {
         return customIcons.count(folder) > 0;
     }
-    bool setCustomIcon(const std::filesystem::path& folder, const Picture& icon) override {
-        if (!acceptIcons) return false;
+    Expected<> setCustomIcon(const std::filesystem::path& folder, const Picture& icon) override {
+        if (!acceptIcons) return fail(ErrorKind::unsupported, "no metadata store in this test");
         customIcons[folder] = icon;
-        return true;
+        return {};
     }
     // An opaque blue square of the asked side.
     std::optional<Picture> fileIcon(const std::filesystem::path& file, int side) const override {

@@ -6,15 +6,16 @@
 
 namespace nivora::test {
 
-std::optional<std::string> RecordingGpu::compile(std::string_view source) {
+Expected<> RecordingGpu::compile(std::string_view source) {
     compiled.emplace_back(source);
-    return compileError;
+    if (compileError) return fail(ErrorKind::gpu, *compileError);
+    return {};
 }
 
 Expected<PipelineId> RecordingGpu::makePipeline(const PipelineDesc& desc) {
     pipelineRequests.push_back(desc);
     if (static_cast<int>(pipelineRequests.size()) == refusePipeline) {
-        return fail("function " + desc.fragment + " not found");
+        return fail(ErrorKind::gpu, "function " + desc.fragment + " not found");
     }
     PipelineId id{++next_};
     pipelines[id] = desc;
@@ -22,14 +23,15 @@ Expected<PipelineId> RecordingGpu::makePipeline(const PipelineDesc& desc) {
 }
 
 Expected<BufferId> RecordingGpu::makeBuffer(std::size_t bytes) {
-    if (buffers.size() >= buffersAvailable || bytes == 0) return fail("out of memory");
+    if (buffers.size() >= buffersAvailable || bytes == 0)
+        return fail(ErrorKind::gpu, "out of memory");
     BufferId id{++next_};
     buffers.push_back(id);
     return id;
 }
 
 Expected<TextureId> RecordingGpu::makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) {
-    if (refuseTexture && refuseTexture(desc)) return fail("refused");
+    if (refuseTexture && refuseTexture(desc)) return fail(ErrorKind::gpu, "refused");
     TextureId id{++next_};
     Texture t{desc, {}};
     if (bytes) {

@@ -52,7 +52,7 @@ class RecordingGpu : public Gpu {
 
     std::optional<GpuInfo> info() const override { return device; }
     void setDrawableSize(DrawableSize size) override { drawableSize = size; }
-    std::optional<std::string> compile(std::string_view source) override;
+    Expected<> compile(std::string_view source) override;
     Expected<PipelineId> makePipeline(const PipelineDesc& desc) override;
     Expected<BufferId> makeBuffer(std::size_t bytes) override;
     Expected<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) override;

@@ -69,6 +69,20 @@ TEST(JournalFormat, AMissingMemberRejectsTheWholeJournal) {
     EXPECT_FALSE(decodeJournal(R"({"id":"x"})"));
 }
 
+// A file name is bytes; one that is not UTF-8 cannot go into the JSON journal, and the tidy must
+// learn so before it moves anything.
+TEST(JournalFormat, ANameThatIsNotUtf8CannotBeJournalled) {
+    PackItem item;
+    item.name = "caf\xe9.txt";
+    item.from = "/desk/" + item.name;
+    item.to = "/store/" + item.name;
+    item.kind = "Documents";
+    const std::vector<PackRecord> records{{"x", *parseIsoDate("2024-12-01T09:15:00Z"), {item}}};
+    auto text = encodeJournal(records);
+    ASSERT_FALSE(text);
+    EXPECT_EQ(text.error().kind, ErrorKind::encode);
+}
+
 TEST(JournalFormat, DatesReadInTheInternetForm) {
     EXPECT_EQ(parseIsoDate("2024-12-01T09:15:00Z"), parseIsoDate("2024-12-01T10:15:00+01:00"));
     EXPECT_EQ(isoDate(*parseIsoDate("2024-12-01T09:15:00Z")), "2024-12-01T09:15:00Z");

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -94,16 +96,56 @@ TEST_F(PackTest, TargetsPlannedAlikeGetFreeVariantsOfTheirOwn) {
     EXPECT_EQ(readAll(inStore("Report 3.pdf")), "one");
 }
 
+// The errno a move failed with; 0 when it moved.
+int moveErrno(const fs::path& from, const fs::path& to) {
+    auto moved = moveNoReplace(from, to);
+    return moved ? 0 : moved.error().code;
+}
+
 TEST(SafeMove, ATakenTargetIsNeverReplaced) {
     test::TempDir dir;
     const auto from = dir.write("a", "mine"), to = dir.write("b", "theirs");
-    EXPECT_EQ(moveNoReplace(from, to), std::errc::file_exists);
+    EXPECT_EQ(moveErrno(from, to), EEXIST);
     EXPECT_EQ(readAll(to), "theirs");
     EXPECT_EQ(readAll(from), "mine");
     fs::create_directory(dir / "folder");
-    EXPECT_EQ(moveNoReplace(dir / "folder", to), std::errc::file_exists);
+    EXPECT_EQ(moveErrno(dir / "folder", to), EEXIST);
     fs::create_symlink("nowhere", dir / "dangling");
-    EXPECT_EQ(moveNoReplace(from, dir / "dangling"), std::errc::file_exists);
+    EXPECT_EQ(moveErrno(from, dir / "dangling"), EEXIST);
+}
+
+// What a failed move reports: callers tell a taken name from a vanished source by the kind.
+TEST(SafeMove, AFailureSaysItsKindErrnoAndPaths) {
+    test::TempDir dir;
+    const auto mine = dir.write("mine.txt", "mine"), theirs = dir.write("theirs.txt", "theirs");
+    const struct {
+        fs::path from, to;
+        ErrorKind kind;
+        int code;
+    } cases[] = {
+        {mine, theirs, ErrorKind::exists, EEXIST},
+        {dir / "gone.txt", dir / "free.txt", ErrorKind::notFound, ENOENT},
+        {mine, dir / "no folder" / "free.txt", ErrorKind::notFound, ENOENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.string() + " -> " + c.to.string());
+        auto moved = moveNoReplace(c.from, c.to);
+        ASSERT_FALSE(moved);
+        EXPECT_EQ(moved.error().kind, c.kind);
+        EXPECT_EQ(moved.error().code, c.code);
+        EXPECT_NE(moved.error().text.find(c.from.string()), std::string::npos);
+        EXPECT_NE(moved.error().text.find(std::strerror(c.code)), std::string::npos);
+    }
+    EXPECT_EQ(readAll(mine), "mine");
+    EXPECT_EQ(readAll(theirs), "theirs");
+}
+
+TEST(SafeMove, KeepingAsideAMissingFileSaysItIsMissing) {
+    test::TempDir dir;
+    auto aside = keepAside(dir / "absent.json");
+    ASSERT_FALSE(aside);
+    EXPECT_EQ(aside.error().kind, ErrorKind::notFound);
+    EXPECT_FALSE(entryExists(dir / "absent.json.corrupt"));
 }
 
 // Moves between two file systems copy, flush, place without replacing, then remove the source.
@@ -121,9 +163,9 @@ TEST(SafeMove, AcrossFileSystems) {
     fs::create_symlink("Project/inner", source / "link");
     target.write("taken.txt", "theirs");
 
-    EXPECT_FALSE(moveNoReplace(source / "Project", target / "Project"));
-    EXPECT_FALSE(moveNoReplace(source / "file.txt", target / "file.txt"));
-    EXPECT_FALSE(moveNoReplace(source / "link", target / "link"));
+    EXPECT_TRUE(moveNoReplace(source / "Project", target / "Project"));
+    EXPECT_TRUE(moveNoReplace(source / "file.txt", target / "file.txt"));
+    EXPECT_TRUE(moveNoReplace(source / "link", target / "link"));
     EXPECT_EQ(readAll(target / "Project" / "inner" / "deep.txt"), "deep");
     EXPECT_EQ(readAll(target / "file.txt"), "plain");
     EXPECT_EQ(fs::read_symlink(target / "link"), "Project/inner");
@@ -131,7 +173,7 @@ TEST(SafeMove, AcrossFileSystems) {
     EXPECT_FALSE(fs::exists(source / "file.txt"));
 
     std::ofstream(source / "again.txt") << "mine";
-    EXPECT_EQ(moveNoReplace(source / "again.txt", target / "taken.txt"), std::errc::file_exists);
+    EXPECT_EQ(moveErrno(source / "again.txt", target / "taken.txt"), EEXIST);
     EXPECT_EQ(readAll(target / "taken.txt"), "theirs");
     EXPECT_EQ(readAll(source / "again.txt"), "mine");
     std::size_t leftovers = 0;

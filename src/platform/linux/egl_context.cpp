@@ -14,17 +14,17 @@ namespace {
 Unexpected eglFailure(const std::string& what) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%04x", eglGetError());
-    return fail(what + " (EGL error " + code + ")");
+    return fail(ErrorKind::gpu, what + " (EGL error " + code + ")");
 }
 
 Expected<> requireExtension(EGLDisplay display, const char* name) {
-    if (!epoxy_has_egl_extension(display, name)) return fail(std::string("EGL lacks ") + name);
+    if (!epoxy_has_egl_extension(display, name))
+        return fail(ErrorKind::gpu, std::string("EGL lacks ") + name);
     return {};
 }
 
 Expected<EGLDisplay> initialise(EGLenum platform, void* native) {
-    if (auto base = requireExtension(EGL_NO_DISPLAY, "EGL_EXT_platform_base"); !base)
-        return fail(base.error().text);
+    TRY(requireExtension(EGL_NO_DISPLAY, "EGL_EXT_platform_base"));
     EGLDisplay display = eglGetPlatformDisplayEXT(platform, native, nullptr);
     if (display == EGL_NO_DISPLAY) return eglFailure("no EGL display");
     EGLint major = 0, minor = 0;
@@ -73,7 +73,7 @@ Expected<EGLConfig> windowConfig(EGLDisplay display, Fits fits) {
         if (attribute(display, config, EGL_RED_SIZE) == 8 && visual != 0 && fits(visual))
             return config;
     }
-    return fail("no 8-bit EGL window config for an X visual");
+    return fail(ErrorKind::gpu, "no 8-bit EGL window config for an X visual");
 }
 
 int visualDepth(Display* x, EGLint visualId) {
@@ -89,60 +89,49 @@ int visualDepth(Display* x, EGLint visualId) {
 }  // namespace
 
 Expected<std::unique_ptr<EglContext>> EglContext::surfaceless() {
-    auto display = initialise(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY);
-    if (!display) return fail(display.error().text);
-    for (const char* extension : {"EGL_KHR_no_config_context", "EGL_KHR_surfaceless_context"}) {
-        if (auto present = requireExtension(*display, extension); !present)
-            return fail(present.error().text);
-    }
-    auto context = createCore33(*display, EGL_NO_CONFIG_KHR);
-    if (!context) return fail(context.error().text);
-    std::unique_ptr<EglContext> result(new EglContext(*display, *context, nullptr));
+    const EGLDisplay display = TRY(initialise(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY));
+    for (const char* extension : {"EGL_KHR_no_config_context", "EGL_KHR_surfaceless_context"})
+        TRY(requireExtension(display, extension));
+    const EGLContext context = TRY(createCore33(display, EGL_NO_CONFIG_KHR));
+    std::unique_ptr<EglContext> result(new EglContext(display, context, nullptr));
     if (!result->makeCurrent()) return eglFailure("context cannot be made current");
     return result;
 }
 
 Expected<std::unique_ptr<EglContext>> EglContext::shared() const {
-    for (const char* extension : {"EGL_KHR_no_config_context", "EGL_KHR_surfaceless_context"}) {
-        if (auto present = requireExtension(display_, extension); !present)
-            return fail(present.error().text);
-    }
+    for (const char* extension : {"EGL_KHR_no_config_context", "EGL_KHR_surfaceless_context"})
+        TRY(requireExtension(display_, extension));
     if (!eglBindAPI(EGL_OPENGL_API)) return eglFailure("EGL has no desktop OpenGL");
-    auto context = createCore33(display_, EGL_NO_CONFIG_KHR, context_);
-    if (!context) return fail(context.error().text);
-    return std::unique_ptr<EglContext>(new EglContext(display_, *context, nullptr));
+    const EGLContext context = TRY(createCore33(display_, EGL_NO_CONFIG_KHR, context_));
+    return std::unique_ptr<EglContext>(new EglContext(display_, context, nullptr));
 }
 
 Expected<EglContext::X11Visual> EglContext::x11Visual(Display* x) {
-    auto display = initialise(EGL_PLATFORM_X11_EXT, x);
-    if (!display) return fail(display.error().text);
-    auto config = windowConfig(*display, [&](EGLint id) { return visualDepth(x, id) == 24; });
-    if (!config) return fail(config.error().text);
-    EGLint visualId = attribute(*display, *config, EGL_NATIVE_VISUAL_ID);
+    const EGLDisplay display = TRY(initialise(EGL_PLATFORM_X11_EXT, x));
+    const EGLConfig config =
+        TRY(windowConfig(display, [&](EGLint id) { return visualDepth(x, id) == 24; }));
+    EGLint visualId = attribute(display, config, EGL_NATIVE_VISUAL_ID);
     return X11Visual{static_cast<unsigned long>(visualId), 24};
 }
 
 Expected<std::unique_ptr<EglContext>> EglContext::onX11Window(Display* x, unsigned long window) {
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(x, window, &attributes)) return fail("no such X window");
-    auto display = initialise(EGL_PLATFORM_X11_EXT, x);
-    if (!display) return fail(display.error().text);
+    if (!XGetWindowAttributes(x, window, &attributes))
+        return fail(ErrorKind::notFound, "no such X window");
+    const EGLDisplay display = TRY(initialise(EGL_PLATFORM_X11_EXT, x));
     const EGLint own = static_cast<EGLint>(XVisualIDFromVisual(attributes.visual));
-    auto config = windowConfig(*display, [&](EGLint id) { return id == own; });
-    if (!config) return fail(config.error().text);
-    auto context = createCore33(*display, *config);
-    if (!context) return fail(context.error().text);
+    const EGLConfig config = TRY(windowConfig(display, [&](EGLint id) { return id == own; }));
+    const EGLContext context = TRY(createCore33(display, config));
     Window nativeWindow = window;
-    EGLSurface surface =
-        eglCreatePlatformWindowSurfaceEXT(*display, *config, &nativeWindow, nullptr);
+    EGLSurface surface = eglCreatePlatformWindowSurfaceEXT(display, config, &nativeWindow, nullptr);
     if (surface == EGL_NO_SURFACE) {
         Unexpected failure = eglFailure("no EGL surface on the window");
-        eglDestroyContext(*display, *context);
+        eglDestroyContext(display, context);
         return failure;
     }
-    std::unique_ptr<EglContext> result(new EglContext(*display, *context, surface));
+    std::unique_ptr<EglContext> result(new EglContext(display, context, surface));
     if (!result->makeCurrent()) return eglFailure("context cannot be made current");
-    eglSwapInterval(*display, 0);
+    eglSwapInterval(display, 0);
     return result;
 }
 

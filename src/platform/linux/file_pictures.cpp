@@ -125,16 +125,25 @@ std::optional<CustomIcon> customIconOf(const fs::path& entry) {
     return std::nullopt;
 }
 
-bool setFolderCustomIcon(const fs::path& folder, const Picture& icon, const fs::path& iconFile) {
+Expected<> setFolderCustomIcon(const fs::path& folder, const Picture& icon,
+                               const fs::path& iconFile) {
     Surface surface = surfaceOf(icon);
-    auto png = surface ? pngBytes(surface.get()) : std::nullopt;
+    if (!surface) return fail(ErrorKind::encode, "no surface for the icon of " + folder.string());
+    const std::string png = TRY(pngBytes(surface.get()));
     std::error_code ec;
     fs::create_directories(iconFile.parent_path(), ec);
-    if (!png || !writeFileAtomically(iconFile, *png)) return false;
+    if (ec) return failErrno(ec.value(), "cannot make " + iconFile.parent_path().string());
+    if (!writeFileAtomically(iconFile, png))
+        return fail(ErrorKind::io, "cannot write " + iconFile.string());
     Ref<GFile> file(g_file_new_for_path(folder.c_str()));
-    return g_file_set_attribute_string(file.get(), "metadata::custom-icon",
-                                       fileURI(iconFile).c_str(), G_FILE_QUERY_INFO_NONE, nullptr,
-                                       nullptr);
+    GError* error = nullptr;
+    if (!g_file_set_attribute_string(file.get(), "metadata::custom-icon", fileURI(iconFile).c_str(),
+                                     G_FILE_QUERY_INFO_NONE, nullptr, &error)) {
+        Error why{ErrorKind::unsupported, 0, folder.string() + ": " + error->message};
+        g_error_free(error);
+        return fail(std::move(why));
+    }
+    return {};
 }
 
 void revealInFileManager(const fs::path& file) {

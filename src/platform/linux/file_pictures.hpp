@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/expected.hpp"
 #include "platform/picture.hpp"
 
 namespace nivora {
@@ -28,9 +29,9 @@ inline bool folderHasCustomIcon(const std::filesystem::path& folder) {
 }
 
 // Writes the icon as a PNG to iconFile and points the folder's "metadata::custom-icon" at it.
-// False when the metadata store is not there (no GVfs) or a write fails.
-bool setFolderCustomIcon(const std::filesystem::path& folder, const Picture& icon,
-                         const std::filesystem::path& iconFile);
+// Fails when the metadata store is not there (no GVfs) or a write fails.
+Expected<> setFolderCustomIcon(const std::filesystem::path& folder, const Picture& icon,
+                               const std::filesystem::path& iconFile);
 
 // Asks the file manager to show the file selected (org.freedesktop.FileManager1); when none
 // answers, opens the folder holding it. Answers arrive on the GLib main loop.

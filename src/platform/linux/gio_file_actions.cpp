@@ -10,11 +10,28 @@ namespace {
 
 const Log log{"desktop"};
 
+ErrorKind kindOf(const GError* error) {
+    if (!error || error->domain != G_IO_ERROR) return ErrorKind::io;
+    switch (error->code) {
+        case G_IO_ERROR_NOT_FOUND:
+            return ErrorKind::notFound;
+        case G_IO_ERROR_EXISTS:
+            return ErrorKind::exists;
+        case G_IO_ERROR_PERMISSION_DENIED:
+        case G_IO_ERROR_READ_ONLY:
+            return ErrorKind::denied;
+        case G_IO_ERROR_NOT_SUPPORTED:
+            return ErrorKind::unsupported;
+        default:
+            return ErrorKind::io;
+    }
+}
+
 Expected<> done(gboolean ok, GError* error) {
     if (ok) return {};
-    std::string why = error ? error->message : "unknown error";
+    Error why{kindOf(error), 0, error ? error->message : "unknown error"};
     if (error) g_error_free(error);
-    return fail(why);
+    return fail(std::move(why));
 }
 
 }  // namespace

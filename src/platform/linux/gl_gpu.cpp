@@ -102,20 +102,18 @@ void GlGpu::setDrawableSize(DrawableSize size) {
     wanted_ = size;
 }
 
-std::optional<std::string> GlGpu::compile(std::string_view source) {
+Expected<> GlGpu::compile(std::string_view source) {
     context_->makeCurrent();
-    if (auto error = checkShaderSource(source)) return error;
+    TRY(checkShaderSource(source));
     source_ = source;
-    return std::nullopt;
+    return {};
 }
 
 Expected<PipelineId> GlGpu::makePipeline(const PipelineDesc& desc) {
     context_->makeCurrent();
-    if (source_.empty()) return fail("no compiled source");
-    LinkedProgram linked = linkProgram(source_, desc);
-    if (!linked.program) return fail(linked.error);
-    Pipeline pipeline{linked.program, glGetUniformLocation(linked.program, "targetFlip"),
-                      desc.blend};
+    if (source_.empty()) return fail(ErrorKind::gpu, "no compiled source");
+    const unsigned program = TRY(linkProgram(source_, desc));
+    Pipeline pipeline{program, glGetUniformLocation(program, "targetFlip"), desc.blend};
     for (std::size_t slot = 0; slot < textureSlots; ++slot)
         pipeline.samplers[slot] = samplerObject(desc.samplers[slot]);
     const std::uint32_t id = nextId_++;
@@ -138,7 +136,7 @@ Expected<BufferId> GlGpu::makeBuffer(std::size_t bytes) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
     if (GLenum error = takeError(); error != GL_NO_ERROR || bytes == 0) {
         glDeleteBuffers(1, &name);
-        return fail(bytes == 0 ? "empty buffer" : glErrorText(error));
+        return fail(ErrorKind::gpu, bytes == 0 ? "empty buffer" : glErrorText(error));
     }
     const std::uint32_t id = nextId_++;
     buffers_[id] = Buffer{name, bytes};
@@ -147,25 +145,23 @@ Expected<BufferId> GlGpu::makeBuffer(std::size_t bytes) {
 
 Expected<TextureId> GlGpu::makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) {
     context_->makeCurrent();
-    Expected<Texture> texture = allocate(desc, bytes);
-    if (!texture) {
-        return fail(std::to_string(desc.width) + "x" + std::to_string(desc.height) + ": " +
-                    texture.error().text);
-    }
+    const Texture texture =
+        TRY(allocate(desc, bytes)
+                .within(std::to_string(desc.width) + "x" + std::to_string(desc.height)));
     const std::uint32_t id = nextId_++;
-    textures_[id] = *texture;
+    textures_[id] = texture;
     return TextureId{id};
 }
 
 Expected<GlGpu::Texture> GlGpu::allocate(const TextureDesc& desc, const std::uint8_t* bytes) {
-    if (desc.width < 1 || desc.height < 1) return fail("empty size");
+    if (desc.width < 1 || desc.height < 1) return fail(ErrorKind::gpu, "empty size");
     if (desc.width > maxTextureSize_ || desc.height > maxTextureSize_)
-        return fail("larger than " + std::to_string(maxTextureSize_));
+        return fail(ErrorKind::gpu, "larger than " + std::to_string(maxTextureSize_));
     takeError();
     GLenum error = GL_NO_ERROR;
     Texture texture{makeTextureObject(desc, bytes, error), desc.width, desc.height, desc.mipmapped,
                     desc.format};
-    if (!texture.name) return fail(glErrorText(error));
+    if (!texture.name) return fail(ErrorKind::gpu, glErrorText(error));
     return texture;
 }
 

@@ -27,7 +27,7 @@ class GlGpu : public Gpu, public DrawableReader {
 
     std::optional<GpuInfo> info() const override;
     void setDrawableSize(DrawableSize size) override;
-    std::optional<std::string> compile(std::string_view source) override;
+    Expected<> compile(std::string_view source) override;
     Expected<PipelineId> makePipeline(const PipelineDesc& desc) override;
     Expected<BufferId> makeBuffer(std::size_t bytes) override;
     Expected<TextureId> makeTexture(const TextureDesc& desc, const std::uint8_t* bytes) override;

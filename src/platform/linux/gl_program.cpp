@@ -61,25 +61,25 @@ void bindBlock(GLuint program, const char* name, GLuint binding) {
 
 }  // namespace
 
-std::optional<std::string> checkShaderSource(std::string_view source) {
+Expected<> checkShaderSource(std::string_view source) {
     std::string error;
     for (ShaderStage stage : {ShaderStage::vertex, ShaderStage::fragment}) {
         GLuint shader = compileStage(stage, source, "", {}, error);
-        if (!shader) return error;
+        if (!shader) return fail(ErrorKind::gpu, error);
         glDeleteShader(shader);
     }
-    return std::nullopt;
+    return {};
 }
 
-LinkedProgram linkProgram(std::string_view source, const PipelineDesc& desc) {
-    LinkedProgram result;
+Expected<unsigned> linkProgram(std::string_view source, const PipelineDesc& desc) {
+    std::string error;
     const std::string defines = defineLines(desc.defines);
-    GLuint vs = compileStage(ShaderStage::vertex, source, desc.vertex, defines, result.error);
-    if (!vs) return result;
-    GLuint fs = compileStage(ShaderStage::fragment, source, desc.fragment, defines, result.error);
+    GLuint vs = compileStage(ShaderStage::vertex, source, desc.vertex, defines, error);
+    if (!vs) return fail(ErrorKind::gpu, error);
+    GLuint fs = compileStage(ShaderStage::fragment, source, desc.fragment, defines, error);
     if (!fs) {
         glDeleteShader(vs);
-        return result;
+        return fail(ErrorKind::gpu, error);
     }
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -90,9 +90,9 @@ LinkedProgram linkProgram(std::string_view source, const PipelineDesc& desc) {
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        result.error = "link: " + infoLog(program, true);
+        error = "link: " + infoLog(program, true);
         glDeleteProgram(program);
-        return result;
+        return fail(ErrorKind::gpu, error);
     }
     for (const UniformBlock& block : desc.uniformBlocks)
         bindBlock(program, block.name.c_str(), block.slot);
@@ -103,8 +103,7 @@ LinkedProgram linkProgram(std::string_view source, const PipelineDesc& desc) {
         if (location >= 0) glUniform1i(location, static_cast<GLint>(unit));
     }
     glUseProgram(0);
-    result.program = program;
-    return result;
+    return program;
 }
 
 }  // namespace nivora

@@ -1,7 +1,6 @@
 #pragma once
 // Compiling one source text into GL programs, one per pair of entry functions, to the
 // conventions the device port describes.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,16 +11,11 @@ namespace nivora {
 
 // Compiles both stages with an empty main(): every function of the source is checked.
 // The compiler's log when it fails.
-std::optional<std::string> checkShaderSource(std::string_view source);
-
-struct LinkedProgram {
-    unsigned program = 0;  // 0 when it failed
-    std::string error;
-};
+Expected<> checkShaderSource(std::string_view source);
 
 // The program of a pipeline: its vertex and fragment functions with its defines in front of both
 // stages, its uniform blocks bound to their slots and its samplers to texture units 0 to 3.
-LinkedProgram linkProgram(std::string_view source, const PipelineDesc& desc);
+Expected<unsigned> linkProgram(std::string_view source, const PipelineDesc& desc);
 
 // Instance attributes: cx, cy, w, h at location 0; rot, alpha, cell, pad at location 1.
 constexpr unsigned instanceLocationA = 0;

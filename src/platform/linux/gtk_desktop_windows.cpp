@@ -136,14 +136,13 @@ void GtkDesktopWindow::dropStill() {
 
 Expected<std::unique_ptr<Gpu>> GtkDesktopWindow::makeGpu() {
     GdkDisplay* display = gdk_display_get_default();
-    if (!GDK_IS_X11_DISPLAY(display)) return fail("the display is not X11");
+    if (!GDK_IS_X11_DISPLAY(display)) return fail(ErrorKind::unsupported, "the display is not X11");
     Display* x = gdk_x11_display_get_xdisplay(display);
     // The window takes the visual of an EGL config before it exists on the server.
-    const auto wanted = EglContext::x11Visual(x);
-    if (!wanted) return fail(wanted.error().text);
+    const auto wanted = TRY(EglContext::x11Visual(x));
     GdkVisual* visual =
-        gdk_x11_screen_lookup_visual(gdk_display_get_default_screen(display), wanted->visualId);
-    if (!visual) return fail("the EGL visual is not on the screen");
+        gdk_x11_screen_lookup_visual(gdk_display_get_default_screen(display), wanted.visualId);
+    if (!visual) return fail(ErrorKind::gpu, "the EGL visual is not on the screen");
     gtk_widget_set_visual(window_, visual);
     // OpenGL owns every pixel; GTK must not paint over them.
     gtk_widget_set_app_paintable(window_, TRUE);
@@ -155,10 +154,9 @@ Expected<std::unique_ptr<Gpu>> GtkDesktopWindow::makeGpu() {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gdk_window_set_background_pattern(own, nullptr);
     G_GNUC_END_IGNORE_DEPRECATIONS
-    auto context = EglContext::onX11Window(x, gdk_x11_window_get_xid(own));
-    if (!context) return fail(context.error().text);
-    std::unique_ptr<Gpu> gpu = std::make_unique<GlGpu>(std::move(*context));
-    if (!gpu->info()) return fail("the OpenGL context answers nothing");
+    std::unique_ptr<Gpu> gpu =
+        std::make_unique<GlGpu>(TRY(EglContext::onX11Window(x, gdk_x11_window_get_xid(own))));
+    if (!gpu->info()) return fail(ErrorKind::gpu, "the OpenGL context answers nothing");
     return gpu;
 }
 

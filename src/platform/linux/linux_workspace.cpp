@@ -34,9 +34,7 @@ bool LinuxWorkspace::hasCustomIcon(const std::filesystem::path& folder) const {
     return folderHasCustomIcon(folder);
 }
 
-bool LinuxWorkspace::setCustomIcon(const std::filesystem::path& folder, const Picture& icon) {
-    std::error_code ec;
-    std::filesystem::create_directories(iconFolder_, ec);
+Expected<> LinuxWorkspace::setCustomIcon(const std::filesystem::path& folder, const Picture& icon) {
     return setFolderCustomIcon(folder, icon, iconFolder_ / (folder.filename().string() + ".png"));
 }
 

@@ -14,7 +14,7 @@ class LinuxWorkspace : public Workspace {
     std::vector<RunningApp> runningApplications() const override;
     void revealFile(const std::filesystem::path& file) override;
     bool hasCustomIcon(const std::filesystem::path& folder) const override;
-    bool setCustomIcon(const std::filesystem::path& folder, const Picture& icon) override;
+    Expected<> setCustomIcon(const std::filesystem::path& folder, const Picture& icon) override;
     std::optional<Picture> fileIcon(const std::filesystem::path& file, int side) const override;
     std::optional<Picture> thumbnail(const std::filesystem::path& file, int maxSide) const override;
     bool reduceMotion() const override;

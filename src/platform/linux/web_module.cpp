@@ -20,24 +20,24 @@ const Log log{"web"};
 Expected<fs::path> findModule() {
     std::error_code ec;
     const fs::path folder = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    if (ec) return fail("the program's own path is unknown: " + ec.message());
+    if (ec) return failErrno(ec.value(), "the program's own path is unknown");
     const fs::path installed = folder.parent_path() / build::kModuleDir / build::kWebModule;
     for (const fs::path& file : {folder / build::kWebModule, installed})
         if (fs::is_regular_file(file, ec)) return file;
-    return fail(std::string("no ") + build::kWebModule + " in " + folder.string() + " or " +
-                installed.parent_path().string());
+    return fail(ErrorKind::notFound, std::string("no ") + build::kWebModule + " in " +
+                                         folder.string() + " or " +
+                                         installed.parent_path().string());
 }
 
 Expected<std::unique_ptr<GtkWebViewFactory>> openModule(const AssetHandler& assets) {
-    const auto file = findModule();
-    if (!file) return fail(file.error().text);
-    GModule* module = g_module_open(file->c_str(), G_MODULE_BIND_LOCAL);
-    if (!module) return fail(g_module_error());
+    const fs::path file = TRY(findModule());
+    GModule* module = g_module_open(file.c_str(), G_MODULE_BIND_LOCAL);
+    if (!module) return fail(ErrorKind::unsupported, g_module_error());
     gpointer entry = nullptr;
     if (!g_module_symbol(module, "nivora_make_web_views", &entry)) {
         std::string why = g_module_error();
         g_module_close(module);
-        return fail(why);
+        return fail(ErrorKind::unsupported, why);
     }
     // WebKit's types stay registered with GLib: its code must stay mapped for good.
     g_module_make_resident(module);
