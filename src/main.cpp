@@ -1,4 +1,5 @@
-// Process entry: the command line checked, the options that need no desktop, then the program on the X11 desktop.
+// Process entry: the command line checked, the options that need no desktop, then the program on
+// the X11 desktop.
 #include <cstdio>
 
 #include "app/command_line.hpp"

@@ -35,14 +35,15 @@ std::string option(const std::string& name, const std::string& text) {
 }  // namespace
 
 std::string usageText() {
-    std::string text = "Usage: nivora [OPTION...]\n"
-                       "Turns the X11 desktop into an animated snow globe. Settings live in the "
-                       "tray menu, and\n"
-                       "scripts reach its commands as application actions, for example:\n"
-                       "  gapplication action " +
-                       std::string(build::kBundleId) +
-                       " scene \"'tokyo'\"\n"
-                       "Options apply to this run only: the settings file keeps its values.\n\n";
+    std::string text =
+        "Usage: nivora [OPTION...]\n"
+        "Turns the X11 desktop into an animated snow globe. Settings live in the "
+        "tray menu, and\n"
+        "scripts reach its commands as application actions, for example:\n"
+        "  gapplication action " +
+        std::string(build::kBundleId) +
+        " scene \"'tokyo'\"\n"
+        "Options apply to this run only: the settings file keeps its values.\n\n";
     for (const CommandLineOption& o : commandLineOptions())
         text += option(o.argument.empty() ? o.name : o.name + " " + o.argument, o.help);
     return text;

@@ -36,8 +36,7 @@ Expected<const SettingKey*> keyAndNumber(const Value& v, const std::string& exam
     const SettingKey* key = settingKey(parsed->first);
     if (!key || key->type != SettingType::number)
         return fail("\"" + parsed->first + "\" is not a number setting");
-    if (auto accepted = key->accept(parsed->second); !accepted)
-        return fail(accepted.error().text);
+    if (auto accepted = key->accept(parsed->second); !accepted) return fail(accepted.error().text);
     return key;
 }
 

@@ -35,29 +35,22 @@ TEST_P(CommandLine, AcceptsOrNamesTheOption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLine,
-    ::testing::Values(LineCase{{}, nullptr},
-                      LineCase{{"--scene", "tokyo", "--pause", "--web", "/srv/web"}, nullptr},
-                      LineCase{{"--zoom", "-0.5", "--fall", "auto", "--room", "desk"}, nullptr},
-                      LineCase{{"--time", "-1", "--theme", "garden2", "--bury", "a,b"}, nullptr},
-                      LineCase{{"--snapshot", "a.png", "--size", "10x10", "--seconds", "0"},
-                               nullptr},
-                      LineCase{{"--web-engine", "--full-quality", "--skip-welcome"}, nullptr},
-                      LineCase{{"--zoom", "big"}, "--zoom"},
-                      LineCase{{"--zoom", "1e308"}, "--zoom"},
-                      LineCase{{"--zoom", "nan"}, "--zoom"},
-                      LineCase{{"--zom", "1"}, "--zom"},
-                      LineCase{{"-z"}, "-z"},
-                      LineCase{{"--scene"}, "--scene"},
-                      LineCase{{"--scene", "--pause"}, "--scene"},
-                      LineCase{{"--scene", "atlantis"}, "--scene"},
-                      LineCase{{"--fall", "hail"}, "--fall"},
-                      LineCase{{"--room", "attic"}, "--room"},
-                      LineCase{{"--time", "evening"}, "--time"},
-                      LineCase{{"--time", "25"}, "--time"},
-                      LineCase{{"--theme", "moon"}, "--theme"},
-                      LineCase{{"--web", ""}, "--web"},
-                      LineCase{{"--pause", "stray"}, "stray"},
-                      LineCase{{"--scene", "tokyo", "--scene", "x"}, "--scene"}));
+    ::testing::Values(
+        LineCase{{}, nullptr},
+        LineCase{{"--scene", "tokyo", "--pause", "--web", "/srv/web"}, nullptr},
+        LineCase{{"--zoom", "-0.5", "--fall", "auto", "--room", "desk"}, nullptr},
+        LineCase{{"--time", "-1", "--theme", "garden2", "--bury", "a,b"}, nullptr},
+        LineCase{{"--snapshot", "a.png", "--size", "10x10", "--seconds", "0"}, nullptr},
+        LineCase{{"--web-engine", "--full-quality", "--skip-welcome"}, nullptr},
+        LineCase{{"--zoom", "big"}, "--zoom"}, LineCase{{"--zoom", "1e308"}, "--zoom"},
+        LineCase{{"--zoom", "nan"}, "--zoom"}, LineCase{{"--zom", "1"}, "--zom"},
+        LineCase{{"-z"}, "-z"}, LineCase{{"--scene"}, "--scene"},
+        LineCase{{"--scene", "--pause"}, "--scene"}, LineCase{{"--scene", "atlantis"}, "--scene"},
+        LineCase{{"--fall", "hail"}, "--fall"}, LineCase{{"--room", "attic"}, "--room"},
+        LineCase{{"--time", "evening"}, "--time"}, LineCase{{"--time", "25"}, "--time"},
+        LineCase{{"--theme", "moon"}, "--theme"}, LineCase{{"--web", ""}, "--web"},
+        LineCase{{"--pause", "stray"}, "stray"},
+        LineCase{{"--scene", "tokyo", "--scene", "x"}, "--scene"}));
 
 TEST(CommandLine, EveryOptionIsInTheHelpTableOnce) {
     std::set<std::string> names;

@@ -89,8 +89,8 @@ TEST_P(SettingTableKey, KeepsAGoodValueAndRefusesTheRest) {
     ASSERT_TRUE(kept);
     EXPECT_EQ(*kept, GetParam().good);
     for (const Value& bad : {GetParam().outside, wrongType(key()), Value(kNaN),
-                             Value(std::numeric_limits<double>::infinity()), Value(1e308),
-                             kNested, Value(Array{GetParam().good})}) {
+                             Value(std::numeric_limits<double>::infinity()), Value(1e308), kNested,
+                             Value(Array{GetParam().good})}) {
         auto refused = key().accept(bad);
         ASSERT_FALSE(refused);
         EXPECT_NE(refused.error().text.find(GetParam().key), std::string::npos)

@@ -127,9 +127,8 @@ TEST(Settings, StoringLeavesOverriddenAndUnknownKeysAsTheFileHasThem) {
     defaults.set("globeSettings", Dict{{"scene", "alpine"}, {"nextVersion", Array{1.0}}});
     storeSettings(defaults, Dict{{"snow", 1.0}, {"scene", "tokyo"}, {"zoom", 0.0}},
                   Dict{{"scene", "tokyo"}, {"zoom", 0.0}});
-    EXPECT_EQ(stored(defaults), (Dict{{"snow", 1.0},
-                                      {"scene", "alpine"},
-                                      {"nextVersion", Array{1.0}}}));
+    EXPECT_EQ(stored(defaults),
+              (Dict{{"snow", 1.0}, {"scene", "alpine"}, {"nextVersion", Array{1.0}}}));
 }
 
 }  // namespace nivora

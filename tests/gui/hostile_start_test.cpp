@@ -201,12 +201,11 @@ TEST_P(HostileCommandLine, EndsWithStatusTwoNamingTheOption) {
     EXPECT_FALSE(fs::exists(home / ".config/Nivora")) << "nothing was read or written";
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, HostileCommandLine,
-                         ::testing::Values(BadLine{{"--zoom", "big"}, "--zoom"},
-                                           BadLine{{"--zom", "1"}, "--zom"},
-                                           BadLine{{"--skip-welcome", "--scene"}, "--scene"},
-                                           BadLine{{"--snapshot", "a.png", "--size", "9"},
-                                                   "--size"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HostileCommandLine,
+    ::testing::Values(BadLine{{"--zoom", "big"}, "--zoom"}, BadLine{{"--zom", "1"}, "--zom"},
+                      BadLine{{"--skip-welcome", "--scene"}, "--scene"},
+                      BadLine{{"--snapshot", "a.png", "--size", "9"}, "--size"}));
 
 }  // namespace
 }  // namespace nivora

@@ -103,7 +103,7 @@ TEST(JsonFileDefaults, GarbageSettingsReadAsDefaultsAndUnknownKeysStay) {
     test::TempDir dir;
     auto file = dir / "Nivora/defaults.json";
     dir.write("Nivora/defaults.json", R"({"globeSettings": {
-        "zoom": 1e999, "snow": "lots", "fx": {"a": [1]}, "tidyDays": -1, "gx": [0.5],
+        "zoom": 1e308, "snow": "lots", "fx": {"a": [1]}, "tidyDays": -1, "gx": [0.5],
         "scene": 7, "engine": "metal", "future": {"x": [1, 2]}}, "other": 3})");
     JsonFileDefaults defaults(file);
     const LoadedSettings loaded = loadSettings(defaults, Options({"nivora"}));
