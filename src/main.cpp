@@ -1,6 +1,8 @@
-// Process entry: the options that need no desktop, then the program on the X11 desktop.
+// Process entry: the command line checked, the options that need no desktop, then the program on
+// the X11 desktop.
 #include <cstdio>
 
+#include "app/command_line.hpp"
 #include "app/options.hpp"
 #include "app/usage.hpp"
 #include "build_config.hpp"
@@ -10,6 +12,11 @@
 int main(int argc, char** argv) {
     using namespace nivora;
     Options options(argc, argv);
+    // Before anything looks for a display, so that a typing mistake never starts the program.
+    if (auto checked = checkCommandLine(options); !checked) {
+        std::fprintf(stderr, "nivora: %s\nTry \"nivora --help\".\n", checked.error().text.c_str());
+        return 2;
+    }
     if (options.has("--help")) {
         std::fputs(usageText().c_str(), stdout);
         return 0;

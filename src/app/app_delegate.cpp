@@ -113,12 +113,13 @@ bool AppDelegate::gBool(const std::string& key) const {
 void AppDelegate::loadGS() {
     auto loaded = loadSettings(platform_.defaults, options_);
     gs_ = std::move(loaded.gs);
+    overrides_ = std::move(loaded.overrides);
     useMetal_ = loaded.useMetal;
     announceSettings();
 }
 
 void AppDelegate::pushGS() {
-    if (settingsStoredOnPush(options_)) storeSettings(platform_.defaults, gs_);
+    storeSettings(platform_.defaults, gs_, overrides_);
     announceSettings();
     rebuildMenu();
 }
@@ -179,7 +180,7 @@ void AppDelegate::buildWindows() {
                                             true,
                                             {}});
     wallpaper_->root = assetRoot_;
-    wallpaper_->sceneId = gString(gs_, "scene", "christmas");
+    wallpaper_->sceneId = settingText(gs_, "scene");
     wallpaper_->useMetal = useMetal_;
     wallpaper_->fullQuality = options_.has("--full-quality");
     wallpaper_->initialSettings = effectiveGS();

@@ -89,7 +89,7 @@ class AppDelegate {
     void gToggleAuto();
     void toggleZoom();
     void gShake();
-    // "key|value" from a slider: stored at once, whatever the command line; no menu rebuild.
+    // "key|value" from a slider: stored at once (but for the command line's overrides).
     void sliderMoved(const Value& represented);
     void toggleOff();
     void togglePause();
@@ -163,6 +163,7 @@ class AppDelegate {
     std::filesystem::path assetRoot_;
 
     Dict gs_;
+    Dict overrides_;  // the command line's settings: this run's only, never stored
     std::vector<SettingsObserver*> observers_;
     bool useMetal_ = true;
     double hour_ = -1;

@@ -98,8 +98,7 @@ void AppDelegate::gRoom(const Value& represented) {
 }
 
 void AppDelegate::gToggleAuto() {
-    const bool avoidOff = numberSetting(gs_, "avoid") == 0.0;
-    gs_["avoid"] = avoidOff || gBool("manual");
+    gs_["avoid"] = !settingFlag(gs_, "avoid") || settingFlag(gs_, "manual");
     gs_["manual"] = false;
     pushGS();
 }
@@ -124,7 +123,7 @@ void AppDelegate::sliderMoved(const Value& represented) {
     if (!keyValue) return;
     gs_[keyValue->first] = keyValue->second;
     if (keyValue->first == "gx" || keyValue->first == "gy") gs_["manual"] = true;
-    storeSettings(platform_.defaults, gs_);
+    storeSettings(platform_.defaults, gs_, overrides_);
     announceSettings();
     // The tray shows a slider as ticked steps, so unlike a dragged slider it needs the rebuild.
     rebuildMenu();

@@ -17,6 +17,7 @@ class Options {
     std::optional<std::string> value(const std::string& option) const;
     // The executable as given (the first word), empty when there are no words.
     std::string executable() const { return words_.empty() ? std::string() : words_.front(); }
+    const std::vector<std::string>& words() const { return words_; }
 
   private:
     std::vector<std::string> words_;

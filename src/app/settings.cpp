@@ -1,61 +1,12 @@
 #include "app/settings.hpp"
 
+#include "app/log.hpp"
 #include "app/number_text.hpp"
-#include "app/scene_catalogue.hpp"
 #include "app/value_json.hpp"
 
 namespace nivora {
-
-const std::vector<std::pair<std::string, Value>>& settingDefaults() {
-    static const std::vector<std::pair<std::string, Value>> defaults = {
-        {"fx", true},
-        {"warp", 0.8},
-        {"magnify", 0.8},
-        {"rim", 0.8},
-        {"chroma", 0.8},
-        {"refl", 0.8},
-        {"scene", sceneList.front().id},
-        {"fall", "auto"},
-        {"fog", true},
-        {"frost", 1.0},
-        {"iconGlass", true},
-        {"peek", 2.5},
-        {"shakeGesture", true},
-        {"train", true},
-        {"track", true},
-        {"trainSpeed", 1.0},
-        {"skaters", true},
-        {"walkers", true},
-        {"smoke", true},
-        {"flicker", true},
-        {"snow", 1.8},
-        {"fallSpd", 1.0},
-        {"reduceMotion", false},
-        {"light", false},
-        {"engine", "metal"},
-        {"zoom", 1.0},
-        {"room", "dusk"},
-        {"stand", "auto"},
-        {"pauseOnBattery", true},
-        {"gx", 0.35},
-        {"gy", 0.42},
-        {"manual", false},
-        {"avoid", true},
-        {"ageOn", true},
-        {"ageStart", 14.0},
-        {"ageFull", 30.0},
-        {"ageDepth", 0.8},
-        {"agePile", false},
-        {"ageFolders", true},
-        {"tidyOn", true},
-        {"tidyDays", 30.0},
-    };
-    return defaults;
-}
-
-Dict gDefaults() {
-    const auto& list = settingDefaults();
-    return Dict(list.begin(), list.end());
+namespace {
+const Log log{"settings"};
 }
 
 std::optional<double> numberSetting(const Dict& gs, const std::string& key) {
@@ -74,16 +25,6 @@ bool gBool(const Dict& gs, const std::string& key) {
     return gNum(gs, key) != 0;
 }
 
-const std::string* textSetting(const Dict& gs, const std::string& key) {
-    auto it = gs.find(key);
-    return it == gs.end() ? nullptr : it->second.as<std::string>();
-}
-
-std::string gString(const Dict& gs, const std::string& key, const std::string& fallback) {
-    const std::string* text = textSetting(gs, key);
-    return text ? *text : fallback;
-}
-
 nlohmann::json pageSettings(const Dict& gs) {
     nlohmann::json settings = toJson(Value(gs));
     for (const char* key : {"train", "track", "smoke"}) settings[key] = false;
@@ -98,29 +39,46 @@ std::string gsJSON(const Dict& gs) {
     }
 }
 
+Dict commandLineSettings(const Options& options) {
+    Dict out;
+    for (const SettingKey& key : settingTable()) {
+        if (key.option.empty()) continue;
+        auto word = options.value(key.option);
+        if (!word) continue;
+        if (auto value = key.parse(*word)) out[key.name] = *value;
+    }
+    return out;
+}
+
 LoadedSettings loadSettings(const UserDefaults& defaults, const Options& options) {
-    LoadedSettings out{gDefaults(), true};
-    if (auto stored = defaults.get("globeSettings"); stored && stored->is<Dict>()) {
-        for (const auto& [key, value] : *stored->as<Dict>())
-            if (out.gs.count(key)) out.gs[key] = value;
+    LoadedSettings out{gDefaults(), commandLineSettings(options), true};
+    const auto stored = defaults.get("globeSettings");
+    if (stored && !stored->is<Dict>()) log.warning("the stored settings are no dictionary");
+    if (stored && stored->is<Dict>()) {
+        for (const auto& [name, value] : *stored->as<Dict>()) {
+            const SettingKey* key = settingKey(name);
+            if (!key) continue;  // from another version: kept in the file, unused
+            if (auto accepted = key->accept(value))
+                out.gs[name] = *accepted;
+            else
+                log.warning("the stored \"" + name + "\" is refused (" + accepted.error().text +
+                            "); its default is used");
+        }
     }
     out.gs["stand"] = "auto";
-    out.useMetal = gString(out.gs, "engine", "") != "web" && !options.has("--web-engine");
-    if (auto scene = options.value("--scene")) out.gs["scene"] = *scene;
-    if (auto zoom = options.value("--zoom"))
-        if (auto number = parseNumber(*zoom)) out.gs["zoom"] = *number;
-    if (auto room = options.value("--room")) out.gs["room"] = *room;
-    if (auto fall = options.value("--fall")) out.gs["fall"] = *fall;
+    for (const auto& [name, value] : out.overrides) out.gs[name] = value;
+    out.useMetal = settingText(out.gs, "engine") != "web" && !options.has("--web-engine");
     out.gs["light"] = true;
     return out;
 }
 
-void storeSettings(UserDefaults& defaults, const Dict& gs) {
-    defaults.set("globeSettings", gs);
-}
-
-bool settingsStoredOnPush(const Options& options) {
-    return !options.has("--scene") && !options.has("--fall") && !options.has("--zoom");
+void storeSettings(UserDefaults& defaults, const Dict& gs, const Dict& overrides) {
+    Dict stored;
+    if (auto before = defaults.get("globeSettings"); before && before->is<Dict>())
+        stored = *before->as<Dict>();
+    for (const auto& [name, value] : gs)
+        if (!overrides.count(name)) stored[name] = value;
+    defaults.set("globeSettings", stored);
 }
 
 std::optional<std::pair<std::string, double>> parseKeyValue(const std::string& text) {

@@ -1,45 +1,43 @@
 #pragma once
-// The globe settings: 41 keys with their defaults, how they are read, stored and turned into JSON.
+// The globe settings as the program holds them: loaded through the settings table, stored without
+// the run's command-line overrides, read as plain values and turned into JSON.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "app/options.hpp"
+#include "app/setting_table.hpp"
 #include "platform/user_defaults.hpp"
 #include "platform/value.hpp"
 
 namespace nivora {
-
-// The known keys and their defaults, in declaration order.
-const std::vector<std::pair<std::string, Value>>& settingDefaults();
-Dict gDefaults();
 
 // Any number reads as itself and a Bool as 0 or 1; nothing for an absent key or another type.
 std::optional<double> numberSetting(const Dict& gs, const std::string& key);
 // The same, reading nothing as 0.
 double gNum(const Dict& gs, const std::string& key);
 bool gBool(const Dict& gs, const std::string& key);
-// The string under key, or null when absent or not a string.
-const std::string* textSetting(const Dict& gs, const std::string& key);
-// The string under key, or fallback when absent or not a string.
-std::string gString(const Dict& gs, const std::string& key, const std::string& fallback);
 
 // The settings as pages receive them: "train", "track" and "smoke" always false.
 nlohmann::json pageSettings(const Dict& gs);
 // Their compact JSON text; "{}" when a text in them is not UTF-8.
 std::string gsJSON(const Dict& gs);
 
+// The settings the command line sets for this run; words the table refuses are left out.
+Dict commandLineSettings(const Options& options);
+
 struct LoadedSettings {
     Dict gs;
+    Dict overrides;        // the command line's, never stored
     bool useMetal = true;  // the GPU engine may draw the globe
 };
-// Defaults, then the stored keys that are known, then the command-line overrides.
+// Defaults, then the stored values the table accepts (others are logged and replaced by the
+// default), then the command-line overrides.
 LoadedSettings loadSettings(const UserDefaults& defaults, const Options& options);
-void storeSettings(UserDefaults& defaults, const Dict& gs);
-// A run started with "--scene", "--fall" or "--zoom" keeps its settings to itself.
-bool settingsStoredOnPush(const Options& options);
+// Writes the settings but for the overridden keys; keys of the file the program does not know
+// stay as they are.
+void storeSettings(UserDefaults& defaults, const Dict& gs, const Dict& overrides);
 
 // "key|value" as the menu writes it: exactly two non-empty pieces, the second a number.
 std::optional<std::pair<std::string, double>> parseKeyValue(const std::string& text);

@@ -1,5 +1,5 @@
 #pragma once
-// The text of "--help", its lists of ids taken from the scene catalogue.
+// The text of "--help", made from the table of command-line options.
 #include <string>
 
 namespace nivora {

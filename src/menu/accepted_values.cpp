@@ -1,12 +1,11 @@
 #include "menu/accepted_values.hpp"
 
-#include <algorithm>
 #include <cmath>
 
-#include "app/number_text.hpp"
+#include "app/command_line.hpp"
 #include "app/scene_catalogue.hpp"
+#include "app/setting_table.hpp"
 #include "app/settings.hpp"
-#include "menu/menu_choices.hpp"
 
 namespace nivora::accepts {
 namespace {
@@ -22,73 +21,68 @@ Expected<> oneOf(const Value& v, const List& list, const std::string& what) {
     return fail("\"" + (id ? *id : std::string()) + "\" is not a " + what + " (" + known + ")");
 }
 
-// The default of a known setting, or null.
-const Value* defaultOf(const std::string& key) {
-    for (const auto& [name, value] : settingDefaults())
-        if (name == key) return &value;
-    return nullptr;
+Expected<> settingValue(const std::string& key, const Value& v) {
+    auto accepted = settingKey(key)->accept(v);
+    if (!accepted) return fail(accepted.error().text);
+    return {};
 }
 
-std::optional<std::pair<std::string, double>> keyAndNumber(const Value& v) {
+// "key|number" for a number setting the table knows, within its range.
+Expected<const SettingKey*> keyAndNumber(const Value& v, const std::string& example) {
     const std::string* text = v.as<std::string>();
-    if (!text) return std::nullopt;
-    auto parsed = parseKeyValue(*text);
-    if (!parsed || !std::isfinite(parsed->second)) return std::nullopt;
-    return parsed;
+    auto parsed = text ? parseKeyValue(*text) : std::nullopt;
+    if (!parsed || !std::isfinite(parsed->second))
+        return fail("give a setting and a number as \"key|number\", e.g. \"" + example + "\"");
+    const SettingKey* key = settingKey(parsed->first);
+    if (!key || key->type != SettingType::number)
+        return fail("\"" + parsed->first + "\" is not a number setting");
+    if (auto accepted = key->accept(parsed->second); !accepted) return fail(accepted.error().text);
+    return key;
 }
 
 }  // namespace
 
 Expected<> scene(const Value& v) {
-    return oneOf(v, sceneList, "scene");
+    return settingValue("scene", v);
 }
 
 Expected<> fall(const Value& v) {
-    if (const std::string* id = v.as<std::string>(); id && *id == "auto") return {};
-    return oneOf(v, fallKinds, "kind of falling things (or auto)");
+    return settingValue("fall", v);
 }
 
 Expected<> room(const Value& v) {
-    return oneOf(v, rooms, "room");
+    return settingValue("room", v);
 }
 
+// A strength sets every glass key, so it takes the range they share.
 Expected<> glass(const Value& v) {
-    const double* x = v.as<double>();
-    if (x && *x >= 0 && *x <= 2) return {};
-    return fail("the glass strength runs from 0 (off) to 2");
+    if (settingKey("rim")->accept(v)) return {};
+    return fail("the glass strength runs from " + settingKey("rim")->allowed());
 }
 
 Expected<> boolKey(const Value& v) {
-    const std::string* key = v.as<std::string>();
-    const Value* known = key ? defaultOf(*key) : nullptr;
-    if (known && known->is<bool>()) return {};
-    return fail("\"" + (key ? *key : std::string()) + "\" is not an on/off setting");
+    const std::string* name = v.as<std::string>();
+    const SettingKey* key = name ? settingKey(*name) : nullptr;
+    if (key && key->type == SettingType::flag) return {};
+    return fail("\"" + (name ? *name : std::string()) + "\" is not an on/off setting");
 }
 
 Expected<> keyNumber(const Value& v) {
-    auto parsed = keyAndNumber(v);
-    if (!parsed) return fail("give a setting and a number as \"key|number\", e.g. \"snow|3.6\"");
-    const Value* known = defaultOf(parsed->first);
-    if (known && known->is<double>()) return {};
-    return fail("\"" + parsed->first + "\" is not a number setting");
+    auto key = keyAndNumber(v, "snow|3.6");
+    if (!key) return fail(key.error().text);
+    return {};
 }
 
 Expected<> slider(const Value& v) {
-    auto parsed = keyAndNumber(v);
-    const SliderRange* range = parsed ? sliderRange(parsed->first) : nullptr;
-    if (!range) return fail("give zoom, gx or gy and a number as \"key|number\", e.g. \"gx|0.5\"");
-    if (parsed->second < range->min || parsed->second > range->max)
-        return fail(range->key + " runs from " + numberText(range->min) + " to " +
-                    numberText(range->max));
+    auto key = keyAndNumber(v, "gx|0.5");
+    if (!key) return fail(key.error().text);
+    if ((*key)->stepsPerUnit == 0) return fail((*key)->name + " has no slider");
     return {};
 }
 
 Expected<> theme(const Value& v) {
     const std::string* id = v.as<std::string>();
-    if (id &&
-        std::any_of(looks.begin(), looks.end(), [&](const Look& l) { return l.theme == *id; }))
-        return {};
-    return fail("\"" + (id ? *id : std::string()) + "\" is not a look");
+    return id ? knownLook(*id) : fail("a look is a text");
 }
 
 Expected<> season(const Value& v) {
@@ -101,8 +95,7 @@ Expected<> weather(const Value& v) {
 
 Expected<> hour(const Value& v) {
     const double* h = v.as<double>();
-    if (h && (*h == -1 || (*h >= 0 && *h <= 24))) return {};
-    return fail("the hour runs from 0 to 24, or -1 to follow the clock");
+    return h ? knownHour(*h) : fail("the hour is a number");
 }
 
 }  // namespace nivora::accepts

@@ -1,7 +1,7 @@
 #pragma once
 // Which values the menu's commands accept from outside the menu (scripts on the session bus):
-// the ids of the catalogue and the known settings of the right type. Each reads constant tables
-// only, so it may run on any thread.
+// the ids of the catalogue and the settings of the right type and range, as the settings table
+// has them. Each reads constant tables only, so it may run on any thread.
 #include "app/expected.hpp"
 #include "platform/value.hpp"
 
@@ -12,8 +12,8 @@ Expected<> fall(const Value& v);
 Expected<> room(const Value& v);
 Expected<> glass(const Value& v);      // a strength from 0 (off) to 2
 Expected<> boolKey(const Value& v);    // the key of a Bool setting
-Expected<> keyNumber(const Value& v);  // "key|number" for a number setting
-Expected<> slider(const Value& v);     // "key|number" within a slider's range
+Expected<> keyNumber(const Value& v);  // "key|number" for a number setting, within its range
+Expected<> slider(const Value& v);     // the same for a setting the menu shows as a slider
 Expected<> theme(const Value& v);
 Expected<> season(const Value& v);
 Expected<> weather(const Value& v);

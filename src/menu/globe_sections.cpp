@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "app/scene_catalogue.hpp"
-#include "app/settings.hpp"
+#include "app/setting_table.hpp"
 #include "menu/menu_items.hpp"
 
 namespace nivora::menu {
 namespace {
 
 Menu sceneItems(const Dict& gs) {
-    const std::string current = gString(gs, "scene", "christmas");
+    const std::string current = settingText(gs, "scene");
     Menu items;
     for (const Choice& scene : sceneList)
         items.push_back(choice(scene.label, "scene", scene.id, scene.id == current));
@@ -19,52 +19,57 @@ Menu sceneItems(const Dict& gs) {
 
 Menu sizeAndPosition(const Dict& gs) {
     Menu items;
-    items.push_back(stepped("Globe size", "zoom", gNum(gs, "zoom")));
-    items.push_back(stepped("Left / right", "gx", numberSetting(gs, "gx").value_or(0.35)));
-    items.push_back(stepped("Up / down", "gy", numberSetting(gs, "gy").value_or(0.42)));
-    const bool avoidOff = numberSetting(gs, "avoid") == 0.0;
+    items.push_back(stepped(gs, "Globe size", "zoom"));
+    items.push_back(stepped(gs, "Left / right", "gx"));
+    items.push_back(stepped(gs, "Up / down", "gy"));
     items.push_back(command("Keep the globe clear of my icons", "toggle-auto", {},
-                            !avoidOff && !gBool(gs, "manual")));
+                            settingFlag(gs, "avoid") && !settingFlag(gs, "manual")));
     items.push_back(separator());
     for (const HourChoice& size : globeSizes)
         items.push_back(choice(size.label, "set", keyValue("zoom", size.hour),
-                               std::abs(gNum(gs, "zoom") - size.hour) < 0.5));
+                               std::abs(settingNumber(gs, "zoom") - size.hour) < 0.5));
     items.push_back(separator());
-    const std::string room = gString(gs, "room", "dusk");
+    const std::string room = settingText(gs, "room");
     for (const Choice& r : rooms) items.push_back(choice(r.label, "room", r.id, r.id == room));
     return items;
 }
 
 Menu fallingThings(const Dict& gs) {
-    const std::string current = gString(gs, "fall", "auto");
-    const std::string scene = resolveScene(gString(gs, "scene", "christmas"));
+    const std::string current = settingText(gs, "fall");
+    const std::string scene = settingText(gs, "scene");
     Menu items;
     items.push_back(choice("Scene's own (" + sceneTable.at(scene).fall + ")", "fall", "auto",
                            current == "auto"));
     for (const Choice& kind : fallKinds)
         items.push_back(choice(kind.label, "fall", kind.id, kind.id == current));
     items.push_back(separator());
-    items.push_back(level(gs, "Amount", "snow", amountChoices));
-    items.push_back(level(gs, "Speed", "fallSpd", speedChoices));
+    items.push_back(level(gs, "Amount", "snow"));
+    items.push_back(level(gs, "Speed", "fallSpd"));
     return items;
 }
 
+// The strengths of the "glass" command, which sets every glass key at once.
+const std::vector<LabelledValue> glassChoices = {{"Glass strength: Off", 0},
+                                                 {"Glass strength: Light", 0.45},
+                                                 {"Glass strength: Normal", 0.8},
+                                                 {"Glass strength: Strong", 1.2}};
+
 // 0 with the glass off, else the strength nearest to the rim's.
 double glassStrength(const Dict& gs) {
-    if (!gBool(gs, "fx")) return 0;
+    if (!settingFlag(gs, "fx")) return 0;
     std::vector<double> strengths;
     for (std::size_t i = 1; i < glassChoices.size(); ++i)
         strengths.push_back(glassChoices[i].value);
-    return strengths[nearest(strengths, gNum(gs, "rim"))];
+    return strengths[nearest(strengths, settingNumber(gs, "rim"))];
 }
 
 Menu glassLook(const Dict& gs) {
     const double current = glassStrength(gs);
     Menu items;
-    for (const LevelChoice& c : glassChoices)
+    for (const LabelledValue& c : glassChoices)
         items.push_back(choice(c.label, "glass", c.value, c.value == current));
     items.push_back(separator());
-    items.push_back(level(gs, "Frosted patch behind icons", "frost", frostChoices));
+    items.push_back(level(gs, "Frosted patch behind icons", "frost"));
     items.push_back(toggle(gs, "Icons look like they sit behind the glass", "iconGlass"));
     return items;
 }
@@ -74,9 +79,9 @@ Menu snowOnOldFiles(const MenuState& state) {
     Menu items;
     items.push_back(toggle(gs, "Snow builds up on files you haven't touched", "ageOn"));
     items.push_back(separator());
-    items.push_back(ageChoices(gs, "Snow starts after", "ageStart", snowStartsChoices));
-    items.push_back(ageChoices(gs, "Mostly buried after", "ageFull", mostlyBuriedChoices));
-    items.push_back(ageChoices(gs, "How deep the snow gets", "ageDepth", snowDepthChoices));
+    items.push_back(ageChoices(gs, "Snow starts after", "ageStart"));
+    items.push_back(ageChoices(gs, "Mostly buried after", "ageFull"));
+    items.push_back(ageChoices(gs, "How deep the snow gets", "ageDepth"));
     items.push_back(toggle(gs, "Keep piling up after that (for fun)", "agePile"));
     items.push_back(toggle(gs, "Folders get snow too", "ageFolders"));
     items.push_back(separator());
@@ -90,13 +95,12 @@ Menu snowOnOldFiles(const MenuState& state) {
 }
 
 Menu whenIShake(const Dict& gs) {
-    const bool tidyOn = gBool(gs, "tidyOn");
+    const bool tidyOn = settingFlag(gs, "tidyOn");
     Menu items;
     items.push_back(choice("Tidy old files and shake the snow", "shake-mode", true, tidyOn));
     items.push_back(choice("Just shake the snow", "shake-mode", false, !tidyOn));
     items.push_back(separator());
-    items.push_back(
-        ageChoices(gs, "Files not opened or changed for", "tidyDays", tidyAgeChoices, 30.0));
+    items.push_back(ageChoices(gs, "Files not opened or changed for", "tidyDays"));
     items.push_back(command("Undo the last tidy", "undo-tidy"));
     items.push_back(
         disabled("Old files go into the \u201cNivora\u201d folder. Apps and kept-out items stay."));
@@ -125,7 +129,7 @@ Menu wallpaperSection(const MenuState& state) {
 }
 
 Menu globeSection(const Dict& gs) {
-    return {submenu("Scene: " + sceneLabel(gString(gs, "scene", "christmas")), sceneItems(gs)),
+    return {submenu("Scene: " + sceneLabel(settingText(gs, "scene")), sceneItems(gs)),
             submenu("Globe size and position", sizeAndPosition(gs)),
             submenu("Falling things", fallingThings(gs)), submenu("Glass look", glassLook(gs))};
 }
@@ -147,10 +151,10 @@ Menu settingsSection(const MenuState& state) {
     Menu items;
     items.push_back(command("Open at login", "toggle-login", {}, state.loginEnabled));
     items.push_back(command("Save power: half speed on battery, pause in power-saver mode",
-                            "toggle", "pauseOnBattery", gBool(gs, "pauseOnBattery")));
+                            "toggle", "pauseOnBattery", settingFlag(gs, "pauseOnBattery")));
     items.push_back(toggle(gs, "Reduce motion", "reduceMotion"));
     items.push_back(toggle(gs, "Double-click the empty desktop to shake", "shakeGesture"));
-    items.push_back(level(gs, "Peek at a buried icon for", "peek", peekChoices));
+    items.push_back(level(gs, "Peek at a buried icon for", "peek"));
     items.push_back(separator());
     items.push_back(command("How it works and permissions…", "show-welcome"));
     items.push_back(disabled("Updates: only in the installed app"));

@@ -3,14 +3,18 @@
 #include <cmath>
 
 #include "app/number_text.hpp"
-#include "app/settings.hpp"
+#include "app/setting_table.hpp"
 
 namespace nivora::menu {
 namespace {
 
-std::vector<double> valuesOf(const std::vector<LevelChoice>& choices) {
+const std::vector<LabelledValue>& stepsOf(const std::string& key) {
+    return settingKey(key)->steps;
+}
+
+std::vector<double> valuesOf(const std::vector<LabelledValue>& choices) {
     std::vector<double> values;
-    for (const LevelChoice& c : choices) values.push_back(c.value);
+    for (const LabelledValue& c : choices) values.push_back(c.value);
     return values;
 }
 
@@ -60,7 +64,7 @@ MenuItem submenu(std::string title, Menu items, bool enabled) {
 }
 
 MenuItem toggle(const Dict& gs, std::string title, const std::string& key) {
-    return command(std::move(title), "toggle", key, gBool(gs, key));
+    return command(std::move(title), "toggle", key, settingFlag(gs, key));
 }
 
 std::string keyValue(const std::string& key, double value) {
@@ -74,9 +78,9 @@ std::size_t nearest(const std::vector<double>& values, double v) {
     return best;
 }
 
-MenuItem level(const Dict& gs, std::string title, const std::string& key,
-               const std::vector<LevelChoice>& choices) {
-    const std::size_t ticked = nearest(valuesOf(choices), gNum(gs, key));
+MenuItem level(const Dict& gs, std::string title, const std::string& key) {
+    const auto& choices = stepsOf(key);
+    const std::size_t ticked = nearest(valuesOf(choices), settingNumber(gs, key));
     Menu items;
     for (std::size_t i = 0; i < choices.size(); ++i)
         items.push_back(
@@ -84,20 +88,18 @@ MenuItem level(const Dict& gs, std::string title, const std::string& key,
     return submenu(std::move(title), std::move(items));
 }
 
-MenuItem ageChoices(const Dict& gs, std::string title, const std::string& key,
-                    const std::vector<LevelChoice>& choices, std::optional<double> fallback) {
-    const double current =
-        numberSetting(gs, key).value_or(fallback.value_or(choices.front().value));
+MenuItem ageChoices(const Dict& gs, std::string title, const std::string& key) {
+    const double current = settingNumber(gs, key);
     Menu items;
-    for (const LevelChoice& c : choices)
+    for (const LabelledValue& c : stepsOf(key))
         items.push_back(
             choice(c.label, "set", keyValue(key, c.value), std::abs(c.value - current) < 0.01));
     return submenu(std::move(title), std::move(items));
 }
 
-MenuItem stepped(std::string title, const std::string& key, double value) {
-    const std::vector<double> steps = sliderSteps(*sliderRange(key));
-    const std::size_t ticked = nearest(steps, value);
+MenuItem stepped(const Dict& gs, std::string title, const std::string& key) {
+    const std::vector<double> steps = settingKey(key)->sliderSteps();
+    const std::size_t ticked = nearest(steps, settingNumber(gs, key));
     Menu items;
     for (std::size_t i = 0; i < steps.size(); ++i)
         items.push_back(

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu_choices.hpp"
 #include "platform/status_item.hpp"
 #include "platform/value.hpp"
 
@@ -21,16 +20,13 @@ MenuItem submenu(std::string title, Menu items, bool enabled = true);
 
 // A Bool setting, ticked while it holds.
 MenuItem toggle(const Dict& gs, std::string title, const std::string& key);
-// Choices of a number setting; exactly one ticked, the nearest (the earlier on equal distance).
-MenuItem level(const Dict& gs, std::string title, const std::string& key,
-               const std::vector<LevelChoice>& choices);
-// Choices of a number setting; ticked within 0.01 of it (none or several may be). An absent
-// setting reads as the fallback, or as the first choice without one.
-MenuItem ageChoices(const Dict& gs, std::string title, const std::string& key,
-                    const std::vector<LevelChoice>& choices,
-                    std::optional<double> fallback = std::nullopt);
+// The labelled values of a number setting, as the settings table has them; exactly one ticked,
+// the nearest (the earlier on equal distance).
+MenuItem level(const Dict& gs, std::string title, const std::string& key);
+// The same, ticked within 0.01 of the setting (none or several may be).
+MenuItem ageChoices(const Dict& gs, std::string title, const std::string& key);
 // A slider shown as the steps of its range, the nearest one ticked.
-MenuItem stepped(std::string title, const std::string& key, double value);
+MenuItem stepped(const Dict& gs, std::string title, const std::string& key);
 
 // "key|value" with the value in its shortest exact form.
 std::string keyValue(const std::string& key, double value);

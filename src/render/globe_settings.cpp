@@ -1,23 +1,15 @@
 #include "render/globe_settings.hpp"
 
-#include "app/settings.hpp"
+#include "app/setting_table.hpp"
 
 namespace nivora {
 
 GlobeSettings GlobeSettings::read(const Dict& settings) {
-    static const Dict defaults = gDefaults();
     auto number = [&](const std::string& key) {
-        auto n = numberSetting(settings, key);
-        return static_cast<float>(n ? *n : gNum(defaults, key));
+        return static_cast<float>(settingNumber(settings, key));
     };
-    auto truth = [&](const std::string& key) {
-        auto n = numberSetting(settings, key);
-        return n ? *n != 0 : gBool(defaults, key);
-    };
-    auto text = [&](const std::string& key) {
-        const std::string* t = textSetting(settings, key);
-        return t ? *t : gString(defaults, key, "");
-    };
+    auto truth = [&](const std::string& key) { return settingFlag(settings, key); };
+    auto text = [&](const std::string& key) { return settingText(settings, key); };
     GlobeSettings s;
     s.scene = text("scene");
     s.fall = text("fall");

@@ -1,6 +1,6 @@
 #pragma once
 // The settings the globe renderer reads, as typed values: read once whenever they change. A key
-// that is missing or holds another type reads as the application's default.
+// that is missing or holds a value the settings table refuses reads as its default.
 #include <string>
 
 #include "platform/value.hpp"

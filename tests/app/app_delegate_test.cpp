@@ -103,15 +103,24 @@ TEST(AppDelegate, ObserversHearEveryLoadAndPushAfterTheStore) {
     EXPECT_EQ(second.heard, first.heard);
 }
 
-TEST(AppDelegate, RunsWithSceneOptionNeverStoreSettings) {
+// The command line's settings are this run's: the file keeps its own, and every other change is
+// stored as usual, from the menu or a slider alike.
+TEST(AppDelegate, CommandLineSettingsAreNeverStored) {
     test::TestPlatform platform;
-    platform.defaults.set("globeSettings", Dict{{"fall", "snow"}});
-    AppDelegate app(platform.platform(), Options({"nivora", "--fall", "rain"}));
+    platform.defaults.set("globeSettings", Dict{{"fall", "snow"}, {"later", "kept"}});
+    AppDelegate app(platform.platform(), Options({"nivora", "--fall", "rain", "--scene", "tokyo"}));
     app.applicationDidFinishLaunching();
-    EXPECT_EQ(gString(app.effectiveGS(), "fall", ""), "rain");
+    EXPECT_EQ(settingText(app.effectiveGS(), "fall"), "rain");
+    auto stored = [&] { return *platform.defaults.get("globeSettings")->as<Dict>(); };
     app.gToggle(Value("fog"));
-    EXPECT_EQ(gString(*platform.defaults.get("globeSettings")->as<Dict>(), "fall", ""), "snow");
-    EXPECT_FALSE(platform.defaults.get("globeSettings")->as<Dict>()->count("fog"));
+    EXPECT_EQ(stored().at("fall"), Value("snow"));
+    EXPECT_EQ(stored().at("fog"), Value(false));
+    app.sliderMoved(Value("gx|0.5"));
+    EXPECT_EQ(stored().at("fall"), Value("snow"));
+    EXPECT_FALSE(stored().count("scene")) << "an override the file never had stays out";
+    EXPECT_EQ(stored().at("gx"), Value(0.5));
+    EXPECT_EQ(stored().at("later"), Value("kept")) << "a key of another version stays";
+    EXPECT_EQ(settingText(app.effectiveGS(), "scene"), "tokyo");
 }
 
 }  // namespace nivora

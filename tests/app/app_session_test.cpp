@@ -127,12 +127,27 @@ TEST_F(AppSession, ChoosingFromTheTrayRunsTheItemsCommand) {
     EXPECT_EQ(stored("manual"), "false");
 }
 
-TEST_F(AppSession, SlidersStoreEvenWhenTheCommandLineKeepsSettings) {
+// A slider used to write the whole run's settings, the command line's scene with them.
+TEST_F(AppSession, TheCommandLinesSceneStaysOutOfTheFileWhateverStoresSettings) {
     launch({"--scene", "paris"});
     ASSERT_TRUE(actions.activate("set", Value("snow|0.9")));
-    EXPECT_EQ(platform.defaults.get("globeSettings"), std::nullopt);
+    EXPECT_EQ(stored("snow"), "0.9");
     ASSERT_TRUE(actions.activate("slider", Value("zoom|0.3")));
     EXPECT_EQ(stored("zoom"), "0.3");
+    EXPECT_FALSE(platform.defaults.get("globeSettings")->as<Dict>()->count("scene"));
+}
+
+TEST_F(AppSession, ANumberOutsideItsRangeIsRefusedOverTheBus) {
+    launch();
+    for (const char* outside : {"zoom|1e308", "snow|-5", "tidyDays|-1"}) {
+        auto refused = actions.check("set", Value(outside));
+        ASSERT_FALSE(refused) << outside;
+        EXPECT_NE(refused.error().text.find(" to "), std::string::npos) << refused.error().text;
+        EXPECT_FALSE(actions.activate("set", Value(outside)));
+    }
+    ASSERT_TRUE(actions.activate("set", Value("snow|0.9")));
+    EXPECT_EQ(stored("zoom"), "1.0");
+    EXPECT_EQ(stored("tidyDays"), "30.0");
 }
 
 TEST_F(AppSession, BatteryHalvesTheSpeedWithinTenSeconds) {

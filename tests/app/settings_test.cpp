@@ -16,15 +16,15 @@ Dict stored(MemoryDefaults& defaults) {
 }  // namespace
 
 TEST(Settings, FortyOneDefaultsInOrder) {
-    const auto& list = settingDefaults();
-    ASSERT_EQ(list.size(), 41u);
-    EXPECT_EQ(list.front().first, "fx");
-    EXPECT_EQ(list[6].first, "scene");
-    EXPECT_EQ(list.back().first, "tidyDays");
+    const auto& table = settingTable();
+    ASSERT_EQ(table.size(), 41u);
+    EXPECT_EQ(table.front().name, "fx");
+    EXPECT_EQ(table[6].name, "scene");
+    EXPECT_EQ(table.back().name, "tidyDays");
     Dict gs = gDefaults();
     EXPECT_EQ(gs.size(), 41u);
     EXPECT_EQ(gNum(gs, "snow"), 1.8);
-    EXPECT_EQ(gString(gs, "engine", ""), "metal");
+    EXPECT_EQ(settingText(gs, "engine"), "gl");
 }
 
 TEST(Settings, ReadersAcceptAnyNumber) {
@@ -45,28 +45,27 @@ TEST(Settings, LoadLaysStoreAndCommandLineOverDefaults) {
     MemoryDefaults defaults;
     defaults.set("globeSettings", Dict{{"snow", 3.0},
                                        {"unknownKey", 1.0},
-                                       {"stand", "desk"},
+                                       {"stand", "walnut"},
                                        {"light", false},
                                        {"zoom", 0.5},
                                        {"fx", "odd type"}});
     auto loaded = loadSettings(defaults, Options({"nivora", "--zoom", "big", "--fall", "rain"}));
     EXPECT_EQ(gNum(loaded.gs, "snow"), 3.0);
     EXPECT_FALSE(loaded.gs.count("unknownKey"));
-    EXPECT_EQ(gString(loaded.gs, "stand", ""), "auto");
+    EXPECT_EQ(settingText(loaded.gs, "stand"), "auto");
     EXPECT_TRUE(gBool(loaded.gs, "light"));
     EXPECT_EQ(gNum(loaded.gs, "zoom"), 0.5) << "a zoom that is no number keeps the stored value";
-    EXPECT_EQ(gString(loaded.gs, "fall", ""), "rain");
-    EXPECT_EQ(loaded.gs.at("fx"), Value("odd type"))
-        << "stored values of other types stay as they are";
-    EXPECT_FALSE(gBool(loaded.gs, "fx"));
+    EXPECT_EQ(settingText(loaded.gs, "fall"), "rain");
+    EXPECT_EQ(loaded.overrides, (Dict{{"fall", "rain"}}));
+    EXPECT_EQ(loaded.gs.at("fx"), Value(true)) << "a stored value of another type: the default";
     EXPECT_TRUE(loaded.useMetal);
 }
 
 TEST(Settings, CommandLineOptionsWithNothingAfterThemAreIgnored) {
     MemoryDefaults defaults;
     auto loaded = loadSettings(defaults, Options({"nivora", "--room", "desk", "--scene"}));
-    EXPECT_EQ(gString(loaded.gs, "scene", ""), "christmas");
-    EXPECT_EQ(gString(loaded.gs, "room", ""), "desk");
+    EXPECT_EQ(settingText(loaded.gs, "scene"), "christmas");
+    EXPECT_EQ(settingText(loaded.gs, "room"), "desk");
     auto zoomed = loadSettings(defaults, Options({"nivora", "--zoom", "-0.5", "--zoom", "0.2"}));
     EXPECT_EQ(gNum(zoomed.gs, "zoom"), -0.5) << "the first occurrence counts";
 }
@@ -76,6 +75,17 @@ TEST(Settings, WebEngineFromStoreOrCommandLine) {
     EXPECT_FALSE(loadSettings(defaults, Options({"nivora", "--web-engine"})).useMetal);
     defaults.set("globeSettings", Dict{{"engine", "web"}});
     EXPECT_FALSE(loadSettings(defaults, Options({"nivora"})).useMetal);
+}
+
+// Files of earlier versions name the GPU engine "metal".
+TEST(Settings, TheEarlierEngineNameReadsAsTheGpuEngine) {
+    for (const char* stored : {"metal", "gl"}) {
+        MemoryDefaults defaults;
+        defaults.set("globeSettings", Dict{{"engine", stored}});
+        const LoadedSettings loaded = loadSettings(defaults, Options({"nivora"}));
+        EXPECT_EQ(loaded.gs.at("engine"), Value("gl")) << stored;
+        EXPECT_TRUE(loaded.useMetal) << stored;
+    }
 }
 
 TEST(Settings, JsonForcesTrainTrackSmokeOffAndIsTheTextOfThePageValue) {
@@ -112,13 +122,13 @@ TEST(Settings, KeyValueParsing) {
     }
 }
 
-TEST(Settings, StoredOnlyWithoutSceneFallOrZoomOptions) {
-    EXPECT_TRUE(settingsStoredOnPush(Options({"nivora", "--room", "desk"})));
-    for (const char* option : {"--scene", "--fall", "--zoom"})
-        EXPECT_FALSE(settingsStoredOnPush(Options({"nivora", option, "x"}))) << option;
+TEST(Settings, StoringLeavesOverriddenAndUnknownKeysAsTheFileHasThem) {
     MemoryDefaults defaults;
-    storeSettings(defaults, Dict{{"snow", 1.0}});
-    EXPECT_EQ(gNum(stored(defaults), "snow"), 1.0);
+    defaults.set("globeSettings", Dict{{"scene", "alpine"}, {"nextVersion", Array{1.0}}});
+    storeSettings(defaults, Dict{{"snow", 1.0}, {"scene", "tokyo"}, {"zoom", 0.0}},
+                  Dict{{"scene", "tokyo"}, {"zoom", 0.0}});
+    EXPECT_EQ(stored(defaults),
+              (Dict{{"snow", 1.0}, {"scene", "alpine"}, {"nextVersion", Array{1.0}}}));
 }
 
 }  // namespace nivora

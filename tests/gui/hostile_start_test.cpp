@@ -129,8 +129,9 @@ void PrintTo(const Hostile& hostile, std::ostream* out) {
 // it think it is the second copy.
 class Alone : protected test::ProgramHome {
   protected:
-    std::map<std::string, std::string> alone() const {
-        return env({{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}});
+    std::map<std::string, std::string> alone(std::map<std::string, std::string> extra = {}) const {
+        extra.emplace("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+        return env(std::move(extra));
     }
 };
 
@@ -178,6 +179,33 @@ TEST_F(HostileFolders, NoAssetFolder) {
         EXPECT_NE(nivora.errorOutput().find("asset"), std::string::npos) << nivora.errorOutput();
     }
 }
+
+struct BadLine {
+    std::vector<std::string> words;
+    const char* named;
+};
+
+void PrintTo(const BadLine& line, std::ostream* out) {
+    for (const auto& word : line.words) *out << word << ' ';
+}
+
+class HostileCommandLine : public ::testing::TestWithParam<BadLine>, protected Alone {};
+
+// Refused before the program looks for a display: with none at all, the refusal is what it says.
+TEST_P(HostileCommandLine, EndsWithStatusTwoNamingTheOption) {
+    test::Process nivora(test::programPath(), GetParam().words, alone({{"DISPLAY", ""}}));
+    EXPECT_EQ(nivora.wait(30), 2);
+    const std::string said = nivora.errorOutput();
+    EXPECT_NE(said.find(GetParam().named), std::string::npos) << said;
+    EXPECT_EQ(said.find("display"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(home / ".config/Nivora")) << "nothing was read or written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HostileCommandLine,
+    ::testing::Values(BadLine{{"--zoom", "big"}, "--zoom"}, BadLine{{"--zom", "1"}, "--zom"},
+                      BadLine{{"--skip-welcome", "--scene"}, "--scene"},
+                      BadLine{{"--snapshot", "a.png", "--size", "9"}, "--size"}));
 
 }  // namespace
 }  // namespace nivora

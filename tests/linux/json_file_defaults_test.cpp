@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/log.hpp"
+#include "app/settings.hpp"
 #include "support/temp_dir.hpp"
 
 namespace nivora {
@@ -90,6 +91,34 @@ TEST(JsonFileDefaults, AFolderInPlaceOfTheFileIsKeptAside) {
     defaults.set("welcomeDone", true);
     EXPECT_EQ(JsonFileDefaults(dir / "defaults.json").get("welcomeDone"), Value(true));
     EXPECT_EQ(test::readAll(dir / "defaults.json.corrupt" / "inside"), "mine");
+}
+
+}  // namespace nivora
+
+namespace nivora {
+
+// A settings file of garbage: every refused value reads as its default, and the keys the program
+// does not know are still in the file after it writes its own.
+TEST(JsonFileDefaults, GarbageSettingsReadAsDefaultsAndUnknownKeysStay) {
+    test::TempDir dir;
+    auto file = dir / "Nivora/defaults.json";
+    dir.write("Nivora/defaults.json", R"({"globeSettings": {
+        "zoom": 1e308, "snow": "lots", "fx": {"a": [1]}, "tidyDays": -1, "gx": [0.5],
+        "scene": 7, "engine": "metal", "future": {"x": [1, 2]}}, "other": 3})");
+    JsonFileDefaults defaults(file);
+    const LoadedSettings loaded = loadSettings(defaults, Options({"nivora"}));
+    for (const char* key : {"zoom", "snow", "fx", "tidyDays", "gx", "scene"})
+        EXPECT_EQ(loaded.gs.at(key), settingKey(key)->fallback) << key;
+    EXPECT_EQ(loaded.gs.at("engine"), Value("gl"));
+    EXPECT_FALSE(loaded.gs.count("future"));
+
+    storeSettings(defaults, loaded.gs, loaded.overrides);
+    JsonFileDefaults reread(file);
+    const Dict stored = *reread.get("globeSettings")->as<Dict>();
+    EXPECT_EQ(stored.at("future"), Value(Dict{{"x", Array{1.0, 2.0}}}));
+    EXPECT_EQ(stored.at("zoom"), Value(1.0));
+    EXPECT_EQ(stored.at("engine"), Value("gl"));
+    EXPECT_EQ(reread.get("other"), Value(3.0));
 }
 
 }  // namespace nivora

@@ -44,9 +44,17 @@ TEST(Commands, RefusalsSayWhy) {
     EXPECT_EQ(wrongType.error().text, "The action \"scene\" takes a string");
     auto unknown = commands.check("scene", Value("atlantis"));
     ASSERT_FALSE(unknown);
-    EXPECT_NE(unknown.error().text.find("\"atlantis\" is not a scene (christmas, santa"),
+    EXPECT_NE(unknown.error().text.find("\"atlantis\" is not one of christmas, santa"),
               std::string::npos)
         << unknown.error().text;
+    commands.add(
+        "set", ParameterType::text, [](const std::optional<Value>&) {}, accepts::keyNumber);
+    for (const char* outside : {"zoom|1e308", "zoom|-5"}) {
+        auto refused = commands.check("set", Value(outside));
+        ASSERT_FALSE(refused) << outside;
+        EXPECT_NE(refused.error().text.find("zoom runs from -0.7 to 1"), std::string::npos)
+            << refused.error().text;
+    }
     EXPECT_EQ(commands.check("dance", std::nullopt).error().text, "Nivora has no action \"dance\"");
 }
 
@@ -92,6 +100,10 @@ TEST(AcceptedValues, CatalogueIdsAndKnownSettingsOnly) {
         {accepts::keyNumber, "fx|1", false},
         {accepts::keyNumber, "snow|1|2", false},
         {accepts::keyNumber, "snow|nan", false},
+        {accepts::keyNumber, "zoom|1e308", false},
+        {accepts::keyNumber, "snow|-5", false},
+        {accepts::keyNumber, "tidyDays|-1", false},
+        {accepts::keyNumber, "tidyDays|90", true},
         {accepts::slider, "gx|0.5", true},
         {accepts::slider, "zoom|-0.7", true},
         {accepts::slider, "zoom|-0.8", false},

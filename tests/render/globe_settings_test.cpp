@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.hpp"
+#include "app/setting_table.hpp"
 
 namespace nivora {
 namespace {
@@ -19,7 +19,8 @@ TEST(GlobeSettings, MissingKeysReadTheApplicationsDefaults) {
     EXPECT_EQ(read.reduceMotion, false);
 }
 
-TEST(GlobeSettings, NumbersBoolsAndTextsReadAsTheirTypes) {
+// A value the settings table refuses (another type, out of range) reads as the default.
+TEST(GlobeSettings, ValuesTheTableRefusesReadAsTheDefault) {
     struct Case {
         const char* key;
         Value value;
@@ -29,12 +30,15 @@ TEST(GlobeSettings, NumbersBoolsAndTextsReadAsTheirTypes) {
     };
     const Case cases[] = {
         {"snow", 0.5, &GlobeSettings::snow, nullptr, 0.5f},
-        {"snow", true, &GlobeSettings::snow, nullptr, 1},       // a Bool reads as 1
-        {"snow", "lots", &GlobeSettings::snow, nullptr, 1.8f},  // another type: the default
+        {"snow", true, &GlobeSettings::snow, nullptr, 1.8f},
+        {"snow", "lots", &GlobeSettings::snow, nullptr, 1.8f},
+        {"snow", -5.0, &GlobeSettings::snow, nullptr, 1.8f},
+        {"zoom", 1e308, &GlobeSettings::zoom, nullptr, 1},
+        {"zoom", -0.7, &GlobeSettings::zoom, nullptr, -0.7f},
         {"fallSpd", 2.0, &GlobeSettings::fallSpeed, nullptr, 2},
         {"fx", false, nullptr, &GlobeSettings::fx, 0},
-        {"fog", 0.0, nullptr, &GlobeSettings::fog, 0},  // a number reads as a Bool
-        {"manual", 3.0, nullptr, &GlobeSettings::manual, 1},
+        {"fog", 0.0, nullptr, &GlobeSettings::fog, 1},
+        {"manual", true, nullptr, &GlobeSettings::manual, 1},
         {"avoid", "no", nullptr, &GlobeSettings::avoid, 1},
     };
     for (const Case& c : cases) {
@@ -47,6 +51,7 @@ TEST(GlobeSettings, NumbersBoolsAndTextsReadAsTheirTypes) {
         }
     }
     EXPECT_EQ(GlobeSettings::read({{"scene", "tokyo"}}).scene, "tokyo");
+    EXPECT_EQ(GlobeSettings::read({{"scene", "atlantis"}}).scene, "christmas");
     EXPECT_EQ(GlobeSettings::read({{"room", 1.0}}).room, "dusk");
 }
 

@@ -20,7 +20,10 @@ int runSnapshot(int argc, char** argv) {
         return 1;
     };
     auto request = parseSnapshotRequest(options);
-    if (!request) return failed(request.error().text);
+    if (!request) {
+        std::fprintf(stderr, "nivora: %s\n", request.error().text.c_str());
+        return 2;  // a command-line mistake, like every other
+    }
 
     const Paths paths = xdgPaths();
     setLogFile(paths.support / "debug.log");
