@@ -139,8 +139,7 @@ class AppDelegate {
     void endEdit();
     bool editing() const { return !editViews_.empty(); }
     void commitShelf(const Shelf& shelf);
-    void commitMove(const Shelf& shelf, double dx, double dy,
-                    const std::vector<IconMove>& members);
+    void commitMove(const Shelf& shelf, double dx, double dy, const std::vector<IconMove>& members);
     void deleteShelf(const std::string& id);
     void renameShelf(const std::string& id, const std::string& typed);
 

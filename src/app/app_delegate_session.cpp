@@ -70,8 +70,9 @@ bool AppDelegate::welcomeFirst() const {
 
 void AppDelegate::showFirstWelcome() {
     if (!welcomeFirst()) return;
-    tidyUI().showWelcome(true, [this] { return permissionStatus(); },
-                         guard_.wrap([this] { platform_.defaults.set("welcomeDone", true); }));
+    tidyUI().showWelcome(
+        true, [this] { return permissionStatus(); },
+        guard_.wrap([this] { platform_.defaults.set("welcomeDone", true); }));
 }
 
 void AppDelegate::showWelcomeAgain() {

@@ -125,8 +125,9 @@ ShelfEditHooks AppDelegate::shelfEditHooks() {
         .icons = [this]() -> const std::vector<DesktopIcon>& { return icons_.icons(); },
         .commitShelf = [this](const Shelf& shelf) { commitShelf(shelf); },
         .commitMove =
-            [this](const Shelf& shelf, double dx, double dy,
-                   const std::vector<IconMove>& members) { commitMove(shelf, dx, dy, members); },
+            [this](const Shelf& shelf, double dx, double dy, const std::vector<IconMove>& members) {
+                commitMove(shelf, dx, dy, members);
+            },
         .deleteShelf = [this](const std::string& id) { deleteShelf(id); },
         .renameShelf = [this](const std::string& id,
                               const std::string& typed) { renameShelf(id, typed); },
@@ -147,7 +148,8 @@ void AppDelegate::commitMove(const Shelf& shelf, double dx, double dy,
                              const std::vector<IconMove>& members) {
     commitShelf(shelf);
     std::vector<IconMove> targets;
-    for (const IconMove& m : members) targets.push_back({m.name, {m.centre.x + dx, m.centre.y + dy}});
+    for (const IconMove& m : members)
+        targets.push_back({m.name, {m.centre.x + dx, m.centre.y + dy}});
     icons_.move(targets);
 }
 

@@ -43,11 +43,10 @@ AppDelegate::Snow::Snow(AppDelegate& a)
     : app(a),
       keptOut(
           [&a]() -> PackEngine* { return a.platform_.panels ? &a.tidyUI().engine() : nullptr; }),
-      model({a.gs_, a.icons_, a.buried_, a.platform_.defaults, keptOut, a.platform_.screens, a.platform_.main,
-             TidyFlow::tidyFolderName, a.overlays_,
-             [&a] { a.rebuildMenu(); }}),
-      gestures({a.gs_, a.icons_, a.buried_, model, a.overlays_, a.platform_.screens, a.platform_.main,
-                a.platform_.windowServer, [&a] { return a.wallpaperOff_; },
+      model({a.gs_, a.icons_, a.buried_, a.platform_.defaults, keptOut, a.platform_.screens,
+             a.platform_.main, TidyFlow::tidyFolderName, a.overlays_, [&a] { a.rebuildMenu(); }}),
+      gestures({a.gs_, a.icons_, a.buried_, model, a.overlays_, a.platform_.screens,
+                a.platform_.main, a.platform_.windowServer, [&a] { return a.wallpaperOff_; },
                 [&a](Point p) { a.shakeAt(p); }, [&a] { a.tidyOldFiles(false); },
                 [&a] { a.rebuildMenu(); }, [&a] { a.selectIconsFirst(); }}) {
     app.observeSettings(*this);

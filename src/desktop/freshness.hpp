@@ -11,8 +11,7 @@
 namespace nivora {
 
 // oldest: the greatest age among the items a tidy could take, if any.
-std::string ageSeenText(const IconModel& icons, std::optional<double> oldest,
-                        const Dict& settings);
+std::string ageSeenText(const IconModel& icons, std::optional<double> oldest, const Dict& settings);
 
 struct OldFileItem {
     std::string title;  // name + "  ·  " + whole days + " days"

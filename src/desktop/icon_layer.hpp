@@ -10,8 +10,8 @@
 
 #include "app/life_guard.hpp"
 #include "desktop/icon_arrangement.hpp"
-#include "desktop/icon_selection.hpp"
 #include "desktop/icon_model.hpp"
+#include "desktop/icon_selection.hpp"
 #include "platform/folder_watch.hpp"
 #include "platform/icon_layer_view.hpp"
 #include "platform/main_loop.hpp"

@@ -57,7 +57,8 @@ void IconModel::setAges(const std::vector<std::pair<std::filesystem::path, doubl
     for (const auto& [path, days] : ages) byPath[path.string()] = days;
     bool any = false;
     for (DesktopIcon& icon : icons_)
-        if (auto it = byPath.find(icon.path.string()); it != byPath.end() && icon.age != it->second) {
+        if (auto it = byPath.find(icon.path.string());
+            it != byPath.end() && icon.age != it->second) {
             icon.age = it->second;
             any = true;
         }

@@ -55,8 +55,8 @@ std::vector<AgedRecord> SnowModel::agedSnow(double originX, double originY, cons
     const double since = sinceSnowCleared(in_.defaults, in_.main.now());
     for (const DesktopIcon& icon : in_.icons.icons()) {
         const std::string& name = icon.name;
-        if (!icon.age || in_.buried.count(name) || isApplicationName(name) || in_.keptOut.contains(name) ||
-            equalIgnoringCase(name, in_.tidyFolderName))
+        if (!icon.age || in_.buried.count(name) || isApplicationName(name) ||
+            in_.keptOut.contains(name) || equalIgnoringCase(name, in_.tidyFolderName))
             continue;
         if (!folders && deskOk) {
             std::error_code ec;

@@ -87,9 +87,9 @@ void TidyFlow::tidyOldFiles(bool fromMenu) {
         names.push_back(icon.name);
         ages.push_back(*icon.age);
     }
-    const auto old = PackEngine::stale(names, ages, setting("tidyDays", 30),
-                                       ports_.ui.engine().pinned(), includeFolders_,
-                                       ports_.paths.desktop.string(), tidyFolderName);
+    const auto old =
+        PackEngine::stale(names, ages, setting("tidyDays", 30), ports_.ui.engine().pinned(),
+                          includeFolders_, ports_.paths.desktop.string(), tidyFolderName);
     if (!old.empty()) {
         if (ports_.defaults.boolValue("tidyConfirmed")) {
             runTidy(old);

@@ -77,11 +77,9 @@ TEST(Freshness, AgeSeenText) {
         {some, std::nullopt, noSettings, "No files on your desktop that can get snow"},
         {some, 20.5, noSettings, "Your oldest file: 20 days. Snow starts after 14 days."},
         {some, 0.2, startsAtOne, "Your oldest file: less than a day. Snow starts after 1 day."},
-        {some, 3, startIsText,
-         "Your oldest file: 3 days. Snow starts after 14 days."},
+        {some, 3, startIsText, "Your oldest file: 3 days. Snow starts after 14 days."},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ageSeenText(c.icons, c.oldest, c.settings), c.text);
+    for (const Case& c : cases) EXPECT_EQ(ageSeenText(c.icons, c.oldest, c.settings), c.text);
 }
 
 }  // namespace

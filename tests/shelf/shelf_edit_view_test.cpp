@@ -25,20 +25,19 @@ class ShelfEditViewTest : public ::testing::Test {
         return *view;
     }
     ShelfEditHooks hooks() {
-        return {.shelves = [this]() -> const std::vector<Shelf>& { return shelves; },
-                .icons = [this]() -> const std::vector<DesktopIcon>& { return icons; },
-                .commitShelf = [this](const Shelf& s) { committed.push_back(s); },
-                .commitMove =
-                    [this](const Shelf& s, double dx, double dy,
-                           const std::vector<IconMove>& members) {
-                        moved.push_back({s, dx, dy, members});
-                    },
-                .deleteShelf = [this](const std::string& id) { deleted.push_back(id); },
-                .renameShelf =
-                    [this](const std::string& id, const std::string& typed) {
-                        renamed.push_back(id + "=" + typed);
-                    },
-                .endEdit = [this] { ++ended; }};
+        return {
+            .shelves = [this]() -> const std::vector<Shelf>& { return shelves; },
+            .icons = [this]() -> const std::vector<DesktopIcon>& { return icons; },
+            .commitShelf = [this](const Shelf& s) { committed.push_back(s); },
+            .commitMove =
+                [this](const Shelf& s, double dx, double dy, const std::vector<IconMove>& members) {
+                    moved.push_back({s, dx, dy, members});
+                },
+            .deleteShelf = [this](const std::string& id) { deleted.push_back(id); },
+            .renameShelf = [this](
+                               const std::string& id,
+                               const std::string& typed) { renamed.push_back(id + "=" + typed); },
+            .endEdit = [this] { ++ended; }};
     }
 
     struct Move {
@@ -51,10 +50,9 @@ class ShelfEditViewTest : public ::testing::Test {
     std::unique_ptr<ShelfEditView> view;
     std::vector<Shelf> shelves{{"A", "Books", 100, 100, 300, 200},
                                {"B", "Music", 300, 200, 300, 200}};
-    std::vector<DesktopIcon> icons{test::iconAt("in A", {150, 150}),
-                                   test::iconAt("in both", {350, 250}),
-                                   test::iconAt("on A's edge", {100, 150}),
-                                   test::iconAt("in B", {550, 350})};
+    std::vector<DesktopIcon> icons{
+        test::iconAt("in A", {150, 150}), test::iconAt("in both", {350, 250}),
+        test::iconAt("on A's edge", {100, 150}), test::iconAt("in B", {550, 350})};
     std::vector<Shelf> committed;
     std::vector<Move> moved;
     std::vector<std::string> deleted, renamed;

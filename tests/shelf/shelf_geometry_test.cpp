@@ -44,14 +44,14 @@ TEST(HandleRect, IsTheBottomRightSquare) {
 TEST(MembersOf, OnlyCentresStrictlyInsideTheShelf) {
     const Shelf shelf{"I", "N", 100, 100, 200, 100};
     std::vector<DesktopIcon> icons;
-    for (const auto& [name, centre] : std::initializer_list<std::pair<const char*, Point>>{
-             {"in", {150, 150}},
-             {"left edge", {100, 150}},
-             {"right edge", {300, 150}},
-             {"top edge", {200, 100}},
-             {"bottom edge", {200, 200}},
-             {"corner inside", {299.5, 199.5}},
-             {"outside", {50, 50}}})
+    for (const auto& [name, centre] :
+         std::initializer_list<std::pair<const char*, Point>>{{"in", {150, 150}},
+                                                              {"left edge", {100, 150}},
+                                                              {"right edge", {300, 150}},
+                                                              {"top edge", {200, 100}},
+                                                              {"bottom edge", {200, 200}},
+                                                              {"corner inside", {299.5, 199.5}},
+                                                              {"outside", {50, 50}}})
         icons.push_back(test::iconAt(name, centre));
     const auto members = membersOf(shelf, icons);
     ASSERT_EQ(members.size(), 2u);

@@ -14,11 +14,8 @@ inline DesktopIcon iconAt(const std::string& name, Point centre,
                           std::optional<double> age = std::nullopt,
                           const std::filesystem::path& folder = "/home/user/Desktop",
                           double size = 64) {
-    return {name,
-            folder / name,
-            {centre.x - size / 2, centre.y - size / 2, size, size},
-            false,
-            age};
+    return {
+        name, folder / name, {centre.x - size / 2, centre.y - size / 2, size, size}, false, age};
 }
 
 }  // namespace nivora::test

@@ -48,14 +48,16 @@ void TidyFlowRig::report(const std::vector<std::pair<std::string, double>>& show
     for (std::size_t i = 0; i < shown.size(); ++i) {
         std::string name = shown[i].first;
         if (!name.empty() && name.back() == '/') name.pop_back();
-        list.push_back(iconAt(name, {100.0 + 90.0 * double(i), 100}, shown[i].second, paths.desktop));
+        list.push_back(
+            iconAt(name, {100.0 + 90.0 * double(i), 100}, shown[i].second, paths.desktop));
     }
     icons.publish(std::move(list), 64);
 }
 
 void TidyFlowRig::place(const std::vector<std::pair<std::string, Point>>& shown) {
     std::vector<DesktopIcon> list;
-    for (const auto& [name, centre] : shown) list.push_back(iconAt(name, centre, 40, paths.desktop));
+    for (const auto& [name, centre] : shown)
+        list.push_back(iconAt(name, centre, 40, paths.desktop));
     icons.publish(std::move(list), 64);
 }
 

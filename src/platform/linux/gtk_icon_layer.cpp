@@ -54,8 +54,8 @@ GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const DeskRect
         return FALSE;
     };
     g_signal_connect_after(window_, "map-event", G_CALLBACK(mapped), this);
-    for (const char* name : {"button-press-event", "button-release-event", "motion-notify-event",
-                             "key-press-event"})
+    for (const char* name :
+         {"button-press-event", "button-release-event", "motion-notify-event", "key-press-event"})
         g_signal_connect(window_, name, G_CALLBACK(&GtkIconLayerWindow::event), this);
 }
 
