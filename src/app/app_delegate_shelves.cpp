@@ -53,8 +53,10 @@ void AppDelegate::showShelfAlert(AlertLayout alert, std::function<void()> action
                             }));
 }
 
+// The action may come over the bus ahead of the pointer's last events, which settle the
+// selection: it is read on the loop's next turn.
 void AppDelegate::makeShelfAction() {
-    makeShelfFromSelection();
+    platform_.main.post(guard_.wrap([this] { makeShelfFromSelection(); }));
 }
 
 void AppDelegate::makeShelfFromSelection() {
