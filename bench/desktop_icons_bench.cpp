@@ -58,7 +58,7 @@ struct Desk {
         }
     }
     IconLayer::Ports ports() {
-        return {clock, screens, folders, windows, files, scripting, folder, home / "places.json"};
+        return {clock, screens, folders, windows, files, model, folder, home / "places.json"};
     }
     test::TempDir home;
     fs::path folder = home / "Desktop";
@@ -67,7 +67,7 @@ struct Desk {
     test::FakeFolderWatcher folders;
     SurfaceWindows windows;
     test::FakeFileActions files;
-    LayerScripting scripting{clock};
+    IconModel model;
 };
 
 // The icon theme lives on a display: run under xvfb-run.

@@ -12,6 +12,7 @@
 #include "platform/linux/glib_main_loop.hpp"
 #include "platform/linux/linux_workspace.hpp"
 #include "platform/linux/worker_queue.hpp"
+#include "support/desktop_icons.hpp"
 #include "support/fixed_screens.hpp"
 #include "support/recording_panels.hpp"
 #include "support/temp_dir.hpp"
@@ -25,28 +26,25 @@ using namespace nivora;
 struct Stage {
     explicit Stage(int files) {
         const timespec old[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};  // September 2001
-        TidyFlow::Icons icons;
+        std::vector<DesktopIcon> shown;
         for (int i = 0; i < files; ++i) {
             const std::string name = "Old file " + std::to_string(i) + (i % 2 ? ".pdf" : ".txt");
             ::utimensat(AT_FDCWD, home.write("Desktop/" + name, name).c_str(), old, 0);
-            icons.names.push_back(name);
-            icons.ages.push_back(9000);
-            icons.centers.push_back({60.0 + 100 * (i % 14), 60.0 + 100 * (i / 14 % 8)});
+            shown.push_back(test::iconAt(name, {60.0 + 100 * (i % 14), 60.0 + 100 * (i / 14 % 8)},
+                                         9000, paths.desktop));
         }
+        // Where the icon layer puts the new folder, known at once as it would be.
+        shown.push_back(test::iconAt("Nivora", {1372, 88}, 0, paths.desktop));
+        icons.publish(std::move(shown), 64);
         TidyFlow::Hooks hooks;
         hooks.overlays = [this] {
             return std::vector<FlightOverlay>{
                 {screens.list().front().frame,
                  [this](const std::string& script) { flightBytes += script.size(); }}};
         };
-        // Where the icon layer puts the new folder, read at once as it would be.
-        hooks.finderPosition = [](const std::string&) {
-            return std::optional<std::vector<double>>{{1372, 88}};
-        };
         flow = std::make_unique<TidyFlow>(
-            TidyFlow::Ports{settings, defaults, loop, queues, screens, workspace, paths, ui},
+            TidyFlow::Ports{settings, icons, defaults, loop, queues, screens, workspace, paths, ui},
             std::move(hooks));
-        flow->iconsChanged(std::move(icons));
         flow->tidyOldFiles(true);
     }
     // Runs the main loop until the toast tells the move.
@@ -64,6 +62,7 @@ struct Stage {
     LinuxWorkspace workspace{home / "icons"};
     test::RecordingPanels panels;
     Dict settings;
+    IconModel icons;
     TidyUI ui{panels, loop, screens, paths, {}};
     std::unique_ptr<TidyFlow> flow;
     std::size_t flightBytes = 0;

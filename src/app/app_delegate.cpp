@@ -5,6 +5,7 @@
 #include "app/number_text.hpp"
 #include "app/scene_catalogue.hpp"
 #include "app/settings.hpp"
+#include "desktop/freshness.hpp"
 #include "render/globe_settings.hpp"
 #include "tidy/tidy_flow.hpp"
 #include "tidy/tidy_ui.hpp"
@@ -25,7 +26,11 @@ std::vector<std::string> stringsOf(const std::optional<Value>& value) {
 AppDelegate::AppDelegate(Platform platform, Options options, PictureAhead* sceneAhead)
     : platform_(std::move(platform)), options_(std::move(options)), sceneAhead_(sceneAhead) {
     for (auto& name : stringsOf(platform_.defaults.get("buriedNames"))) buried_.insert(name);
-    if (platform_.desktop) desktop_ = std::make_unique<DesktopShell>(platform_, *platform_.desktop);
+    if (platform_.desktop)
+        desktop_ = std::make_unique<DesktopShell>(platform_, *platform_.desktop, icons_);
+    else
+        icons_.turnOff("this display has no desktop icon layer");
+    icons_.observe(guard_.wrap([this] { iconsChanged(); }));
 }
 
 // The launch, in its fixed order. Linux copies have no updater and no edit menu.
@@ -56,18 +61,12 @@ void AppDelegate::applicationDidFinishLaunching() {
     selfTest();
 }
 
-// The icon layer above the wallpaper windows just built, then the poller that reports its icons.
-// On a first run the welcome panel starts the poller once it is read.
+// The icon layer above the wallpaper windows just built.
 void AppDelegate::startDesktop() {
     if (!desktop_) return;
     // On the loop's first turn: listing the folder and loading the icon theme take a while,
     // and the launch must reach the loop (and its signal handlers) at once.
-    platform_.main.post(guard_.wrap([this] {
-        desktop_->showIcons();
-        desktop_->poller().onUpdate = guard_.wrap(
-            [this](const IconReport& r) { iconReport(r.centers, r.iconSize, r.names, r.ages); });
-        if (!welcomeFirst()) desktop_->poller().start();
-    }));
+    platform_.main.post(guard_.wrap([this] { desktop_->showIcons(); }));
 }
 
 std::optional<std::filesystem::path> AppDelegate::firstScenePicture(const UserDefaults& defaults,
@@ -151,19 +150,16 @@ void AppDelegate::gReset() {
     pushGS();
 }
 
-void AppDelegate::iconReport(std::vector<Point> centers, double size,
-                             std::vector<std::string> names, std::vector<double> ages) {
-    lastCenters_ = std::move(centers);
-    lastSize_ = size;
-    lastNames_ = std::move(names);
-    lastAges_ = std::move(ages);
-    if (tidyFlow_) tidyFlow_->iconsChanged({lastCenters_, lastSize_, lastNames_, lastAges_});
-    for (auto& window : windows_) updateIcons(*window);
+void AppDelegate::iconsChanged() {
+    if (tidyFlow_) tidyFlow_->iconsChanged();
+    for (auto& window : windows_) window->update(icons_);
     pushMounds();
-}
-
-void AppDelegate::updateIcons(WallpaperWindow& window) const {
-    window.update(lastCenters_, lastSize_, lastNames_, lastAges_);
+    const std::optional<double> oldest = tidyFlow_ ? tidyFlow_->oldestDays() : std::nullopt;
+    std::pair<bool, std::string> shown{icons_.folder() == DesktopFolder::unreadable,
+                                       ageSeenText(icons_, oldest, gs_)};
+    if (shown == menuIcons_) return;
+    menuIcons_ = std::move(shown);
+    rebuildMenu();
 }
 
 void AppDelegate::buildWindows() {
@@ -191,7 +187,7 @@ void AppDelegate::buildWindows() {
     for (auto& window : windows_) {
         window->setNames(shelfNames_);
         window->setSettings(effectiveGS());
-        updateIcons(*window);
+        window->update(icons_);
     }
     buildOverlays();
     syncShelves();

@@ -1,6 +1,6 @@
 #pragma once
-// The hub: owns the settings and the last icon report, runs the launch sequence and hands every
-// change on to the parts that show it.
+// The hub: owns the settings and the desktop's icon model, runs the launch sequence and hands
+// every change on to the parts that show it.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,7 +34,6 @@ class Login;
 class TidyUI;
 class TidyFlow;
 struct PermissionStatus;
-struct FinderSelection;
 struct FlightOverlay;
 
 class AppDelegate {
@@ -61,9 +60,8 @@ class AppDelegate {
     void gSet(const Value& represented);
     void gReset();
 
-    // The icon report of the desktop poller: centres in desktop coordinates, one icon size.
-    void iconReport(std::vector<Point> centers, double size, std::vector<std::string> names,
-                    std::vector<double> ages);
+    // The desktop's icons; empty without the icon layer.
+    IconModel& icons() { return icons_; }
 
     // One wallpaper window per screen, made anew with the current look, settings and icons.
     void buildWindows();
@@ -78,7 +76,7 @@ class AppDelegate {
     const std::set<std::string>& buried() const { return buried_; }
     const std::vector<std::string>& shelfNames() const { return shelfNames_; }
     bool userPaused() const { return userPaused_; }
-    // The icon layer and the poller; none without desktop ports.
+    // The icon layer and what it keeps; none without desktop ports.
     DesktopShell* desktop() { return desktop_.get(); }
 
     // The menu's commands (app_delegate_menu.cpp); the argument is the represented object.
@@ -134,7 +132,6 @@ class AppDelegate {
     ShelfStore& store() { return store_; }
     void makeShelfAction();
     void makeShelfFromSelection();
-    void finishMakeShelf(const std::vector<PlacedName>& items);
     void removeAllShelves();
     void syncShelves();
     void toggleEdit();
@@ -142,8 +139,7 @@ class AppDelegate {
     void endEdit();
     bool editing() const { return !editViews_.empty(); }
     void commitShelf(const Shelf& shelf);
-    void commitMove(const Shelf& shelf, double dx, double dy,
-                    const std::vector<IconTarget>& members);
+    void commitMove(const Shelf& shelf, double dx, double dy, const std::vector<IconMove>& members);
     void deleteShelf(const std::string& id);
     void renameShelf(const std::string& id, const std::string& typed);
 
@@ -152,7 +148,7 @@ class AppDelegate {
     void readShelfNames();
     void buryFromCommandLine();
     void announceSettings();
-    void updateIcons(WallpaperWindow& window) const;
+    void iconsChanged();
     void startDesktop();
     bool welcomeFirst() const;
     void stirScreens();
@@ -170,10 +166,9 @@ class AppDelegate {
     std::string theme_ = "globe";
     std::vector<std::string> shelfNames_ = std::vector<std::string>(18);
 
-    std::vector<Point> lastCenters_;
-    double lastSize_ = 64;
-    std::vector<std::string> lastNames_;
-    std::vector<double> lastAges_;  // days, fractional
+    IconModel icons_;
+    // What the menu last showed of the icons: rebuilt only when it changes.
+    std::pair<bool, std::string> menuIcons_;
 
     bool userPaused_ = false;
     std::set<std::string> buried_;
@@ -186,7 +181,6 @@ class AppDelegate {
     void startTidy();
     void addTidyCommands();
     PermissionStatus permissionStatus() const;
-    FinderSelection finderSelection();
     std::vector<FlightOverlay> flightOverlays() const;
     void selfTest();
 
@@ -208,7 +202,6 @@ class AppDelegate {
     void addSnowCommands();
     void pauseOverlays(bool pause);
     void shakeAt(Point p);
-    void askSelection(std::function<void(std::vector<std::string>)> answer);
     void selectIconsFirst();
     std::vector<std::unique_ptr<MoundOverlay>> overlays_;
     struct DropSnow {

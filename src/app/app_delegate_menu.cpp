@@ -174,10 +174,11 @@ void AppDelegate::rebuildMenu() {
                     .wallpaperOff = wallpaperOff_,
                     .forcedPause = forcedPause_,
                     .userPaused = userPaused_,
+                    .desktopUnreadable = menuIcons_.first,
                     .buryKeyOK = buryKeyOK_,
                     .buried = std::move(buried),
                     .snowCleared = platform_.defaults.get("snowClearedAt").has_value(),
-                    .fileAgeLine = {},
+                    .fileAgeLine = menuIcons_.second,
                     .loginEnabled = loginEnabled(),
                     .available = [this](const std::string& name) { return commands_.has(name); },
                     .editingShelves = editing()};

@@ -68,14 +68,11 @@ bool AppDelegate::welcomeFirst() const {
            !options_.has("--skip-welcome");
 }
 
-// On a first run the desktop is not asked anything until the welcome has been read.
 void AppDelegate::showFirstWelcome() {
     if (!welcomeFirst()) return;
     tidyUI().showWelcome(
-        true, [this] { return permissionStatus(); }, guard_.wrap([this] {
-            platform_.defaults.set("welcomeDone", true);
-            if (desktop_) desktop_->poller().start();
-        }));
+        true, [this] { return permissionStatus(); },
+        guard_.wrap([this] { platform_.defaults.set("welcomeDone", true); }));
 }
 
 void AppDelegate::showWelcomeAgain() {

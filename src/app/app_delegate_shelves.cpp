@@ -53,27 +53,17 @@ void AppDelegate::showShelfAlert(AlertLayout alert, std::function<void()> action
                             }));
 }
 
+// The action may come over the bus ahead of the pointer's last events, which settle the
+// selection: it is read on the loop's next turn.
 void AppDelegate::makeShelfAction() {
-    makeShelfFromSelection();
+    platform_.main.post(guard_.wrap([this] { makeShelfFromSelection(); }));
 }
 
-// The selection is asked for on the poller's queue, so that it never overlaps a query.
 void AppDelegate::makeShelfFromSelection() {
-    auto finish =
-        guard_.wrap([this](const std::vector<PlacedName>& items) { finishMakeShelf(items); });
-    if (!desktop_) return finish(std::vector<PlacedName>{});
-    DesktopScripting& scripting = desktop_->scripting();
-    MainLoop& main = platform_.main;
-    desktop_->poller().queue().post([&scripting, &main, finish]() mutable {
-        auto items = readSelectedPlaces(scripting.run(selectedPlacesScript()));
-        main.post([finish, items = std::move(items)]() mutable { finish(items); });
-    });
-}
-
-void AppDelegate::finishMakeShelf(const std::vector<PlacedName>& items) {
     std::vector<Point> centres;
-    for (const PlacedName& item : items) centres.push_back({double(item.x), double(item.y)});
-    auto shelf = shelfAround(centres, lastSize_, newShelfId(), store_.nextName());
+    for (const DesktopIcon& icon : icons_.icons())
+        if (icon.selected) centres.push_back(icon.centre());
+    auto shelf = shelfAround(centres, icons_.iconSize(), newShelfId(), store_.nextName());
     if (!shelf)
         return showShelfAlert({"Select some icons first",
                                "Click the desktop icons you want on one shelf (hold Shift or "
@@ -134,12 +124,12 @@ void AppDelegate::endEdit() {
 ShelfEditHooks AppDelegate::shelfEditHooks() {
     return {
         .shelves = [this]() -> const std::vector<Shelf>& { return store_.shelves; },
-        .names = [this]() -> const std::vector<std::string>& { return lastNames_; },
-        .centres = [this]() -> const std::vector<Point>& { return lastCenters_; },
+        .icons = [this]() -> const std::vector<DesktopIcon>& { return icons_.icons(); },
         .commitShelf = [this](const Shelf& shelf) { commitShelf(shelf); },
         .commitMove =
-            [this](const Shelf& shelf, double dx, double dy,
-                   const std::vector<IconTarget>& members) { commitMove(shelf, dx, dy, members); },
+            [this](const Shelf& shelf, double dx, double dy, const std::vector<IconMove>& members) {
+                commitMove(shelf, dx, dy, members);
+            },
         .deleteShelf = [this](const std::string& id) { deleteShelf(id); },
         .renameShelf = [this](const std::string& id,
                               const std::string& typed) { renameShelf(id, typed); },
@@ -157,25 +147,12 @@ void AppDelegate::commitShelf(const Shelf& shelf) {
 }
 
 void AppDelegate::commitMove(const Shelf& shelf, double dx, double dy,
-                             const std::vector<IconTarget>& members) {
+                             const std::vector<IconMove>& members) {
     commitShelf(shelf);
-    if (members.empty()) return;
-    std::vector<IconTarget> targets;
-    for (const IconTarget& m : members) targets.push_back({m.name, m.x + dx, m.y + dy});
-    if (desktop_) {
-        DesktopScripting& scripting = desktop_->scripting();
-        FinderPoller& poller = desktop_->poller();
-        poller.queue().post([&scripting, &poller, request = moveIconsScript(targets)] {
-            reportMoveFailure(scripting.run(request));
-            poller.request(0.3);  // the icons' real places
-        });
-    }
-    // A second press before the next report finds the icons where they were sent.
-    for (const IconTarget& t : targets) {
-        const auto named = std::find(lastNames_.begin(), lastNames_.end(), t.name);
-        const auto i = std::size_t(named - lastNames_.begin());
-        if (named != lastNames_.end() && i < lastCenters_.size()) lastCenters_[i] = {t.x, t.y};
-    }
+    std::vector<IconMove> targets;
+    for (const IconMove& m : members)
+        targets.push_back({m.name, {m.centre.x + dx, m.centre.y + dy}});
+    icons_.move(targets);
 }
 
 void AppDelegate::deleteShelf(const std::string& id) {

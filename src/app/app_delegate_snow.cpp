@@ -3,7 +3,6 @@
 #include "app/app_delegate.hpp"
 #include "app/log.hpp"
 #include "app/scene_catalogue.hpp"
-#include "desktop/desktop_scripts.hpp"
 #include "snow/desktop_gestures.hpp"
 #include "snow/snow_model.hpp"
 #include "tidy/tidy_flow.hpp"
@@ -35,7 +34,6 @@ struct AppDelegate::Snow : SettingsObserver {
     void settingsChanged(const Dict& settings) override;
 
     AppDelegate& app;
-    IconReport icons;  // the report the snow was last drawn from
     PinnedNames keptOut;
     SnowModel model;
     DesktopGestures gestures;
@@ -45,19 +43,12 @@ AppDelegate::Snow::Snow(AppDelegate& a)
     : app(a),
       keptOut(
           [&a]() -> PackEngine* { return a.platform_.panels ? &a.tidyUI().engine() : nullptr; }),
-      model({a.gs_, icons, a.buried_,
-             [&a] { return a.desktop_ ? a.desktop_->poller().desk() : DeskAccess::unknown; },
-             a.platform_.defaults, keptOut, a.platform_.screens, a.platform_.main,
-             a.platform_.paths.desktop, TidyFlow::tidyFolderName, a.overlays_,
-             [&a] { a.rebuildMenu(); }}),
-      gestures({a.gs_, icons, a.buried_, model, a.overlays_, a.platform_.screens, a.platform_.main,
-                a.platform_.windowServer, [&a] { return a.wallpaperOff_; },
+      model({a.gs_, a.icons_, a.buried_, a.platform_.defaults, keptOut, a.platform_.screens,
+             a.platform_.main, TidyFlow::tidyFolderName, a.overlays_, [&a] { a.rebuildMenu(); }}),
+      gestures({a.gs_, a.icons_, a.buried_, model, a.overlays_, a.platform_.screens,
+                a.platform_.main, a.platform_.windowServer, [&a] { return a.wallpaperOff_; },
                 [&a](Point p) { a.shakeAt(p); }, [&a] { a.tidyOldFiles(false); },
-                [&a] { a.rebuildMenu(); },
-                [&a](std::function<void(std::vector<std::string>)> answer) {
-                    a.askSelection(std::move(answer));
-                },
-                [&a] { a.selectIconsFirst(); }}) {
+                [&a] { a.rebuildMenu(); }, [&a] { a.selectIconsFirst(); }}) {
     app.observeSettings(*this);
 }
 
@@ -97,7 +88,6 @@ void AppDelegate::buildOverlays() {
 
 void AppDelegate::pushMounds() {
     Snow& s = snow();
-    s.icons = IconReport{lastCenters_, lastSize_, lastNames_, lastAges_};
     s.model.pushMounds();
     s.gestures.moundsChanged();
 }
@@ -127,17 +117,6 @@ void AppDelegate::shakeAt(Point p) {
         if (window->screen().frame.contains(p)) window->shake();
 }
 
-// The selection script runs on the poller's queue, so that it never overlaps a query.
-void AppDelegate::askSelection(std::function<void(std::vector<std::string>)> answer) {
-    if (!desktop_) return answer({});
-    DesktopScripting& scripting = desktop_->scripting();
-    MainLoop& main = platform_.main;
-    desktop_->poller().queue().post([&scripting, &main, answer = std::move(answer)] {
-        auto names = readSelectedNames(scripting.run(selectedNamesScript()));
-        main.post([answer, names = std::move(names)] { answer(names); });
-    });
-}
-
 void AppDelegate::selectIconsFirst() {
     AlertLayout alert{.message = "Select some icons first",
                       .informative =
@@ -164,6 +143,10 @@ void AppDelegate::addSnowCommands() {
     });
     commands_.add("clear-snow", P::none, run([](Snow& s) { s.model.clearAllSnow(); }));
     commands_.add("undo-clear-snow", P::none, run([](Snow& s) { s.model.undoClearSnow(); }));
+    // Shows where the Desktop folder should be, for the menu's row when it can't be read.
+    commands_.add("open-desktop-parent", P::none, [this](const std::optional<Value>&) {
+        platform_.workspace.revealFile(platform_.paths.desktop);
+    });
 }
 
 }  // namespace nivora

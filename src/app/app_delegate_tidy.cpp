@@ -1,7 +1,6 @@
 // Shake to tidy on the desktop: the flow built on the application's parts, its commands, the
 // flight on the snow overlays and the kept-out list taken from the desktop's selection.
 #include "app/app_delegate.hpp"
-#include "desktop/desktop_scripts.hpp"
 #include "snow/mound_overlay.hpp"
 #include "tidy/tidy_flow.hpp"
 #include "tidy/tidy_ui.hpp"
@@ -12,14 +11,13 @@ TidyUI& AppDelegate::tidyUI() {
     if (!tidyUI_)
         tidyUI_ = std::make_unique<TidyUI>(
             *platform_.panels, platform_.main, platform_.screens, platform_.paths,
-            TidyUI::Hooks{.finderSelection = [this] { return finderSelection(); }});
+            TidyUI::Hooks{.selectedNames = [this] { return icons_.selectedNames(); }});
     return *tidyUI_;
 }
 
 // The tidy needs its panels; without them a shake only stirs the snow.
 void AppDelegate::startTidy() {
     if (!platform_.panels) return;
-    DesktopScripting* scripting = desktop_ ? &desktop_->scripting() : nullptr;
     TidyFlow::Hooks hooks{
         .stirScreens = [this] { stirScreens(); },
         .setTidyOn =
@@ -28,22 +26,12 @@ void AppDelegate::startTidy() {
                 pushGS();
             },
         .wallpaperOff = [this] { return wallpaperOff_; },
-        .desktopBlocked =
-            [this] { return desktop_ && desktop_->poller().desk() == DeskAccess::blocked; },
         .buried = [this] { return buried_; },
         .systemReduceMotion = [this] { return platform_.workspace.reduceMotion(); },
         .overlays = [this] { return flightOverlays(); },
-        // On the flow's background queue: the icon layer answers scripts from any thread.
-        .finderPosition =
-            [scripting](const std::string& name) -> std::optional<std::vector<double>> {
-            if (!scripting) return std::nullopt;
-            auto at = readPosition(scripting->run(positionScript(name)));
-            if (!at) return std::nullopt;
-            return std::vector<double>{double(at->x), double(at->y)};
-        },
     };
     tidyFlow_ = std::make_unique<TidyFlow>(
-        TidyFlow::Ports{gs_, platform_.defaults, platform_.main, platform_.queues,
+        TidyFlow::Ports{gs_, icons_, platform_.defaults, platform_.main, platform_.queues,
                         platform_.screens, platform_.workspace, platform_.paths, tidyUI()},
         std::move(hooks));
     tidyFlow_->reconcile();
@@ -59,7 +47,7 @@ void AppDelegate::addTidyCommands() {
                   [this](const std::optional<Value>& on) { tidyFlow_->gShakeMode(on); });
     // The kept-out list is also the snow's: it is redrawn at once.
     commands_.add("keep-out", P::none, plain([this] {
-                      tidyUI().pinFinderSelection();
+                      tidyUI().pinSelection();
                       pushMounds();
                   }));
     commands_.add("keep-out-clear", P::none, plain([this] {
@@ -77,26 +65,8 @@ void AppDelegate::undoTidy() {
 }
 
 PermissionStatus AppDelegate::permissionStatus() const {
-    if (!desktop_) return {};
-    return {.finder = !desktop_->poller().finderDenied(),
-            .desktop = !desktop_->poller().desktopDenied()};
-}
-
-// The selection script's answer: a list of paths, or one path.
-FinderSelection AppDelegate::finderSelection() {
-    if (!desktop_) return {};
-    const ScriptOutcome outcome = desktop_->scripting().run(selectedPathsScript());
-    if (outcome.error) return {};
-    FinderSelection selection;
-    const Descriptor& result = outcome.result;
-    if (result.kind() != Descriptor::Kind::list) {
-        selection.single = result.stringValue();
-        return selection;
-    }
-    for (std::size_t k = 1; k <= result.numberOfItems(); ++k)
-        if (const Descriptor* item = result.item(k))
-            if (auto path = item->stringValue()) selection.list.push_back(*path);
-    return selection;
+    return {.icons = desktop_ && desktop_->layer(),
+            .desktop = icons_.folder() == DesktopFolder::readable};
 }
 
 // The snow overlays draw the flight, each on its screen.

@@ -1,34 +1,18 @@
 #include "desktop/desktop_shell.hpp"
 
-#include "app/log.hpp"
-
 namespace nivora {
-namespace {
 
-const Log log{"desktop"};
-
-}  // namespace
-
-DesktopShell::DesktopShell(const Platform& platform, DesktopPorts& ports)
-    : scripting_(platform.main) {
+DesktopShell::DesktopShell(const Platform& platform, DesktopPorts& ports, IconModel& model)
+    : model_(model), ages_(model_, platform.main, platform.queues, ports.recent) {
     const bool on =
         !platform.defaults.get(kIconLayerKey) || platform.defaults.boolValue(kIconLayerKey);
     if (on)
         layer_ = std::make_unique<IconLayer>(IconLayer::Ports{
-            platform.main, platform.screens, ports.folders, ports.layerWindows, ports.files,
-            scripting_, platform.paths.desktop, platform.paths.support / "icon-places.json"});
+            platform.main, platform.screens, ports.folders, ports.layerWindows, ports.files, model_,
+            platform.paths.desktop, platform.paths.support / "icon-places.json"});
     else
-        log.info("The desktop icon layer is turned off");
-    // With no layer the poller hears no clicks; its timer still asks (and is refused).
-    poller_ = FinderPoller::make({platform.main, platform.queues, scripting_,
-                                  layer_ ? layer_->mouse() : noClicks_, ports.folders, ports.recent,
-                                  platform.paths.desktop});
-}
-
-DesktopShell::~DesktopShell() {
-    // A query may be running on the poller's queue against the layer about to go, and a job
-    // holding the poller may start later still: the poller stops using its ports first.
-    poller_->stop();
+        model_.turnOff("the desktop icon layer is turned off (" + std::string(kIconLayerKey) +
+                       " is false)");
 }
 
 void DesktopShell::showIcons() {

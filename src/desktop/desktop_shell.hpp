@@ -1,11 +1,11 @@
 #pragma once
-// The desktop as the program keeps it: our icon layer (unless the user turned it off), the
-// scripts it answers, and the poller that asks them.
+// The desktop as the program keeps it: our icon layer (unless the user turned it off), the model
+// it keeps up to date and the ages of its entries.
 #include <memory>
 
-#include "desktop/finder_poller.hpp"
+#include "desktop/icon_ages.hpp"
 #include "desktop/icon_layer.hpp"
-#include "desktop/layer_scripting.hpp"
+#include "desktop/icon_model.hpp"
 #include "platform/desktop_ports.hpp"
 #include "platform/platform.hpp"
 
@@ -16,23 +16,19 @@ inline constexpr const char* kIconLayerKey = "desktopIcons";
 
 class DesktopShell {
   public:
-    DesktopShell(const Platform& platform, DesktopPorts& ports);
-    ~DesktopShell();
+    // The shell keeps model up to date; model outlives it.
+    DesktopShell(const Platform& platform, DesktopPorts& ports, IconModel& model);
     DesktopShell(const DesktopShell&) = delete;
     DesktopShell& operator=(const DesktopShell&) = delete;
 
-    // Shows the icon layer when the setting allows; until then every script is refused.
+    // Shows the icon layer when the setting allows; until then the model is empty.
     void showIcons();
-    FinderPoller& poller() { return *poller_; }
-    // The scripts the icon layer answers; safe from any thread.
-    DesktopScripting& scripting() { return scripting_; }
     IconLayer* layer() { return layer_.get(); }
 
   private:
-    LayerScripting scripting_;
-    LayerMouse noClicks_;
+    IconModel& model_;
+    IconAges ages_;
     std::unique_ptr<IconLayer> layer_;
-    std::shared_ptr<FinderPoller> poller_;
 };
 
 }  // namespace nivora

@@ -16,12 +16,10 @@ struct OldFile {
     double age;
 };
 
-std::vector<OldFile> oldFiles(const IconReport& report) {
+std::vector<OldFile> oldFiles(const std::vector<DesktopIcon>& icons) {
     std::vector<OldFile> old;
-    const std::size_t n = std::min(report.names.size(), report.ages.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (report.ages[i] > staleDays && !report.names[i].empty())
-            old.push_back({report.names[i], report.ages[i]});
+    for (const DesktopIcon& icon : icons)
+        if (icon.age > staleDays && !icon.name.empty()) old.push_back({icon.name, *icon.age});
     std::stable_sort(old.begin(), old.end(),
                      [](const OldFile& a, const OldFile& b) { return a.age > b.age; });
     return old;
@@ -33,20 +31,20 @@ std::string wholeNumber(double v) {
 
 }  // namespace
 
-std::string ageSeenText(DeskAccess desk, const IconReport& report, std::optional<double> oldest,
+std::string ageSeenText(const IconModel& icons, std::optional<double> oldest,
                         const Dict& settings) {
-    if (desk == DeskAccess::blocked)
+    if (icons.folder() == DesktopFolder::unreadable)
         return "File dates: not available (Desktop folder access is off)";
-    if (report.names.empty()) return "File dates: waiting for the desktop icons…";
+    if (icons.icons().empty()) return "File dates: waiting for the desktop icons…";
     if (!oldest) return "No files on your desktop that can get snow";
     const double start = numberSetting(settings, "ageStart").value_or(14);
     return "Your oldest file: " + daysText(*oldest) + ". Snow starts after " + daysText(start) +
            ".";
 }
 
-FreshnessMenu freshnessMenu(const IconReport& report) {
-    const std::vector<OldFile> old = oldFiles(report);
-    const std::size_t n = report.names.size();
+FreshnessMenu freshnessMenu(const std::vector<DesktopIcon>& icons) {
+    const std::vector<OldFile> old = oldFiles(icons);
+    const std::size_t n = icons.size();
 
     double percent = 100;
     std::string word = "thriving";

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "desktop/icon_report.hpp"
+#include "desktop/icon_model.hpp"
 #include "platform/value.hpp"
 
 namespace nivora {
 
 // oldest: the greatest age among the items a tidy could take, if any.
-std::string ageSeenText(DeskAccess desk, const IconReport& report, std::optional<double> oldest,
-                        const Dict& settings);
+std::string ageSeenText(const IconModel& icons, std::optional<double> oldest, const Dict& settings);
 
 struct OldFileItem {
     std::string title;  // name + "  ·  " + whole days + " days"
@@ -29,6 +28,6 @@ struct FreshnessMenu {
 // Files count as old beyond this many days.
 inline constexpr double staleDays = 60;
 
-FreshnessMenu freshnessMenu(const IconReport& report);
+FreshnessMenu freshnessMenu(const std::vector<DesktopIcon>& icons);
 
 }  // namespace nivora

@@ -19,8 +19,7 @@ constexpr double kSaveDelay = 1;   // seconds: a burst of changes makes one writ
 }  // namespace
 
 IconLayer::IconLayer(Ports ports) : ports_(std::move(ports)) {
-    ports_.scripting.onMoves(
-        guard_.wrap([this](const std::vector<IconMove>& m) { applyMoves(m); }));
+    ports_.model.setMover(guard_.wrap([this](const std::vector<IconMove>& m) { move(m); }));
 }
 
 IconLayer::~IconLayer() {
@@ -67,9 +66,11 @@ void IconLayer::refresh() {
         const bool had = !arrangement_.icons().empty();
         arrangement_.icons().clear();
         watch_.reset();
+        ports_.model.setFolder(DesktopFolder::unreadable);
         if (had) changed(false);
-    } else if (arrangement_.setEntries(*entries)) {
-        changed(true);
+    } else {
+        ports_.model.setFolder(DesktopFolder::readable);
+        if (arrangement_.setEntries(*entries)) changed(true);
     }
     watch();
 }
@@ -86,11 +87,22 @@ void IconLayer::watch() {
     }));
 }
 
+void IconLayer::publish() {
+    std::vector<DesktopIcon> icons;
+    icons.reserve(arrangement_.icons().size());
+    for (const LayerIcon& icon : arrangement_.icons()) {
+        const Point c = icon.centre;
+        icons.push_back({icon.entry.name,
+                         ports_.desktop / icon.entry.name,
+                         {c.x - kIconSize / 2, c.y - kIconSize / 2, kIconSize, kIconSize},
+                         icon.selected,
+                         std::nullopt});
+    }
+    ports_.model.publish(std::move(icons), kIconSize);
+}
+
 void IconLayer::changed(bool placesMoved) {
-    auto state = std::make_shared<LayerState>();
-    state->folder = ports_.desktop;
-    state->icons = arrangement_.icons();
-    ports_.scripting.publish(std::move(state));
+    publish();
     if (placesMoved && !saveTimer_)
         saveTimer_ = ports_.main.after(kSaveDelay, guard_.wrap([this] {
             saveTimer_.reset();
@@ -138,9 +150,6 @@ void IconLayer::input(const LayerInput& event) {
             return release(event);
         case LayerInput::Kind::key:
             return key(event.key);
-        case LayerInput::Kind::focusOut:
-            ports_.scripting.setFrontmost(false);
-            return;
     }
 }
 
@@ -151,7 +160,6 @@ Point IconLayer::globalPoint(Point desk) const {
 }
 
 void IconLayer::press(const LayerInput& event) {
-    ports_.scripting.setFrontmost(true);
     mouse_.tell({true, event.clicks, globalPoint(event.at)});
     auto& icons = arrangement_.icons();
     const auto hit = arrangement_.iconAt(event.at);
@@ -235,10 +243,10 @@ void IconLayer::act(const char* failure, Expected<> (FileActions::*action)(const
     if (any && action == &FileActions::trash) refresh();
 }
 
-void IconLayer::applyMoves(const std::vector<IconMove>& moves) {
+void IconLayer::move(const std::vector<IconMove>& moves) {
     for (const IconMove& move : moves)
         if (auto index = arrangement_.indexOf(move.name))
-            arrangement_.moveTo(*index, {double(move.x), double(move.y)}, false);
+            arrangement_.moveTo(*index, move.centre, false);
     changed(true);
 }
 

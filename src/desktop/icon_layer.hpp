@@ -1,7 +1,7 @@
 #pragma once
 // The desktop icon layer: the Desktop folder's entries as icons on a clear window per screen,
 // with the selection, drags, opening and trashing people expect of a desktop, and the state
-// the desktop scripts are answered from.
+// the model the rest of the program reads.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,8 +10,8 @@
 
 #include "app/life_guard.hpp"
 #include "desktop/icon_arrangement.hpp"
+#include "desktop/icon_model.hpp"
 #include "desktop/icon_selection.hpp"
-#include "desktop/layer_scripting.hpp"
 #include "platform/folder_watch.hpp"
 #include "platform/icon_layer_view.hpp"
 #include "platform/main_loop.hpp"
@@ -20,7 +20,7 @@
 
 namespace nivora {
 
-// Left-button events on the layer itself: the clicks "in the desktop" the poller listens to.
+// Left-button events on the layer itself: the clicks "in the desktop".
 class LayerMouse : public MouseWatch {
   public:
     void onLeftButton(std::function<void(const MouseEvent&)> handler) override {
@@ -42,7 +42,7 @@ class IconLayer {
         FolderWatcher& folders;
         IconLayerWindows& windows;
         FileActions& files;
-        LayerScripting& scripting;
+        IconModel& model;
         std::filesystem::path desktop;     // the Desktop folder
         std::filesystem::path placesFile;  // where icon places are remembered
     };
@@ -59,13 +59,14 @@ class IconLayer {
     // Lists the folder again.
     void refresh();
     void input(const LayerInput& event);
-    void applyMoves(const std::vector<IconMove>& moves);
+    void move(const std::vector<IconMove>& moves);
 
     MouseWatch& mouse() { return mouse_; }
     const IconArrangement& arrangement() const { return arrangement_; }
 
   private:
     void changed(bool placesMoved);
+    void publish();
     void save();
     void draw();
     void watch();

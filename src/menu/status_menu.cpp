@@ -69,13 +69,8 @@ StatusIcon statusIcon(const MenuState& state) {
 Menu globeMenu(const MenuState& state) {
     Menu menu;
     menu.push_back(disabled(title(state)));
-    if (state.finderDenied)
-        menu.push_back(
-            command("⚠︎ Allow desktop icon access (frosted glass, snow and tidy need it)…",
-                    "open-automation-settings"));
-    if (state.desktopDenied)
-        menu.push_back(command("⚠︎ Allow Desktop folder access (to read file dates)…",
-                               "open-desktop-settings"));
+    if (state.desktopUnreadable)
+        menu.push_back(command("⚠︎ Desktop folder can't be read", "open-desktop-parent"));
     addSection(menu, "Wallpaper", wallpaperSection(state));
     addSection(menu, "The globe", globeSection(state.gs));
     addSection(menu, "Your desktop", desktopSection(state));

@@ -16,8 +16,7 @@ struct MenuState {
     bool wallpaperOff = false;
     bool forcedPause = false;
     bool userPaused = false;
-    bool finderDenied = false;          // the desktop icon layer does not answer
-    bool desktopDenied = false;         // the Desktop folder cannot be read
+    bool desktopUnreadable = false;     // the Desktop folder is missing, unreadable or no folder
     bool buryKeyOK = false;             // Control+Alt+B is ours
     std::vector<std::string> buried{};  // in ascending order
     bool snowCleared = false;           // "snowClearedAt" is stored

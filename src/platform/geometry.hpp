@@ -17,6 +17,7 @@ struct Rect {
     double x = 0, y = 0, width = 0, height = 0;
     double maxX() const { return x + width; }
     double maxY() const { return y + height; }
+    Point centre() const { return {x + width / 2, y + height / 2}; }
     bool contains(Point p) const { return p.x >= x && p.x < maxX() && p.y >= y && p.y < maxY(); }
     bool operator==(const Rect&) const = default;
 };

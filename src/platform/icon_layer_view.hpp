@@ -32,7 +32,7 @@ struct LayerPicture {
 enum class LayerKey { none, open, remove, selectAll, escape };
 
 struct LayerInput {
-    enum class Kind { press, motion, release, key, focusOut };
+    enum class Kind { press, motion, release, key };
     Kind kind = Kind::press;
     Point at;        // desktop coordinates
     int clicks = 1;  // 2 for a double click within the desktop's double-click time

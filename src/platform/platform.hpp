@@ -37,7 +37,7 @@ struct Platform {
     LoginItem* login = nullptr;
     InfoWindows* info = nullptr;
     Panels* panels = nullptr;
-    DesktopPorts* desktop = nullptr;     // none: no desktop icons and no poller
+    DesktopPorts* desktop = nullptr;     // none: no desktop icons
     OverlayWindows* overlays = nullptr;  // none: no snow is shown over the icons
     // Clicks anywhere, for desktops whose icons another program draws; none: only clicks on
     // our icon layer are heard.

@@ -296,6 +296,7 @@ void GlobeMetal::setIcons(const std::vector<std::vector<double>>& icons) {
     const IconMask& mask = maskBuilder_.build(field_.W, field_.H, iconList_);
     resources_.setMask(mask);
     frostCover_ = maskCover(mask, field_.W, field_.H);
+    if (paused_) drawStill(0);  // a paused globe shows the new patch now, not at its next frame
 }
 
 }  // namespace nivora

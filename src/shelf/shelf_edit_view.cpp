@@ -78,7 +78,7 @@ void ShelfEditView::press(Point p, int clicks) {
         }));
         return;
     }
-    members_ = membersOf(s, hooks_.centres(), hooks_.names());
+    members_ = membersOf(s, hooks_.icons());
     redraw();
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/life_guard.hpp"
-#include "desktop/desktop_scripts.hpp"
+#include "desktop/icon_model.hpp"
 #include "platform/shelf_editor.hpp"
 #include "shelf/shelf.hpp"
 
@@ -18,11 +18,10 @@ namespace nivora {
 // What the view asks of the application that owns the shelves.
 struct ShelfEditHooks {
     std::function<const std::vector<Shelf>&()> shelves;
-    // The last icon report: names and centres, index by index.
-    std::function<const std::vector<std::string>&()> names;
-    std::function<const std::vector<Point>&()> centres;
+    std::function<const std::vector<DesktopIcon>&()> icons;
     std::function<void(const Shelf&)> commitShelf;
-    std::function<void(const Shelf&, double dx, double dy, const std::vector<IconTarget>& members)>
+    // The icons on the shelf as the drag began, with their centres then.
+    std::function<void(const Shelf&, double dx, double dy, const std::vector<IconMove>& members)>
         commitMove;
     std::function<void(const std::string& id)> deleteShelf;
     std::function<void(const std::string& id, const std::string& typed)> renameShelf;
@@ -66,7 +65,7 @@ class ShelfEditView {
     Mode mode_ = Mode::none;
     Point downPoint_;
     std::optional<Shelf> startShelf_, dragged_;
-    std::vector<IconTarget> members_;
+    std::vector<IconMove> members_;
     LifeGuard guard_;
 };
 

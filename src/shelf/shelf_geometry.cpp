@@ -87,13 +87,12 @@ DeskRect handleRect(const DeskRect& r) {
     return {r.right() - 22, r.bottom() - 22, 22, 22};
 }
 
-std::vector<IconTarget> membersOf(const Shelf& s, const std::vector<Point>& centres,
-                                  const std::vector<std::string>& names) {
-    std::vector<IconTarget> members;
-    for (std::size_t i = 0; i < centres.size() && i < names.size(); ++i) {
-        const Point c = centres[i];
+std::vector<IconMove> membersOf(const Shelf& s, const std::vector<DesktopIcon>& icons) {
+    std::vector<IconMove> members;
+    for (const DesktopIcon& icon : icons) {
+        const Point c = icon.centre();
         if (s.x < c.x && c.x < s.x + s.w && s.y < c.y && c.y < s.y + s.h)
-            members.push_back({names[i], c.x, c.y});
+            members.push_back({icon.name, c});
     }
     return members;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/desktop_scripts.hpp"
+#include "desktop/icon_model.hpp"
 #include "platform/geometry.hpp"
 #include "shelf/shelf.hpp"
 
@@ -28,8 +28,8 @@ std::optional<Shelf> shelfAround(const std::vector<Point>& centres, double iconS
 DeskRect handleRect(const DeskRect& r);
 
 // The icons whose centres lie inside the shelf; one on its edge is not.
-std::vector<IconTarget> membersOf(const Shelf& shelf, const std::vector<Point>& centres,
-                                  const std::vector<std::string>& names);
+// Each member comes with its centre now.
+std::vector<IconMove> membersOf(const Shelf& shelf, const std::vector<DesktopIcon>& icons);
 
 // A typed name: spaces and tabs trimmed at both ends, at most 28 characters as people count
 // them (a letter with its accents, an emoji sequence), "Shelf" when nothing is left.

@@ -91,11 +91,11 @@ bool DesktopGestures::onDesktop(Point p) const {
 bool DesktopGestures::overIcon(Point p) const {
     const auto screens = in_.screens.list();
     const double H = screens.empty() ? 0 : screens.front().frame.height;
-    const double s = in_.icons.iconSize;
+    const double s = in_.icons.iconSize();
     const double y = H - p.y;
-    for (const Point& c : in_.icons.centers)
-        if (std::abs(p.x - c.x) <= (s + 40) / 2 + 8 && c.y - s / 2 - 10 <= y &&
-            y <= c.y + s / 2 + 42)
+    for (const DesktopIcon& icon : in_.icons.icons())
+        if (const Point c = icon.centre(); std::abs(p.x - c.x) <= (s + 40) / 2 + 8 &&
+                                           c.y - s / 2 - 10 <= y && y <= c.y + s / 2 + 42)
             return true;
     return false;
 }
@@ -134,11 +134,10 @@ bool DesktopGestures::uncoverByClick() {
 }
 
 void DesktopGestures::buryChosen() {
-    in_.selection(guard_.wrap([this](std::vector<std::string> names) {
-        if (names.empty()) return in_.selectFirst();
-        in_.buried.insert(names.begin(), names.end());
-        changed();
-    }));
+    const std::vector<std::string> names = in_.icons.selectedNames();
+    if (names.empty()) return in_.selectFirst();
+    in_.buried.insert(names.begin(), names.end());
+    changed();
 }
 
 void DesktopGestures::uncoverOne(const std::string& name) {

@@ -12,7 +12,7 @@
 
 #include "app/life_guard.hpp"
 #include "desktop/file_ages.hpp"
-#include "desktop/icon_report.hpp"
+#include "desktop/icon_model.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/mouse_watch.hpp"
 #include "platform/screens.hpp"
@@ -26,7 +26,7 @@ class SnowModel;
 // What the gestures read and change; every reference outlives them.
 struct GestureSources {
     const Dict& settings;
-    const IconReport& icons;  // the report the snow was last drawn from
+    const IconModel& icons;
     std::set<std::string>& buried;
     SnowModel& snow;
     const std::vector<std::unique_ptr<MoundOverlay>>& overlays;
@@ -37,8 +37,6 @@ struct GestureSources {
     std::function<void(Point)> shake;  // the wallpaper of the screen holding the point
     std::function<void()> tidy;        // the tidy, as started from the desktop
     std::function<void()> rebuildMenu;
-    // Asks for the names of the selected icons; the answer comes on the main loop.
-    std::function<void(std::function<void(std::vector<std::string>)>)> selection;
     std::function<void()> selectFirst;  // tells the user to select icons to bury
 };
 

@@ -49,24 +49,22 @@ std::vector<AgedRecord> SnowModel::agedSnow(double originX, double originY, cons
                                             double w, double labelH) const {
     std::vector<AgedRecord> records;
     if (ageSet("ageOn", 1) <= 0.5) return records;
-    const IconReport& icons = in_.icons;
-    const double s = icons.iconSize;
+    const double s = in_.icons.iconSize();
     const bool folders = ageSet("ageFolders", 1) > 0.5;
-    const bool deskOk = in_.desk() == DeskAccess::ok;
+    const bool deskOk = in_.icons.folder() == DesktopFolder::readable;
     const double since = sinceSnowCleared(in_.defaults, in_.main.now());
-    const std::size_t n = std::min({icons.names.size(), icons.centers.size(), icons.ages.size()});
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::string& name = icons.names[i];
-        if (in_.buried.count(name) || isApplicationName(name) || in_.keptOut.contains(name) ||
-            equalIgnoringCase(name, in_.tidyFolderName))
+    for (const DesktopIcon& icon : in_.icons.icons()) {
+        const std::string& name = icon.name;
+        if (!icon.age || in_.buried.count(name) || isApplicationName(name) ||
+            in_.keptOut.contains(name) || equalIgnoringCase(name, in_.tidyFolderName))
             continue;
         if (!folders && deskOk) {
             std::error_code ec;
-            if (std::filesystem::is_directory(in_.desktopFolder / name, ec)) continue;
+            if (std::filesystem::is_directory(icon.path, ec)) continue;
         }
-        const double d = ageDepth(std::min(since, icons.ages[i]));
+        const double d = ageDepth(std::min(since, *icon.age));
         if (d <= 0.01) continue;
-        const Point local{icons.centers[i].x - originX, icons.centers[i].y - originY};
+        const Point local{icon.centre().x - originX, icon.centre().y - originY};
         if (!countsFor(local, frame, w)) continue;
         records.push_back({name, local.x - w / 2, local.y - s / 2 - 2, local.x + w / 2,
                            local.y + s / 2 + labelH, d});
@@ -77,18 +75,16 @@ std::vector<AgedRecord> SnowModel::agedSnow(double originX, double originY, cons
 void SnowModel::pushMounds() {
     const std::vector<Screen> screens = in_.screens.list();
     const double H = screens.empty() ? 0 : screens.front().frame.height;
-    const IconReport& icons = in_.icons;
-    const double s = icons.iconSize;
+    const double s = in_.icons.iconSize();
     const double w = s + kBoxMargin;
-    const std::size_t n = std::min(icons.names.size(), icons.centers.size());
     for (const auto& overlay : in_.overlays) {
         const Rect& F = overlay->screen().frame;
         const double originX = F.x, originY = H - F.maxY();
         std::vector<MoundRecord> mounds, boxes;
-        for (std::size_t i = 0; i < n; ++i) {
-            const Point local{icons.centers[i].x - originX, icons.centers[i].y - originY};
+        for (const DesktopIcon& icon : in_.icons.icons()) {
+            const Point local{icon.centre().x - originX, icon.centre().y - originY};
             if (!countsFor(local, F, w)) continue;
-            const std::string& name = icons.names[i];
+            const std::string& name = icon.name;
             MoundRecord box{name, local.x - w / 2, local.y - s / 2 - 2, local.x + w / 2,
                             local.y + s / 2 + kLabelHeight};
             (in_.buried.count(name) ? mounds : boxes).push_back(std::move(box));

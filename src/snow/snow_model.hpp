@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "desktop/file_ages.hpp"
-#include "desktop/icon_report.hpp"
+#include "desktop/icon_model.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/screens.hpp"
 #include "platform/user_defaults.hpp"
@@ -22,14 +22,12 @@ namespace nivora {
 // What the snow reads; every reference outlives the model.
 struct SnowSources {
     const Dict& settings;
-    const IconReport& icons;        // the last icon report
+    const IconModel& icons;
     std::set<std::string>& buried;  // names of buried icons
-    std::function<DeskAccess()> desk;
     UserDefaults& defaults;
     KeptOut& keptOut;
     Screens& screens;
     MainLoop& main;
-    std::filesystem::path desktopFolder;
     std::string tidyFolderName;
     const std::vector<std::unique_ptr<MoundOverlay>>& overlays;
     std::function<void()> rebuildMenu;
@@ -41,7 +39,7 @@ class SnowModel {
 
     std::map<std::string, TimePoint> agedDug;  // aged snow peeked open, by last refresh
 
-    // Recomputes every overlay's mounds, aged snow and icon boxes from the last report.
+    // Recomputes every overlay's mounds, aged snow and icon boxes from the icons.
     void pushMounds();
     std::vector<AgedRecord> agedSnow(double originX, double originY, const Rect& frame, double w,
                                      double labelH) const;

@@ -27,7 +27,7 @@ std::string localStamp(std::chrono::system_clock::time_point when) {
     return text;
 }
 
-// A folder counts as empty when it holds nothing but the Finder's ".DS_Store".
+// A folder counts as empty when it holds nothing but the ".DS_Store" a Mac leaves in it.
 bool removeIfEmpty(const fs::path& folder) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);

@@ -41,13 +41,12 @@ TidyFlow::TidyFlow(Ports ports, Hooks hooks)
     : ports_(std::move(ports)),
       hooks_(std::move(hooks)),
       store_(std::make_shared<Store>(Store{ports_.paths, nullptr})),
-      packQueue_(ports_.queues.make("tidy.pack")),
-      slotQueue_(ports_.queues.make("tidy.slot")) {}
+      packQueue_(ports_.queues.make("tidy.pack")) {}
 
-// The queues go first (their destructors wait for a running job), so no background job outlives
+// The queue goes first (its destructor waits for a running job), so no background job outlives
 // what it uses; results still on their way to the main loop find the flow gone and do nothing.
 TidyFlow::~TidyFlow() {
-    slotQueue_.reset();
+    if (slotTimeout_) ports_.main.cancel(*slotTimeout_);
     packQueue_.reset();
 }
 
@@ -81,9 +80,16 @@ void TidyFlow::tidyOldFiles(bool fromMenu) {
     lastTidy_ = now;
     includeFolders_ = setting("ageFolders", 1) > 0.5;
 
-    const auto old = PackEngine::stale(icons_.names, icons_.ages, setting("tidyDays", 30),
-                                       ports_.ui.engine().pinned(), includeFolders_,
-                                       ports_.paths.desktop.string(), tidyFolderName);
+    std::vector<std::string> names;
+    std::vector<double> ages;
+    for (const DesktopIcon& icon : ports_.icons.icons()) {
+        if (!icon.age) continue;
+        names.push_back(icon.name);
+        ages.push_back(*icon.age);
+    }
+    const auto old =
+        PackEngine::stale(names, ages, setting("tidyDays", 30), ports_.ui.engine().pinned(),
+                          includeFolders_, ports_.paths.desktop.string(), tidyFolderName);
     if (!old.empty()) {
         if (ports_.defaults.boolValue("tidyConfirmed")) {
             runTidy(old);
@@ -92,7 +98,7 @@ void TidyFlow::tidyOldFiles(bool fromMenu) {
         }
         return;
     }
-    if (hooks_.desktopBlocked && hooks_.desktopBlocked()) {
+    if (ports_.icons.folder() == DesktopFolder::unreadable) {
         note(tidy_texts::desktopBlocked, fromMenu);
     } else if (auto oldest = oldestDays()) {
         note(tidy_texts::nothingOldEnough(tidyDays(), *oldest), fromMenu);
@@ -138,7 +144,7 @@ void TidyFlow::runTidy(const std::vector<std::string>& names) {
         if (!flew) return pack(names);
         ports_.main.after(kFlightSeconds, guard_.wrap([this, names] { pack(names); }));
     };
-    if (tidyFolderIndex()) {
+    if (tidyFolderIcon()) {
         afterFlight(flyIcons(names, std::nullopt));
     } else {
         findFolderSlot([this, afterFlight, names](std::optional<Point> slot) {
@@ -204,17 +210,22 @@ void TidyFlow::fixTidyFolderCase() {
     }
 }
 
-void TidyFlow::iconsChanged(Icons icons) {
-    icons_ = std::move(icons);
-    for (const std::string& name : icons_.names) {
-        if (name != tidyFolderName && isTidyFolder(name)) {
+void TidyFlow::iconsChanged() {
+    for (const DesktopIcon& icon : ports_.icons.icons()) {
+        if (icon.name != tidyFolderName && isTidyFolder(icon.name)) {
             fixTidyFolderCase();
             break;
         }
     }
-    if (!tidyIconChecked_ && tidyFolderIndex()) {
+    const DesktopIcon* folder = tidyFolderIcon();
+    if (!tidyIconChecked_ && folder) {
         tidyIconChecked_ = true;
         TidyFolderIcon::apply(tidyFolderPath(), ports_.workspace);
+    }
+    if (folder && slotWanted_) {
+        ports_.main.cancel(*slotTimeout_);
+        slotTimeout_.reset();
+        std::exchange(slotWanted_, nullptr)(folder->centre());
     }
 }
 
@@ -226,24 +237,22 @@ std::string TidyFlow::tidyFolderPath() const {
     return (ports_.paths.desktop / tidyFolderName).string();
 }
 
-std::optional<std::size_t> TidyFlow::tidyFolderIndex() const {
-    for (std::size_t i = 0; i < icons_.names.size(); ++i)
-        if (isTidyFolder(icons_.names[i])) return i;
-    return std::nullopt;
+const DesktopIcon* TidyFlow::tidyFolderIcon() const {
+    for (const DesktopIcon& icon : ports_.icons.icons())
+        if (isTidyFolder(icon.name)) return &icon;
+    return nullptr;
 }
 
 std::optional<double> TidyFlow::oldestDays() const {
     const std::set<std::string> keep = ports_.ui.engine().pinned();
     const std::set<std::string> buried = hooks_.buried ? hooks_.buried() : std::set<std::string>{};
     std::optional<double> oldest;
-    const std::size_t n = std::min(icons_.names.size(), icons_.ages.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::string& name = icons_.names[i];
-        const double age = icons_.ages[i];
-        if (std::isnan(age) || isApplicationName(name) || keep.count(name) || buried.count(name) ||
-            isTidyFolder(name))
+    for (const DesktopIcon& icon : ports_.icons.icons()) {
+        const std::string& name = icon.name;
+        if (!icon.age || std::isnan(*icon.age) || isApplicationName(name) || keep.count(name) ||
+            buried.count(name) || isTidyFolder(name))
             continue;
-        if (!oldest || age > *oldest) oldest = age;
+        if (!oldest || *icon.age > *oldest) oldest = *icon.age;
     }
     return oldest;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Shake to tidy: from a shake to the question, the flight of icons, the packing in the
-// background, the toast and its undo; and the tidy folder kept in shape on every icon report.
+// background, the toast and its undo; and the tidy folder kept in shape as the icons change.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/life_guard.hpp"
+#include "desktop/icon_model.hpp"
 #include "platform/geometry.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/paths.hpp"
@@ -33,17 +34,9 @@ class TidyFlow {
   public:
     static constexpr const char* tidyFolderName = "Nivora";
 
-    // The last report of the desktop's icons: desktop coordinates (top left of the main
-    // screen, y down), parallel lists.
-    struct Icons {
-        std::vector<Point> centers;
-        double size = 64;
-        std::vector<std::string> names;
-        std::vector<double> ages;  // days
-    };
-
     struct Ports {
         const Dict& settings;  // the globe settings, read at every use
+        const IconModel& icons;
         UserDefaults& defaults;
         MainLoop& main;
         QueueFactory& queues;
@@ -58,13 +51,9 @@ class TidyFlow {
         std::function<void()> stirScreens;    // a shake burst on every wallpaper window
         std::function<void(bool)> setTidyOn;  // stores "tidyOn" and pushes the settings
         std::function<bool()> wallpaperOff;
-        std::function<bool()> desktopBlocked;  // file dates cannot be read
         std::function<std::set<std::string>()> buried;
         std::function<bool()> systemReduceMotion;
         std::function<std::vector<FlightOverlay>()> overlays;
-        // The desktop position script for one name: its items, nothing on error. Runs on a
-        // background queue.
-        std::function<std::optional<std::vector<double>>(const std::string& name)> finderPosition;
     };
 
     TidyFlow(Ports ports, Hooks hooks);
@@ -84,13 +73,13 @@ class TidyFlow {
     void revealFile(const std::optional<Value>& represented);
     void fixTidyFolderCase();
 
-    // The tidy duties on every icon report: keep the folder's name exact, give it its icon.
-    void iconsChanged(Icons icons);
-    const Icons& icons() const { return icons_; }
+    // The tidy duties on every change of the icons: keep the folder's name exact, give it its
+    // icon, and tell a flight waiting for the folder where its icon went.
+    void iconsChanged();
 
     bool isTidyFolder(std::string_view name) const;
     std::string tidyFolderPath() const;
-    std::optional<std::size_t> tidyFolderIndex() const;
+    const DesktopIcon* tidyFolderIcon() const;
     std::optional<double> oldestDays() const;
 
     // The flight of icons into the tidy folder.
@@ -111,7 +100,6 @@ class TidyFlow {
 
     Ports ports_;
     Hooks hooks_;
-    Icons icons_;
     bool tidyIconChecked_ = false;
     bool includeFolders_ = false;
     std::optional<double> lastTidy_;
@@ -119,7 +107,8 @@ class TidyFlow {
     std::optional<double> lastQuietNote_;
     std::shared_ptr<Store> store_;  // the tidy engine, touched only on packQueue_
     std::unique_ptr<SerialQueue> packQueue_;
-    std::unique_ptr<SerialQueue> slotQueue_;
+    std::function<void(std::optional<Point>)> slotWanted_;  // a flight waiting for the folder
+    std::optional<TimerId> slotTimeout_;
     LifeGuard guard_;
 };
 

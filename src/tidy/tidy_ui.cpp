@@ -7,7 +7,6 @@
 #include "tidy/tidy_texts.hpp"
 
 namespace nivora {
-namespace fs = std::filesystem;
 namespace {
 
 constexpr double kToastWithUndoSeconds = 8.0;
@@ -17,18 +16,6 @@ constexpr std::size_t kQuestionNames = 6;
 PanelLabel label(Rect frame, std::string text, double size, FontWeight weight, TextColor color,
                  bool wraps = false) {
     return PanelLabel{frame, std::move(text), size, weight, color, wraps};
-}
-
-// The folder a selected path is in; a folder's own path ends in "/", which does not count.
-std::pair<std::string, std::string> parentAndName(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    const fs::path p(path);
-    return {p.parent_path().string(), p.filename().string()};
-}
-
-bool endsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() &&
-           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
@@ -193,7 +180,7 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
             bool allowed;
             const char* subject;
             double y;
-        } lines[] = {{st.finder, "Control the desktop icons", h - 344},
+        } lines[] = {{st.icons, "Control the desktop icons", h - 344},
                      {st.desktop, "Desktop folder", h - 380}};
         for (const auto& line : lines) {
             labels.push_back(label({28, line.y, 300, 18},
@@ -228,22 +215,9 @@ void TidyUI::openSettings() {
     panels_.openDesktopSettings();
 }
 
-void TidyUI::pinFinderSelection() {
-    const FinderSelection selection =
-        hooks_.finderSelection ? hooks_.finderSelection() : FinderSelection{};
-    // A localized desktop folder is not called "Desktop": its own path counts too.
-    auto onDesktop = [&](const std::string& parent) {
-        return endsWith(parent, "/Desktop") || parent == engine_->desktop;
-    };
-    std::vector<std::string> accepted;
-    for (const std::string& path : selection.list) {
-        auto [parent, name] = parentAndName(path);
-        if (onDesktop(parent) && !name.empty()) accepted.push_back(name);
-    }
-    if (accepted.empty() && selection.list.empty() && selection.single) {
-        auto [parent, name] = parentAndName(*selection.single);
-        if (onDesktop(parent) && !name.empty()) accepted.push_back(name);
-    }
+void TidyUI::pinSelection() {
+    const std::vector<std::string> accepted =
+        hooks_.selectedNames ? hooks_.selectedNames() : std::vector<std::string>{};
     if (accepted.empty()) {
         toast(tidy_texts::selectFirst, false);
         return;

@@ -17,20 +17,14 @@ namespace nivora {
 enum class TidyAnswer { move, notNow, never };
 
 struct PermissionStatus {
-    bool finder = true;   // the desktop icons answer
+    bool icons = true;    // the desktop icon layer is on
     bool desktop = true;  // the Desktop folder can be read
-};
-
-// What the selection script answered: a list of paths, or one path, or nothing at all.
-struct FinderSelection {
-    std::vector<std::string> list;
-    std::optional<std::string> single;
 };
 
 class TidyUI {
   public:
     struct Hooks {
-        std::function<FinderSelection()> finderSelection;
+        std::function<std::vector<std::string>()> selectedNames;  // of the desktop's icons
     };
 
     TidyUI(Panels& panels, Scheduler& main, Screens& screens, const Paths& paths, Hooks hooks);
@@ -48,7 +42,7 @@ class TidyUI {
     void showWelcome(bool first, const std::function<PermissionStatus()>& status,
                      std::function<void()> done);
 
-    void pinFinderSelection();
+    void pinSelection();
     void unpinAll();
 
     // Button actions.

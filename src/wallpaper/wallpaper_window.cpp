@@ -106,9 +106,8 @@ void WallpaperWindow::occlusionChanged(bool occluded) {
     refreshPause();
 }
 
-void WallpaperWindow::update(const std::vector<Point>& centers, double iconSize,
-                             const std::vector<std::string>& names,
-                             const std::vector<double>& ages) {
+void WallpaperWindow::update(const IconModel& model) {
+    const double iconSize = model.iconSize();
     const auto screens = context_.screens.list();
     const double H = screens.empty() ? screen_.frame.height : screens.front().frame.height;
     const Rect& F = screen_.frame;
@@ -118,14 +117,14 @@ void WallpaperWindow::update(const std::vector<Point>& centers, double iconSize,
     std::vector<std::vector<double>> rects;
     PageValue rectValues = PageValue::array(), ageValues = PageValue::array(),
               nameValues = PageValue::array();
-    for (std::size_t k = 0; k < centers.size(); ++k) {
-        const double dx = centers[k].x - F.x, dy = centers[k].y - oy;
+    for (const DesktopIcon& icon : model.icons()) {
+        const double dx = icon.centre().x - F.x, dy = icon.centre().y - oy;
         if (!(-m < dx && dx < F.width + m && -m < dy && dy < F.height + m)) continue;
         std::vector<double> r{dx - half, dy - hs - 2, dx + half, dy + hs + 34};
         rectValues.push_back({whole(r[0]), whole(r[1]), whole(r[2]), whole(r[3])});
         rects.push_back(std::move(r));
-        ageValues.push_back(k < ages.size() ? whole(ages[k]) : 0);
-        nameValues.push_back(k < names.size() ? names[k] : "");
+        ageValues.push_back(whole(icon.age.value_or(0)));
+        nameValues.push_back(icon.name);
     }
     std::vector<PageValue> icons{std::move(rectValues), std::move(ageValues),
                                  std::move(nameValues)};

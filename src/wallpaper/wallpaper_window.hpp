@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/life_guard.hpp"
+#include "desktop/icon_model.hpp"
 #include "platform/geometry.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/screens.hpp"
@@ -50,10 +51,8 @@ class WallpaperWindow {
     void load();
     // Throws up the snow: the renderer's burst, or the page's shake.
     void shake();
-    // Centres in desktop coordinates (y down from the top of the main screen), icon size in
-    // points, names and ages in days, index by index.
-    void update(const std::vector<Point>& centers, double iconSize,
-                const std::vector<std::string>& names, const std::vector<double>& ages);
+    // The desktop's icons: the globe keeps clear of them and frosts the glass behind them.
+    void update(const IconModel& icons);
 
     void refreshPause();
     void setPaused(bool paused);

@@ -43,7 +43,7 @@ class AppShelves : public ::testing::Test {
         app = std::make_unique<AppDelegate>(
             p, Options({"nivora", "--skip-welcome", "--theme", "shelves"}));
         app->applicationDidFinishLaunching();
-        platform.clock.advance(1);  // the layer shows its icons and the poller reports them
+        platform.clock.advance(1);  // the layer shows its icons
         return *app;
     }
     Point centre(const std::string& name) {

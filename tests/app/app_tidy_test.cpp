@@ -4,6 +4,7 @@
 
 #include "app/app_delegate.hpp"
 #include "app/atomic_file.hpp"
+#include "support/desktop_icons.hpp"
 #include "support/file_times.hpp"
 #include "support/session_doubles.hpp"
 #include "support/temp_dir.hpp"
@@ -26,11 +27,11 @@ class AppTidy : public ::testing::Test {
         app->applicationDidFinishLaunching();
         return *app;
     }
-    // An old file on the Desktop, reported as the desktop icons report it.
+    // An old file on the Desktop, shown as the icon layer shows it.
     void oldFileReported(const std::string& name) {
         test::setModified(home.write("Desktop/" + name, "contents of " + name),
                           std::chrono::system_clock::now() - std::chrono::hours(24 * 90));
-        app->iconReport({{100, 100}}, 64, {name}, {90});
+        app->icons().publish({test::iconAt(name, {100, 100}, 90, home / "Desktop")}, 64);
     }
 
     test::TempDir home;
@@ -71,7 +72,7 @@ TEST_F(AppTidy, JustShakingIsStoredAndTicked) {
 TEST_F(AppTidy, TheTidyFolderGetsItsIconWhenReported) {
     launch();
     fs::create_directories(home / "Desktop/Nivora");
-    app->iconReport({{100, 100}}, 64, {"Nivora"}, {0});
+    app->icons().publish({test::iconAt("Nivora", {100, 100}, 0, home / "Desktop")}, 64);
     EXPECT_TRUE(platform.workspace.hasCustomIcon(home / "Desktop/Nivora"));
 }
 

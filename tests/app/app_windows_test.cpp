@@ -5,6 +5,7 @@
 
 #include "app/app_delegate.hpp"
 #include "app/log.hpp"
+#include "support/desktop_icons.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_platform.hpp"
 
@@ -51,7 +52,7 @@ TEST_F(AppWindows, ScreenChangesRebuildWithTheLastReportAndSettings) {
     platform.screens.screens = {kLeft, kRight};
     AppDelegate app(platform.platform(), Options({"nivora", "--theme", "winter"}));
     app.applicationDidFinishLaunching();
-    app.iconReport({{100, 100}}, 64, {"a"}, {2});
+    app.icons().publish({test::iconAt("a", {100, 100}, 2)}, 64);
     app.gSet(Value("snow|2.5"));
     platform.screens.change({kLeft});
     ASSERT_EQ(app.windows().size(), 1u);

@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/desktop_icons.hpp"
+
 namespace nivora {
 namespace {
 
 // n names, the first `old` of them 61 days old, the rest 3 days.
-IconReport reportWith(int n, int old) {
-    IconReport r;
-    for (int i = 0; i < n; ++i) {
-        r.names.push_back("file" + std::to_string(i));
-        r.centers.push_back({double(i), 0});
-        r.ages.push_back(i < old ? 61 : 3);
-    }
+std::vector<DesktopIcon> reportWith(int n, int old) {
+    std::vector<DesktopIcon> r;
+    for (int i = 0; i < n; ++i)
+        r.push_back(test::iconAt("file" + std::to_string(i), {double(i), 0}, i < old ? 61 : 3));
     return r;
 }
 
@@ -32,9 +31,9 @@ TEST(Freshness, HealthFollowsTheShareOfOldFiles) {
 }
 
 TEST(Freshness, OldFilesListTwelveOldestFirst) {
-    IconReport r = reportWith(13, 13);
-    r.ages[12] = 400;
-    r.ages[3] = 90.9;
+    auto r = reportWith(13, 13);
+    r[12].age = 400;
+    r[3].age = 90.9;
     FreshnessMenu menu = freshnessMenu(r);
     EXPECT_EQ(menu.waterTitle, "Old files (13)");
     ASSERT_EQ(menu.oldFiles.size(), 12u);
@@ -48,10 +47,10 @@ TEST(Freshness, OldFilesListTwelveOldestFirst) {
 }
 
 TEST(Freshness, OnlyNamedFilesBeyondSixtyDaysAreOld) {
-    IconReport r = reportWith(4, 4);
-    r.ages[0] = 60;
-    r.names[1] = "";
-    r.ages.pop_back();  // a name without an age
+    auto r = reportWith(4, 4);
+    r[0].age = 60;
+    r[1].name = "";
+    r[3].age.reset();  // not measured yet
     FreshnessMenu menu = freshnessMenu(r);
     ASSERT_EQ(menu.oldFiles.size(), 1u);
     EXPECT_EQ(menu.oldFiles[0].name, "file2");
@@ -60,32 +59,27 @@ TEST(Freshness, OnlyNamedFilesBeyondSixtyDaysAreOld) {
 }
 
 TEST(Freshness, AgeSeenText) {
-    const IconReport some = reportWith(3, 1);
+    IconModel none, some, unreadable;
+    some.publish(reportWith(3, 1), 64);
+    unreadable.publish(reportWith(3, 1), 64);
+    unreadable.setFolder(DesktopFolder::unreadable);
     const Dict noSettings;
     const Dict startsAtOne{{"ageStart", 1.0}};
     const Dict startIsText{{"ageStart", "soon"}};
     struct Case {
-        DeskAccess desk;
-        const IconReport& report;
+        const IconModel& icons;
         std::optional<double> oldest;
         const Dict& settings;
         const char* text;
     } cases[] = {
-        {DeskAccess::blocked, some, 20, noSettings,
-         "File dates: not available (Desktop folder access is off)"},
-        {DeskAccess::unknown, IconReport{}, std::nullopt, noSettings,
-         "File dates: waiting for the desktop icons…"},
-        {DeskAccess::ok, some, std::nullopt, noSettings,
-         "No files on your desktop that can get snow"},
-        {DeskAccess::ok, some, 20.5, noSettings,
-         "Your oldest file: 20 days. Snow starts after 14 days."},
-        {DeskAccess::ok, some, 0.2, startsAtOne,
-         "Your oldest file: less than a day. Snow starts after 1 day."},
-        {DeskAccess::ok, some, 3, startIsText,
-         "Your oldest file: 3 days. Snow starts after 14 days."},
+        {unreadable, 20, noSettings, "File dates: not available (Desktop folder access is off)"},
+        {none, std::nullopt, noSettings, "File dates: waiting for the desktop icons…"},
+        {some, std::nullopt, noSettings, "No files on your desktop that can get snow"},
+        {some, 20.5, noSettings, "Your oldest file: 20 days. Snow starts after 14 days."},
+        {some, 0.2, startsAtOne, "Your oldest file: less than a day. Snow starts after 1 day."},
+        {some, 3, startIsText, "Your oldest file: 3 days. Snow starts after 14 days."},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ageSeenText(c.desk, c.report, c.oldest, c.settings), c.text);
+    for (const Case& c : cases) EXPECT_EQ(ageSeenText(c.icons, c.oldest, c.settings), c.text);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "desktop/desktop_scripts.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "support/desktop_doubles.hpp"
 #include "support/fake_icon_layer.hpp"
@@ -29,7 +28,7 @@ class IconLayerTest : public ::testing::Test {
     }
     void start() {
         layer = std::make_unique<IconLayer>(
-            IconLayer::Ports{clock, screens, folders, windows, files, scripting, desktop, places});
+            IconLayer::Ports{clock, screens, folders, windows, files, model, desktop, places});
         layer->start();
         clock.runPending();
     }
@@ -37,7 +36,7 @@ class IconLayerTest : public ::testing::Test {
         auto i = layer->arrangement().indexOf(name);
         return i ? layer->arrangement().icons()[*i].centre : Point{NAN, NAN};
     }
-    Names selected() { return readSelectedNames(scripting.run(selectedNamesScript())); }
+    Names selected() const { return model.selectedNames(); }
 
     test::TempDir home;
     fs::path desktop = home / "Desktop";
@@ -47,15 +46,14 @@ class IconLayerTest : public ::testing::Test {
     test::FakeFolderWatcher folders;
     test::FakeIconLayerWindows windows;
     test::FakeFileActions files;
-    LayerScripting scripting{clock};
+    IconModel model;
     std::unique_ptr<IconLayer> layer;
 };
 
 TEST_F(IconLayerTest, ShowsTheEntriesButNotHiddenOnes) {
     start();
     EXPECT_EQ(windows.drawnNames(), (Names{"a.txt", "b.txt", "c.txt"}));
-    const auto query = scripting.run(iconQueryScript());
-    EXPECT_EQ(query.result.item(3)->numberOfItems(), 3u);
+    EXPECT_EQ(model.icons().size(), 3u);
     // The main screen's work area starts 25 points down (875 of 900 visible, panel on top).
     EXPECT_GT(centre("a.txt").y, 25 + kIconSize / 2);
 }
@@ -131,10 +129,9 @@ TEST_F(IconLayerTest, AFailureToOpenSaysSoAndLosesNothing) {
     EXPECT_TRUE(fs::exists(desktop / "b.txt"));
 }
 
-TEST_F(IconLayerTest, TheMoveScriptMovesTheIconOnScreen) {
+TEST_F(IconLayerTest, AMoveOfTheModelMovesTheIconOnScreen) {
     start();
-    scripting.run(moveIconsScript({{"c.txt", 700, 400}}));
-    clock.runPending();
+    model.move({{"c.txt", {700, 400}}});
     EXPECT_EQ(centre("c.txt"), (Point{700, 400}));
     bool drawn = false;
     for (const DrawnIcon& icon : windows.live[0]->picture.icons)
@@ -146,8 +143,7 @@ TEST_F(IconLayerTest, TheMoveScriptMovesTheIconOnScreen) {
 
 TEST_F(IconLayerTest, AScreenChangeRebuildsTheWindowsAndKeepsIconsInside) {
     start();
-    scripting.run(moveIconsScript({{"c.txt", 1380, 820}}));
-    clock.runPending();
+    model.move({{"c.txt", {1380, 820}}});
     screens.change({Screen{{0, 0, 1024, 768}, {0, 0, 1024, 740}, 1}});
     EXPECT_EQ(windows.created, 2);
     ASSERT_EQ(windows.live.size(), 1u);
@@ -159,8 +155,7 @@ TEST_F(IconLayerTest, AScreenChangeRebuildsTheWindowsAndKeepsIconsInside) {
 TEST_F(IconLayerTest, TwoScreensEachDrawTheirOwnIcons) {
     screens.screens.push_back(Screen{{1440, 0, 1024, 768}, {1440, 0, 1024, 768}, 2});
     start();
-    scripting.run(moveIconsScript({{"c.txt", 1700, 300}}));
-    clock.runPending();
+    model.move({{"c.txt", {1700, 300}}});
     ASSERT_EQ(windows.live.size(), 2u);
     ASSERT_EQ(windows.live[1]->picture.icons.size(), 1u);
     EXPECT_EQ(windows.live[1]->picture.icons[0].centre, (Point{260, 300 - 132}));
@@ -197,7 +192,7 @@ TEST_F(IconLayerTest, BadDesktopsNeverCrash) {
         start();
         folders.change();
         clock.advance(5);
-        EXPECT_FALSE(scripting.run(iconQueryScript()).error) << c.what;
+        EXPECT_EQ(model.icons().size(), layer->arrangement().icons().size()) << c.what;
         chmod(desktop.c_str(), 0755);
         fs::remove_all(desktop);
         fs::create_directory(desktop);

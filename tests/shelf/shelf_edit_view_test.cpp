@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/desktop_icons.hpp"
 #include "support/fake_shelf_editor.hpp"
 
 namespace nivora {
@@ -24,35 +25,34 @@ class ShelfEditViewTest : public ::testing::Test {
         return *view;
     }
     ShelfEditHooks hooks() {
-        return {.shelves = [this]() -> const std::vector<Shelf>& { return shelves; },
-                .names = [this]() -> const std::vector<std::string>& { return names; },
-                .centres = [this]() -> const std::vector<Point>& { return centres; },
-                .commitShelf = [this](const Shelf& s) { committed.push_back(s); },
-                .commitMove =
-                    [this](const Shelf& s, double dx, double dy,
-                           const std::vector<IconTarget>& members) {
-                        moved.push_back({s, dx, dy, members});
-                    },
-                .deleteShelf = [this](const std::string& id) { deleted.push_back(id); },
-                .renameShelf =
-                    [this](const std::string& id, const std::string& typed) {
-                        renamed.push_back(id + "=" + typed);
-                    },
-                .endEdit = [this] { ++ended; }};
+        return {
+            .shelves = [this]() -> const std::vector<Shelf>& { return shelves; },
+            .icons = [this]() -> const std::vector<DesktopIcon>& { return icons; },
+            .commitShelf = [this](const Shelf& s) { committed.push_back(s); },
+            .commitMove =
+                [this](const Shelf& s, double dx, double dy, const std::vector<IconMove>& members) {
+                    moved.push_back({s, dx, dy, members});
+                },
+            .deleteShelf = [this](const std::string& id) { deleted.push_back(id); },
+            .renameShelf = [this](
+                               const std::string& id,
+                               const std::string& typed) { renamed.push_back(id + "=" + typed); },
+            .endEdit = [this] { ++ended; }};
     }
 
     struct Move {
         Shelf shelf;
         double dx, dy;
-        std::vector<IconTarget> members;
+        std::vector<IconMove> members;
     };
     test::FakeShelfEditWindows windows;
     Window* window = nullptr;
     std::unique_ptr<ShelfEditView> view;
     std::vector<Shelf> shelves{{"A", "Books", 100, 100, 300, 200},
                                {"B", "Music", 300, 200, 300, 200}};
-    std::vector<std::string> names{"in A", "in both", "on A's edge", "in B"};
-    std::vector<Point> centres{{150, 150}, {350, 250}, {100, 150}, {550, 350}};
+    std::vector<DesktopIcon> icons{
+        test::iconAt("in A", {150, 150}), test::iconAt("in both", {350, 250}),
+        test::iconAt("on A's edge", {100, 150}), test::iconAt("in B", {550, 350})};
     std::vector<Shelf> committed;
     std::vector<Move> moved;
     std::vector<std::string> deleted, renamed;
@@ -117,7 +117,7 @@ TEST_F(ShelfEditViewTest, ADragMovesTheWorkingCopyAndTheReleaseMovesShelfAndIcon
     ASSERT_EQ(moved[0].members.size(), 2u);
     EXPECT_EQ(moved[0].members[0].name, "in A");
     EXPECT_EQ(moved[0].members[1].name, "in both");
-    EXPECT_EQ(moved[0].members[1].x, 350);
+    EXPECT_EQ(moved[0].members[1].centre.x, 350);
     EXPECT_EQ(window->picture.shelves[0].rect, (DeskRect{100, 100, 300, 200}))
         << "drawn from the store again";
 }

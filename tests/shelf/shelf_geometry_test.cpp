@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/desktop_icons.hpp"
+
 namespace nivora {
 namespace {
 
@@ -41,19 +43,21 @@ TEST(HandleRect, IsTheBottomRightSquare) {
 
 TEST(MembersOf, OnlyCentresStrictlyInsideTheShelf) {
     const Shelf shelf{"I", "N", 100, 100, 200, 100};
-    const std::vector<Point> centres{{150, 150}, {100, 150},     {300, 150}, {200, 100},
-                                     {200, 200}, {299.5, 199.5}, {50, 50}};
-    const std::vector<std::string> names{"in",          "left edge",     "right edge", "top edge",
-                                         "bottom edge", "corner inside", "outside"};
-    const auto members = membersOf(shelf, centres, names);
+    std::vector<DesktopIcon> icons;
+    for (const auto& [name, centre] :
+         std::initializer_list<std::pair<const char*, Point>>{{"in", {150, 150}},
+                                                              {"left edge", {100, 150}},
+                                                              {"right edge", {300, 150}},
+                                                              {"top edge", {200, 100}},
+                                                              {"bottom edge", {200, 200}},
+                                                              {"corner inside", {299.5, 199.5}},
+                                                              {"outside", {50, 50}}})
+        icons.push_back(test::iconAt(name, centre));
+    const auto members = membersOf(shelf, icons);
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(members[0].name, "in");
     EXPECT_EQ(members[1].name, "corner inside");
-    EXPECT_EQ(members[1].x, 299.5);
-}
-
-TEST(MembersOf, CentresWithoutNamesAreLeftOut) {
-    EXPECT_TRUE(membersOf({"I", "N", 0, 0, 500, 500}, {{10, 10}}, {}).empty());
+    EXPECT_EQ(members[1].centre.x, 299.5);
 }
 
 TEST(ShelfName, IsTrimmedAndCutAsPeopleCountCharacters) {

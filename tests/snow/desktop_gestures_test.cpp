@@ -8,6 +8,7 @@
 #include "platform/headless/virtual_clock.hpp"
 #include "snow/snow_model.hpp"
 #include "support/desktop_doubles.hpp"
+#include "support/desktop_icons.hpp"
 #include "support/fake_overlay_windows.hpp"
 #include "support/fixed_screens.hpp"
 #include "support/temp_dir.hpp"
@@ -36,9 +37,12 @@ class DesktopGesturesTest : public ::testing::Test {
     }
 
     void addIcon(const std::string& name, double x, double y, double age = 0) {
-        icons.names.push_back(name);
-        icons.centers.push_back({x, y});
-        icons.ages.push_back(age);
+        list.push_back(test::iconAt(name, {x, y}, age, temp / "Desktop"));
+        icons.publish(list, 64);
+    }
+    void select(bool selected) {
+        for (DesktopIcon& icon : list) icon.selected = selected;
+        icons.publish(list, 64);
     }
 
     // The pointer at a point of the first screen, in its own points (y down).
@@ -51,7 +55,8 @@ class DesktopGesturesTest : public ::testing::Test {
 
     test::TempDir temp;
     Dict settings;
-    IconReport icons;
+    std::vector<DesktopIcon> list;
+    IconModel icons;
     std::set<std::string> buried;
     MemoryDefaults defaults;
     test::MemoryKeptOut keptOut;
@@ -65,18 +70,13 @@ class DesktopGesturesTest : public ::testing::Test {
     int tidies = 0;
     int menus = 0;
     int alerts = 0;
-    std::vector<std::string> selection;
 
-    SnowModel snow{{settings, icons, buried, [] { return DeskAccess::ok; }, defaults, keptOut,
-                    screens, clock, temp / "Desktop", "Nivora", overlays, [this] { ++menus; }}};
+    SnowModel snow{{settings, icons, buried, defaults, keptOut, screens, clock, "Nivora", overlays,
+                    [this] { ++menus; }}};
     DesktopGestures gestures{{settings, icons, buried, snow, overlays, screens, clock, &server,
                               [this] { return wallpaperOff; },
                               [this](Point p) { shakes.push_back(p); }, [this] { ++tidies; },
-                              [this] { ++menus; },
-                              [this](std::function<void(std::vector<std::string>)> answer) {
-                                  clock.post([this, answer] { answer(selection); });
-                              },
-                              [this] { ++alerts; }}};
+                              [this] { ++menus; }, [this] { ++alerts; }}};
 };
 
 TEST_F(DesktopGesturesTest, OnDesktopOnlyWhereNoOtherWindowLies) {
@@ -343,7 +343,7 @@ TEST_F(DesktopGesturesTest, APressOnAClosedMoundUncoversInsteadOfShaking) {
 TEST_F(DesktopGesturesTest, BuryingTheSelectionOrAskingForOne) {
     addIcon("a.txt", 200, 200);
     buildOverlays();
-    selection = {"a.txt", "a.txt"};
+    select(true);
     gestures.buryChosen();
     clock.runPending();
     EXPECT_EQ(buried, std::set<std::string>{"a.txt"});
@@ -351,7 +351,7 @@ TEST_F(DesktopGesturesTest, BuryingTheSelectionOrAskingForOne) {
     EXPECT_EQ(overlays[0]->rects().size(), 1u);
     EXPECT_EQ(alerts, 0);
 
-    selection.clear();
+    select(false);
     gestures.buryChosen();
     clock.runPending();
     EXPECT_EQ(alerts, 1);

@@ -5,6 +5,7 @@
 #include "platform/headless/memory_defaults.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "support/desktop_doubles.hpp"
+#include "support/desktop_icons.hpp"
 #include "support/recording_web_view.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_platform.hpp"
@@ -44,9 +45,8 @@ class SnowModelTest : public ::testing::Test {
     }
 
     void addIcon(const std::string& name, double x, double y, double age) {
-        icons.names.push_back(name);
-        icons.centers.push_back({x, y});
-        icons.ages.push_back(age);
+        list.push_back(test::iconAt(name, {x, y}, age, desktopFolder, iconSize));
+        icons.publish(list, iconSize);
     }
 
     std::vector<std::string> agedNames(std::size_t overlay = 0) {
@@ -58,9 +58,10 @@ class SnowModelTest : public ::testing::Test {
     test::TempDir temp;
     fs::path desktopFolder = temp / "Desktop";
     Dict settings;
-    IconReport icons;
+    double iconSize = 64;
+    std::vector<DesktopIcon> list;
+    IconModel icons;
     std::set<std::string> buried;
-    DeskAccess desk = DeskAccess::ok;
     MemoryDefaults defaults;
     test::MemoryKeptOut keptOut;
     test::FixedScreens screens;
@@ -70,9 +71,8 @@ class SnowModelTest : public ::testing::Test {
     int menuRebuilds = 0;
 
     SnowModel makeModel() {
-        return SnowModel({settings, icons, buried, [this] { return desk; }, defaults, keptOut,
-                          screens, clock, desktopFolder, "Nivora", overlays,
-                          [this] { ++menuRebuilds; }});
+        return SnowModel({settings, icons, buried, defaults, keptOut, screens, clock, "Nivora",
+                          overlays, [this] { ++menuRebuilds; }});
     }
 };
 
@@ -111,7 +111,8 @@ TEST_F(SnowModelTest, ApplicationsKeptOutBuriedAndTheTidyFolderGetNoAgedSnow) {
     for (const char* name : {"old.pdf", "Mail.APP", "tool.desktop", "x.AppImage", "kept.txt",
                              "buried.txt", "nivora", "young.txt"})
         addIcon(name, 100, 100, 100);
-    icons.ages.back() = 5;
+    list.back().age = 5;
+    icons.publish(list, iconSize);
     keptOut.names = {"kept.txt"};
     buildOverlays();
     SnowModel model = makeModel();
@@ -137,7 +138,7 @@ TEST_F(SnowModelTest, FoldersGetSnowUnlessTurnedOffWhileTheDesktopIsReadable) {
     model.pushMounds();
     EXPECT_EQ(agedNames(), std::vector<std::string>{"file.txt"});
 
-    desk = DeskAccess::unknown;
+    icons.setFolder(DesktopFolder::unreadable);
     model.pushMounds();
     EXPECT_EQ(agedNames(), (std::vector<std::string>{"Projects", "file.txt"}));
 
@@ -150,7 +151,6 @@ TEST_F(SnowModelTest, RecordsAreInEachScreensOwnPoints) {
     // A second screen to the right, its top 100 points above the first one's.
     screens.screens.push_back(Screen{{1440, -200, 1920, 1200}, {}, 1});
     addIcon("a", 1500, 10, 22);
-    icons.iconSize = 64;
     buildOverlays();
     SnowModel model = makeModel();
     model.pushMounds();
@@ -165,7 +165,7 @@ TEST_F(SnowModelTest, RecordsAreInEachScreensOwnPoints) {
 }
 
 TEST_F(SnowModelTest, AnIconCountsUpToOneBoxWidthBeyondTheEdge) {
-    icons.iconSize = 0;
+    iconSize = 0;
     addIcon("in", -39, 100, 100);
     addIcon("out", -40, 100, 100);
     addIcon("below in", 700, 900 + 39, 100);

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "support/desktop_icons.hpp"
+
 namespace nivora::test {
 namespace fs = std::filesystem;
 
@@ -14,18 +16,14 @@ TidyFlowRig::TidyFlowRig() : paths(homePaths(home)), ui(panels, clock, screens, 
         .stirScreens = [this] { ++stirs; },
         .setTidyOn = [this](bool on) { settings["tidyOn"] = on; },
         .wallpaperOff = [this] { return wallpaperOff; },
-        .desktopBlocked = [this] { return desktopBlocked; },
         .buried = [this] { return buried; },
         .systemReduceMotion = [this] { return systemReduceMotion; },
         .overlays = [this] { return overlays; },
-        .finderPosition = [this](const std::string&) -> std::optional<std::vector<double>> {
-            const std::size_t i = std::size_t(positionCalls++);
-            return i < positions.size() ? positions[i] : std::nullopt;
-        },
     };
     flow = std::make_unique<TidyFlow>(
-        TidyFlow::Ports{settings, defaults, clock, clock, screens, workspace, paths, ui},
+        TidyFlow::Ports{settings, icons, defaults, clock, clock, screens, workspace, paths, ui},
         std::move(hooks));
+    icons.observe([this] { flow->iconsChanged(); });
 }
 
 std::string TidyFlowRig::desktop(const std::string& name) const {
@@ -45,16 +43,22 @@ void TidyFlowRig::put(const std::string& name, double days) {
     utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
-void TidyFlowRig::report(const std::vector<std::pair<std::string, double>>& icons) {
-    TidyFlow::Icons report;
-    for (std::size_t i = 0; i < icons.size(); ++i) {
-        std::string name = icons[i].first;
+void TidyFlowRig::report(const std::vector<std::pair<std::string, double>>& shown) {
+    std::vector<DesktopIcon> list;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        std::string name = shown[i].first;
         if (!name.empty() && name.back() == '/') name.pop_back();
-        report.names.push_back(name);
-        report.ages.push_back(icons[i].second);
-        report.centers.push_back({100.0 + 90.0 * double(i), 100});
+        list.push_back(
+            iconAt(name, {100.0 + 90.0 * double(i), 100}, shown[i].second, paths.desktop));
     }
-    flow->iconsChanged(std::move(report));
+    icons.publish(std::move(list), 64);
+}
+
+void TidyFlowRig::place(const std::vector<std::pair<std::string, Point>>& shown) {
+    std::vector<DesktopIcon> list;
+    for (const auto& [name, centre] : shown)
+        list.push_back(iconAt(name, centre, 40, paths.desktop));
+    icons.publish(std::move(list), 64);
 }
 
 }  // namespace nivora::test

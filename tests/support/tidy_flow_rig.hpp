@@ -21,8 +21,10 @@ class TidyFlowRig {
 
     // A desktop file with this age in days; folders when the name ends in "/".
     void put(const std::string& name, double days);
-    // Reports the icons of these names and ages, centred along one row.
+    // Shows the icons of these names and ages, centred along one row.
     void report(const std::vector<std::pair<std::string, double>>& icons);
+    // Shows these icons: names with their centres, 40 days old.
+    void place(const std::vector<std::pair<std::string, Point>>& icons);
     std::string desktop(const std::string& name = "") const;
     // The text of the newest panel, "" when none shows.
     std::string shown() const { return panels.frontText(); }
@@ -35,17 +37,15 @@ class TidyFlowRig {
     FakeWorkspace workspace;
     RecordingPanels panels;
     Dict settings;
+    IconModel icons;
     TidyUI ui;
 
     int stirs = 0;
     bool wallpaperOff = false;
-    bool desktopBlocked = false;
     bool systemReduceMotion = false;
     std::set<std::string> buried;
     std::vector<FlightOverlay> overlays;
     std::vector<std::string> scripts;  // what the overlays were asked to evaluate
-    std::vector<std::optional<std::vector<double>>> positions;  // finderPosition answers in turn
-    int positionCalls = 0;
 
     std::unique_ptr<TidyFlow> flow;
 };

@@ -110,7 +110,7 @@ TEST_F(TidyFlowTest, NotesWhenNothingIsOldEnough) {
         flow->gShake();
         EXPECT_EQ(shown(), text);
     }
-    desktopBlocked = true;
+    icons.setFolder(DesktopFolder::unreadable);
     clock.advance(7);
     flow->gShake();
     EXPECT_EQ(shown(),
@@ -300,32 +300,28 @@ TEST_F(TidyFlightTest, ReducedMotionMovesAtOnce) {
     }
 }
 
-TEST_F(TidyFlightTest, TheNewFolderIsFoundOnceItsPlaceSettles) {
+TEST_F(TidyFlightTest, TheIconsFlyToWhereTheDesktopShowsTheNewFolder) {
     put("a.pdf", 40);
     report({{"a.pdf", 40}});
-    positions = {std::nullopt,
-                 std::vector<double>{5},
-                 std::vector<double>{-1, -1},
-                 std::vector<double>{300, 40},
-                 std::vector<double>{310, 40},
-                 std::vector<double>{310, 40}};
     doubleClick();
     EXPECT_TRUE(fs::is_directory(desktop("Nivora")));
     EXPECT_EQ(workspace.customIcons.count(desktop("Nivora")), 1u);
-    clock.advance(5 * 0.15);
+    clock.advance(1);
+    EXPECT_TRUE(scripts.empty()) << "waiting for the folder's icon";
+    place({{"a.pdf", {100, 100}}, {"Nivora", {310, 40}}});
     ASSERT_EQ(scripts.size(), 1u);
-    EXPECT_EQ(positionCalls, 6);
     EXPECT_NE(scripts[0].find("\"tx\":310.0,\"ty\":40.0"), std::string::npos);
-    clock.advance(0.2);
+    clock.advance(1.5);
     EXPECT_TRUE(fs::exists(desktop("Nivora/a.pdf")));
 }
 
-TEST_F(TidyFlightTest, AFolderThatNeverSettlesSendsIconsToTheCorner) {
+TEST_F(TidyFlightTest, AFolderThatNeverShowsSendsIconsToTheCorner) {
     put("a.pdf", 40);
     report({{"a.pdf", 40}});
     doubleClick();
-    clock.advance(14 * 0.15);
-    EXPECT_EQ(positionCalls, 14);
+    clock.advance(2);
+    EXPECT_TRUE(scripts.empty());
+    clock.advance(0.2);
     ASSERT_EQ(scripts.size(), 1u);
     EXPECT_NE(scripts[0].find("\"tx\":1372.0,\"ty\":88.0"), std::string::npos);
 }
@@ -334,12 +330,12 @@ TEST_F(TidyFlightTest, OnlyIconsStrictlyInsideAScreenFly) {
     screens.screens.push_back(Screen{{1440, 100, 800, 600}, {1440, 100, 800, 600}, 1});
     std::vector<std::string> seen2;
     overlays.push_back({{1440, 100, 800, 600}, [&](const std::string& s) { seen2.push_back(s); }});
-    TidyFlow::Icons icons;
-    icons.names = {"edge.pdf", "inside.pdf", "dup.pdf", "dup.pdf", "right.pdf", "gone.pdf"};
     // Desktop space: the second screen's top is 900 - 700 = 200 below the main screen's top.
-    icons.centers = {{0, 300}, {50, 60}, {1500, 250}, {60, 60}, {1600, 400}};
-    icons.ages = {40, 40, 40, 40, 40, 40};
-    flow->iconsChanged(icons);
+    place({{"edge.pdf", {0, 300}},
+           {"inside.pdf", {50, 60}},
+           {"dup.pdf", {1500, 250}},
+           {"dup.pdf", {60, 60}},
+           {"right.pdf", {1600, 400}}});
     EXPECT_TRUE(flow->flyIcons({"edge.pdf", "inside.pdf", "dup.pdf", "right.pdf", "gone.pdf"},
                                Point{700, 20}));
     ASSERT_EQ(scripts.size(), 1u);
@@ -356,15 +352,13 @@ TEST_F(TidyFlightTest, OnlyIconsStrictlyInsideAScreenFly) {
 }
 
 TEST_F(TidyFlightTest, AtMostFortyIconsPerScreen) {
-    TidyFlow::Icons icons;
+    std::vector<std::pair<std::string, Point>> shown;
     std::vector<std::string> names;
     for (int i = 0; i < 50; ++i) {
         names.push_back("f" + std::to_string(i) + ".txt");
-        icons.names.push_back(names.back());
-        icons.centers.push_back({10.0 + i * 20, 300});
-        icons.ages.push_back(40);
+        shown.push_back({names.back(), {10.0 + i * 20, 300}});
     }
-    flow->iconsChanged(icons);
+    place(shown);
     flow->flyIcons(names, std::nullopt);
     ASSERT_EQ(scripts.size(), 1u);
     EXPECT_NE(scripts[0].find("\"f39.txt\""), std::string::npos);

@@ -14,7 +14,7 @@ class TidyUITest : public ::testing::Test {
   protected:
     TidyUITest()
         : paths(test::homePaths(home)),
-          ui(panels, clock, screens, paths, {.finderSelection = [this] { return selection; }}) {}
+          ui(panels, clock, screens, paths, {.selectedNames = [this] { return selection; }}) {}
 
     const PanelButton& button(const std::string& title) const {
         for (const auto& b : panels.front()->buttons)
@@ -27,7 +27,7 @@ class TidyUITest : public ::testing::Test {
     VirtualClock clock;
     test::FixedScreens screens;
     test::RecordingPanels panels;
-    FinderSelection selection;
+    std::vector<std::string> selection;
     TidyUI ui;
 };
 
@@ -162,7 +162,7 @@ TEST_F(TidyUITest, FirstWelcome) {
 }
 
 TEST_F(TidyUITest, WelcomeFromTheMenuShowsWhatIsRefused) {
-    ui.showWelcome(false, [] { return PermissionStatus{.finder = false, .desktop = true}; }, {});
+    ui.showWelcome(false, [] { return PermissionStatus{.icons = false, .desktop = true}; }, {});
     const PanelLayout* p = panels.front();
     const double h = 470;
     EXPECT_EQ(p->labels[0].text, "Nivora: how it works and what it can see");
@@ -189,7 +189,7 @@ TEST_F(TidyUITest, WelcomeFromTheMenuShowsWhatIsRefused) {
 
 TEST_F(TidyUITest, WithoutTheDesktopsSettingsNoButtonLeadsThere) {
     panels.desktopSettings = false;
-    ui.showWelcome(false, [] { return PermissionStatus{.finder = false, .desktop = false}; }, {});
+    ui.showWelcome(false, [] { return PermissionStatus{.icons = false, .desktop = false}; }, {});
     ASSERT_EQ(panels.front()->buttons.size(), 1u);
     EXPECT_EQ(panels.front()->buttons[0].title, "Close");
 }
@@ -198,7 +198,7 @@ TEST_F(TidyUITest, WithoutTheDesktopsSettingsNoButtonLeadsThere) {
 TEST_F(TidyUITest, PanelsNameLinuxThings) {
     ui.showWelcome(true, nullptr, {});
     std::string texts = panels.frontText();
-    ui.showWelcome(false, [] { return PermissionStatus{.finder = false, .desktop = false}; }, {});
+    ui.showWelcome(false, [] { return PermissionStatus{.icons = false, .desktop = false}; }, {});
     texts += panels.frontText();
     for (const auto& b : panels.front()->buttons) texts += b.title;
     ui.confirmTidy({"a.txt"}, 30, [](TidyAnswer) {});
@@ -208,25 +208,22 @@ TEST_F(TidyUITest, PanelsNameLinuxThings) {
         EXPECT_EQ(texts.find(mac), std::string::npos) << mac;
 }
 
-TEST_F(TidyUITest, KeepingTheSelectionOutTakesOnlyDesktopItems) {
-    const std::string desk = paths.desktop.string();
-    selection.list = {desk + "/a.pdf", "/elsewhere/b.pdf", desk + "/Folder/", "/home/x/Desktop/c"};
-    ui.pinFinderSelection();
+TEST_F(TidyUITest, KeepingTheSelectionOutAddsToTheList) {
+    selection = {"a.pdf", "Folder", "c"};
+    ui.pinSelection();
     EXPECT_EQ(ui.engine().pinned(), (std::set<std::string>{"Folder", "a.pdf", "c"}));
     EXPECT_EQ(panels.frontText(), "3 will stay on the desktop");
 
-    selection = {{}, "/x/Desktop/single.txt"};
-    ui.pinFinderSelection();
-    EXPECT_TRUE(ui.engine().pinned().count("single.txt"));
+    selection = {"single.txt"};
+    ui.pinSelection();
+    EXPECT_EQ(ui.engine().pinned().size(), 4u) << "added to, not replaced";
     EXPECT_EQ(panels.frontText(), "1 will stay on the desktop");
 }
 
 TEST_F(TidyUITest, KeepingOutNothing) {
-    for (FinderSelection s : {FinderSelection{}, FinderSelection{{"/tmp/a"}, std::nullopt}}) {
-        selection = s;
-        ui.pinFinderSelection();
-        EXPECT_EQ(panels.frontText(), "Select icons on the desktop first");
-    }
+    selection = {};
+    ui.pinSelection();
+    EXPECT_EQ(panels.frontText(), "Select icons on the desktop first");
     EXPECT_TRUE(ui.engine().pinned().empty());
 }
 

@@ -11,6 +11,7 @@
 #include "app/settings.hpp"
 #include "platform/headless/memory_defaults.hpp"
 #include "render/globe_fixture.hpp"
+#include "support/desktop_icons.hpp"
 #include "support/fake_desktop_windows.hpp"
 #include "support/fixed_screens.hpp"
 #include "support/log_records.hpp"
@@ -80,19 +81,24 @@ TEST_F(WallpaperWindowTest, OtherLooksLoadTheirPagesWithoutALogLine) {
     EXPECT_EQ(fake->web->loaded.back(), "app://local/shelves.html");
 }
 
+// The window shown these icons, as the model holds them.
+void show(WallpaperWindow& window, std::vector<DesktopIcon> icons) {
+    IconModel model;
+    model.publish(std::move(icons), 64);
+    window.update(model);
+}
+
 TEST_F(WallpaperWindowTest, IconsCountWithinTheMarginOfTheirSize) {
     auto window = make("winter");
-    window->update({{-30, 450}, {-104, 450}}, 64, {"Near", "Far"}, {3.9, 1});
+    show(*window, {test::iconAt("Near", {-30, 450}, 3.9), test::iconAt("Far", {-104, 450}, 1)});
     EXPECT_EQ(icons(*window), "[[[-82,416,22,516]],[3],[\"Near\"]]");
-    window->update({}, 64, {}, {});
+    show(*window, {});
     EXPECT_EQ(icons(*window), "[[],[],[]]");
 }
 
-TEST_F(WallpaperWindowTest, MissingAgesAndNamesReadAsZeroAndEmpty) {
+TEST_F(WallpaperWindowTest, AnAgeNotKnownYetReadsAsZero) {
     auto window = make("winter");
-    window->update({{100, 100}}, 64, {}, {});
-    EXPECT_EQ(icons(*window), "[[[48,66,152,166]],[0],[\"\"]]");
-    window->update({{100, 100}}, 64, {"a\"b", "\xff"}, {});
+    show(*window, {test::iconAt("a\"b", {100, 100})});
     EXPECT_EQ(icons(*window), "[[[48,66,152,166]],[0],[\"a\\\"b\"]]");
 }
 
@@ -102,9 +108,10 @@ TEST_F(WallpaperWindowTest, TwoScreensEachKeepTheirOwnIcons) {
     auto left = make("winter", screens.screens[0]);
     auto right = make("winter", screens.screens[1]);
     // The right screen's top lies 100 points below the main screen's.
-    const std::vector<Point> centers{{100, 100}, {1700, 200}};
-    left->update(centers, 64, {"L", "R"}, {1, 2});
-    right->update(centers, 64, {"L", "R"}, {1, 2});
+    const std::vector<DesktopIcon> both{test::iconAt("L", {100, 100}, 1),
+                                        test::iconAt("R", {1700, 200}, 2)};
+    show(*left, both);
+    show(*right, both);
     EXPECT_EQ(icons(*left), "[[[48,66,152,166]],[1],[\"L\"]]");
     EXPECT_EQ(icons(*right), "[[[208,66,312,166]],[2],[\"R\"]]");
 }
@@ -112,8 +119,8 @@ TEST_F(WallpaperWindowTest, TwoScreensEachKeepTheirOwnIcons) {
 TEST_F(WallpaperWindowTest, AnUnchangedReportMakesNoSecondCall) {
     auto window = make("winter");
     fake->web->post("ready");
-    window->update({{100, 100}}, 64, {"a"}, {1});
-    window->update({{100, 100}}, 64, {"a"}, {1});
+    show(*window, {test::iconAt("a", {100, 100}, 1)});
+    show(*window, {test::iconAt("a", {100, 100}, 1)});
     EXPECT_EQ(count("__icons"), 1);
 }
 
@@ -123,7 +130,7 @@ TEST_F(WallpaperWindowTest, EveryReadySendsTheWholeBatchInOrder) {
     window->setSeason("spring");
     window->setNames({"x"});
     window->setSettings({{"snow", 1.0}});
-    window->update({{100, 100}}, 64, {"a"}, {1});
+    show(*window, {test::iconAt("a", {100, 100}, 1)});
     window->setForced(true);
     EXPECT_THAT(fake->web->evaluated, IsEmpty()) << "nothing is sent before the page is ready";
     const std::vector<std::string> batch{
@@ -173,7 +180,7 @@ TEST_F(WallpaperWindowTest, ARendererGetsEverythingDirectly) {
     EXPECT_FLOAT_EQ(globe->zoomTarget(), 0.5f);
     window->setForced(true);
     EXPECT_TRUE(globe->paused());
-    window->update({{100, 100}}, 64, {"a"}, {1});
+    show(*window, {test::iconAt("a", {100, 100}, 1)});
     EXPECT_EQ(globe->iconList().size(), 1u);
     window->shake();
     EXPECT_EQ(globe->particles().gust, 1);

@@ -54,8 +54,8 @@ GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const DeskRect
         return FALSE;
     };
     g_signal_connect_after(window_, "map-event", G_CALLBACK(mapped), this);
-    for (const char* name : {"button-press-event", "button-release-event", "motion-notify-event",
-                             "key-press-event", "focus-out-event"})
+    for (const char* name :
+         {"button-press-event", "button-release-event", "motion-notify-event", "key-press-event"})
         g_signal_connect(window_, name, G_CALLBACK(&GtkIconLayerWindow::event), this);
 }
 
@@ -158,9 +158,6 @@ gboolean GtkIconLayerWindow::event(GtkWidget* widget, GdkEvent* e, gpointer data
             input.kind = LayerInput::Kind::key;
             input.key = keyOf(e->key);
             if (input.key == LayerKey::none) return FALSE;
-            break;
-        case GDK_FOCUS_CHANGE:
-            input.kind = LayerInput::Kind::focusOut;
             break;
         default:
             return FALSE;

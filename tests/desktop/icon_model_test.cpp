@@ -1,0 +1,193 @@
+#include "desktop/icon_model.hpp"
+
+#include <gtest/gtest.h>
+
+#include "desktop/desktop_shell.hpp"
+#include "support/desktop_doubles.hpp"
+#include "support/fake_icon_layer.hpp"
+#include "support/file_times.hpp"
+#include "support/log_records.hpp"
+#include "support/temp_dir.hpp"
+#include "support/test_platform.hpp"
+#include "support/tricky_names.hpp"
+
+// The icon model as the icon layer keeps it: what it holds, what moves it, the ages measured on a
+// worker, and a Desktop folder that goes away or a layer that is off.
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::hours;
+using Names = std::vector<std::string>;
+
+class IconModelTest : public ::testing::Test {
+  protected:
+    IconModelTest() {
+        test.paths = test::homePaths(home);
+        for (const char* name : {"a.txt", "b.txt"}) home.write("Desktop/" + std::string(name), "x");
+        model.observe([this] { ++changes; });
+    }
+    DesktopShell& start() {
+        shell = std::make_unique<DesktopShell>(test.platform(), ports, model);
+        shell->showIcons();
+        test.clock.advance(1);
+        return *shell;
+    }
+    Names names() const {
+        Names out;
+        for (const DesktopIcon& icon : model.icons()) out.push_back(icon.name);
+        return out;
+    }
+    Point layerCentre(const std::string& name) const {
+        const IconArrangement& icons = shell->layer()->arrangement();
+        return icons.icons().at(*icons.indexOf(name)).centre;
+    }
+    fs::path desktop() const { return test.paths.desktop; }
+
+    test::TempDir home;
+    test::TestPlatform test;
+    test::FakeIconLayerWindows windows;
+    test::FakeFileActions files;
+    test::FakeFolderWatcher folders;
+    test::FakeRecentFiles recent;
+    DesktopPorts ports{windows, files, folders, recent};
+    IconModel model;
+    int changes = 0;
+    std::unique_ptr<DesktopShell> shell;
+};
+
+TEST_F(IconModelTest, HoldsTheLayersIconsWithTheirPathsAndFrames) {
+    start();
+    EXPECT_EQ(names(), (Names{"a.txt", "b.txt"}));
+    EXPECT_EQ(model.iconSize(), 64);
+    EXPECT_EQ(model.folder(), DesktopFolder::readable);
+    for (const DesktopIcon& icon : model.icons()) {
+        EXPECT_EQ(icon.path, desktop() / icon.name);
+        EXPECT_EQ(icon.centre(), layerCentre(icon.name));
+        EXPECT_EQ(icon.frame.width, 64);
+        EXPECT_EQ(icon.frame.height, 64);
+        EXPECT_FALSE(icon.selected);
+    }
+    EXPECT_EQ(folders.watched, std::vector<fs::path>{desktop()}) << "watched once";
+}
+
+TEST_F(IconModelTest, NamesArriveUnchanged) {
+    fs::remove_all(desktop());
+    fs::create_directory(desktop());
+    for (const auto& name : test::trickyNames)
+        if (!name.empty() && name.front() != '.' && name.find('/') == std::string::npos)
+            home.write("Desktop/" + name, "x");
+    start();
+    for (const DesktopIcon& icon : model.icons()) EXPECT_EQ(icon.path.filename(), icon.name);
+    EXPECT_FALSE(model.icons().empty());
+}
+
+TEST_F(IconModelTest, EveryChangeOfTheLayerReachesTheObservers) {
+    start();
+    const int before = changes;
+    windows.press(layerCentre("b.txt"));
+    windows.release(layerCentre("b.txt"));
+    EXPECT_GT(changes, before) << "a selection is a change";
+    EXPECT_EQ(model.selectedNames(), Names{"b.txt"});
+    EXPECT_EQ(model.selectedPaths(), std::vector<fs::path>{desktop() / "b.txt"});
+
+    home.write("Desktop/c.txt", "x");
+    folders.change();
+    test.clock.runPending();
+    EXPECT_EQ(names(), (Names{"a.txt", "b.txt", "c.txt"})) << "at once, with no query between";
+}
+
+TEST_F(IconModelTest, MovesAreDirectCallsThatShowAtOnce) {
+    start();
+    const int before = changes;
+    const Point to{700, 400};
+    model.move({{"a.txt", to}, {"not there", {1, 1}}});
+    EXPECT_EQ(changes, before + 1);
+    EXPECT_EQ(model.find("a.txt")->centre(), to);
+    EXPECT_EQ(layerCentre("a.txt"), to);
+    EXPECT_FALSE(model.find("not there"));
+}
+
+TEST_F(IconModelTest, AgesComeFromTheFolderAndTheRecentListOnAWorker) {
+    const auto now = test.clock.now();
+    test::setModified(desktop() / "a.txt", now - hours(24 * 20));
+    test::setModified(desktop() / "b.txt", now - hours(24 * 20));
+    recent.entries[(desktop() / "b.txt").string()] = now - hours(24 * 2);
+    start();
+    EXPECT_NEAR(model.find("a.txt")->age.value_or(-1), 20, 1e-6);
+    EXPECT_NEAR(model.find("b.txt")->age.value_or(-1), 2, 1e-6);
+    EXPECT_EQ(recent.reads, 1);
+}
+
+TEST_F(IconModelTest, AgesAreMeasuredWhenTheEntriesChangeAndOnceADay) {
+    start();
+    ASSERT_EQ(recent.reads, 1);
+    windows.press(layerCentre("a.txt"));
+    windows.release(layerCentre("a.txt"));
+    model.move({{"a.txt", {700, 400}}});
+    test.clock.advance(60);
+    EXPECT_EQ(recent.reads, 1) << "a selection or a move leaves the entries as they were";
+
+    home.write("Desktop/c.txt", "x");
+    folders.change();
+    test.clock.advance(1);
+    EXPECT_EQ(recent.reads, 2);
+    EXPECT_TRUE(model.find("c.txt")->age);
+
+    test::setModified(desktop() / "a.txt", test.clock.now() - hours(24 * 3));
+    test.clock.advance(24 * 3600);
+    EXPECT_EQ(recent.reads, 3);
+    EXPECT_GT(*model.find("a.txt")->age, 3);
+}
+
+TEST(IconAgesThreads, AgesArriveOnTheMainLoop) {
+    VirtualClock main, queues;  // two clocks: what runs where shows
+    test::FakeRecentFiles recent;
+    IconModel model;
+    IconAges ages(model, main, queues, recent);
+    model.publish({{"a", "/nowhere/a", {0, 0, 64, 64}, false, std::nullopt}}, 64);
+    queues.advance(1);
+    EXPECT_EQ(recent.reads, 1);
+    EXPECT_FALSE(model.icons()[0].age);
+    main.runPending();
+    EXPECT_TRUE(model.icons()[0].age);
+}
+
+TEST_F(IconModelTest, ADesktopFolderThatGoesEmptiesTheModelAndNothingMoves) {
+    start();
+    const Point a = layerCentre("a.txt");
+    for (const bool replacedByFile : {false, true}) {
+        SCOPED_TRACE(replacedByFile ? "replaced by a file" : "removed");
+        fs::rename(desktop(), home / "away");
+        if (replacedByFile) home.write("Desktop", "not a folder");
+        folders.change();
+        test.clock.runPending();
+        EXPECT_TRUE(model.icons().empty());
+        EXPECT_EQ(model.folder(), DesktopFolder::unreadable);
+
+        fs::remove(desktop());
+        fs::rename(home / "away", desktop());
+        folders.change();
+        test.clock.runPending();
+        EXPECT_EQ(model.folder(), DesktopFolder::readable);
+        EXPECT_EQ(names(), (Names{"a.txt", "b.txt"}));
+        EXPECT_EQ(layerCentre("a.txt"), a) << "back in its place";
+    }
+}
+
+TEST_F(IconModelTest, WithTheLayerOffTheModelIsEmptyAndSaysWhyOnce) {
+    test.defaults.set(kIconLayerKey, false);
+    test::LogRecords log;
+    start();
+    EXPECT_FALSE(shell->layer());
+    EXPECT_EQ(windows.created, 0);
+    EXPECT_TRUE(model.icons().empty());
+    model.move({{"a.txt", {1, 1}}});
+    test.clock.advance(24 * 3600);
+    EXPECT_TRUE(model.icons().empty());
+    EXPECT_EQ(log.count(LogLevel::info, "desktop"), 1);
+    EXPECT_TRUE(log.carries(LogLevel::info, kIconLayerKey));
+}
+
+}  // namespace
+}  // namespace nivora
