@@ -4,7 +4,7 @@
 
 #include "platform/gpu_frame.hpp"
 #include "platform/headless/virtual_clock.hpp"
-#include "render/globe_metal.hpp"
+#include "render/globe_renderer.hpp"
 #include "render/icon_layout.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"
@@ -44,13 +44,13 @@ class BenchGlobe {
         Screen screen;
         screen.frame = {0, 0, 2560, 1440};
         screen.scale = 1;
-        globe_ = GlobeMetal::make({gpu_, clock_, clock_, dir_.path(), ""}, screen, settings)
+        globe_ = GlobeRenderer::make({gpu_, clock_, clock_, dir_.path(), ""}, screen, settings)
                      .value_or(nullptr);
         // Frames are drawn by hand; the still frame of pausing comes first.
         globe_->setPaused(true);
         clock_.advance(1);
     }
-    GlobeMetal& globe() { return *globe_; }
+    GlobeRenderer& globe() { return *globe_; }
     void frame() {
         clock_.advance(1.0 / 24);
         globe_->draw();
@@ -60,7 +60,7 @@ class BenchGlobe {
     test::TempDir dir_;
     VirtualClock clock_;
     NullGpu gpu_;
-    std::unique_ptr<GlobeMetal> globe_;
+    std::unique_ptr<GlobeRenderer> globe_;
 };
 
 void frames(benchmark::State& state, const Dict& settings) {

@@ -10,7 +10,7 @@
 #include "platform/gpu_relay.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "platform/linux/gl_gpu.hpp"
-#include "render/globe_metal.hpp"
+#include "render/globe_renderer.hpp"
 #include "render/shaders/globe_shaders.hpp"
 #include "support/frost_in_the_glass.hpp"
 #include "support/temp_dir.hpp"
@@ -37,11 +37,11 @@ const std::filesystem::path& assets() {
     return root.path();
 }
 
-std::unique_ptr<GlobeMetal> makeGlobe(Gpu& gpu, VirtualClock& clock, int w, int h,
-                                      Quality quality = Quality::full) {
+std::unique_ptr<GlobeRenderer> makeGlobe(Gpu& gpu, VirtualClock& clock, int w, int h,
+                                         Quality quality = Quality::full) {
     const Rect frame{0, 0, double(w), double(h)};
     GlobeContext context{gpu, clock, clock, assets(), globeShaderSource, quality};
-    return GlobeMetal::make(context, Screen{frame, frame, 1}, Dict{}).value_or(nullptr);
+    return GlobeRenderer::make(context, Screen{frame, frame, 1}, Dict{}).value_or(nullptr);
 }
 
 void frames(benchmark::State& state, Quality quality) {

@@ -34,7 +34,7 @@ AppDelegate::AppDelegate(Platform platform, Options options, PictureAhead* scene
 }
 
 // The launch, in its fixed order. Linux copies have no updater and no edit menu.
-void AppDelegate::applicationDidFinishLaunching() {
+void AppDelegate::start() {
     migrateFromQuen();
     repairLogin();
     loadShelves();
@@ -69,11 +69,11 @@ void AppDelegate::startDesktop() {
     platform_.main.post(guard_.wrap([this] { desktop_->showIcons(); }));
 }
 
-std::optional<std::filesystem::path> AppDelegate::firstScenePicture(const UserDefaults& defaults,
+std::optional<std::filesystem::path> AppDelegate::firstScenePicture(const SettingsStore& defaults,
                                                                     const Options& options) {
     if (auto theme = options.value("--theme"); theme && *theme != "globe") return std::nullopt;
     const LoadedSettings loaded = loadSettings(defaults, options);
-    if (!loaded.useMetal) return std::nullopt;
+    if (!loaded.useGpu) return std::nullopt;
     const std::string scene = resolveScene(GlobeSettings::read(loaded.gs).scene);
     return findAssetRoot(options).string() + scenePicture(scene);
 }
@@ -113,7 +113,7 @@ void AppDelegate::loadGS() {
     auto loaded = loadSettings(platform_.defaults, options_);
     gs_ = std::move(loaded.gs);
     overrides_ = std::move(loaded.overrides);
-    useMetal_ = loaded.useMetal;
+    useGpu_ = loaded.useGpu;
     announceSettings();
 }
 
@@ -164,7 +164,7 @@ void AppDelegate::iconsChanged() {
 
 void AppDelegate::buildWindows() {
     if (!platform_.windows) return;
-    for (auto& window : windows_) window->orderOut();
+    for (auto& window : windows_) window->hide();
     windows_.clear();
     if (!wallpaper_)
         wallpaper_.emplace(WallpaperContext{*platform_.windows,
@@ -177,7 +177,7 @@ void AppDelegate::buildWindows() {
                                             {}});
     wallpaper_->root = assetRoot_;
     wallpaper_->sceneId = settingText(gs_, "scene");
-    wallpaper_->useMetal = useMetal_;
+    wallpaper_->useGpu = useGpu_;
     wallpaper_->fullQuality = options_.has("--full-quality");
     wallpaper_->initialSettings = effectiveGS();
     wallpaper_->sceneAhead = sceneAhead_;

@@ -41,11 +41,11 @@ class AppDelegate {
     // sceneAhead: the picture firstScenePicture named, decoding since the start.
     AppDelegate(Platform platform, Options options, PictureAhead* sceneAhead = nullptr);
     // The scene picture the globe draws first, when the look is the globe the renderer may draw.
-    static std::optional<std::filesystem::path> firstScenePicture(const UserDefaults& defaults,
+    static std::optional<std::filesystem::path> firstScenePicture(const SettingsStore& defaults,
                                                                   const Options& options);
     ~AppDelegate();
 
-    void applicationDidFinishLaunching();
+    void start();
 
     // Settings.
     double gNum(const std::string& key) const;
@@ -70,7 +70,7 @@ class AppDelegate {
     void applyPause();
 
     const std::filesystem::path& assetRoot() const { return assetRoot_; }
-    bool useMetal() const { return useMetal_; }
+    bool useGpu() const { return useGpu_; }
     double hour() const { return hour_; }
     const std::string& theme() const { return theme_; }
     const std::set<std::string>& buried() const { return buried_; }
@@ -161,7 +161,7 @@ class AppDelegate {
     Dict gs_;
     Dict overrides_;  // the command line's settings: this run's only, never stored
     std::vector<SettingsObserver*> observers_;
-    bool useMetal_ = true;
+    bool useGpu_ = true;
     double hour_ = -1;
     std::string theme_ = "globe";
     std::vector<std::string> shelfNames_ = std::vector<std::string>(18);

@@ -167,7 +167,7 @@ void AppDelegate::pickTime(const Value& represented) {
 }
 
 void AppDelegate::rebuildMenu() {
-    if (!platform_.statusItem) return;
+    if (!platform_.tray) return;
     std::vector<std::string> buried(buried_.begin(), buried_.end());
     MenuState state{.gs = gs_,
                     .theme = theme_,
@@ -182,8 +182,8 @@ void AppDelegate::rebuildMenu() {
                     .loginEnabled = loginEnabled(),
                     .available = [this](const std::string& name) { return commands_.has(name); },
                     .editingShelves = editing()};
-    platform_.statusItem->show(statusIcon(state), statusMenu(state),
-                               guard_.wrap([this](const MenuItem& item) { chooseFromMenu(item); }));
+    platform_.tray->show(statusIcon(state), statusMenu(state),
+                         guard_.wrap([this](const MenuItem& item) { chooseFromMenu(item); }));
 }
 
 void AppDelegate::chooseFromMenu(const MenuItem& item) {

@@ -1,7 +1,7 @@
 // Power and pause: the one place that decides whether the globe runs, slowly, or not at all.
 #include "app/app_delegate.hpp"
 #include "app/pause_policy.hpp"
-#include "render/globe_metal.hpp"
+#include "render/globe_renderer.hpp"
 
 namespace nivora {
 namespace {
@@ -30,10 +30,10 @@ void AppDelegate::applyPause() {
     const bool changed = decision.pause != forcedPause_;
     forcedPause_ = decision.pause;
     for (auto& window : windows_) {
-        if (GlobeMetal* renderer = window->renderer()) renderer->setSlow(decision.slow);
+        if (GlobeRenderer* renderer = window->renderer()) renderer->setSlow(decision.slow);
         window->setForced(decision.pause);
-        if (wallpaperOff_ && window->visible()) window->orderOut();
-        if (!wallpaperOff_ && !window->visible()) window->orderFront();
+        if (wallpaperOff_ && window->visible()) window->hide();
+        if (!wallpaperOff_ && !window->visible()) window->show();
     }
     pauseOverlays(decision.pause);
     if (changed) rebuildMenu();

@@ -26,7 +26,7 @@ bool holdsUserData(const std::filesystem::path& folder) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name != ".DS_Store" && name != "debug.log") return true;
+        if (name != "debug.log") return true;
     }
     return false;
 }
@@ -89,7 +89,7 @@ bool isInstalledCopy(const std::filesystem::path& executable) {
         executable.parent_path().parent_path() / "share" / "nivora" / "web", error);
 }
 
-bool migrateLegacy(Login& login, const LoginItem& item, UserDefaults& defaults, const Paths& paths,
+bool migrateLegacy(Login& login, const LoginItem& item, SettingsStore& defaults, const Paths& paths,
                    bool installed, const std::string& legacyId) {
     const bool cleanStart = installed && !defaults.boolValue("cleanStart1");
     if (cleanStart) {

@@ -6,7 +6,7 @@
 
 #include "platform/login_item.hpp"
 #include "platform/paths.hpp"
-#include "platform/user_defaults.hpp"
+#include "platform/settings_store.hpp"
 
 namespace nivora {
 
@@ -35,7 +35,7 @@ bool isInstalledCopy(const std::filesystem::path& executable);
 // The one-time clean start of an installed copy, the legacy data folder moved in when ours is
 // still empty, and the legacy login item replaced by ours.
 // True when the clean start happened: every stored value is gone.
-bool migrateLegacy(Login& login, const LoginItem& item, UserDefaults& defaults, const Paths& paths,
+bool migrateLegacy(Login& login, const LoginItem& item, SettingsStore& defaults, const Paths& paths,
                    bool installed, const std::string& legacyId);
 
 }  // namespace nivora

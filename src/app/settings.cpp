@@ -50,7 +50,7 @@ Dict commandLineSettings(const Options& options) {
     return out;
 }
 
-LoadedSettings loadSettings(const UserDefaults& defaults, const Options& options) {
+LoadedSettings loadSettings(const SettingsStore& defaults, const Options& options) {
     LoadedSettings out{gDefaults(), commandLineSettings(options), true};
     const auto stored = defaults.get("globeSettings");
     if (stored && !stored->is<Dict>()) log.warning("the stored settings are no dictionary");
@@ -67,12 +67,12 @@ LoadedSettings loadSettings(const UserDefaults& defaults, const Options& options
     }
     out.gs["stand"] = "auto";
     for (const auto& [name, value] : out.overrides) out.gs[name] = value;
-    out.useMetal = settingText(out.gs, "engine") != "web" && !options.has("--web-engine");
+    out.useGpu = settingText(out.gs, "engine") != "web" && !options.has("--web-engine");
     out.gs["light"] = true;
     return out;
 }
 
-void storeSettings(UserDefaults& defaults, const Dict& gs, const Dict& overrides) {
+void storeSettings(SettingsStore& defaults, const Dict& gs, const Dict& overrides) {
     Dict stored;
     if (auto before = defaults.get("globeSettings"); before && before->is<Dict>())
         stored = *before->as<Dict>();

@@ -8,7 +8,7 @@
 
 #include "app/options.hpp"
 #include "app/setting_table.hpp"
-#include "platform/user_defaults.hpp"
+#include "platform/settings_store.hpp"
 #include "platform/value.hpp"
 
 namespace nivora {
@@ -29,15 +29,15 @@ Dict commandLineSettings(const Options& options);
 
 struct LoadedSettings {
     Dict gs;
-    Dict overrides;        // the command line's, never stored
-    bool useMetal = true;  // the GPU engine may draw the globe
+    Dict overrides;      // the command line's, never stored
+    bool useGpu = true;  // the GPU engine may draw the globe
 };
 // Defaults, then the stored values the table accepts (others are logged and replaced by the
 // default), then the command-line overrides.
-LoadedSettings loadSettings(const UserDefaults& defaults, const Options& options);
+LoadedSettings loadSettings(const SettingsStore& defaults, const Options& options);
 // Writes the settings but for the overridden keys; keys of the file the program does not know
 // stay as they are.
-void storeSettings(UserDefaults& defaults, const Dict& gs, const Dict& overrides);
+void storeSettings(SettingsStore& defaults, const Dict& gs, const Dict& overrides);
 
 // "key|value" as the menu writes it: exactly two non-empty pieces, the second a number.
 std::optional<std::pair<std::string, double>> parseKeyValue(const std::string& text);

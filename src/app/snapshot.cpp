@@ -10,7 +10,7 @@
 #include "app/scene_catalogue.hpp"
 #include "platform/gpu_frame.hpp"
 #include "platform/gpu_relay.hpp"
-#include "render/globe_metal.hpp"
+#include "render/globe_renderer.hpp"
 #include "render/globe_settings.hpp"
 #include "render/shaders/globe_shaders.hpp"
 
@@ -105,7 +105,7 @@ Expected<> takeSnapshot(const SnapshotRequest& request, const SnapshotPlatform& 
     DrawWhenDue gpu(platform.gpu);
     GlobeContext context{gpu, platform.main, platform.queues, root, globeShaderSource};
     const Rect frame{0, 0, double(request.width), double(request.height)};
-    auto globe = TRY(GlobeMetal::make(context, Screen{frame, frame, request.scale}, settings)
+    auto globe = TRY(GlobeRenderer::make(context, Screen{frame, frame, request.scale}, settings)
                          .within("the renderer could not be built"));
 
     platform.advance(request.seconds);

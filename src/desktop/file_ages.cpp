@@ -48,7 +48,7 @@ double ageDays(const std::filesystem::path& path, TimePoint now, const RecentUse
     return days > 0 ? days : 0;  // also 0 for a NaN
 }
 
-double sinceSnowCleared(const UserDefaults& defaults, TimePoint now) {
+double sinceSnowCleared(const SettingsStore& defaults, TimePoint now) {
     auto stored = defaults.get("snowClearedAt");
     const Date* cleared = stored ? stored->as<Date>() : nullptr;
     if (!cleared) return 1e9;

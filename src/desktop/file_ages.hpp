@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/recent_files.hpp"
-#include "platform/user_defaults.hpp"
+#include "platform/settings_store.hpp"
 
 namespace nivora {
 
@@ -21,7 +21,7 @@ TimePoint clockTime(const timespec& date);
 double ageDays(const std::filesystem::path& path, TimePoint now, const RecentUse& recent);
 
 // Days since "Clear all snow now" (stored under "snowClearedAt"), at least 0; 1e9 when never.
-double sinceSnowCleared(const UserDefaults& defaults, TimePoint now);
+double sinceSnowCleared(const SettingsStore& defaults, TimePoint now);
 
 // "less than a day", "1 day", "2 days".
 std::string daysText(double days);

@@ -34,7 +34,7 @@ std::string wholeNumber(double v) {
 std::string ageSeenText(const IconModel& icons, std::optional<double> oldest,
                         const Dict& settings) {
     if (icons.folder() == DesktopFolder::unreadable)
-        return "File dates: not available (Desktop folder access is off)";
+        return "File dates: not available (the Desktop folder can't be read)";
     if (icons.icons().empty()) return "File dates: waiting for the desktop icons…";
     if (!oldest) return "No files on your desktop that can get snow";
     const double start = numberSetting(settings, "ageStart").value_or(14);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/status_item.hpp"
+#include "platform/tray.hpp"
 #include "platform/value.hpp"
 
 namespace nivora::menu {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/status_item.hpp"
+#include "platform/tray.hpp"
 #include "platform/value.hpp"
 
 namespace nivora {

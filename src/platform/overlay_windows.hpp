@@ -15,8 +15,8 @@ namespace nivora {
 class OverlayWindow {
   public:
     virtual ~OverlayWindow() = default;
-    virtual void orderFront() = 0;
-    virtual void orderOut() = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
     // A transparent web view shown as the window's content; it must be dropped before the
     // window.
     virtual std::unique_ptr<WebView> makeWebView() = 0;
@@ -29,7 +29,7 @@ class OverlayWindow {
 class OverlayWindows {
   public:
     virtual ~OverlayWindows() = default;
-    // Not shown before orderFront.
+    // Not shown before show.
     virtual std::unique_ptr<OverlayWindow> create(const Screen& screen) = 0;
 };
 

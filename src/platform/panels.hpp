@@ -13,7 +13,7 @@ namespace nivora {
 
 enum class FontWeight { regular, medium, semibold };
 enum class TextColor { label, secondaryLabel, tertiaryLabel, orange };
-enum class KeyEquivalent { none, returnKey, escape };
+enum class ButtonKey { none, returnKey, escape };
 
 struct PanelLabel {
     Rect frame;  // within the panel, origin at its bottom left
@@ -28,7 +28,7 @@ struct PanelLabel {
 struct PanelButton {
     Rect frame;
     std::string title;
-    KeyEquivalent key = KeyEquivalent::none;
+    ButtonKey key = ButtonKey::none;
     std::string identifier;        // handed to the action's owner, e.g. an address to open
     std::function<void()> action;  // runs on the main loop when pressed
 };
@@ -74,9 +74,6 @@ class Panels {
     virtual void hide(PanelId id) = 0;
     // Shows the alert in front of everything, with the keyboard, and answers once it is closed.
     virtual void alert(AlertLayout layout, std::function<void(AlertAnswer)> done) = 0;
-    // The desktop's own settings, when one can be found to open.
-    virtual bool hasDesktopSettings() const = 0;
-    virtual void openDesktopSettings() = 0;
 };
 
 }  // namespace nivora

@@ -13,9 +13,9 @@
 #include "platform/power.hpp"
 #include "platform/screens.hpp"
 #include "platform/serial_queue.hpp"
+#include "platform/settings_store.hpp"
 #include "platform/shelf_editor.hpp"
-#include "platform/status_item.hpp"
-#include "platform/user_defaults.hpp"
+#include "platform/tray.hpp"
 #include "platform/windows.hpp"
 #include "platform/workspace.hpp"
 
@@ -25,13 +25,13 @@ struct Platform {
     MainLoop& main;
     QueueFactory& queues;
     Screens& screens;
-    UserDefaults& defaults;
+    SettingsStore& defaults;
     Workspace& workspace;
     Paths paths;
     DesktopWindows* windows = nullptr;  // none: no wallpaper windows are shown
     // The program's place in the session; each may be missing, and its part is then left out.
     AppActions* actions = nullptr;
-    StatusItem* statusItem = nullptr;
+    Tray* tray = nullptr;
     Power* power = nullptr;
     HotKeys* hotKeys = nullptr;
     LoginItem* login = nullptr;

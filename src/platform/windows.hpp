@@ -15,8 +15,8 @@ namespace nivora {
 class DesktopWindow {
   public:
     virtual ~DesktopWindow() = default;
-    virtual void orderFront() = 0;
-    virtual void orderOut() = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
     // A device drawing into the whole window, or why none can; it must be dropped before the
     // window.
     virtual Expected<std::unique_ptr<Gpu>> makeGpu() = 0;
@@ -35,7 +35,7 @@ class DesktopWindow {
 class DesktopWindows {
   public:
     virtual ~DesktopWindows() = default;
-    // Opaque and black until something draws; not shown before orderFront.
+    // Opaque and black until something draws; not shown before show.
     virtual std::unique_ptr<DesktopWindow> create(const Screen& screen) = 0;
 };
 

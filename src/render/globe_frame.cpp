@@ -1,7 +1,7 @@
 // One frame of the globe: the clock, the zoom and side easing, the particles, then the plan.
 #include "app/log.hpp"
 #include "app/scene_catalogue.hpp"
-#include "render/globe_metal.hpp"
+#include "render/globe_renderer.hpp"
 
 namespace nivora {
 namespace {
@@ -10,7 +10,7 @@ const Log log{"render"};
 
 }  // namespace
 
-void GlobeMetal::draw() {
+void GlobeRenderer::draw() {
     const float dt = motion_.tick(main_.mediaTime());
     motion_.ease(dt);
     particles_.stepGust(dt);

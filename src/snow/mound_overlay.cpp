@@ -89,9 +89,9 @@ void MoundOverlay::applyShown() {
     shown_ = shown;
     if (!window_) return;
     if (shown)
-        window_->orderFront();
+        window_->show();
     else
-        window_->orderOut();
+        window_->hide();
 }
 
 void MoundOverlay::capture(const std::optional<DeskRect>& box) {

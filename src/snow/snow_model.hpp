@@ -13,7 +13,7 @@
 #include "desktop/icon_model.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/screens.hpp"
-#include "platform/user_defaults.hpp"
+#include "platform/settings_store.hpp"
 #include "snow/kept_out.hpp"
 #include "snow/mound_overlay.hpp"
 
@@ -24,7 +24,7 @@ struct SnowSources {
     const Dict& settings;
     const IconModel& icons;
     std::set<std::string>& buried;  // names of buried icons
-    UserDefaults& defaults;
+    SettingsStore& defaults;
     KeptOut& keptOut;
     Screens& screens;
     MainLoop& main;

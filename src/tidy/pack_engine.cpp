@@ -27,15 +27,16 @@ std::string localStamp(std::chrono::system_clock::time_point when) {
     return text;
 }
 
-// A folder counts as empty when it holds nothing but the ".DS_Store" a Mac leaves in it.
+// A folder counts as empty when it holds nothing but the view settings a file manager leaves
+// in it (KDE's ".directory").
 bool removeIfEmpty(const fs::path& folder) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec) return false;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec || it->path().filename() != ".DS_Store") return false;
+        if (ec || it->path().filename() != ".directory") return false;
     }
-    fs::remove(folder / ".DS_Store", ec);
+    fs::remove(folder / ".directory", ec);
     return fs::remove(folder, ec);
 }
 

@@ -16,7 +16,7 @@
 #include "platform/paths.hpp"
 #include "platform/screens.hpp"
 #include "platform/serial_queue.hpp"
-#include "platform/user_defaults.hpp"
+#include "platform/settings_store.hpp"
 #include "platform/value.hpp"
 #include "platform/workspace.hpp"
 #include "tidy/pack_engine.hpp"
@@ -37,7 +37,7 @@ class TidyFlow {
     struct Ports {
         const Dict& settings;  // the globe settings, read at every use
         const IconModel& icons;
-        UserDefaults& defaults;
+        SettingsStore& defaults;
         MainLoop& main;
         QueueFactory& queues;
         Screens& screens;

@@ -7,7 +7,8 @@ namespace nivora::tidy_texts {
 inline constexpr const char* neverTidy =
     "Shaking now only stirs the snow. Tidying is in ❄️ → When I shake the globe.";
 inline constexpr const char* desktopBlocked =
-    "Nivora can't read file dates yet. Allow Desktop folder access in the ❄️ menu.";
+    "Nivora can't read the Desktop folder, so it has no file dates. The ❄️ menu opens its "
+    "parent.";
 inline constexpr const char* nothingOnDesktop = "Nothing to tidy on your desktop";
 inline constexpr const char* couldNotMove = "Could not move the old files";
 inline constexpr const char* nothingToUndo = "Nothing to undo";

@@ -60,7 +60,7 @@ void TidyUI::toast(const std::string& text, bool undo, std::function<void()> onU
                        .buttons = {}};
     if (undo)
         layout.buttons.push_back(
-            {{234, 11, 80, 30}, "Undo", KeyEquivalent::none, "", [this] { toastUndo(); }});
+            {{234, 11, 80, 30}, "Undo", ButtonKey::none, "", [this] { toastUndo(); }});
     toastPanel_ = panels_.show(std::move(layout));
     // The undo action outlives the panel: only a newer toast replaces it.
     toastTimer_ = main_.after(undo ? kToastWithUndoSeconds : kToastSeconds, [this] {
@@ -114,13 +114,9 @@ void TidyUI::confirmTidy(const std::vector<std::string>& names, int days,
         "You'll only be asked this once. Change it any time in ❄️ → When I shake the globe.",
         11, FontWeight::regular, TextColor::tertiaryLabel));
     layout.buttons = {
-        {{386, 14, 110, 32}, "Move them", KeyEquivalent::returnKey, "", [this] { tidyYes(); }},
-        {{290, 14, 90, 32}, "Not now", KeyEquivalent::escape, "", [this] { tidyNo(); }},
-        {{20, 14, 180, 32},
-         "Just shake, never tidy",
-         KeyEquivalent::none,
-         "",
-         [this] { tidyNever(); }},
+        {{386, 14, 110, 32}, "Move them", ButtonKey::returnKey, "", [this] { tidyYes(); }},
+        {{290, 14, 90, 32}, "Not now", ButtonKey::escape, "", [this] { tidyNo(); }},
+        {{20, 14, 180, 32}, "Just shake, never tidy", ButtonKey::none, "", [this] { tidyNever(); }},
     };
     confirmPanel_ = panels_.show(std::move(layout));
 }
@@ -134,7 +130,7 @@ void TidyUI::answer(TidyAnswer a) {
 void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& status,
                          std::function<void()> done) {
     hide(welcomePanel_);
-    const double h = first ? 450 : 470;
+    const double h = first ? 330 : 400;
     const Rect s = screen();
     PanelLayout layout{.style = PanelStyle::dialog,
                        .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 + 40, 520, h},
@@ -142,63 +138,44 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
                        .labels = {},
                        .buttons = {}};
     auto& labels = layout.labels;
-    labels.push_back(label({28, h - 56, 464, 26},
-                           first ? "Welcome to Nivora" : "Nivora: how it works and what it can see",
+    labels.push_back(label({28, h - 56, 464, 26}, first ? "Welcome to Nivora" : "How Nivora works",
                            20, FontWeight::semibold, TextColor::label));
     labels.push_back(label({28, h - 114, 464, 36},
-                           "Your desktop is now a snow globe. Your real icons stay where they are, "
-                           "on top of the picture.",
+                           "Your desktop is now a snow globe. Your icons stay where they are, on "
+                           "top of the picture.",
                            13, FontWeight::regular, TextColor::label, true));
     labels.push_back(
-        label({28, h - 174, 464, 52},
+        label({28, h - 204, 464, 78},
               "• Double-click an empty spot on the desktop to shake the globe.\n"
-              "• The ❄️ in the tray menu holds everything: scenes, size, snow, tidy and "
-              "settings.",
+              "• The ❄️ in the tray holds every setting: scenes, size, snow, tidy and more.\n"
+              "• No tray on your desktop? \"man nivora\" lists the actions that change each "
+              "setting from a terminal.",
               13, FontWeight::regular, TextColor::label, true));
-    labels.push_back(label({28, h - 216, 464, 34},
-                           "For its icon features Nivora asks for two permissions. Your files and "
-                           "your desktop stay on this computer; nothing is sent anywhere.",
+    labels.push_back(label({28, h - 262, 464, 50},
+                           "There is nothing to allow. Nivora draws the desktop icons itself and "
+                           "reads only the names and dates of the files in your Desktop folder. "
+                           "Nothing leaves this computer.",
                            12.5, FontWeight::regular, TextColor::secondaryLabel, true));
-    labels.push_back(label(
-        {28, h - 308, 464, 84},
-        "1.  Control the desktop icons. This is how Nivora learns where your icons are, for the "
-        "frosted glass "
-        "behind them and the snow that settles on old files.\n"
-        "2.  Your Desktop folder. This is how Nivora reads when files were last opened or changed. "
-        "It only reads dates and names.",
-        12.5, FontWeight::regular, TextColor::label, true));
-    if (first) {
-        labels.push_back(
-            label({28, h - 368, 464, 52},
-                  "The desktop will ask for each when you press Continue. If you say no, the "
-                  "globe still works. Only the icon features are switched off, and you "
-                  "can allow them later in the desktop's settings.",
-                  12, FontWeight::regular, TextColor::secondaryLabel, true));
-    } else {
+    if (!first) {
         const PermissionStatus st = status ? status() : PermissionStatus{};
         const struct {
-            bool allowed;
-            const char* subject;
+            bool good;
+            const char* text;
             double y;
-        } lines[] = {{st.icons, "Control the desktop icons", h - 344},
-                     {st.desktop, "Desktop folder", h - 380}};
-        for (const auto& line : lines) {
-            labels.push_back(label({28, line.y, 300, 18},
-                                   std::string(line.allowed ? "✓  " : "⚠︎  ") + line.subject +
-                                       (line.allowed ? ": allowed" : ": not allowed"),
-                                   13, FontWeight::regular,
-                                   line.allowed ? TextColor::label : TextColor::orange));
-            // Linux has no pane per permission: the button opens the desktop's settings.
-            if (!line.allowed && panels_.hasDesktopSettings())
-                layout.buttons.push_back({{320, line.y - 5, 172, 28},
-                                          "Open the desktop's settings",
-                                          KeyEquivalent::none,
-                                          "",
-                                          [this] { openSettings(); }});
-        }
+        } lines[] = {
+            {st.icons,
+             st.icons ? "Desktop icons: drawn by Nivora"
+                      : "Desktop icons: off (the tray menu turns them on)",
+             h - 300},
+            {st.desktop, st.desktop ? "Desktop folder: read" : "Desktop folder can't be read",
+             h - 328}};
+        for (const auto& line : lines)
+            labels.push_back(label(
+                {28, line.y, 464, 18}, std::string(line.good ? "✓  " : "⚠︎  ") + line.text, 13,
+                FontWeight::regular, line.good ? TextColor::label : TextColor::orange));
     }
     layout.buttons.push_back(
-        {{386, 16, 110, 32}, first ? "Continue" : "Close", KeyEquivalent::returnKey, "", [this] {
+        {{386, 16, 110, 32}, first ? "Continue" : "Close", ButtonKey::returnKey, "", [this] {
              welcomeClose();
          }});
     welcomeDone_ = std::move(done);
@@ -209,10 +186,6 @@ void TidyUI::welcomeClose() {
     hide(welcomePanel_);
     auto done = std::exchange(welcomeDone_, nullptr);
     if (done) done();
-}
-
-void TidyUI::openSettings() {
-    panels_.openDesktopSettings();
 }
 
 void TidyUI::pinSelection() {

@@ -51,7 +51,6 @@ class TidyUI {
     void tidyNo() { answer(TidyAnswer::notNow); }
     void tidyNever() { answer(TidyAnswer::never); }
     void welcomeClose();
-    void openSettings();
 
   private:
     Rect screen() const;

@@ -3,7 +3,7 @@
 #include "app/log.hpp"
 #include "app/scene_catalogue.hpp"
 #include "app/settings.hpp"
-#include "render/globe_metal.hpp"
+#include "render/globe_renderer.hpp"
 #include "render/shaders/globe_shaders.hpp"
 
 namespace nivora {
@@ -24,7 +24,7 @@ long long whole(double d) {
 WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen, double hour,
                                  const std::string& theme)
     : context_(context), screen_(screen), window_(context.windows.create(screen)), theme_(theme) {
-    if (theme_ == "globe" && context_.useMetal) {
+    if (theme_ == "globe" && context_.useGpu) {
         if (auto made = window_->makeGpu())
             gpu_ = std::move(*made);
         else
@@ -40,25 +40,26 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
                                [this](DrawablePixels still) { showStill(std::move(still)); }};
             globe.sceneAhead = context_.sceneAhead;
             // Why not is in the log.
-            metal_ = GlobeMetal::make(globe, screen_, context_.initialSettings).value_or(nullptr);
+            renderer_ =
+                GlobeRenderer::make(globe, screen_, context_.initialSettings).value_or(nullptr);
         }
-        if (!metal_) gpu_.reset();
+        if (!renderer_) gpu_.reset();
     }
-    if (theme_ == "globe" && !metal_)
+    if (theme_ == "globe" && !renderer_)
         log.info(std::string("Using the web globe page (OpenGL drawing not available, "
                              "renderer allowed=") +
-                 boolText(context_.useMetal) + ")");
-    if (!metal_) {
+                 boolText(context_.useGpu) + ")");
+    if (!renderer_) {
         // Only a window without the renderer pays for a page engine.
         web_ = window_->makeWebView();
         web_->onMessage(guard_.wrap([this](const std::string& body) { received(body); }));
     }
     load();
     hour_ = hour;
-    orderFront();
+    show();
     // The first frame now: the rest of the launch (the icon layer, the overlays and their web
     // engine) would otherwise hold it back for seconds on a software rasteriser.
-    if (metal_) metal_->draw();
+    if (renderer_) renderer_->draw();
     // The renderer's first frame, or the page that took over when the renderer could not be made,
     // owns the window's pixels from now on.
     window_->dropStill();
@@ -70,20 +71,20 @@ WallpaperWindow::~WallpaperWindow() = default;
 // Shown at once: the renderer's first frame follows once its programs are made.
 void WallpaperWindow::showStill(DrawablePixels still) {
     window_->showStill(std::move(still));
-    orderFront();
+    show();
     // On the monotonic clock, so that a measurement can time the start from outside.
     log.info("first picture shown at " + std::to_string(context_.main.mediaTime()) + " s");
 }
 
 void WallpaperWindow::load() {
-    if (metal_) return;
+    if (renderer_) return;
     ready_ = false;
     lastIcons_.clear();
     web_->load("app://local/" + pageForLook(theme_, context_.sceneId));
 }
 
 void WallpaperWindow::shake() {
-    if (metal_) metal_->shake();
+    if (renderer_) renderer_->shake();
     call("__shake");
 }
 
@@ -130,7 +131,7 @@ void WallpaperWindow::update(const IconModel& model) {
                                  std::move(nameValues)};
     if (icons == lastIcons_) return;
     lastIcons_ = std::move(icons);
-    if (metal_) metal_->setIcons(rects);
+    if (renderer_) renderer_->setIcons(rects);
     if (ready_) web_->evaluate(pageCallScript("__icons", lastIcons_));
 }
 
@@ -141,7 +142,7 @@ void WallpaperWindow::refreshPause() {
 void WallpaperWindow::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    if (metal_) metal_->setPaused(paused);
+    if (renderer_) renderer_->setPaused(paused);
     if (ready_) call("__pause", paused);
 }
 
@@ -150,13 +151,13 @@ void WallpaperWindow::setForced(bool forced) {
     refreshPause();
 }
 
-void WallpaperWindow::orderOut() {
-    window_->orderOut();
+void WallpaperWindow::hide() {
+    window_->hide();
     visible_ = false;
 }
 
-void WallpaperWindow::orderFront() {
-    window_->orderFront();
+void WallpaperWindow::show() {
+    window_->show();
     visible_ = true;
 }
 
@@ -192,7 +193,7 @@ void WallpaperWindow::setShelves(PageValue shelves) {
 
 void WallpaperWindow::setSettings(const Dict& settings) {
     settings_ = pageSettings(settings);
-    if (metal_) metal_->apply(settings);
+    if (renderer_) renderer_->apply(settings);
     if (ready_) call("__setSettings", settings_);
 }
 

@@ -22,7 +22,7 @@
 
 namespace nivora {
 
-class GlobeMetal;
+class GlobeRenderer;
 
 // What every wallpaper window shares: the ports it is built on and the values the application
 // sets before building windows.
@@ -33,7 +33,7 @@ struct WallpaperContext {
     QueueFactory& queues;
     std::filesystem::path root;          // the asset root
     std::string sceneId = "christmas";   // the scene of the web globe page
-    bool useMetal = true;                // the renderer may draw the globe
+    bool useGpu = true;                  // the renderer may draw the globe
     Dict initialSettings;                // handed to each new renderer
     bool fullQuality = false;            // the renderer never reduces its picture
     PictureAhead* sceneAhead = nullptr;  // the first scene picture, decoding since the start
@@ -57,8 +57,8 @@ class WallpaperWindow {
     void refreshPause();
     void setPaused(bool paused);
     void setForced(bool forced);
-    void orderOut();
-    void orderFront();
+    void hide();
+    void show();
     bool visible() const { return visible_; }
 
     void setTime(double hour);
@@ -73,7 +73,7 @@ class WallpaperWindow {
     void setTheme(const std::string& theme);
 
     const Screen& screen() const { return screen_; }
-    GlobeMetal* renderer() const { return metal_.get(); }
+    GlobeRenderer* renderer() const { return renderer_.get(); }
     bool ready() const { return ready_; }
     bool paused() const { return paused_; }
     // The arguments of the last icon call: rectangles, ages and names; empty before the first.
@@ -93,7 +93,7 @@ class WallpaperWindow {
     Screen screen_;
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<Gpu> gpu_;
-    std::unique_ptr<GlobeMetal> metal_;
+    std::unique_ptr<GlobeRenderer> renderer_;
     std::unique_ptr<WebView> web_;
     bool ready_ = false;
     std::vector<PageValue> lastIcons_;

@@ -16,7 +16,7 @@ TEST(AppDelegate, LaunchReadsOptionsAndStoredValues) {
     AppDelegate app(platform.platform(),
                     Options({"nivora", "--time", "evening", "--theme", "beach", "--bury", "c,,d,",
                              "--pause", "--web", "/srv/web"}));
-    app.applicationDidFinishLaunching();
+    app.start();
     EXPECT_EQ(app.hour(), -1) << "an hour that is no number follows the clock";
     EXPECT_EQ(app.theme(), "beach");
     EXPECT_EQ(app.assetRoot(), "/srv/web");
@@ -49,7 +49,7 @@ TEST(AppDelegate, ShelfNamesNeedExactlyEighteenStrings) {
         test::TestPlatform platform;
         platform.defaults.set("shelfNames", stored);
         AppDelegate app(platform.platform(), Options({"nivora"}));
-        app.applicationDidFinishLaunching();
+        app.start();
         EXPECT_EQ(app.shelfNames(), std::vector<std::string>(18));
     }
 }
@@ -57,7 +57,7 @@ TEST(AppDelegate, ShelfNamesNeedExactlyEighteenStrings) {
 TEST(AppDelegate, MenuActionsChangeAndStoreSettings) {
     test::TestPlatform platform;
     AppDelegate app(platform.platform(), Options({"nivora"}));
-    app.applicationDidFinishLaunching();
+    app.start();
 
     app.gToggle(Value("fog"));
     EXPECT_FALSE(app.gBool("fog"));
@@ -93,7 +93,7 @@ TEST(AppDelegate, ObserversHearEveryLoadAndPushAfterTheStore) {
     AppDelegate app(platform.platform(), Options({"nivora"}));
     app.observeSettings(first);
     app.observeSettings(second);
-    app.applicationDidFinishLaunching();
+    app.start();
     EXPECT_EQ(first.heard.size(), 2u) << "launch loads the settings twice";
     app.gSet(Value("snow|0.5"));
     ASSERT_EQ(first.heard.size(), 3u);
@@ -109,7 +109,7 @@ TEST(AppDelegate, CommandLineSettingsAreNeverStored) {
     test::TestPlatform platform;
     platform.defaults.set("globeSettings", Dict{{"fall", "snow"}, {"later", "kept"}});
     AppDelegate app(platform.platform(), Options({"nivora", "--fall", "rain", "--scene", "tokyo"}));
-    app.applicationDidFinishLaunching();
+    app.start();
     EXPECT_EQ(settingText(app.effectiveGS(), "fall"), "rain");
     auto stored = [&] { return *platform.defaults.get("globeSettings")->as<Dict>(); };
     app.gToggle(Value("fog"));

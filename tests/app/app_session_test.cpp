@@ -10,7 +10,7 @@
 #include "app/login.hpp"
 #include "app/settings.hpp"
 #include "app/value_json.hpp"
-#include "render/globe_metal.hpp"
+#include "render/globe_renderer.hpp"
 #include "support/session_doubles.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"
@@ -34,14 +34,14 @@ class AppSession : public ::testing::Test {
         Platform p = platform.platform();
         p.paths = paths;
         p.actions = &actions;
-        p.statusItem = &tray;
+        p.tray = &tray;
         p.power = &power;
         p.hotKeys = &keys;
         p.login = &login;
         p.info = &info;
         p.panels = &panels;
         app = std::make_unique<AppDelegate>(p, Options(words));
-        app->applicationDidFinishLaunching();
+        app->start();
         return *app;
     }
     // The stored setting as JSON text; empty when nothing is stored.
@@ -50,7 +50,7 @@ class AppSession : public ::testing::Test {
         if (!gs || !gs->is<Dict>()) return "";
         return toJson(gs->as<Dict>()->at(key)).dump();
     }
-    GlobeMetal& renderer() { return *app->windows().at(0)->renderer(); }
+    GlobeRenderer& renderer() { return *app->windows().at(0)->renderer(); }
 
     test::TempDir dir;
     Paths paths{.home = dir.path(),
@@ -61,7 +61,7 @@ class AppSession : public ::testing::Test {
                 .runtime = {}};
     test::TestPlatform platform;
     test::RecordingActions actions;
-    test::RecordingStatusItem tray;
+    test::RecordingTray tray;
     test::FakePower power;
     test::FakeHotKeys keys;
     test::FakeLoginItem login{dir / "config/autostart/io.nivora.Nivora.desktop",
@@ -284,7 +284,7 @@ TEST_F(AppSession, TheWelcomeShowsOnFirstRunAndAgainFromTheMenu) {
     Platform p = platform.platform();
     p.panels = &panels;
     AppDelegate first(p, Options({"nivora", "--web", (dir / "web").string()}));
-    first.applicationDidFinishLaunching();
+    first.start();
     EXPECT_THAT(panels.frontText(), HasSubstr("Welcome to Nivora"));
     launch();
     ASSERT_TRUE(actions.activate("show-welcome"));

@@ -37,12 +37,12 @@ class AppShelves : public ::testing::Test {
     AppDelegate& launch(bool icons = true) {
         Platform p = platform.platform();
         p.panels = &panels;
-        p.statusItem = &tray;
+        p.tray = &tray;
         if (icons) p.desktop = &ports;
         p.shelfEditor = &editor;
         app = std::make_unique<AppDelegate>(
             p, Options({"nivora", "--skip-welcome", "--theme", "shelves"}));
-        app->applicationDidFinishLaunching();
+        app->start();
         platform.clock.advance(1);  // the layer shows its icons
         return *app;
     }
@@ -78,7 +78,7 @@ class AppShelves : public ::testing::Test {
     test::FakeRecentFiles recent;
     DesktopPorts ports{layerWindows, files, folders, recent};
     test::RecordingPanels panels;
-    test::RecordingStatusItem tray;
+    test::RecordingTray tray;
     test::FakeShelfEditWindows editor;
     std::unique_ptr<AppDelegate> app;
 };

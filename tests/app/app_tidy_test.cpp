@@ -21,10 +21,10 @@ class AppTidy : public ::testing::Test {
         Platform p = platform.platform();
         p.paths = test::homePaths(home);
         p.actions = &actions;
-        p.statusItem = &tray;
+        p.tray = &tray;
         p.panels = &panels;
         app = std::make_unique<AppDelegate>(p, Options({"nivora", "--skip-welcome"}));
-        app->applicationDidFinishLaunching();
+        app->start();
         return *app;
     }
     // An old file on the Desktop, shown as the icon layer shows it.
@@ -37,7 +37,7 @@ class AppTidy : public ::testing::Test {
     test::TempDir home;
     test::TestPlatform platform;
     test::RecordingActions actions;
-    test::RecordingStatusItem tray;
+    test::RecordingTray tray;
     test::RecordingPanels panels;
     std::unique_ptr<AppDelegate> app;
 };

@@ -38,7 +38,7 @@ TEST_F(AppWindows, OneWindowPerScreenWithTheSceneOfTheSettings) {
     platform.screens.screens = {kLeft, kRight};
     AppDelegate app(platform.platform(), Options({"nivora", "--web-engine", "--scene", "tokyo",
                                                   "--web", dir.path().string()}));
-    app.applicationDidFinishLaunching();
+    app.start();
     ASSERT_EQ(app.windows().size(), 2u);
     EXPECT_EQ(app.windows()[1]->screen(), kRight);
     for (auto* made : platform.windows.made) {
@@ -51,7 +51,7 @@ TEST_F(AppWindows, OneWindowPerScreenWithTheSceneOfTheSettings) {
 TEST_F(AppWindows, ScreenChangesRebuildWithTheLastReportAndSettings) {
     platform.screens.screens = {kLeft, kRight};
     AppDelegate app(platform.platform(), Options({"nivora", "--theme", "winter"}));
-    app.applicationDidFinishLaunching();
+    app.start();
     app.icons().publish({test::iconAt("a", {100, 100}, 2)}, 64);
     app.gSet(Value("snow|2.5"));
     platform.screens.change({kLeft});
@@ -64,7 +64,7 @@ TEST_F(AppWindows, ScreenChangesRebuildWithTheLastReportAndSettings) {
 
 TEST_F(AppWindows, PauseOptionPausesEveryWindow) {
     AppDelegate app(platform.platform(), Options({"nivora", "--theme", "winter", "--pause"}));
-    app.applicationDidFinishLaunching();
+    app.start();
     ASSERT_EQ(app.windows().size(), 1u);
     EXPECT_TRUE(app.windows()[0]->paused());
     EXPECT_EQ(readyCalls(0).front(), "window.__pause(true)");
@@ -72,7 +72,7 @@ TEST_F(AppWindows, PauseOptionPausesEveryWindow) {
 
 TEST_F(AppWindows, SettingsChangesReachTheReadyPages) {
     AppDelegate app(platform.platform(), Options({"nivora", "--theme", "winter"}));
-    app.applicationDidFinishLaunching();
+    app.start();
     const std::size_t batch = readyCalls(0).size();
     app.gSet(Value("snow|0.5"));
     const auto& calls = platform.windows.made[0]->web->evaluated;

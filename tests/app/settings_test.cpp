@@ -58,7 +58,7 @@ TEST(Settings, LoadLaysStoreAndCommandLineOverDefaults) {
     EXPECT_EQ(settingText(loaded.gs, "fall"), "rain");
     EXPECT_EQ(loaded.overrides, (Dict{{"fall", "rain"}}));
     EXPECT_EQ(loaded.gs.at("fx"), Value(true)) << "a stored value of another type: the default";
-    EXPECT_TRUE(loaded.useMetal);
+    EXPECT_TRUE(loaded.useGpu);
 }
 
 TEST(Settings, CommandLineOptionsWithNothingAfterThemAreIgnored) {
@@ -72,9 +72,9 @@ TEST(Settings, CommandLineOptionsWithNothingAfterThemAreIgnored) {
 
 TEST(Settings, WebEngineFromStoreOrCommandLine) {
     MemoryDefaults defaults;
-    EXPECT_FALSE(loadSettings(defaults, Options({"nivora", "--web-engine"})).useMetal);
+    EXPECT_FALSE(loadSettings(defaults, Options({"nivora", "--web-engine"})).useGpu);
     defaults.set("globeSettings", Dict{{"engine", "web"}});
-    EXPECT_FALSE(loadSettings(defaults, Options({"nivora"})).useMetal);
+    EXPECT_FALSE(loadSettings(defaults, Options({"nivora"})).useGpu);
 }
 
 // Files of earlier versions name the GPU engine "metal".
@@ -84,7 +84,7 @@ TEST(Settings, TheEarlierEngineNameReadsAsTheGpuEngine) {
         defaults.set("globeSettings", Dict{{"engine", stored}});
         const LoadedSettings loaded = loadSettings(defaults, Options({"nivora"}));
         EXPECT_EQ(loaded.gs.at("engine"), Value("gl")) << stored;
-        EXPECT_TRUE(loaded.useMetal) << stored;
+        EXPECT_TRUE(loaded.useGpu) << stored;
     }
 }
 

@@ -72,7 +72,8 @@ TEST(Freshness, AgeSeenText) {
         const Dict& settings;
         const char* text;
     } cases[] = {
-        {unreadable, 20, noSettings, "File dates: not available (Desktop folder access is off)"},
+        {unreadable, 20, noSettings,
+         "File dates: not available (the Desktop folder can't be read)"},
         {none, std::nullopt, noSettings, "File dates: waiting for the desktop icons…"},
         {some, std::nullopt, noSettings, "No files on your desktop that can get snow"},
         {some, 20.5, noSettings, "Your oldest file: 20 days. Snow starts after 14 days."},

@@ -11,7 +11,7 @@
 #include "platform/gpu_relay.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "platform/linux/gl_gpu.hpp"
-#include "render/globe_metal.hpp"
+#include "render/globe_renderer.hpp"
 #include "render/shaders/globe_shaders.hpp"
 
 namespace nivora::test {
@@ -54,8 +54,9 @@ struct Globe {
                   Quality::adaptive,
                   backdropFirst,
                   [this](DrawablePixels picture) { still = std::move(picture); }},
-          renderer(GlobeMetal::make(context, Screen{bounds, bounds, 1}, withoutAvoiding(settings))
-                       .value_or(nullptr)) {}
+          renderer(
+              GlobeRenderer::make(context, Screen{bounds, bounds, 1}, withoutAvoiding(settings))
+                  .value_or(nullptr)) {}
     static Dict withoutAvoiding(Dict settings) {
         settings["avoid"] = false;
         return settings;
@@ -69,7 +70,7 @@ struct Globe {
     VirtualClock clock;
     std::optional<DrawablePixels> still;
     GlobeContext context;
-    std::unique_ptr<GlobeMetal> renderer;
+    std::unique_ptr<GlobeRenderer> renderer;
 };
 
 class BackdropFirst : public ::testing::Test {

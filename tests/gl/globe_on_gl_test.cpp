@@ -6,7 +6,7 @@
 #include "app/scene_catalogue.hpp"
 #include "gl/gl_harness.hpp"
 #include "platform/headless/virtual_clock.hpp"
-#include "render/globe_metal.hpp"
+#include "render/globe_renderer.hpp"
 #include "render/shaders/globe_shaders.hpp"
 #include "support/log_records.hpp"
 #include "support/temp_dir.hpp"
@@ -29,14 +29,15 @@ class GlobeOnGl : public ::testing::Test {
             writeWebP(root.path() / standPicture(stand).substr(1), 1560, 590, {150, 30, 140, 255});
     }
 
-    std::unique_ptr<GlobeMetal> globe(Dict settings, double scale = 1) {
+    std::unique_ptr<GlobeRenderer> globe(Dict settings, double scale = 1) {
         settings.emplace("fall", "none");  // the pictures alone, no flakes in the way
         const Rect frame{0, 0, W, H};
         GlobeContext context{gpu, clock, clock, root.path(), globeShaderSource};
-        return GlobeMetal::make(context, Screen{frame, frame, scale}, settings).value_or(nullptr);
+        return GlobeRenderer::make(context, Screen{frame, frame, scale}, settings)
+            .value_or(nullptr);
     }
 
-    DrawablePixels frame(GlobeMetal& g) {
+    DrawablePixels frame(GlobeRenderer& g) {
         clock.advance(0.2);
         g.draw();
         return gpu.readDrawable().value_or(DrawablePixels{});

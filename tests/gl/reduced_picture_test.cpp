@@ -8,7 +8,7 @@
 #include "gl/gl_harness.hpp"
 #include "platform/gpu_relay.hpp"
 #include "platform/headless/virtual_clock.hpp"
-#include "render/globe_metal.hpp"
+#include "render/globe_renderer.hpp"
 #include "render/shaders/globe_shaders.hpp"
 #include "support/frost_in_the_glass.hpp"
 
@@ -91,9 +91,9 @@ class ReducedPicture : public ::testing::Test {
         const Rect bounds{0, 0, W, H};
         GlobeContext context{device, clock, clock, NIVORA_BINARY_DIR "/web", globeShaderSource,
                              quality};
-        auto globe =
-            GlobeMetal::make(context, Screen{bounds, bounds, 1}, {{"zoom", zoom}, {"avoid", false}})
-                .value_or(nullptr);
+        auto globe = GlobeRenderer::make(context, Screen{bounds, bounds, 1},
+                                         {{"zoom", zoom}, {"avoid", false}})
+                         .value_or(nullptr);
         if (!globe) return {};
         globe->setIcons({{20, 20, 104, 120}});  // the frosted patch too, when zoomed in
         clock.advance(1);

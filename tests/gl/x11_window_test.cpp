@@ -169,7 +169,7 @@ TEST(X11Window, ADesktopWindowsStillShowsFromItsFirstMappingInItsColours) {
                              return colours[(y < H / 2 ? 0 : 2) + (column < W / 2 ? 0 : 1)];
                          })};
     window.showStill(still);
-    window.orderFront();
+    window.show();
     EXPECT_TRUE(waitUntil(
         [&] {
             while (gtk_events_pending()) gtk_main_iteration();

@@ -93,9 +93,9 @@ constexpr int kAlertWidth = 420;  // alerts are 420 points wide at the usual tex
 PanelLayout question(std::string& pressed) {
     PanelLayout layout{PanelStyle::dialog, {460, 300, 520, 250}, false, {}, {}};
     layout.labels.push_back({{24, 200, 472, 24}, "Move 3 old files?", 17, FontWeight::semibold});
-    for (auto [title, key] : {std::pair{"Move them", KeyEquivalent::returnKey},
-                              std::pair{"Not now", KeyEquivalent::escape},
-                              std::pair{"Just shake", KeyEquivalent::none}})
+    for (auto [title, key] :
+         {std::pair{"Move them", ButtonKey::returnKey}, std::pair{"Not now", ButtonKey::escape},
+          std::pair{"Just shake", ButtonKey::none}})
         layout.buttons.push_back(
             {{20, 14, 110, 32}, title, key, "", [&pressed, t = title] { pressed = t; }});
     layout.buttons[0].frame.x = 386;

@@ -107,8 +107,8 @@ TEST_F(GlobeQuality, AStartShowsTheBackdropWhileTheDeviceWarmsUpThenFadesTheGlob
     gpu.device->name = "llvmpipe (LLVM 15.0.6, 256 bits)";
     gpu.warmsUp = true;
     auto globe =
-        GlobeMetal::make({gpu, clock, clock, root(), "shader source", Quality::adaptive, true},
-                         screenOf(1440, 900), {})
+        GlobeRenderer::make({gpu, clock, clock, root(), "shader source", Quality::adaptive, true},
+                            screenOf(1440, 900), {})
             .value_or(nullptr);
     ASSERT_TRUE(globe);
     clock.advance(0.05);
@@ -184,8 +184,8 @@ class SlowFrames : public MainLoop {
 
 TEST_F(GlobeQuality, FramesThatKeepRunningLateOnAGpuReduceThePicture) {
     SlowFrames slow(clock);
-    auto globe = GlobeMetal::make({gpu, slow, clock, root(), "shader source", Quality::adaptive},
-                                  screenOf(1440, 900), {})
+    auto globe = GlobeRenderer::make({gpu, slow, clock, root(), "shader source", Quality::adaptive},
+                                     screenOf(1440, 900), {})
                      .value_or(nullptr);
     ASSERT_TRUE(globe);
     clock.advance(0.05);

@@ -9,7 +9,7 @@
 
 #include "app/log.hpp"
 #include "platform/headless/virtual_clock.hpp"
-#include "render/globe_metal.hpp"
+#include "render/globe_renderer.hpp"
 #include "support/log_records.hpp"
 #include "support/recording_gpu.hpp"
 #include "support/temp_dir.hpp"
@@ -44,15 +44,15 @@ class GlobeTest : public ::testing::Test {
 
     std::filesystem::path root() const { return dir / "web"; }
 
-    Expected<std::unique_ptr<GlobeMetal>> attempt(const Dict& settings = {},
-                                                  const Screen& screen = screenOf(1440, 900),
-                                                  Quality quality = Quality::full) {
-        return GlobeMetal::make({gpu, clock, clock, root(), "shader source", quality}, screen,
-                                settings);
+    Expected<std::unique_ptr<GlobeRenderer>> attempt(const Dict& settings = {},
+                                                     const Screen& screen = screenOf(1440, 900),
+                                                     Quality quality = Quality::full) {
+        return GlobeRenderer::make({gpu, clock, clock, root(), "shader source", quality}, screen,
+                                   settings);
     }
-    std::unique_ptr<GlobeMetal> make(const Dict& settings = {},
-                                     const Screen& screen = screenOf(1440, 900),
-                                     Quality quality = Quality::full) {
+    std::unique_ptr<GlobeRenderer> make(const Dict& settings = {},
+                                        const Screen& screen = screenOf(1440, 900),
+                                        Quality quality = Quality::full) {
         return attempt(settings, screen, quality).value_or(nullptr);
     }
 

@@ -28,8 +28,8 @@ class FakeDesktopWindow : public DesktopWindow {
     // "shown WxH" and "dropped" with whether the window was in front then, in order.
     std::vector<std::string> stillSteps;
 
-    void orderFront() override { front = true; }
-    void orderOut() override { front = false; }
+    void show() override { front = true; }
+    void hide() override { front = false; }
     void showStill(DrawablePixels picture) override {
         stillSteps.push_back("shown " + std::to_string(picture.width) + "x" +
                              std::to_string(picture.height) + inFront());

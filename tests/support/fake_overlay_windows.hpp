@@ -24,8 +24,8 @@ class FakeOverlayWindow : public OverlayWindow {
     RecordingWebView* web = nullptr;  // owned by the overlay
     std::function<void()> click;
 
-    void orderFront() override { front = true; }
-    void orderOut() override { front = false; }
+    void show() override { front = true; }
+    void hide() override { front = false; }
     std::unique_ptr<WebView> makeWebView() override {
         auto made = std::make_unique<RecordingWebView>();
         web = made.get();

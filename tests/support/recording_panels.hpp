@@ -23,13 +23,9 @@ class RecordingPanels : public Panels {
         alerts.push_back(std::move(layout));
         alertDone = std::move(done);
     }
-    bool hasDesktopSettings() const override { return desktopSettings; }
-    void openDesktopSettings() override { ++settingsOpened; }
 
     std::vector<AlertLayout> alerts;
     std::function<void(AlertAnswer)> alertDone;  // the last alert's
-    bool desktopSettings = true;
-    int settingsOpened = 0;
 
     int shownCount = 0;
     std::size_t visibleCount() const { return visible_.size(); }

@@ -47,7 +47,7 @@ inline const MenuItem* findItem(const Menu& menu, const std::vector<std::string>
     return found;
 }
 
-class RecordingStatusItem : public StatusItem {
+class RecordingTray : public Tray {
   public:
     StatusIcon icon;
     Menu menu;

@@ -114,7 +114,8 @@ TEST_F(TidyFlowTest, NotesWhenNothingIsOldEnough) {
     clock.advance(7);
     flow->gShake();
     EXPECT_EQ(shown(),
-              "Nivora can't read file dates yet. Allow Desktop folder access in the ❄️ menu.");
+              "Nivora can't read the Desktop folder, so it has no file dates. The ❄️ menu opens "
+              "its parent.");
 }
 
 TEST_F(TidyFlowTest, OldestDaysLeavesOutWhatATidyCannotTake) {

@@ -102,8 +102,8 @@ TEST_F(TidyUITest, QuestionForEightNames) {
     EXPECT_EQ(p->labels[9].frame.y, h - 124 - 6 * 18);
     EXPECT_EQ(p->labels[9].color, TextColor::tertiaryLabel);
     EXPECT_EQ(p->labels[10].frame, (Rect{24, 58, 472, 14}));
-    EXPECT_EQ(button("Move them").key, KeyEquivalent::returnKey);
-    EXPECT_EQ(button("Not now").key, KeyEquivalent::escape);
+    EXPECT_EQ(button("Move them").key, ButtonKey::returnKey);
+    EXPECT_EQ(button("Not now").key, ButtonKey::escape);
     EXPECT_EQ(button("Just shake, never tidy").frame, (Rect{20, 14, 180, 32}));
 }
 
@@ -114,8 +114,8 @@ TEST_F(TidyUITest, QuestionForOneNameIsSingular) {
 }
 
 TEST_F(TidyUITest, KeysAnswerTheQuestion) {
-    const std::pair<KeyEquivalent, TidyAnswer> cases[] = {
-        {KeyEquivalent::returnKey, TidyAnswer::move}, {KeyEquivalent::escape, TidyAnswer::notNow}};
+    const std::pair<ButtonKey, TidyAnswer> cases[] = {{ButtonKey::returnKey, TidyAnswer::move},
+                                                      {ButtonKey::escape, TidyAnswer::notNow}};
     for (const auto& [key, expected] : cases) {
         std::vector<TidyAnswer> answers;
         ui.confirmTidy({"a"}, 30, [&](TidyAnswer a) { answers.push_back(a); });
@@ -152,46 +152,34 @@ TEST_F(TidyUITest, FirstWelcome) {
     ui.showWelcome(true, nullptr, [&] { ++done; });
     const PanelLayout* p = panels.front();
     EXPECT_TRUE(p->activatesApp);
-    EXPECT_EQ(p->frame.height, 450);
     EXPECT_EQ(p->labels[0].text, "Welcome to Nivora");
-    EXPECT_EQ(p->labels.size(), 6u);
     EXPECT_EQ(p->buttons.size(), 1u);
     panels.press("Continue");
     EXPECT_EQ(done, 1);
     EXPECT_EQ(panels.visibleCount(), 0u);
 }
 
-TEST_F(TidyUITest, WelcomeFromTheMenuShowsWhatIsRefused) {
-    ui.showWelcome(false, [] { return PermissionStatus{.icons = false, .desktop = true}; }, {});
-    const PanelLayout* p = panels.front();
-    const double h = 470;
-    EXPECT_EQ(p->labels[0].text, "Nivora: how it works and what it can see");
-    EXPECT_EQ(p->labels[5], (PanelLabel{{28, h - 344, 300, 18},
-                                        "⚠︎  Control the desktop icons: not allowed",
-                                        13,
-                                        FontWeight::regular,
-                                        TextColor::orange,
-                                        false}));
-    EXPECT_EQ(p->labels[6], (PanelLabel{{28, h - 380, 300, 18},
-                                        "✓  Desktop folder: allowed",
-                                        13,
-                                        FontWeight::regular,
-                                        TextColor::label,
-                                        false}));
-    ASSERT_EQ(p->buttons.size(), 2u);
-    const PanelButton& open = button("Open the desktop's settings");
-    EXPECT_EQ(open.frame, (Rect{320, h - 349, 172, 28}));
-    panels.press("Open the desktop's settings");
-    EXPECT_EQ(panels.settingsOpened, 1);
-    panels.press("Close");
-    EXPECT_EQ(panels.visibleCount(), 0u);
-}
-
-TEST_F(TidyUITest, WithoutTheDesktopsSettingsNoButtonLeadsThere) {
-    panels.desktopSettings = false;
-    ui.showWelcome(false, [] { return PermissionStatus{.icons = false, .desktop = false}; }, {});
-    ASSERT_EQ(panels.front()->buttons.size(), 1u);
-    EXPECT_EQ(panels.front()->buttons[0].title, "Close");
+// Again from the menu, the panel says what stands in the way: the icon layer off, the Desktop
+// folder unreadable. Nothing is to be allowed, so no button leads to a settings pane.
+TEST_F(TidyUITest, WelcomeFromTheMenuSaysWhatStandsInTheWay) {
+    const struct {
+        PermissionStatus status;
+        const char* shown;
+        const char* absent;
+    } cases[] = {
+        {{.icons = true, .desktop = true}, "✓  Desktop folder: read", "⚠︎"},
+        {{.icons = false, .desktop = true}, "⚠︎  Desktop icons: off", "can't be read"},
+        {{.icons = true, .desktop = false}, "⚠︎  Desktop folder can't be read", "icons: off"},
+    };
+    for (const auto& c : cases) {
+        ui.showWelcome(false, [&] { return c.status; }, {});
+        const std::string texts = panels.frontText();
+        EXPECT_NE(texts.find(c.shown), std::string::npos) << texts;
+        EXPECT_EQ(texts.find(c.absent), std::string::npos) << texts;
+        ASSERT_EQ(panels.front()->buttons.size(), 1u);
+        panels.press("Close");
+        EXPECT_EQ(panels.visibleCount(), 0u);
+    }
 }
 
 // Linux names what a user reads: no macOS word in any panel.
@@ -203,8 +191,8 @@ TEST_F(TidyUITest, PanelsNameLinuxThings) {
     for (const auto& b : panels.front()->buttons) texts += b.title;
     ui.confirmTidy({"a.txt"}, 30, [](TidyAnswer) {});
     texts += panels.frontText();
-    for (const char* mac :
-         {"macOS", "System Settings", "Finder", "menu bar", "Dock", "Command", "Automation", "Mac"})
+    for (const char* mac : {"macOS", "System Settings", "Finder", "menu bar", "Dock", "Command",
+                            "Automation", "Mac", "permission", "will ask"})
         EXPECT_EQ(texts.find(mac), std::string::npos) << mac;
 }
 

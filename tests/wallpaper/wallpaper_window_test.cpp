@@ -53,12 +53,12 @@ class WallpaperWindowTest : public GlobeTest {
 
 TEST_F(WallpaperWindowTest, GlobeFallsBackToTheWebPageAndSaysWhy) {
     struct Case {
-        bool useMetal, gpuAvailable;
+        bool useGpu, gpuAvailable;
         const char* ending;
     };
     for (const Case& c : {Case{false, true, "=false)"}, Case{true, false, "=true)"}}) {
         LogRecords records;
-        context.useMetal = c.useMetal;
+        context.useGpu = c.useGpu;
         context.sceneId = "tokyo";
         windows.gpuAvailable = c.gpuAvailable;
         auto window = make("globe");
@@ -171,7 +171,7 @@ TEST_F(WallpaperWindowTest, AShakeWithoutARendererCallsThePageReadyOrNot) {
 
 TEST_F(WallpaperWindowTest, ARendererGetsEverythingDirectly) {
     auto window = make("globe");
-    GlobeMetal* globe = window->renderer();
+    GlobeRenderer* globe = window->renderer();
     ASSERT_NE(globe, nullptr);
     EXPECT_EQ(fake->web, nullptr) << "no page engine behind the renderer";
     Dict settings = gDefaults();

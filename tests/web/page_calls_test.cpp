@@ -43,8 +43,8 @@ class PageWindows : public DesktopWindows {
   private:
     struct Window : DesktopWindow {
         explicit Window(PageDriver& driver) : page(driver) {}
-        void orderFront() override {}
-        void orderOut() override {}
+        void show() override {}
+        void hide() override {}
         void showStill(DrawablePixels) override {}
         void dropStill() override {}
         Expected<std::unique_ptr<Gpu>> makeGpu() override { return fail("pages only"); }

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/user_defaults.hpp"
+#include "platform/settings_store.hpp"
 
 namespace nivora {
 
-class MemoryDefaults : public UserDefaults {
+class MemoryDefaults : public SettingsStore {
   public:
     std::optional<Value> get(const std::string& key) const override {
         auto it = values_.find(key);

@@ -12,6 +12,7 @@
 #include "app/log.hpp"
 #include "app/options.hpp"
 #include "build_config.hpp"
+#include "platform/linux/app_indicator_tray.hpp"
 #include "platform/linux/dbus_power.hpp"
 #include "platform/linux/desktop_stacking.hpp"
 #include "platform/linux/gdk_screens.hpp"
@@ -27,7 +28,6 @@
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/linux_workspace.hpp"
-#include "platform/linux/tray_status_item.hpp"
 #include "platform/linux/web_module.hpp"
 #include "platform/linux/worker_queue.hpp"
 #include "platform/linux/x11_hot_keys.hpp"
@@ -73,7 +73,7 @@ struct Desktop {
     InotifyFolderWatcher folders;
     XbelRecentFiles recent;
     DesktopPorts desktopPorts{layerWindows, files, folders, recent};
-    TrayStatusItem tray{build::kBundleId};
+    AppIndicatorTray tray{build::kBundleId};
     DbusPower power;
     X11HotKeys hotKeys;
     XdgLoginItem login;
@@ -109,7 +109,7 @@ int runOnDesktop(int argc, char** argv) {
     Platform platform{desktop.loop,      desktop.queues, desktop.screens, defaults,
                       desktop.workspace, paths,          &desktop.windows};
     platform.actions = &application;
-    platform.statusItem = &desktop.tray;
+    platform.tray = &desktop.tray;
     platform.power = &desktop.power;
     platform.hotKeys = &desktop.hotKeys;
     platform.login = &desktop.login;
@@ -122,7 +122,7 @@ int runOnDesktop(int argc, char** argv) {
     platform.shelfEditor = &desktop.shelfEditor;
 
     AppDelegate app(platform, options, sceneAhead ? &*sceneAhead : nullptr);
-    app.applicationDidFinishLaunching();
+    app.start();
     application.run();
     return 0;
 }

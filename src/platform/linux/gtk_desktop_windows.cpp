@@ -83,7 +83,7 @@ GtkDesktopWindow::~GtkDesktopWindow() {
     gtk_widget_destroy(window_);
 }
 
-void GtkDesktopWindow::orderFront() {
+void GtkDesktopWindow::show() {
     if (stacking_ && !gtk_widget_get_visible(window_))
         stacking_->add(window_, DesktopLevel::wallpaper);
     gtk_widget_show(window_);
@@ -95,7 +95,7 @@ void GtkDesktopWindow::orderFront() {
     gdk_display_flush(gtk_widget_get_display(window_));
 }
 
-void GtkDesktopWindow::orderOut() {
+void GtkDesktopWindow::hide() {
     gtk_widget_hide(window_);
 }
 

@@ -21,8 +21,8 @@ class GtkDesktopWindow : public DesktopWindow {
     GtkDesktopWindow(const GtkDesktopWindow&) = delete;
     GtkDesktopWindow& operator=(const GtkDesktopWindow&) = delete;
 
-    void orderFront() override;
-    void orderOut() override;
+    void show() override;
+    void hide() override;
     void showStill(DrawablePixels picture) override;
     void dropStill() override;
     Expected<std::unique_ptr<Gpu>> makeGpu() override;

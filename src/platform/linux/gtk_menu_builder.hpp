@@ -2,7 +2,7 @@
 // A GTK menu drawn from the core's menu description.
 #include <functional>
 
-#include "platform/status_item.hpp"
+#include "platform/tray.hpp"
 
 typedef struct _GtkWidget GtkWidget;
 

@@ -75,14 +75,14 @@ GtkOverlayWindow::~GtkOverlayWindow() {
     gtk_widget_destroy(window_);
 }
 
-void GtkOverlayWindow::orderFront() {
+void GtkOverlayWindow::show() {
     if (!gtk_widget_get_visible(window_)) stacking_.add(window_, DesktopLevel::overlay);
     gtk_widget_show(window_);
     // Input shapes set before mapping are not always kept by window managers.
     applyInputArea();
 }
 
-void GtkOverlayWindow::orderOut() {
+void GtkOverlayWindow::hide() {
     gtk_widget_hide(window_);
 }
 

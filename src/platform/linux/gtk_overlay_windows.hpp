@@ -19,8 +19,8 @@ class GtkOverlayWindow : public OverlayWindow {
     GtkOverlayWindow(const GtkOverlayWindow&) = delete;
     GtkOverlayWindow& operator=(const GtkOverlayWindow&) = delete;
 
-    void orderFront() override;
-    void orderOut() override;
+    void show() override;
+    void hide() override;
     std::unique_ptr<WebView> makeWebView() override;
     void setInputArea(const std::optional<DeskRect>& area) override;
     void onClick(std::function<void()> handler) override;

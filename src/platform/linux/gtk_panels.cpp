@@ -1,29 +1,11 @@
 #include "platform/linux/gtk_panels.hpp"
 
-#include <gio/gdesktopappinfo.h>
 #include <gtk/gtk.h>
 
 #include "platform/linux/gtk_alert.hpp"
 
 namespace nivora {
 namespace {
-
-// The settings applications of the common desktops, the usual one first.
-constexpr const char* kSettingsApps[] = {
-    "org.gnome.Settings.desktop", "gnome-control-center.desktop",
-    "systemsettings.desktop",     "xfce-settings-manager.desktop",
-    "cinnamon-settings.desktop",  "mate-control-center.desktop",
-    "lxqt-config.desktop"};
-
-std::string findSettingsApp() {
-    for (const char* id : kSettingsApps) {
-        if (GDesktopAppInfo* info = g_desktop_app_info_new(id)) {
-            g_object_unref(info);
-            return id;
-        }
-    }
-    return {};
-}
 
 int weightOf(FontWeight weight) {
     switch (weight) {
@@ -165,8 +147,8 @@ PanelId GtkPanels::show(PanelLayout layout) {
     for (const PanelButton& button : layout.buttons) {
         GtkWidget* widget = buttonFor(button);
         place(fixed, widget, button.frame, frame.height, scale);
-        if (button.key == KeyEquivalent::escape) escape = widget;
-        if (button.key == KeyEquivalent::returnKey) byDefault = widget;
+        if (button.key == ButtonKey::escape) escape = widget;
+        if (button.key == ButtonKey::returnKey) byDefault = widget;
     }
     if (!toast) {
         addCloseBox(window, fixed, frame, scale);
@@ -207,19 +189,6 @@ void GtkPanels::alert(AlertLayout layout, std::function<void(AlertAnswer)> done)
         if (done) done(std::move(a));
     });
     keep(window);
-}
-
-const std::string& GtkPanels::settingsApp() const {
-    if (!settingsApp_) settingsApp_ = findSettingsApp();
-    return *settingsApp_;
-}
-
-void GtkPanels::openDesktopSettings() {
-    if (settingsApp().empty()) return;
-    GDesktopAppInfo* info = g_desktop_app_info_new(settingsApp().c_str());
-    if (!info) return;
-    g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, nullptr);
-    g_object_unref(info);
 }
 
 }  // namespace nivora

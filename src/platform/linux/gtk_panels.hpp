@@ -21,18 +21,13 @@ class GtkPanels : public Panels {
     PanelId show(PanelLayout layout) override;
     void hide(PanelId id) override;
     void alert(AlertLayout layout, std::function<void(AlertAnswer)> done) override;
-    bool hasDesktopSettings() const override { return !settingsApp().empty(); }
-    void openDesktopSettings() override;
 
   private:
     PanelId keep(GtkWidget* window);
-    // Looked for when first asked: reading every application's entry takes a while.
-    const std::string& settingsApp() const;
 
     PanelStyleSheet style_;
     std::map<PanelId, GtkWidget*> windows_;
     PanelId next_ = 0;
-    mutable std::optional<std::string> settingsApp_;  // its desktop entry, empty when none
 };
 
 }  // namespace nivora

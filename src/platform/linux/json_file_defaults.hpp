@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/user_defaults.hpp"
+#include "platform/settings_store.hpp"
 
 namespace nivora {
 
-class JsonFileDefaults : public UserDefaults {
+class JsonFileDefaults : public SettingsStore {
   public:
     explicit JsonFileDefaults(std::filesystem::path file);
 

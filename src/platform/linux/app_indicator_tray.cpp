@@ -1,4 +1,4 @@
-#include "platform/linux/tray_status_item.hpp"
+#include "platform/linux/app_indicator_tray.hpp"
 
 #include <gtk/gtk.h>
 #include <libayatana-appindicator/app-indicator.h>
@@ -13,15 +13,15 @@ const Log log{"tray"};
 
 }  // namespace
 
-TrayStatusItem::TrayStatusItem(const std::string& appId) : appId_(appId) {}
+AppIndicatorTray::AppIndicatorTray(const std::string& appId) : appId_(appId) {}
 
-TrayStatusItem::~TrayStatusItem() {
+AppIndicatorTray::~AppIndicatorTray() {
     if (indicator_) g_object_unref(indicator_);
     if (widget_) g_object_unref(widget_);
 }
 
-void TrayStatusItem::show(const StatusIcon& icon, const Menu& menu,
-                          std::function<void(const MenuItem&)> chosen) {
+void AppIndicatorTray::show(const StatusIcon& icon, const Menu& menu,
+                            std::function<void(const MenuItem&)> chosen) {
     const bool themed = gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), icon.symbol.c_str());
     const std::string name = themed ? icon.symbol : appId_;
     if (!indicator_) {

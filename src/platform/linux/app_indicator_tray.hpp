@@ -3,19 +3,19 @@
 // D-Bus; where no StatusNotifier host runs, the library falls back to an XEmbed tray icon.
 #include <string>
 
-#include "platform/status_item.hpp"
+#include "platform/tray.hpp"
 
 typedef struct _AppIndicator AppIndicator;
 typedef struct _GtkWidget GtkWidget;
 
 namespace nivora {
 
-class TrayStatusItem : public StatusItem {
+class AppIndicatorTray : public Tray {
   public:
-    explicit TrayStatusItem(const std::string& appId);
-    ~TrayStatusItem() override;
-    TrayStatusItem(const TrayStatusItem&) = delete;
-    TrayStatusItem& operator=(const TrayStatusItem&) = delete;
+    explicit AppIndicatorTray(const std::string& appId);
+    ~AppIndicatorTray() override;
+    AppIndicatorTray(const AppIndicatorTray&) = delete;
+    AppIndicatorTray& operator=(const AppIndicatorTray&) = delete;
 
     void show(const StatusIcon& icon, const Menu& menu,
               std::function<void(const MenuItem&)> chosen) override;

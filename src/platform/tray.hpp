@@ -31,9 +31,9 @@ struct StatusIcon {
     std::string description = "Nivora";
 };
 
-class StatusItem {
+class Tray {
   public:
-    virtual ~StatusItem() = default;
+    virtual ~Tray() = default;
     // Replaces the icon and the whole menu; chosen runs on the main loop with the item picked.
     virtual void show(const StatusIcon& icon, const Menu& menu,
                       std::function<void(const MenuItem&)> chosen) = 0;

@@ -1,4 +1,4 @@
-#include "render/globe_metal.hpp"
+#include "render/globe_renderer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,7 @@ Expected<LoadedTexture> needed(GlobeResources& resources, const std::optional<Rg
 
 }  // namespace
 
-GlobeMetal::GlobeMetal(const GlobeContext& context)
+GlobeRenderer::GlobeRenderer(const GlobeContext& context)
     : gpu_(context.gpu),
       main_(context.main),
       pictures_(context.queues, context.main),
@@ -48,7 +48,7 @@ GlobeMetal::GlobeMetal(const GlobeContext& context)
     if (context.backdropFirst) encoder_.showBackdropFirst();
 }
 
-GlobeMetal::~GlobeMetal() {
+GlobeRenderer::~GlobeRenderer() {
     cancelTimer();
     // The frame count of a whole run, for measuring the program from outside.
     if (firstFrameAt_ >= 0)
@@ -56,9 +56,10 @@ GlobeMetal::~GlobeMetal() {
                  std::to_string(main_.mediaTime() - firstFrameAt_) + " s");
 }
 
-Expected<std::unique_ptr<GlobeMetal>> GlobeMetal::make(const GlobeContext& context,
-                                                       const Screen& screen, const Dict& settings) {
-    std::unique_ptr<GlobeMetal> globe(new GlobeMetal(context));
+Expected<std::unique_ptr<GlobeRenderer>> GlobeRenderer::make(const GlobeContext& context,
+                                                             const Screen& screen,
+                                                             const Dict& settings) {
+    std::unique_ptr<GlobeRenderer> globe(new GlobeRenderer(context));
     globe->readSettings(settings);
     globe->motion_.restartClock(context.main.mediaTime());
     if (auto built = globe->build(context, screen); !built) {
@@ -68,13 +69,13 @@ Expected<std::unique_ptr<GlobeMetal>> GlobeMetal::make(const GlobeContext& conte
     return globe;
 }
 
-struct GlobeMetal::StartPictures {
+struct GlobeRenderer::StartPictures {
     std::filesystem::path snowFile, driftFile, plateFile;
     std::shared_future<std::optional<RgbaPicture>> plate;  // read for the still, then uploaded
     std::future<std::pair<std::optional<RgbaPicture>, std::optional<RgbaPicture>>> small;
 };
 
-Expected<> GlobeMetal::build(const GlobeContext& context, const Screen& screen) {
+Expected<> GlobeRenderer::build(const GlobeContext& context, const Screen& screen) {
     auto info = gpu_.info();
     if (!info) return fail(ErrorKind::gpu, "no graphics device or command queue");
     log.info("start: " + info->system + ", gpu " + info->name + ", lowPower " +
@@ -101,7 +102,7 @@ Expected<> GlobeMetal::build(const GlobeContext& context, const Screen& screen) 
     return {};
 }
 
-void GlobeMetal::setScreen(const Screen& screen) {
+void GlobeRenderer::setScreen(const Screen& screen) {
     const float width = static_cast<float>(screen.frame.width);
     const float height = static_cast<float>(screen.frame.height);
     float finest = std::min(static_cast<float>(screen.scale), 2.0f);
@@ -115,7 +116,7 @@ void GlobeMetal::setScreen(const Screen& screen) {
 
 // The scene picture on one thread (unless it has been decoding since the start), the snow atlas
 // and the drift after each other on another.
-GlobeMetal::StartPictures GlobeMetal::decodeStartPictures(PictureAhead* sceneAhead) {
+GlobeRenderer::StartPictures GlobeRenderer::decodeStartPictures(PictureAhead* sceneAhead) {
     StartPictures p;
     p.snowFile = resources_.assetPath("/assets/winterland/fx/particles.webp");
     p.driftFile = resources_.assetPath("/assets/winterland/snowglobe/foreground.webp");
@@ -131,7 +132,7 @@ GlobeMetal::StartPictures GlobeMetal::decodeStartPictures(PictureAhead* sceneAhe
 }
 
 // The snow atlas and the scene picture are needed; the rest may be missing.
-Expected<> GlobeMetal::loadPictures(StartPictures& pictures) {
+Expected<> GlobeRenderer::loadPictures(StartPictures& pictures) {
     const double began = main_.mediaTime();
     GlobeTextures& t = resources_.textures();
     const std::string root = resources_.assetPath("").string();
@@ -154,12 +155,12 @@ Expected<> GlobeMetal::loadPictures(StartPictures& pictures) {
     return {};
 }
 
-void GlobeMetal::readSettings(const Dict& settings) {
+void GlobeRenderer::readSettings(const Dict& settings) {
     for (const auto& [key, value] : settings) given_[key] = value;
     settings_ = GlobeSettings::read(given_);
 }
 
-void GlobeMetal::refreshDecor() {
+void GlobeRenderer::refreshDecor() {
     const std::string room = resolveRoom(settings_.room);
     const std::string stand = resolveStand(settings_.stand, settings_.scene);
     GlobeTextures& t = resources_.textures();
@@ -175,7 +176,7 @@ void GlobeMetal::refreshDecor() {
     }
 }
 
-void GlobeMetal::initFlakes() {
+void GlobeRenderer::initFlakes() {
     fallName_ = resolveFall(settings_.fall, scene_);
     fall_ = fallKindOf(fallName_);
     fallDirection_ = fallDirection(fall_);
@@ -187,7 +188,7 @@ void GlobeMetal::initFlakes() {
     particles_.initFlakes(field_, fall_, settings_.snow, hasGlints(scene_));
 }
 
-void GlobeMetal::apply(const Dict& settings) {
+void GlobeRenderer::apply(const Dict& settings) {
     const GlobeSettings before = settings_;
     readSettings(settings);
 
@@ -207,7 +208,7 @@ void GlobeMetal::apply(const Dict& settings) {
     if (paused_) drawStill(0.1);
 }
 
-void GlobeMetal::sceneLoaded(const std::string& scene, std::optional<RgbaPicture> picture) {
+void GlobeRenderer::sceneLoaded(const std::string& scene, std::optional<RgbaPicture> picture) {
     // A picture that arrives after the setting moved on (even back to the scene on show) is
     // not wanted any more.
     if (settings_.scene != scene) return;
@@ -222,17 +223,17 @@ void GlobeMetal::sceneLoaded(const std::string& scene, std::optional<RgbaPicture
     drawStill(0.05);
 }
 
-void GlobeMetal::shake() {
+void GlobeRenderer::shake() {
     particles_.gust = 1;
     spawnBurst();
 }
 
-void GlobeMetal::spawnBurst() {
+void GlobeRenderer::spawnBurst() {
     if (settings_.snow <= 0 || settings_.reduceMotion || fall_ == FallKind::none) return;
     particles_.spawnBurst(field_, fallDirection_, settings_.snow);
 }
 
-void GlobeMetal::start() {
+void GlobeRenderer::start() {
     cancelTimer();
     timerInterval_ = settings_.reduceMotion ? 0.2 : slow_ ? 1.0 / 12 : 1.0 / 24;
     if (paused_) return;
@@ -240,20 +241,20 @@ void GlobeMetal::start() {
     scheduleFrame(timerInterval_);
 }
 
-void GlobeMetal::cancelTimer() {
+void GlobeRenderer::cancelTimer() {
     if (timer_) main_.cancel(timer_);
     timer_ = 0;
 }
 
 // Frames give way to everything else on the main loop: on a software rasteriser they take most
 // of it, and the web views' messages, the windows' events and redraws must still get through.
-void GlobeMetal::scheduleFrame(double delay) {
+void GlobeRenderer::scheduleFrame(double delay) {
     timer_ = main_.afterOthers(delay, guard_.wrap([this] { timedFrame(); }));
 }
 
 // Each frame schedules the next. A frame that takes longer than the interval still leaves the
 // main loop a tenth of it.
-void GlobeMetal::timedFrame() {
+void GlobeRenderer::timedFrame() {
     timer_ = 0;
     const double began = main_.mediaTime();
     draw();
@@ -263,13 +264,13 @@ void GlobeMetal::timedFrame() {
     if (!timer_ && !paused_) scheduleFrame(std::max(timerInterval_ - took, 0.1 * timerInterval_));
 }
 
-void GlobeMetal::setSlow(bool slow) {
+void GlobeRenderer::setSlow(bool slow) {
     if (slow == slow_) return;
     slow_ = slow;
     if (!paused_) start();
 }
 
-void GlobeMetal::setPaused(bool paused) {
+void GlobeRenderer::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     if (!paused) {
@@ -280,13 +281,13 @@ void GlobeMetal::setPaused(bool paused) {
     drawStill(0.4);
 }
 
-void GlobeMetal::drawStill(double after) {
+void GlobeRenderer::drawStill(double after) {
     main_.after(after, guard_.wrap([this] {
         if (paused_) draw();
     }));
 }
 
-void GlobeMetal::setIcons(const std::vector<std::vector<double>>& icons) {
+void GlobeRenderer::setIcons(const std::vector<std::vector<double>>& icons) {
     std::vector<IconRect> rects = validIconRects(icons);
     std::string signature = iconSignature(rects);
     iconList_ = std::move(rects);

@@ -7,9 +7,9 @@
 
 namespace nivora {
 
-class UserDefaults {
+class SettingsStore {
   public:
-    virtual ~UserDefaults() = default;
+    virtual ~SettingsStore() = default;
     virtual std::optional<Value> get(const std::string& key) const = 0;
     virtual void set(const std::string& key, Value value) = 0;
     virtual void remove(const std::string& key) = 0;

@@ -48,15 +48,16 @@ struct GlobeContext {
     PictureAhead* sceneAhead = nullptr;
 };
 
-class GlobeMetal {
+class GlobeRenderer {
   public:
     // Fails when the device, a program, a buffer, the snow atlas or the scene picture is
     // missing; the reason is in the log too.
-    static Expected<std::unique_ptr<GlobeMetal>> make(const GlobeContext& context,
-                                                      const Screen& screen, const Dict& settings);
-    ~GlobeMetal();
-    GlobeMetal(const GlobeMetal&) = delete;
-    GlobeMetal& operator=(const GlobeMetal&) = delete;
+    static Expected<std::unique_ptr<GlobeRenderer>> make(const GlobeContext& context,
+                                                         const Screen& screen,
+                                                         const Dict& settings);
+    ~GlobeRenderer();
+    GlobeRenderer(const GlobeRenderer&) = delete;
+    GlobeRenderer& operator=(const GlobeRenderer&) = delete;
 
     // Merges these settings into the renderer's own and reacts to what changed.
     void apply(const Dict& settings);
@@ -101,7 +102,7 @@ class GlobeMetal {
     Float2 plateSize() const { return resources_.textures().plateSize; }
 
   private:
-    explicit GlobeMetal(const GlobeContext& context);
+    explicit GlobeRenderer(const GlobeContext& context);
     Expected<> build(const GlobeContext& context, const Screen& screen);
     void setScreen(const Screen& screen);
     struct StartPictures;
