@@ -130,7 +130,7 @@ void TidyUI::answer(TidyAnswer a) {
 void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& status,
                          std::function<void()> done) {
     hide(welcomePanel_);
-    const double h = first ? 330 : 400;
+    const double h = first ? 350 : 390;
     const Rect s = screen();
     PanelLayout layout{.style = PanelStyle::dialog,
                        .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 + 40, 520, h},
@@ -145,13 +145,13 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
                            "top of the picture.",
                            13, FontWeight::regular, TextColor::label, true));
     labels.push_back(
-        label({28, h - 204, 464, 78},
+        label({28, h - 214, 464, 96},
               "• Double-click an empty spot on the desktop to shake the globe.\n"
               "• The ❄️ in the tray holds every setting: scenes, size, snow, tidy and more.\n"
               "• No tray on your desktop? \"man nivora\" lists the actions that change each "
               "setting from a terminal.",
               13, FontWeight::regular, TextColor::label, true));
-    labels.push_back(label({28, h - 262, 464, 50},
+    labels.push_back(label({28, h - 272, 464, 50},
                            "There is nothing to allow. Nivora draws the desktop icons itself and "
                            "reads only the names and dates of the files in your Desktop folder. "
                            "Nothing leaves this computer.",
@@ -166,9 +166,9 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
             {st.icons,
              st.icons ? "Desktop icons: drawn by Nivora"
                       : "Desktop icons: off (the tray menu turns them on)",
-             h - 300},
+             h - 306},
             {st.desktop, st.desktop ? "Desktop folder: read" : "Desktop folder can't be read",
-             h - 328}};
+             h - 332}};
         for (const auto& line : lines)
             labels.push_back(label(
                 {28, line.y, 464, 18}, std::string(line.good ? "✓  " : "⚠︎  ") + line.text, 13,

@@ -288,7 +288,7 @@ TEST_F(AppSession, TheWelcomeShowsOnFirstRunAndAgainFromTheMenu) {
     EXPECT_THAT(panels.frontText(), HasSubstr("Welcome to Nivora"));
     launch();
     ASSERT_TRUE(actions.activate("show-welcome"));
-    EXPECT_THAT(panels.frontText(), HasSubstr("how it works"));
+    EXPECT_THAT(panels.frontText(), HasSubstr("How Nivora works"));
 }
 
 TEST_F(AppSession, QuitEndsTheApplication) {

@@ -79,16 +79,6 @@ TEST_F(Snapshot, DifferentScenesDiffer) {
     }
 }
 
-TEST_F(Snapshot, AnUnknownSceneRendersAsChristmas) {
-    DrawablePixels christmas = picture("--scene christmas --fall none --seconds 0");
-    DrawablePixels unknown = picture("--scene atlantis --fall none --seconds 0");
-    ASSERT_EQ(unknown.rgba.size(), christmas.rgba.size());
-    int most = 0;
-    for (std::size_t i = 0; i < unknown.rgba.size(); ++i)
-        most = std::max(most, std::abs(unknown.rgba[i] - christmas.rgba[i]));
-    EXPECT_LE(most, tolerance);
-}
-
 struct FailureCase {
     const char* name;
     std::string arguments;
@@ -112,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"zeroSize", "--snapshot x.png --size 0x20", "--size"},
                       FailureCase{"badScale", "--snapshot x.png --scale -1", "--scale"},
                       FailureCase{"badSeconds", "--snapshot x.png --seconds soon", "--seconds"},
-                      FailureCase{"noFile", "--snapshot", "file name"},
+                      FailureCase{"noFile", "--snapshot", "--snapshot needs FILE"},
+                      FailureCase{"unknownScene", "--snapshot x.png --scene atlantis", "atlantis"},
                       FailureCase{"unwritable", "--snapshot /nonexistent/folder/x.png",
                                   "/nonexistent/folder"},
                       FailureCase{"missingPictures", "--snapshot x.png", "particles.webp"}),

@@ -103,6 +103,26 @@ PanelLayout question(std::string& pressed) {
     return layout;
 }
 
+// A wrapped text is as wide as its frame, not as its longest word: the panel keeps the height
+// its layout gives, where it once grew past the bottom of the screen.
+TEST_F(GtkPanelsTest, APanelWithWrappedTextKeepsTheHeightOfItsLayout) {
+    PanelLayout layout{PanelStyle::dialog, {100, 100, 520, 300}, false, {}, {}};
+    layout.labels.push_back({{28, 100, 464, 84},
+                             "Nivora draws the desktop icons itself and reads only the names and "
+                             "dates of the files in your Desktop folder. Nothing leaves this "
+                             "computer, and nothing is to be allowed.",
+                             12.5,
+                             FontWeight::regular,
+                             TextColor::label,
+                             true});
+    panels.show(std::move(layout));
+    const Window w = shown(520);
+    ASSERT_NE(w, 0u);
+    XWindowAttributes a;
+    ASSERT_TRUE(XGetWindowAttributes(x, w, &a));
+    EXPECT_EQ(a.height, 300);
+}
+
 TEST_F(GtkPanelsTest, ReturnAndEscapePressTheirButtons) {
     for (auto [key, expected] :
          {std::pair{"Return", "Move them"}, std::pair{"Escape", "Not now"}}) {

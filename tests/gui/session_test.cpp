@@ -72,7 +72,7 @@ TEST_F(Session, AWrongValueOrTypeIsRefusedOnTheBusAndChangesNothing) {
         EXPECT_NE(refused.status, 0) << name << " " << parameter << ": " << refused.output;
     }
     auto unknown = action("scene", "'atlantis'");
-    EXPECT_NE(unknown.output.find("\"atlantis\" is not a scene"), std::string::npos)
+    EXPECT_NE(unknown.output.find("scene \"atlantis\" is not one of"), std::string::npos)
         << unknown.output;
     EXPECT_EQ(settingsFile(), before);
 }

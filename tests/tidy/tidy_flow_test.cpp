@@ -113,9 +113,10 @@ TEST_F(TidyFlowTest, NotesWhenNothingIsOldEnough) {
     icons.setFolder(DesktopFolder::unreadable);
     clock.advance(7);
     flow->gShake();
-    EXPECT_EQ(shown(),
-              "Nivora can't read the Desktop folder, so it has no file dates. The ❄️ menu opens "
-              "its parent.");
+    EXPECT_EQ(
+        shown(),
+        "Nivora can't read the Desktop folder, so it has no file dates. The ❄️ menu opens "
+        "its parent.");
 }
 
 TEST_F(TidyFlowTest, OldestDaysLeavesOutWhatATidyCannotTake) {

@@ -7,6 +7,7 @@
 #include "page_driver.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "snow/mound_overlay.hpp"
+#include "support/desktop_icons.hpp"
 #include "support/fixed_screens.hpp"
 #include "support/tricky_names.hpp"
 #include "tidy/fly_message.hpp"
@@ -97,7 +98,9 @@ TEST(PageCalls, EveryWallpaperCallCarriesTextsUnchanged) {
     window.setNames(trickyNames);
     window.setShelves(PageValue::array({PageValue{{"id", kTricky}, {"name", kTricky}}}));
     window.setSettings({{"scene", kTricky}});
-    window.update({{100, 100}}, 64, {kTricky}, {3});
+    IconModel icons;
+    icons.publish({test::iconAt(kTricky, {100, 100}, 3)}, 64);
+    window.update(icons);
     window.setTime(7.5);
     window.setMess(0.25);
     window.shake();

@@ -34,11 +34,13 @@ PanelTone toneOf(TextColor color) {
 }
 
 // Places a child at a layout frame (origin at the panel's bottom left) in pixels from the top.
-void place(GtkWidget* fixed, GtkWidget* child, const Rect& frame, double panelHeight,
+// The panel is a GtkLayout, whose size is the layout's: a GtkFixed takes the height its children
+// ask for without a width, and a wrapped text asks for one word a line.
+void place(GtkWidget* panel, GtkWidget* child, const Rect& frame, double panelHeight,
            double scale) {
     gtk_widget_set_size_request(child, int(frame.width * scale), int(frame.height * scale));
-    gtk_fixed_put(GTK_FIXED(fixed), child, int(frame.x * scale),
-                  int((panelHeight - frame.y - frame.height) * scale));
+    gtk_layout_put(GTK_LAYOUT(panel), child, int(frame.x * scale),
+                   int((panelHeight - frame.y - frame.height) * scale));
 }
 
 GtkWidget* labelFor(const PanelLabel& label) {
@@ -100,14 +102,14 @@ gboolean dragByBackground(GtkWidget* window, GdkEventButton* event, gpointer) {
 }
 
 // A small round close box in the top right corner of a dialog.
-void addCloseBox(GtkWidget* window, GtkWidget* fixed, const Rect& frame, double scale) {
+void addCloseBox(GtkWidget* window, GtkWidget* panel, const Rect& frame, double scale) {
     GtkWidget* box = gtk_button_new_with_label("×");
     gtk_style_context_add_class(gtk_widget_get_style_context(box), "close");
     gtk_widget_set_can_focus(box, FALSE);
     gtk_widget_set_tooltip_text(box, "Close");
     stylePanelText(gtk_bin_get_child(GTK_BIN(box)), 13, PANGO_WEIGHT_NORMAL, PanelTone::secondary);
     g_signal_connect_swapped(box, "clicked", G_CALLBACK(closeQuietly), window);
-    place(fixed, box, {frame.width - 30, frame.height - 30, 22, 22}, frame.height, scale);
+    place(panel, box, {frame.width - 30, frame.height - 30, 22, 22}, frame.height, scale);
 }
 
 // The layout's frame, global and y up, as the window's top left corner on the X screen, grown
@@ -138,25 +140,25 @@ PanelId GtkPanels::show(PanelLayout layout) {
     GtkWidget* window = makePanelWindow(focus, toast ? 16 : 12);
     const double scale = panelScale();
     const Rect& frame = layout.frame;
-    GtkWidget* fixed = gtk_fixed_new();
-    gtk_widget_set_size_request(fixed, int(frame.width * scale), int(frame.height * scale));
+    GtkWidget* panel = gtk_layout_new(nullptr, nullptr);
+    gtk_widget_set_size_request(panel, int(frame.width * scale), int(frame.height * scale));
     for (const PanelLabel& label : layout.labels)
-        place(fixed, labelFor(label), label.frame, frame.height, scale);
+        place(panel, labelFor(label), label.frame, frame.height, scale);
     GtkWidget* escape = nullptr;
     GtkWidget* byDefault = nullptr;
     for (const PanelButton& button : layout.buttons) {
         GtkWidget* widget = buttonFor(button);
-        place(fixed, widget, button.frame, frame.height, scale);
+        place(panel, widget, button.frame, frame.height, scale);
         if (button.key == ButtonKey::escape) escape = widget;
         if (button.key == ButtonKey::returnKey) byDefault = widget;
     }
     if (!toast) {
-        addCloseBox(window, fixed, frame, scale);
+        addCloseBox(window, panel, frame, scale);
         g_signal_connect(window, "button-press-event", G_CALLBACK(dragByBackground), nullptr);
         g_signal_connect(window, "key-press-event", G_CALLBACK(keyPressed), escape);
         g_signal_connect(window, "delete-event", G_CALLBACK(closeQuietly), nullptr);
     }
-    gtk_container_add(GTK_CONTAINER(window), fixed);
+    gtk_container_add(GTK_CONTAINER(window), panel);
     if (byDefault) {
         gtk_style_context_add_class(gtk_widget_get_style_context(byDefault), "default");
         gtk_widget_set_can_default(byDefault, TRUE);
