@@ -116,16 +116,30 @@ const IconMask& IconMaskBuilder::build(double W, double H, const std::vector<Ico
     // Marks go into the transposed grid (a row per column of cells), so that the passes across
     // run down its columns like the passes down; the two kinds of pass commute, and in whole
     // numbers three of one kind then three of the other give exactly the alternating order.
-    std::vector<std::int32_t>& across = spare_;
-    across.assign(std::size_t(mw) * mh, 0);
+    // Each icon marks where its box starts and ends down each of its columns, and one pass down
+    // the columns counts: a crowded desktop's boxes overlap many times, and filling each would
+    // cost its whole area.
+    std::vector<std::int32_t>& edges = cells_;
+    const std::size_t column = std::size_t(mh) + 1;
+    edges.assign(std::size_t(mw) * column, 0);
     for (const IconRect& r : icons) {
         const int x0 = std::max(0, cellIndex(std::floor((r.left - 14) * 0.25), mw));
         const int x1 = std::min(mw - 1, cellIndex(std::ceil((r.right + 14) * 0.25), mw));
         const int y0 = std::max(0, cellIndex(std::floor((r.top - 12) * 0.25), mh));
         const int y1 = std::min(mh - 1, cellIndex(std::ceil((r.bottom + 16) * 0.25), mh));
+        if (y0 > y1) continue;
         for (int x = x0; x <= x1; ++x) {
-            std::fill(across.begin() + std::size_t(x) * mh + y0,
-                      across.begin() + std::size_t(x) * mh + y1 + 1, 1);
+            edges[std::size_t(x) * column + y0] += 1;
+            edges[std::size_t(x) * column + y1 + 1] -= 1;
+        }
+    }
+    std::vector<std::int32_t>& across = spare_;
+    across.resize(std::size_t(mw) * mh);
+    for (int x = 0; x < mw; ++x) {
+        std::int32_t inside = 0;
+        for (int y = 0; y < mh; ++y) {
+            inside += edges[std::size_t(x) * column + y];
+            across[std::size_t(x) * mh + y] = inside > 0 ? 1 : 0;
         }
     }
     std::vector<std::int32_t>& cells = cells_;
