@@ -17,12 +17,12 @@ class TidyFlowTest : public ::testing::Test, public test::TidyFlowRig {
   protected:
     // Old files on the desktop and in the report.
     void oldFiles(const std::vector<std::string>& names) {
-        std::vector<std::pair<std::string, double>> icons;
+        std::vector<std::pair<std::string, double>> aged;
         for (const auto& n : names) {
             put(n, 40);
-            icons.push_back({n, 40});
+            aged.push_back({n, 40});
         }
-        report(icons);
+        report(aged);
     }
     void doubleClick() { flow->tidyOldFiles(false); }
     void settle() { clock.advance(1); }
