@@ -13,7 +13,7 @@ packages=(
   gvfs  # the metadata store behind folder icons (metadata::custom-icon)
   scdoc desktop-file-utils appstream dpkg-dev  # man page, validators, .deb
   python3-gi python3-gi-cairo gir1.2-webkit2-4.1  # the looks' contact sheet
-  clang-format
+  clang-format clang-tidy
   clang libclang-rt-14-dev llvm-14  # sanitizers, libFuzzer, llvm-symbolizer (scripts/sanitize.sh)
   e2fsprogs  # chattr, for the hostile-start tests' unwritable folder
   libxrandr2  # the soak's screen sizes (scripts/screen_size.py)

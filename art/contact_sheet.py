@@ -12,7 +12,7 @@ COLS, TW, TH, LABEL, GAP = 4, 448, 252, 40, 14
 
 def scene_list():
     """The menu's (label, id) pairs, from the scene catalogue so the sheet follows the menu."""
-    with open(os.path.join(HERE, "..", "src", "app", "scene_catalogue.json"), encoding="utf-8") as f:
+    with open(os.path.join(HERE, "..", "src", "settings", "scene_catalogue.json"), encoding="utf-8") as f:
         return [(scene["label"], scene["id"]) for scene in json.load(f)["scenes"]]
 
 

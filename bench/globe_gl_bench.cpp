@@ -5,13 +5,13 @@
 #include <chrono>
 #include <map>
 
-#include "app/scene_catalogue.hpp"
 #include "platform/gpu_frame.hpp"
 #include "platform/gpu_relay.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "platform/linux/gl_gpu.hpp"
 #include "render/globe_renderer.hpp"
-#include "render/shaders/globe_shaders.hpp"
+#include "render/globe_shaders.hpp"
+#include "settings/scene_catalogue.hpp"
 #include "support/frost_in_the_glass.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"

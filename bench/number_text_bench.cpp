@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "app/number_text.hpp"
+#include "settings/number_text.hpp"
 
 // Every page call and menu value goes through this formatter.
 static void NumberText(benchmark::State& state) {

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/atomic_file.hpp"
-#include "app/scene_catalogue.hpp"
+#include "base/atomic_file.hpp"
 #include "render/plate_still.hpp"
+#include "settings/scene_catalogue.hpp"
 
 // A scene picture is decoded whenever the scene changes; it must stay well inside one frame.
 static void SceneDecode(benchmark::State& state) {

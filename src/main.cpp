@@ -2,12 +2,12 @@
 // the X11 desktop.
 #include <cstdio>
 
-#include "app/command_line.hpp"
-#include "app/options.hpp"
 #include "app/usage.hpp"
 #include "build_config.hpp"
 #include "platform/linux/desktop_main.hpp"
 #include "platform/linux/snapshot_main.hpp"
+#include "settings/command_line.hpp"
+#include "settings/options.hpp"
 
 int main(int argc, char** argv) {
     using namespace nivora;

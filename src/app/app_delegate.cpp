@@ -2,11 +2,11 @@
 
 #include "app/asset_root.hpp"
 #include "app/login.hpp"
-#include "app/number_text.hpp"
-#include "app/scene_catalogue.hpp"
-#include "app/settings.hpp"
 #include "desktop/freshness.hpp"
 #include "render/globe_settings.hpp"
+#include "settings/number_text.hpp"
+#include "settings/scene_catalogue.hpp"
+#include "settings/settings.hpp"
 #include "tidy/tidy_flow.hpp"
 #include "tidy/tidy_ui.hpp"
 

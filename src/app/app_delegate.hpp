@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/life_guard.hpp"
-#include "app/options.hpp"
+#include "base/geometry.hpp"
+#include "base/life_guard.hpp"
+#include "base/value.hpp"
 #include "desktop/desktop_shell.hpp"
 #include "menu/commands.hpp"
-#include "platform/geometry.hpp"
 #include "platform/platform.hpp"
-#include "platform/value.hpp"
+#include "settings/options.hpp"
 #include "shelf/shelf_edit_view.hpp"
 #include "shelf/shelf_store.hpp"
 #include "snow/mound_overlay.hpp"

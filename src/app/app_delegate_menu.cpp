@@ -2,10 +2,10 @@
 #include <algorithm>
 
 #include "app/app_delegate.hpp"
-#include "app/scene_catalogue.hpp"
-#include "app/settings.hpp"
 #include "menu/accepted_values.hpp"
 #include "menu/status_menu.hpp"
+#include "settings/scene_catalogue.hpp"
+#include "settings/settings.hpp"
 #include "tidy/tidy_flow.hpp"
 
 namespace nivora {

@@ -4,10 +4,10 @@
 
 #include "app/app_delegate.hpp"
 #include "app/feedback.hpp"
-#include "app/log.hpp"
 #include "app/login.hpp"
-#include "app/scene_catalogue.hpp"
+#include "base/log.hpp"
 #include "build_config.hpp"
+#include "settings/scene_catalogue.hpp"
 #include "tidy/tidy_flow.hpp"
 #include "tidy/tidy_ui.hpp"
 

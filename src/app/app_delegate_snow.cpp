@@ -1,8 +1,8 @@
 // Snow on the desktop's icons: the overlay over each screen, the snow model that fills them, the
 // commands that change the snow, and the mouse on the desktop (shake, uncover, peek, bury).
 #include "app/app_delegate.hpp"
-#include "app/log.hpp"
-#include "app/scene_catalogue.hpp"
+#include "base/log.hpp"
+#include "settings/scene_catalogue.hpp"
 #include "snow/desktop_gestures.hpp"
 #include "snow/snow_model.hpp"
 #include "tidy/tidy_flow.hpp"

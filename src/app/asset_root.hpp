@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
 
-#include "app/options.hpp"
+#include "settings/options.hpp"
 
 namespace nivora {
 

@@ -2,9 +2,9 @@
 
 #include <system_error>
 
-#include "app/atomic_file.hpp"
-#include "app/log.hpp"
-#include "tidy/safe_move.hpp"
+#include "base/atomic_file.hpp"
+#include "base/log.hpp"
+#include "base/safe_move.hpp"
 
 namespace nivora {
 namespace {

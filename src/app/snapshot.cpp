@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/atomic_file.hpp"
-#include "app/number_text.hpp"
-#include "app/scene_catalogue.hpp"
+#include "base/atomic_file.hpp"
 #include "platform/gpu_frame.hpp"
 #include "platform/gpu_relay.hpp"
 #include "render/globe_renderer.hpp"
 #include "render/globe_settings.hpp"
-#include "render/shaders/globe_shaders.hpp"
+#include "render/globe_shaders.hpp"
+#include "settings/number_text.hpp"
+#include "settings/scene_catalogue.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;

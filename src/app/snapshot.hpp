@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "app/expected.hpp"
-#include "app/options.hpp"
+#include "base/expected.hpp"
+#include "base/value.hpp"
 #include "platform/drawable_reader.hpp"
 #include "platform/gpu.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/serial_queue.hpp"
-#include "platform/value.hpp"
+#include "settings/options.hpp"
 
 namespace nivora {
 

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "app/command_line.hpp"
 #include "build_config.hpp"
+#include "settings/command_line.hpp"
 
 namespace nivora {
 

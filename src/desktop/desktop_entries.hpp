@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/expected.hpp"
+#include "base/expected.hpp"
 
 namespace nivora {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/settings.hpp"
 #include "desktop/file_ages.hpp"
+#include "settings/settings.hpp"
 
 namespace nivora {
 namespace {

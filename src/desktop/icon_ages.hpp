@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/life_guard.hpp"
+#include "base/life_guard.hpp"
 #include "desktop/icon_model.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/recent_files.hpp"

@@ -2,7 +2,7 @@
 // The grid desktop icons sit on: cells of a fixed size from the top left of a work area, counted
 // in columns (down first, then right). Desktop coordinates: points, origin at the top left of
 // the main screen, y down.
-#include "platform/geometry.hpp"
+#include "base/geometry.hpp"
 #include "platform/screens.hpp"
 
 namespace nivora {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/life_guard.hpp"
+#include "base/life_guard.hpp"
 #include "desktop/icon_arrangement.hpp"
 #include "desktop/icon_model.hpp"
 #include "desktop/icon_selection.hpp"

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 
 namespace nivora {
 namespace {

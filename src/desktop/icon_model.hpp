@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/geometry.hpp"
+#include "base/geometry.hpp"
 
 namespace nivora {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "app/atomic_file.hpp"
-#include "app/log.hpp"
-#include "tidy/safe_move.hpp"
+#include "base/atomic_file.hpp"
+#include "base/log.hpp"
+#include "base/safe_move.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/geometry.hpp"
+#include "base/geometry.hpp"
 
 namespace nivora {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/command_line.hpp"
-#include "app/scene_catalogue.hpp"
-#include "app/setting_table.hpp"
-#include "app/settings.hpp"
+#include "settings/command_line.hpp"
+#include "settings/scene_catalogue.hpp"
+#include "settings/setting_table.hpp"
+#include "settings/settings.hpp"
 
 namespace nivora::accepts {
 namespace {

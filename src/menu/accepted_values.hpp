@@ -2,8 +2,8 @@
 // Which values the menu's commands accept from outside the menu (scripts on the session bus):
 // the ids of the catalogue and the settings of the right type and range, as the settings table
 // has them. Each reads constant tables only, so it may run on any thread.
-#include "app/expected.hpp"
-#include "platform/value.hpp"
+#include "base/expected.hpp"
+#include "base/value.hpp"
 
 namespace nivora::accepts {
 

@@ -1,6 +1,6 @@
 #include "menu/commands.hpp"
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 
 namespace nivora {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/expected.hpp"
+#include "base/expected.hpp"
+#include "base/value.hpp"
 #include "platform/app_actions.hpp"
-#include "platform/value.hpp"
 
 namespace nivora {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/scene_catalogue.hpp"
-#include "app/setting_table.hpp"
 #include "menu/menu_items.hpp"
+#include "settings/scene_catalogue.hpp"
+#include "settings/setting_table.hpp"
 
 namespace nivora::menu {
 namespace {

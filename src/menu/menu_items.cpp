@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/number_text.hpp"
-#include "app/setting_table.hpp"
+#include "settings/number_text.hpp"
+#include "settings/setting_table.hpp"
 
 namespace nivora::menu {
 namespace {

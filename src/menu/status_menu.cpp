@@ -1,8 +1,8 @@
 #include "menu/status_menu.hpp"
 
-#include "app/scene_catalogue.hpp"
 #include "menu/globe_sections.hpp"
 #include "menu/menu_items.hpp"
+#include "settings/scene_catalogue.hpp"
 
 namespace nivora {
 namespace {

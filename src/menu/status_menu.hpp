@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/value.hpp"
 #include "platform/tray.hpp"
-#include "platform/value.hpp"
 
 namespace nivora {
 

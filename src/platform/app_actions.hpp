@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/expected.hpp"
-#include "platform/value.hpp"
+#include "base/expected.hpp"
+#include "base/value.hpp"
 
 namespace nivora {
 

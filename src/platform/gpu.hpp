@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/expected.hpp"
+#include "base/expected.hpp"
 
 namespace nivora {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "app/verify.hpp"
+#include "base/verify.hpp"
 #include "platform/gpu.hpp"
 
 namespace nivora {

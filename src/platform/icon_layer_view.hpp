@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/expected.hpp"
-#include "platform/geometry.hpp"
+#include "base/expected.hpp"
+#include "base/geometry.hpp"
 #include "platform/screens.hpp"
 
 namespace nivora {

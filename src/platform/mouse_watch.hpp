@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/geometry.hpp"
+#include "base/geometry.hpp"
 
 namespace nivora {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/geometry.hpp"
+#include "base/geometry.hpp"
 #include "platform/screens.hpp"
 #include "platform/web_view.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/geometry.hpp"
+#include "base/geometry.hpp"
 
 namespace nivora {
 

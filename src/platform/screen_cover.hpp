@@ -3,7 +3,7 @@
 // covered window is never told it is hidden, so the stack is the only witness.
 #include <vector>
 
-#include "platform/geometry.hpp"
+#include "base/geometry.hpp"
 
 namespace nivora {
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/geometry.hpp"
+#include "base/geometry.hpp"
 
 namespace nivora {
 

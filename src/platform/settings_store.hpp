@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/value.hpp"
+#include "base/value.hpp"
 
 namespace nivora {
 

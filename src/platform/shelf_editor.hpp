@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/geometry.hpp"
+#include "base/geometry.hpp"
 #include "platform/screens.hpp"
 
 namespace nivora {

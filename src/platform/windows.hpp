@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/expected.hpp"
+#include "base/expected.hpp"
 #include "platform/drawable_reader.hpp"
 #include "platform/gpu.hpp"
 #include "platform/screens.hpp"

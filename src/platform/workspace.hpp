@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/expected.hpp"
-#include "platform/picture.hpp"
+#include "base/expected.hpp"
+#include "base/picture.hpp"
 
 namespace nivora {
 

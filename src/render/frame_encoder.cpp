@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/log.hpp"
-#include "app/number_text.hpp"
+#include "base/log.hpp"
 #include "render/frame_quality.hpp"
 #include "render/glass_uniforms.hpp"
-#include "render/shaders/globe_shaders.hpp"
+#include "render/globe_shaders.hpp"
+#include "settings/number_text.hpp"
 
 namespace nivora {
 namespace {

@@ -1,7 +1,7 @@
 // One frame of the globe: the clock, the zoom and side easing, the particles, then the plan.
-#include "app/log.hpp"
-#include "app/scene_catalogue.hpp"
+#include "base/log.hpp"
 #include "render/globe_renderer.hpp"
+#include "settings/scene_catalogue.hpp"
 
 namespace nivora {
 namespace {

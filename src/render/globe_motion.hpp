@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/life_guard.hpp"
+#include "base/life_guard.hpp"
 #include "platform/main_loop.hpp"
 #include "render/globe_settings.hpp"
 #include "render/icon_layout.hpp"

@@ -5,11 +5,11 @@
 #include <future>
 #include <utility>
 
-#include "app/log.hpp"
-#include "app/scene_catalogue.hpp"
+#include "base/log.hpp"
 #include "render/glass_uniforms.hpp"
 #include "render/plate_still.hpp"
 #include "render/sprites.hpp"
+#include "settings/scene_catalogue.hpp"
 
 namespace nivora {
 namespace {

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/life_guard.hpp"
+#include "base/life_guard.hpp"
+#include "base/value.hpp"
 #include "platform/drawable_reader.hpp"
 #include "platform/gpu.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/screens.hpp"
 #include "platform/serial_queue.hpp"
-#include "platform/value.hpp"
 #include "render/frame_builder.hpp"
 #include "render/frame_encoder.hpp"
 #include "render/frame_quality.hpp"

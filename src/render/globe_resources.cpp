@@ -1,6 +1,6 @@
 #include "render/globe_resources.hpp"
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 
 namespace nivora {
 namespace {

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/expected.hpp"
+#include "base/expected.hpp"
 #include "platform/gpu.hpp"
 #include "render/globe_records.hpp"
 #include "render/icon_layout.hpp"
 #include "render/picture.hpp"
-#include "render/shaders/globe_shaders.hpp"
+#include "render/globe_shaders.hpp"
 
 namespace nivora {
 

@@ -1,6 +1,6 @@
 #include "render/globe_settings.hpp"
 
-#include "app/setting_table.hpp"
+#include "settings/setting_table.hpp"
 
 namespace nivora {
 

@@ -3,7 +3,7 @@
 // that is missing or holds a value the settings table refuses reads as its default.
 #include <string>
 
-#include "platform/value.hpp"
+#include "base/value.hpp"
 
 namespace nivora {
 

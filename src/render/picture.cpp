@@ -2,7 +2,7 @@
 
 #include <webp/decode.h>
 
-#include "app/atomic_file.hpp"
+#include "base/atomic_file.hpp"
 
 namespace nivora {
 

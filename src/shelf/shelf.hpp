@@ -2,7 +2,7 @@
 // A shelf: a named rectangle the user lays around a group of desktop icons.
 #include <string>
 
-#include "platform/geometry.hpp"
+#include "base/geometry.hpp"
 
 namespace nivora {
 

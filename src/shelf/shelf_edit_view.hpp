@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/life_guard.hpp"
+#include "base/life_guard.hpp"
 #include "desktop/icon_model.hpp"
 #include "platform/shelf_editor.hpp"
 #include "shelf/shelf.hpp"

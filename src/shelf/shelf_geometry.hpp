@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/geometry.hpp"
 #include "desktop/icon_model.hpp"
-#include "platform/geometry.hpp"
 #include "shelf/shelf.hpp"
 
 namespace nivora {

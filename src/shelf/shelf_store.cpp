@@ -4,10 +4,10 @@
 #include <random>
 #include <set>
 
-#include "app/atomic_file.hpp"
-#include "app/expected.hpp"
-#include "app/log.hpp"
-#include "tidy/safe_move.hpp"
+#include "base/atomic_file.hpp"
+#include "base/expected.hpp"
+#include "base/log.hpp"
+#include "base/safe_move.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/geometry.hpp"
+#include "base/geometry.hpp"
 #include "shelf/shelf.hpp"
 #include "wallpaper/page_call.hpp"
 

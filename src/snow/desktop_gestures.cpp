@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/log.hpp"
-#include "app/settings.hpp"
+#include "base/log.hpp"
+#include "settings/settings.hpp"
 #include "snow/snow_model.hpp"
 
 namespace nivora {

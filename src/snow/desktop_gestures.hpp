@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/life_guard.hpp"
+#include "base/life_guard.hpp"
+#include "base/value.hpp"
 #include "desktop/file_ages.hpp"
 #include "desktop/icon_model.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/mouse_watch.hpp"
 #include "platform/screens.hpp"
-#include "platform/value.hpp"
 #include "snow/mound_overlay.hpp"
 
 namespace nivora {

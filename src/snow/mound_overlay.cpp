@@ -1,7 +1,7 @@
 #include "snow/mound_overlay.hpp"
 
-#include "app/log.hpp"
-#include "app/settings.hpp"
+#include "base/log.hpp"
+#include "settings/settings.hpp"
 
 namespace nivora {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/value.hpp"
 #include "platform/overlay_windows.hpp"
 #include "platform/screens.hpp"
-#include "platform/value.hpp"
 #include "platform/web_view.hpp"
 #include "snow/mound_records.hpp"
 #include "wallpaper/page_call.hpp"

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/settings.hpp"
 #include "desktop/application_name.hpp"
+#include "settings/settings.hpp"
 
 namespace nivora {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <cctype>
 
-#include "tidy/base64.hpp"
-#include "tidy/cairo_picture.hpp"
+#include "base/base64.hpp"
+#include "base/cairo_picture.hpp"
 #include "tidy/name_parts.hpp"
 
 namespace nivora {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/expected.hpp"
+#include "base/expected.hpp"
 #include "platform/workspace.hpp"
 
 namespace nivora {

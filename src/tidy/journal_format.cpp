@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/value_json.hpp"
+#include "base/value_json.hpp"
 
 namespace nivora {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/expected.hpp"
+#include "base/expected.hpp"
 #include "tidy/pack_types.hpp"
 
 namespace nivora {

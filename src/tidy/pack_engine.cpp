@@ -5,11 +5,11 @@
 #include <map>
 #include <unordered_set>
 
-#include "app/atomic_file.hpp"
+#include "base/atomic_file.hpp"
+#include "base/safe_move.hpp"
 #include "tidy/journal_format.hpp"
 #include "tidy/name_order.hpp"
 #include "tidy/name_parts.hpp"
-#include "tidy/safe_move.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;

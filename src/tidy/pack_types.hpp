@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/value.hpp"
+#include "base/value.hpp"
 
 namespace nivora {
 

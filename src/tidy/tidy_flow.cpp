@@ -4,9 +4,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/safe_move.hpp"
 #include "desktop/application_name.hpp"
 #include "tidy/name_order.hpp"
-#include "tidy/safe_move.hpp"
 #include "tidy/tidy_folder_icon.hpp"
 #include "tidy/tidy_texts.hpp"
 

@@ -9,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "app/life_guard.hpp"
+#include "base/geometry.hpp"
+#include "base/life_guard.hpp"
+#include "base/value.hpp"
 #include "desktop/icon_model.hpp"
-#include "platform/geometry.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/paths.hpp"
 #include "platform/screens.hpp"
 #include "platform/serial_queue.hpp"
 #include "platform/settings_store.hpp"
-#include "platform/value.hpp"
 #include "platform/workspace.hpp"
 #include "tidy/pack_engine.hpp"
 #include "tidy/tidy_ui.hpp"

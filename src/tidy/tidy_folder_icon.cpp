@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tidy/cairo_picture.hpp"
+#include "base/cairo_picture.hpp"
 
 namespace nivora {
 namespace {

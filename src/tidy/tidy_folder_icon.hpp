@@ -2,8 +2,8 @@
 // The tidy folder's own icon: a folder with a white snowflake over a soft blue shadow.
 #include <filesystem>
 
-#include "app/expected.hpp"
-#include "platform/picture.hpp"
+#include "base/expected.hpp"
+#include "base/picture.hpp"
 #include "platform/workspace.hpp"
 
 namespace nivora {

@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 
-#include "app/atomic_file.hpp"
+#include "base/atomic_file.hpp"
 
 namespace nivora {
 

@@ -1,10 +1,10 @@
 #include "wallpaper/wallpaper_window.hpp"
 
-#include "app/log.hpp"
-#include "app/scene_catalogue.hpp"
-#include "app/settings.hpp"
+#include "base/log.hpp"
 #include "render/globe_renderer.hpp"
-#include "render/shaders/globe_shaders.hpp"
+#include "render/globe_shaders.hpp"
+#include "settings/scene_catalogue.hpp"
+#include "settings/settings.hpp"
 
 namespace nivora {
 namespace {

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/life_guard.hpp"
+#include "base/geometry.hpp"
+#include "base/life_guard.hpp"
+#include "base/value.hpp"
 #include "desktop/icon_model.hpp"
-#include "platform/geometry.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/screens.hpp"
 #include "platform/serial_queue.hpp"
-#include "platform/value.hpp"
 #include "platform/web_view.hpp"
 #include "platform/windows.hpp"
 #include "render/picture_ahead.hpp"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scene_catalogue.hpp"
-#include "app/settings.hpp"
 #include "platform/headless/memory_defaults.hpp"
+#include "settings/scene_catalogue.hpp"
+#include "settings/settings.hpp"
 #include "support/test_platform.hpp"
 
 namespace nivora {

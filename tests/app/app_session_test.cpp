@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "app/app_delegate.hpp"
-#include "app/log.hpp"
 #include "app/login.hpp"
-#include "app/settings.hpp"
-#include "app/value_json.hpp"
+#include "base/log.hpp"
+#include "base/value_json.hpp"
 #include "render/globe_renderer.hpp"
+#include "settings/settings.hpp"
 #include "support/session_doubles.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.hpp"
-#include "app/log.hpp"
+#include "base/log.hpp"
 #include "shelf/shelf_geometry.hpp"
 #include "support/desktop_doubles.hpp"
 #include "support/fake_icon_layer.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.hpp"
-#include "app/atomic_file.hpp"
+#include "base/atomic_file.hpp"
 #include "support/desktop_icons.hpp"
 #include "support/file_times.hpp"
 #include "support/session_doubles.hpp"

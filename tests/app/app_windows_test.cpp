@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.hpp"
-#include "app/log.hpp"
+#include "base/log.hpp"
 #include "support/desktop_icons.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_platform.hpp"

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "app/scene_catalogue.hpp"
+#include "settings/scene_catalogue.hpp"
 
 namespace nivora {
 namespace {

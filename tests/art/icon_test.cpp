@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/atomic_file.hpp"
+#include "base/atomic_file.hpp"
 #include "build_config.hpp"
 
 namespace nivora {

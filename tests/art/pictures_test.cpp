@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/scene_catalogue.hpp"
 #include "decoded_picture.hpp"
+#include "settings/scene_catalogue.hpp"
 
 namespace nivora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 #include "support/temp_dir.hpp"
 #include "support/tricky_names.hpp"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/value_json.hpp"
+#include "base/value_json.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/headless/virtual_clock.hpp"
 #include "platform/linux/gl_gpu.hpp"
 #include "render/globe_renderer.hpp"
-#include "render/shaders/globe_shaders.hpp"
+#include "render/globe_shaders.hpp"
 
 namespace nivora::test {
 namespace {

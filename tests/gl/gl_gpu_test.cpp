@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gl/gl_harness.hpp"
-#include "render/shaders/globe_shaders.hpp"
+#include "render/globe_shaders.hpp"
 
 namespace nivora::test {
 namespace {

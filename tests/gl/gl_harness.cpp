@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/shaders/globe_shaders.hpp"
+#include "render/globe_shaders.hpp"
 
 namespace nivora::test {
 

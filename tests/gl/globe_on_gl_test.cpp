@@ -2,12 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/log.hpp"
-#include "app/scene_catalogue.hpp"
+#include "base/log.hpp"
 #include "gl/gl_harness.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "render/globe_renderer.hpp"
-#include "render/shaders/globe_shaders.hpp"
+#include "render/globe_shaders.hpp"
+#include "settings/scene_catalogue.hpp"
 #include "support/log_records.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"

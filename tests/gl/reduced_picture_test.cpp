@@ -9,7 +9,7 @@
 #include "platform/gpu_relay.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "render/globe_renderer.hpp"
-#include "render/shaders/globe_shaders.hpp"
+#include "render/globe_shaders.hpp"
 #include "support/frost_in_the_glass.hpp"
 
 namespace nivora::test {

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "app/scene_catalogue.hpp"
 #include "gl/gl_harness.hpp"
+#include "settings/scene_catalogue.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"
 

@@ -9,7 +9,7 @@
 
 #include "gl/gl_harness.hpp"
 #include "platform/linux/gtk_desktop_windows.hpp"
-#include "render/shaders/globe_shaders.hpp"
+#include "render/globe_shaders.hpp"
 #include "support/wait.hpp"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the headers above.

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <thread>
 
-#include "app/atomic_file.hpp"
 #include "app/snapshot.hpp"
+#include "base/atomic_file.hpp"
 #include "desktop/icon_places.hpp"
 #include "gui/program_env.hpp"
 #include "support/process.hpp"

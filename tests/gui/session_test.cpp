@@ -2,7 +2,7 @@
 // change, the autostart entry and a hot key. Needs the virtual display and bus of scripts/test.sh.
 #include <gtest/gtest.h>
 
-#include "app/atomic_file.hpp"
+#include "base/atomic_file.hpp"
 #include "gui/command.hpp"
 #include "gui/program_env.hpp"
 #include "support/process.hpp"

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <map>
 
-#include "app/atomic_file.hpp"
 #include "app/snapshot.hpp"
+#include "base/atomic_file.hpp"
 #include "desktop/icon_places.hpp"
 #include "gui/command.hpp"
 #include "gui/program_env.hpp"

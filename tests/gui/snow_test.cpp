@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "app/atomic_file.hpp"
 #include "app/snapshot.hpp"
+#include "base/atomic_file.hpp"
 #include "desktop/icon_places.hpp"
 #include "gui/command.hpp"
 #include "gui/program_env.hpp"

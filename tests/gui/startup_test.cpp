@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/atomic_file.hpp"
+#include "base/atomic_file.hpp"
 #include "gui/command.hpp"
 #include "gui/program_env.hpp"
 #include "support/process.hpp"

@@ -7,13 +7,13 @@
 #include <chrono>
 #include <thread>
 
-#include "app/atomic_file.hpp"
-#include "app/settings.hpp"
 #include "app/snapshot.hpp"
+#include "base/atomic_file.hpp"
 #include "gui/command.hpp"
 #include "gui/program_env.hpp"
 #include "menu/status_menu.hpp"
 #include "platform/linux/gtk_menu_builder.hpp"
+#include "settings/settings.hpp"
 #include "support/process.hpp"
 #include "support/root_screenshot.hpp"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/atomic_file.hpp"
 #include "app/snapshot.hpp"
+#include "base/atomic_file.hpp"
 #include "gui/command.hpp"
 #include "gui/program_env.hpp"
 #include "render/picture.hpp"

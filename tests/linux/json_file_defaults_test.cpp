@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/log.hpp"
-#include "app/settings.hpp"
+#include "base/log.hpp"
+#include "settings/settings.hpp"
 #include "support/temp_dir.hpp"
 
 namespace nivora {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tidy/cairo_picture.hpp"
+#include "base/cairo_picture.hpp"
 
 namespace nivora {
 namespace {

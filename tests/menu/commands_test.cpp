@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 #include "menu/accepted_values.hpp"
 
 namespace nivora {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.hpp"
+#include "settings/settings.hpp"
 #include "support/session_doubles.hpp"
 
 namespace nivora {

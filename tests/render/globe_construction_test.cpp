@@ -1,7 +1,7 @@
 #include <filesystem>
 
-#include "app/scene_catalogue.hpp"
 #include "globe_fixture.hpp"
+#include "settings/scene_catalogue.hpp"
 
 namespace nivora::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "render/globe_renderer.hpp"
 #include "support/log_records.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/setting_table.hpp"
+#include "settings/setting_table.hpp"
 
 namespace nivora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/life_guard.hpp"
+#include "base/life_guard.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "render/picture_loader.hpp"
 #include "support/temp_dir.hpp"

@@ -6,7 +6,7 @@
 
 #include "platform/gpu_frame.hpp"
 #include "platform/gpu_relay.hpp"
-#include "render/shaders/globe_shaders.hpp"
+#include "render/globe_shaders.hpp"
 
 namespace nivora::test {
 

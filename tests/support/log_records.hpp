@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 
 namespace nivora::test {
 

@@ -12,10 +12,10 @@
 #include <random>
 #include <thread>
 
-#include "app/atomic_file.hpp"
+#include "base/atomic_file.hpp"
+#include "base/safe_move.hpp"
 #include "support/tidy_desk.hpp"
 #include "tidy/journal_format.hpp"
-#include "tidy/safe_move.hpp"
 
 namespace nivora::test {
 namespace {

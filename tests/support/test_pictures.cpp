@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "app/scene_catalogue.hpp"
+#include "settings/scene_catalogue.hpp"
 
 namespace nivora::test {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/base64.hpp"
+#include "base/cairo_picture.hpp"
 #include "support/fake_workspace.hpp"
 #include "support/temp_dir.hpp"
-#include "tidy/base64.hpp"
-#include "tidy/cairo_picture.hpp"
 #include "tidy/fly_message.hpp"
 #include "tidy/icon_data_url.hpp"
 #include "tidy/tidy_folder_icon.hpp"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/atomic_file.hpp"
-#include "app/value_json.hpp"
+#include "base/atomic_file.hpp"
+#include "base/value_json.hpp"
 #include "support/tidy_desk.hpp"
 #include "tidy/journal_format.hpp"
 

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/safe_move.hpp"
 #include "support/tidy_desk.hpp"
 #include "tidy/journal_format.hpp"
 #include "tidy/name_order.hpp"
-#include "tidy/safe_move.hpp"
 
 namespace nivora {
 namespace {

@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "app/app_delegate.hpp"
-#include "app/settings.hpp"
 #include "platform/headless/memory_defaults.hpp"
 #include "render/globe_fixture.hpp"
+#include "settings/settings.hpp"
 #include "support/desktop_icons.hpp"
 #include "support/fake_desktop_windows.hpp"
 #include "support/fixed_screens.hpp"

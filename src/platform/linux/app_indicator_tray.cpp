@@ -3,7 +3,7 @@
 #include <gtk/gtk.h>
 #include <libayatana-appindicator/app-indicator.h>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 #include "platform/linux/gtk_menu_builder.hpp"
 
 namespace nivora {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 
 namespace nivora {
 namespace {

@@ -3,7 +3,7 @@
 #include <gio/gio.h>
 #include <unistd.h>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 
 namespace nivora {
 namespace {

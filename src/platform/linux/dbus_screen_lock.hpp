@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/life_guard.hpp"
+#include "base/life_guard.hpp"
 
 typedef struct _GDBusProxy GDBusProxy;
 typedef struct _GVariant GVariant;

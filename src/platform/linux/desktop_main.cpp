@@ -9,8 +9,7 @@
 
 #include "app/app_delegate.hpp"
 #include "app/asset_root.hpp"
-#include "app/log.hpp"
-#include "app/options.hpp"
+#include "base/log.hpp"
 #include "build_config.hpp"
 #include "platform/linux/app_indicator_tray.hpp"
 #include "platform/linux/dbus_power.hpp"
@@ -35,6 +34,7 @@
 #include "platform/linux/xbel_recent_files.hpp"
 #include "platform/linux/xdg_login_item.hpp"
 #include "platform/linux/xdg_paths.hpp"
+#include "settings/options.hpp"
 
 namespace nivora {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/geometry.hpp"
+#include "base/geometry.hpp"
 
 typedef struct _GtkWidget GtkWidget;
 struct _XDisplay;

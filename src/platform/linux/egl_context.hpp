@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/expected.hpp"
+#include "base/expected.hpp"
 
 typedef struct _XDisplay Display;
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "app/atomic_file.hpp"
-#include "tidy/cairo_picture.hpp"
+#include "base/atomic_file.hpp"
+#include "base/cairo_picture.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;

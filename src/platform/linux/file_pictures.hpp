@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/expected.hpp"
-#include "platform/picture.hpp"
+#include "base/expected.hpp"
+#include "base/picture.hpp"
 
 namespace nivora {
 

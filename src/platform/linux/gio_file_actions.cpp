@@ -3,7 +3,7 @@
 #include <gio/gdesktopappinfo.h>
 #include <gtk/gtk.h>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 
 namespace nivora {
 namespace {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/expected.hpp"
+#include "base/expected.hpp"
 #include "platform/linux/egl_context.hpp"
 #include "platform/linux/gl_draw.hpp"
 

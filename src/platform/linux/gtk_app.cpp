@@ -8,7 +8,7 @@
 
 #include <csignal>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 
 namespace nivora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 
 namespace nivora {
 namespace {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 
 namespace nivora {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "base/cairo_picture.hpp"
 #include "desktop/icon_grid.hpp"
-#include "tidy/cairo_picture.hpp"
 
 namespace nivora {
 namespace {

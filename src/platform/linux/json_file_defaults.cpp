@@ -1,9 +1,9 @@
 #include "platform/linux/json_file_defaults.hpp"
 
-#include "app/atomic_file.hpp"
-#include "app/log.hpp"
-#include "app/value_json.hpp"
-#include "tidy/safe_move.hpp"
+#include "base/atomic_file.hpp"
+#include "base/log.hpp"
+#include "base/safe_move.hpp"
+#include "base/value_json.hpp"
 
 namespace nivora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tidy/cairo_picture.hpp"
+#include "base/cairo_picture.hpp"
 
 namespace nivora {
 namespace {

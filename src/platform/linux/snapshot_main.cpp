@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "app/asset_root.hpp"
-#include "app/log.hpp"
-#include "app/settings.hpp"
 #include "app/snapshot.hpp"
+#include "base/log.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "platform/linux/gl_gpu.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/xdg_paths.hpp"
+#include "settings/settings.hpp"
 
 namespace nivora {
 

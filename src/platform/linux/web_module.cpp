@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 #include "build_config.hpp"
 
 namespace nivora {

@@ -4,7 +4,7 @@
 // WebKit and the hundred libraries it brings. The program reaches it through one entry.
 #include <memory>
 
-#include "app/expected.hpp"
+#include "base/expected.hpp"
 #include "platform/linux/gtk_web_view.hpp"
 #include "wallpaper/asset_handler.hpp"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 
 namespace nivora {
 

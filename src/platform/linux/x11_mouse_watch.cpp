@@ -10,7 +10,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/log.hpp"
+#include "base/log.hpp"
 #include "platform/linux/desktop_stacking.hpp"
 #include "platform/linux/x11_properties.hpp"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/geometry.hpp"
+#include "base/geometry.hpp"
 
 namespace nivora {
 

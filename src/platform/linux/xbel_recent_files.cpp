@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/atomic_file.hpp"
+#include "base/atomic_file.hpp"
 #include "platform/linux/xdg_paths.hpp"
 
 // The list is rewritten whole by every application that opens a file and can hold thousands of
