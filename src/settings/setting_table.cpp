@@ -242,7 +242,7 @@ const SettingKey* settingKey(const std::string& name) {
     return it == table.end() ? nullptr : &*it;
 }
 
-Dict gDefaults() {
+Dict defaultSettings() {
     Dict out;
     for (const SettingKey& key : settingTable()) out[key.name] = key.fallback;
     return out;

@@ -48,7 +48,7 @@ const std::vector<SettingKey>& settingTable();
 // The entry of a key; null for a key the program does not know.
 const SettingKey* settingKey(const std::string& name);
 // Every key with its default.
-Dict gDefaults();
+Dict defaultSettings();
 
 // The value under a known key when the table accepts it, else the key's default.
 double settingNumber(const Dict& gs, const std::string& key);

@@ -31,7 +31,7 @@ nlohmann::json pageSettings(const Dict& gs) {
     return settings;
 }
 
-std::string gsJSON(const Dict& gs) {
+std::string settingsJson(const Dict& gs) {
     try {
         return pageSettings(gs).dump();
     } catch (const nlohmann::json::exception&) {
@@ -51,7 +51,7 @@ Dict commandLineSettings(const Options& options) {
 }
 
 LoadedSettings loadSettings(const SettingsStore& defaults, const Options& options) {
-    LoadedSettings out{gDefaults(), commandLineSettings(options), true};
+    LoadedSettings out{defaultSettings(), commandLineSettings(options), true};
     const auto stored = defaults.get("globeSettings");
     if (stored && !stored->is<Dict>()) log.warning("the stored settings are no dictionary");
     if (stored && stored->is<Dict>()) {

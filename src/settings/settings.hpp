@@ -22,7 +22,7 @@ bool gBool(const Dict& gs, const std::string& key);
 // The settings as pages receive them: "train", "track" and "smoke" always false.
 nlohmann::json pageSettings(const Dict& gs);
 // Their compact JSON text; "{}" when a text in them is not UTF-8.
-std::string gsJSON(const Dict& gs);
+std::string settingsJson(const Dict& gs);
 
 // The settings the command line sets for this run; words the table refuses are left out.
 Dict commandLineSettings(const Options& options);

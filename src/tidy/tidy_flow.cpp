@@ -67,7 +67,7 @@ void TidyFlow::reconcile() {
     packQueue_->post([store = store_] { store->engine(); });
 }
 
-void TidyFlow::gShake() {
+void TidyFlow::shake() {
     if (hooks_.stirScreens) hooks_.stirScreens();
     tidyOldFiles(true);
 }
@@ -186,7 +186,7 @@ void TidyFlow::undoTidy() {
     });
 }
 
-void TidyFlow::gShakeMode(const std::optional<Value>& represented) {
+void TidyFlow::chooseShakeMode(const std::optional<Value>& represented) {
     if (represented && represented->is<bool>() && hooks_.setTidyOn)
         hooks_.setTidyOn(*represented->as<bool>());
 }

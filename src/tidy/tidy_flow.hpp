@@ -63,12 +63,12 @@ class TidyFlow {
 
     // Reads and repairs the journal in the background, settling a tidy cut short by a kill.
     void reconcile();
-    void gShake();
+    void shake();
     void tidyOldFiles(bool fromMenu);
     void runTidy(const std::vector<std::string>& names);
     void undoTidy();
     // The represented object of the chosen shake mode: true tidies, false only shakes.
-    void gShakeMode(const std::optional<Value>& represented);
+    void chooseShakeMode(const std::optional<Value>& represented);
     // The represented object names a desktop entry to show in the file manager.
     void revealFile(const std::optional<Value>& represented);
     void fixTidyFolderCase();

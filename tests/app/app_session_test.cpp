@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/app_delegate.hpp"
+#include "app/application.hpp"
 #include "app/login.hpp"
 #include "base/log.hpp"
 #include "base/value_json.hpp"
@@ -29,7 +29,7 @@ class AppSession : public ::testing::Test {
     }
     ~AppSession() override { setLogFile({}); }
 
-    AppDelegate& launch(std::vector<std::string> words = {}) {
+    Application& launch(std::vector<std::string> words = {}) {
         words.insert(words.begin(), {"nivora", "--skip-welcome", "--web", (dir / "web").string()});
         Platform p = platform.platform();
         p.paths = paths;
@@ -40,8 +40,8 @@ class AppSession : public ::testing::Test {
         p.login = &login;
         p.info = &info;
         p.panels = &panels;
-        app = std::make_unique<AppDelegate>(p, Options(words));
-        app->start();
+        app = std::make_unique<Application>(p, Options(words));
+        app->launch();
         return *app;
     }
     // The stored setting as JSON text; empty when nothing is stored.
@@ -50,7 +50,7 @@ class AppSession : public ::testing::Test {
         if (!gs || !gs->is<Dict>()) return "";
         return toJson(gs->as<Dict>()->at(key)).dump();
     }
-    GlobeRenderer& renderer() { return *app->windows().at(0)->renderer(); }
+    GlobeRenderer& renderer() { return *app->wallpaper().windows().at(0)->renderer(); }
 
     test::TempDir dir;
     Paths paths{.home = dir.path(),
@@ -68,7 +68,7 @@ class AppSession : public ::testing::Test {
                               "/opt/n/bin/nivora"};
     test::RecordingInfoWindows info;
     test::RecordingPanels panels;
-    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<Application> app;
 };
 
 void collectActions(const Menu& menu, std::set<std::string>& out) {
@@ -204,8 +204,8 @@ TEST_F(AppSession, ACoveredScreenPausesAlone) {
                                 Screen{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, 1}};
     launch();
     platform.windows.made.at(1)->occlusion(true);
-    EXPECT_FALSE(app->windows()[0]->renderer()->paused());
-    EXPECT_TRUE(app->windows()[1]->renderer()->paused());
+    EXPECT_FALSE(app->wallpaper().windows()[0]->renderer()->paused());
+    EXPECT_TRUE(app->wallpaper().windows()[1]->renderer()->paused());
 }
 
 TEST_F(AppSession, ZoomKeyTogglesInGlobeLooksOnly) {
@@ -231,7 +231,7 @@ TEST_F(AppSession, AHeldBuryKeyIsReportedAndTheMenuDropsItsHint) {
     });
     launch();
     setLogObserver({});
-    EXPECT_FALSE(app->buryKeyOK());
+    EXPECT_FALSE(app->session().buryKeyOK());
     EXPECT_THAT(levels, ::testing::Contains(LogLevel::warning));
 }
 
@@ -252,7 +252,8 @@ TEST_F(AppSession, TheLegacyLoginItemIsReplacedAndItsDataMovedIn) {
               R"([{"id":"Q","name":"Old","x":10,"y":20,"w":200,"h":120}])");
     dir.write("data/Nivora/debug.log", "early lines");
     launch();
-    EXPECT_EQ(app->store().shelves.size(), 1u) << "the shelves moved in are shown at once";
+    EXPECT_EQ(app->shelves().store().shelves.size(), 1u)
+        << "the shelves moved in are shown at once";
     EXPECT_FALSE(std::filesystem::exists(dir / "config/autostart/io.quen.Quen.desktop"));
     EXPECT_TRUE(std::filesystem::exists(login.entry));
     EXPECT_TRUE(std::filesystem::exists(dir / "data/Nivora/shelves.json"));
@@ -283,8 +284,8 @@ TEST_F(AppSession, AboutAndFeedback) {
 TEST_F(AppSession, TheWelcomeShowsOnFirstRunAndAgainFromTheMenu) {
     Platform p = platform.platform();
     p.panels = &panels;
-    AppDelegate first(p, Options({"nivora", "--web", (dir / "web").string()}));
-    first.start();
+    Application first(p, Options({"nivora", "--web", (dir / "web").string()}));
+    first.launch();
     EXPECT_THAT(panels.frontText(), HasSubstr("Welcome to Nivora"));
     launch();
     ASSERT_TRUE(actions.activate("show-welcome"));

@@ -3,7 +3,7 @@
 // page in that screen's coordinates.
 #include <gtest/gtest.h>
 
-#include "app/app_delegate.hpp"
+#include "app/application.hpp"
 #include "base/log.hpp"
 #include "shelf/shelf_geometry.hpp"
 #include "support/desktop_doubles.hpp"
@@ -34,20 +34,20 @@ class AppShelves : public ::testing::Test {
     ~AppShelves() override { setLogFile({}); }
 
     // Without the icon layer when no test needs icons: leaving its queue takes seconds.
-    AppDelegate& launch(bool icons = true) {
+    Application& launch(bool icons = true) {
         Platform p = platform.platform();
         p.panels = &panels;
         p.tray = &tray;
         if (icons) p.desktop = &ports;
         p.shelfEditor = &editor;
-        app = std::make_unique<AppDelegate>(
+        app = std::make_unique<Application>(
             p, Options({"nivora", "--skip-welcome", "--theme", "shelves"}));
-        app->start();
+        app->launch();
         platform.clock.advance(1);  // the layer shows its icons
         return *app;
     }
     Point centre(const std::string& name) {
-        const IconArrangement& icons = app->desktop()->layer()->arrangement();
+        const IconArrangement& icons = app->desktop().layer()->arrangement();
         return icons.icons().at(*icons.indexOf(name)).centre;
     }
     void select(const std::vector<std::string>& names) {
@@ -55,7 +55,7 @@ class AppShelves : public ::testing::Test {
         for (const auto& name : names) layerWindows.release(centre(name));
     }
     void run(const std::string& command) {
-        app->commands().run(command, std::nullopt);
+        app->menu().commands().run(command, std::nullopt);
         platform.clock.advance(0.5);
     }
     // The last shelves the n-th window's page was given, once it is ready.
@@ -80,18 +80,18 @@ class AppShelves : public ::testing::Test {
     test::RecordingPanels panels;
     test::RecordingTray tray;
     test::FakeShelfEditWindows editor;
-    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<Application> app;
 };
 
 TEST_F(AppShelves, AShelfIsMadeAroundTheSelectedIconsAndReachesThePage) {
     launch();
     select({"a.txt", "b.txt"});
     run("make-shelf");
-    ASSERT_EQ(app->store().shelves.size(), 1u);
-    const Shelf& made = app->store().shelves[0];
+    ASSERT_EQ(app->shelves().store().shelves.size(), 1u);
+    const Shelf& made = app->shelves().store().shelves[0];
     const auto expected = shelfAround({centre("a.txt"), centre("b.txt")}, 64, made.id, "Shelf 1");
     EXPECT_EQ(made, expected);
-    EXPECT_EQ(ShelfStore(file()).shelves, app->store().shelves) << "saved";
+    EXPECT_EQ(ShelfStore(file()).shelves, app->shelves().store().shelves) << "saved";
     const auto shelves = pageShelves(0);
     ASSERT_EQ(shelves.size(), 1u);
     EXPECT_EQ(shelves[0]["name"], "Shelf 1");
@@ -101,7 +101,7 @@ TEST_F(AppShelves, AShelfIsMadeAroundTheSelectedIconsAndReachesThePage) {
 TEST_F(AppShelves, TheHotKeysCommandWithNothingSelectedExplainsHowToSelect) {
     launch();
     run("make-shelf");
-    EXPECT_TRUE(app->store().shelves.empty());
+    EXPECT_TRUE(app->shelves().store().shelves.empty());
     ASSERT_EQ(panels.alerts.size(), 1u);
     EXPECT_EQ(panels.alerts[0].message, "Select some icons first");
     EXPECT_FALSE(fs::exists(file()));
@@ -114,18 +114,18 @@ TEST_F(AppShelves, RemovingAllShelvesAsksFirst) {
     run("make-shelf");
     select({"d.txt"});
     run("make-shelf");
-    ASSERT_EQ(app->store().shelves.size(), 2u);
-    EXPECT_EQ(app->store().shelves[1].name, "Shelf 2");
+    ASSERT_EQ(app->shelves().store().shelves.size(), 2u);
+    EXPECT_EQ(app->shelves().store().shelves[1].name, "Shelf 2");
     const std::string saved = test::readAll(file());
     run("remove-shelves");
     ASSERT_FALSE(panels.alerts.empty());
     EXPECT_EQ(panels.alerts.back().message, "Remove all shelves?");
     panels.answer("Cancel");
-    EXPECT_EQ(app->store().shelves.size(), 2u);
+    EXPECT_EQ(app->shelves().store().shelves.size(), 2u);
     EXPECT_EQ(test::readAll(file()), saved);
     run("remove-shelves");
     panels.answer("Remove");
-    EXPECT_TRUE(app->store().shelves.empty());
+    EXPECT_TRUE(app->shelves().store().shelves.empty());
     EXPECT_EQ(test::readAll(file()), "[]");
     EXPECT_EQ(pageShelves(0), nlohmann::json::array());
 }
@@ -135,7 +135,7 @@ TEST_F(AppShelves, DraggingAShelfMovesItsIconsAndEscapeEndsEditing) {
     select({"a.txt", "b.txt"});
     run("make-shelf");
     const Point a = centre("a.txt"), b = centre("b.txt"), c = centre("c.txt");
-    const Shelf before = app->store().shelves[0];
+    const Shelf before = app->shelves().store().shelves[0];
     run("edit-shelves");
     ASSERT_EQ(editor.live.size(), 1u);
     EXPECT_EQ(tray.find({"Done editing shelves"}) != nullptr, true);
@@ -143,7 +143,7 @@ TEST_F(AppShelves, DraggingAShelfMovesItsIconsAndEscapeEndsEditing) {
     EXPECT_GE(window->focuses, 1);
     window->dragFrom({before.x + 20, before.y + 20}, {before.x + 320, before.y + 220});
     platform.clock.advance(2);
-    const Shelf after = app->store().shelves[0];
+    const Shelf after = app->shelves().store().shelves[0];
     EXPECT_EQ(after.x, before.x + 300);
     EXPECT_EQ(after.y, before.y + 200);
     EXPECT_EQ(ShelfStore(file()).shelves[0], after);
@@ -160,7 +160,7 @@ TEST_F(AppShelves, ADoubleClickRenamesTheShelf) {
     launch();
     select({"a.txt"});
     run("make-shelf");
-    const Shelf s = app->store().shelves[0];
+    const Shelf s = app->shelves().store().shelves[0];
     run("edit-shelves");
     auto* window = editor.live[0];
     window->press({s.x + 10, s.y + 10});
@@ -170,16 +170,17 @@ TEST_F(AppShelves, ADoubleClickRenamesTheShelf) {
     window->release({s.x + 10, s.y + 10});
     EXPECT_EQ(window->askedName, "Shelf 1");
     window->type("\t“Quotes” and \\ more that goes on and on past the end ");
-    EXPECT_EQ(app->store().shelves[0].name, "“Quotes” and \\ more that goe");
-    EXPECT_EQ(ShelfStore(file()).shelves[0].name, app->store().shelves[0].name);
-    EXPECT_EQ(app->store().shelves[0].x, s.x) << "a double click moves nothing";
+    EXPECT_EQ(app->shelves().store().shelves[0].name, "“Quotes” and \\ more that goe");
+    EXPECT_EQ(ShelfStore(file()).shelves[0].name, app->shelves().store().shelves[0].name);
+    EXPECT_EQ(app->shelves().store().shelves[0].x, s.x) << "a double click moves nothing";
 }
 
 TEST_F(AppShelves, EveryScreenGetsTheShelvesOnItInItsOwnCoordinates) {
     platform.screens.screens = {kLeft, kRight};
+    home.write("support/shelves.json",
+               R"([{"id":"W","name":"Wide","x":1400,"y":300,"w":200,"h":100},
+                                           {"id":"L","name":"Left","x":10,"y":10,"w":150,"h":90}])");
     launch(false);
-    app->store().shelves = {{"W", "Wide", 1400, 300, 200, 100}, {"L", "Left", 10, 10, 150, 90}};
-    app->syncShelves();
     const auto left = pageShelves(0), right = pageShelves(1);
     ASSERT_EQ(left.size(), 2u);
     ASSERT_EQ(right.size(), 1u);
@@ -197,7 +198,7 @@ TEST_F(AppShelves, TheShelvesAreSentAgainWhenTheWindowsAreRebuilt) {
                R"([{"id":"S","name":"Kept","x":20,"y":30,"w":200,"h":120}])");
     launch(false);
     EXPECT_EQ(pageShelves(0)[0]["name"], "Kept");
-    app->pickTheme(Value(std::string("library")));
+    app->wallpaper().chooseTheme(Value(std::string("library")));
     EXPECT_EQ(pageShelves(platform.windows.made.size() - 1)[0]["name"], "Kept");
 }
 

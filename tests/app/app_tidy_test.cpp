@@ -2,7 +2,7 @@
 // changes, the icon reports it hears, on test doubles and a virtual clock over a real Desktop.
 #include <gtest/gtest.h>
 
-#include "app/app_delegate.hpp"
+#include "app/application.hpp"
 #include "base/atomic_file.hpp"
 #include "support/desktop_icons.hpp"
 #include "support/file_times.hpp"
@@ -17,21 +17,21 @@ namespace fs = std::filesystem;
 
 class AppTidy : public ::testing::Test {
   protected:
-    AppDelegate& launch() {
+    Application& launch() {
         Platform p = platform.platform();
         p.paths = test::homePaths(home);
         p.actions = &actions;
         p.tray = &tray;
         p.panels = &panels;
-        app = std::make_unique<AppDelegate>(p, Options({"nivora", "--skip-welcome"}));
-        app->start();
+        app = std::make_unique<Application>(p, Options({"nivora", "--skip-welcome"}));
+        app->launch();
         return *app;
     }
     // An old file on the Desktop, shown as the icon layer shows it.
     void oldFileReported(const std::string& name) {
         test::setModified(home.write("Desktop/" + name, "contents of " + name),
                           std::chrono::system_clock::now() - std::chrono::hours(24 * 90));
-        app->icons().publish({test::iconAt(name, {100, 100}, 90, home / "Desktop")}, 64);
+        app->desktop().icons().publish({test::iconAt(name, {100, 100}, 90, home / "Desktop")}, 64);
     }
 
     test::TempDir home;
@@ -39,7 +39,7 @@ class AppTidy : public ::testing::Test {
     test::RecordingActions actions;
     test::RecordingTray tray;
     test::RecordingPanels panels;
-    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<Application> app;
 };
 
 TEST_F(AppTidy, ShakeAsksMovesAndUndoBringsBack) {
@@ -62,17 +62,17 @@ TEST_F(AppTidy, ShakeAsksMovesAndUndoBringsBack) {
 TEST_F(AppTidy, JustShakingIsStoredAndTicked) {
     launch();
     ASSERT_TRUE(actions.activate("shake-mode", Value(false)));
-    EXPECT_FALSE(app->gBool("tidyOn"));
+    EXPECT_FALSE(app->settings().flag("tidyOn"));
     EXPECT_TRUE(tray.find({"When I shake the globe", "Just shake the snow"})->ticked);
     oldFileReported("report.pdf");
-    app->tidyOldFiles(false);
+    app->tidy().tidyOldFiles(false);
     EXPECT_EQ(panels.visibleCount(), 0u) << "a shake only stirs the snow";
 }
 
 TEST_F(AppTidy, TheTidyFolderGetsItsIconWhenReported) {
     launch();
     fs::create_directories(home / "Desktop/Nivora");
-    app->icons().publish({test::iconAt("Nivora", {100, 100}, 0, home / "Desktop")}, 64);
+    app->desktop().icons().publish({test::iconAt("Nivora", {100, 100}, 0, home / "Desktop")}, 64);
     EXPECT_TRUE(platform.workspace.hasCustomIcon(home / "Desktop/Nivora"));
 }
 

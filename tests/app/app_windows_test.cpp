@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/app_delegate.hpp"
+#include "app/application.hpp"
 #include "base/log.hpp"
 #include "support/desktop_icons.hpp"
 #include "support/temp_dir.hpp"
@@ -36,11 +36,11 @@ const Screen kRight{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, 1};
 
 TEST_F(AppWindows, OneWindowPerScreenWithTheSceneOfTheSettings) {
     platform.screens.screens = {kLeft, kRight};
-    AppDelegate app(platform.platform(), Options({"nivora", "--web-engine", "--scene", "tokyo",
+    Application app(platform.platform(), Options({"nivora", "--web-engine", "--scene", "tokyo",
                                                   "--web", dir.path().string()}));
-    app.start();
-    ASSERT_EQ(app.windows().size(), 2u);
-    EXPECT_EQ(app.windows()[1]->screen(), kRight);
+    app.launch();
+    ASSERT_EQ(app.wallpaper().windows().size(), 2u);
+    EXPECT_EQ(app.wallpaper().windows()[1]->screen(), kRight);
     for (auto* made : platform.windows.made) {
         EXPECT_TRUE(made->front);
         EXPECT_EQ(made->web->loaded.back(), "app://local/winter5.html?scene=tokyo");
@@ -50,31 +50,32 @@ TEST_F(AppWindows, OneWindowPerScreenWithTheSceneOfTheSettings) {
 
 TEST_F(AppWindows, ScreenChangesRebuildWithTheLastReportAndSettings) {
     platform.screens.screens = {kLeft, kRight};
-    AppDelegate app(platform.platform(), Options({"nivora", "--theme", "winter"}));
-    app.start();
-    app.icons().publish({test::iconAt("a", {100, 100}, 2)}, 64);
-    app.gSet(Value("snow|2.5"));
+    Application app(platform.platform(), Options({"nivora", "--theme", "winter"}));
+    app.launch();
+    app.desktop().icons().publish({test::iconAt("a", {100, 100}, 2)}, 64);
+    app.settings().setNumber(Value("snow|2.5"));
     platform.screens.change({kLeft});
-    ASSERT_EQ(app.windows().size(), 1u);
+    ASSERT_EQ(app.wallpaper().windows().size(), 1u);
     EXPECT_EQ(platform.windows.frontWhenGone, std::vector<bool>({false, false}))
         << "old windows are ordered out";
-    EXPECT_EQ(PageValue(app.windows()[0]->lastIcons()).dump(), "[[[48,66,152,166]],[2],[\"a\"]]");
+    EXPECT_EQ(PageValue(app.wallpaper().windows()[0]->lastIcons()).dump(),
+              "[[[48,66,152,166]],[2],[\"a\"]]");
     EXPECT_THAT(readyCalls(2), Contains(HasSubstr("\"snow\":2.5")));
 }
 
 TEST_F(AppWindows, PauseOptionPausesEveryWindow) {
-    AppDelegate app(platform.platform(), Options({"nivora", "--theme", "winter", "--pause"}));
-    app.start();
-    ASSERT_EQ(app.windows().size(), 1u);
-    EXPECT_TRUE(app.windows()[0]->paused());
+    Application app(platform.platform(), Options({"nivora", "--theme", "winter", "--pause"}));
+    app.launch();
+    ASSERT_EQ(app.wallpaper().windows().size(), 1u);
+    EXPECT_TRUE(app.wallpaper().windows()[0]->paused());
     EXPECT_EQ(readyCalls(0).front(), "window.__pause(true)");
 }
 
 TEST_F(AppWindows, SettingsChangesReachTheReadyPages) {
-    AppDelegate app(platform.platform(), Options({"nivora", "--theme", "winter"}));
-    app.start();
+    Application app(platform.platform(), Options({"nivora", "--theme", "winter"}));
+    app.launch();
     const std::size_t batch = readyCalls(0).size();
-    app.gSet(Value("snow|0.5"));
+    app.settings().setNumber(Value("snow|0.5"));
     const auto& calls = platform.windows.made[0]->web->evaluated;
     ASSERT_EQ(calls.size(), batch + 1);
     EXPECT_THAT(calls.back(), HasSubstr("__setSettings({"));

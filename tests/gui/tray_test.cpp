@@ -157,7 +157,7 @@ TEST(Tray, TheMenuDrawnOverTheGlobe) {
     test::Process nivora(test::programPath(), {"--skip-welcome"}, home.env());
     ASSERT_FALSE(nivora.wait(4)) << nivora.errorOutput();
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
-    const Dict gs = gDefaults();
+    const Dict gs = defaultSettings();
     MenuState state{.gs = gs, .available = [](const std::string&) { return true; }};
     const Menu model = statusMenu(state);
     GtkWidget* anchor = gtk_window_new(GTK_WINDOW_POPUP);

@@ -11,7 +11,7 @@ namespace nivora {
 namespace {
 
 struct MenuTest : ::testing::Test {
-    Dict gs = gDefaults();
+    Dict gs = defaultSettings();
     MenuState state() {
         return MenuState{.gs = gs, .available = [](const std::string&) { return true; }};
     }

@@ -9,7 +9,7 @@ namespace {
 
 TEST(GlobeSettings, MissingKeysReadTheApplicationsDefaults) {
     const GlobeSettings read = GlobeSettings::read({});
-    const GlobeSettings defaults = GlobeSettings::read(gDefaults());
+    const GlobeSettings defaults = GlobeSettings::read(defaultSettings());
     EXPECT_EQ(read.scene, "christmas");
     EXPECT_EQ(read.fall, defaults.fall);
     EXPECT_EQ(read.stand, defaults.stand);

@@ -21,7 +21,7 @@ TEST(Settings, FortyOneDefaultsInOrder) {
     EXPECT_EQ(table.front().name, "fx");
     EXPECT_EQ(table[6].name, "scene");
     EXPECT_EQ(table.back().name, "tidyDays");
-    Dict gs = gDefaults();
+    Dict gs = defaultSettings();
     EXPECT_EQ(gs.size(), 41u);
     EXPECT_EQ(gNum(gs, "snow"), 1.8);
     EXPECT_EQ(settingText(gs, "engine"), "gl");
@@ -89,8 +89,8 @@ TEST(Settings, TheEarlierEngineNameReadsAsTheGpuEngine) {
 }
 
 TEST(Settings, JsonForcesTrainTrackSmokeOffAndIsTheTextOfThePageValue) {
-    Dict gs = gDefaults();
-    std::string json = gsJSON(gs);
+    Dict gs = defaultSettings();
+    std::string json = settingsJson(gs);
     auto parsed = nlohmann::json::parse(json);
     EXPECT_EQ(json.find('\n'), std::string::npos) << "compact";
     for (const char* key : {"train", "track", "smoke"}) EXPECT_EQ(parsed[key], false) << key;
@@ -99,7 +99,7 @@ TEST(Settings, JsonForcesTrainTrackSmokeOffAndIsTheTextOfThePageValue) {
     EXPECT_EQ(parsed.size(), 41u);
     EXPECT_EQ(pageSettings(gs).dump(), json);
     EXPECT_EQ(gs["train"], Value(true)) << "the dictionary itself keeps its values";
-    EXPECT_EQ(gsJSON(Dict{{"bad", std::string("\xff")}}), "{}");
+    EXPECT_EQ(settingsJson(Dict{{"bad", std::string("\xff")}}), "{}");
 }
 
 TEST(Settings, KeyValueParsing) {

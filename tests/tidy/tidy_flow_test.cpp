@@ -35,7 +35,7 @@ TEST_F(TidyFlowTest, ShakesWithinSixSecondsDoNothing) {
     panels.close();
     clock.advance(3);
     doubleClick();
-    flow->gShake();
+    flow->shake();
     EXPECT_EQ(panels.shownCount, 1) << "no question, no note";
     clock.advance(3);
     doubleClick();
@@ -58,12 +58,12 @@ TEST_F(TidyFlowTest, AShakeSevenSecondsAfterANoteIsHandled) {
 TEST_F(TidyFlowTest, WithTidyingOffAShakeOnlyStirs) {
     settings["tidyOn"] = false;
     oldFiles({"a.pdf"});
-    flow->gShake();
+    flow->shake();
     EXPECT_EQ(stirs, 1);
     EXPECT_EQ(panels.shownCount, 0);
     settings["tidyOn"] = true;
     wallpaperOff = true;
-    flow->gShake();
+    flow->shake();
     EXPECT_EQ(panels.shownCount, 0);
 }
 
@@ -75,7 +75,7 @@ TEST_F(TidyFlowTest, NotNowSilencesDoubleClicksForAnHour) {
     doubleClick();
     EXPECT_EQ(panels.shownCount, 1);
     clock.advance(10);
-    flow->gShake();
+    flow->shake();
     EXPECT_EQ(panels.shownCount, 2) << "the menu asks at once";
     panels.press("Not now");
     clock.advance(3601);
@@ -91,7 +91,7 @@ TEST_F(TidyFlowTest, NeverTurnsTidyingOff) {
     EXPECT_EQ(shown(),
               "Shaking now only stirs the snow. Tidying is in ❄️ → When I shake the globe.");
     clock.advance(10);
-    flow->gShake();
+    flow->shake();
     EXPECT_EQ(panels.shownCount, 2);
     EXPECT_TRUE(fs::exists(desktop("a.pdf")));
 }
@@ -107,12 +107,12 @@ TEST_F(TidyFlowTest, NotesWhenNothingIsOldEnough) {
     for (const auto& [age, text] : cases) {
         report({{"young.pdf", age}, {"Mail.app", 90}, {"Nivora", 90}});
         clock.advance(7);
-        flow->gShake();
+        flow->shake();
         EXPECT_EQ(shown(), text);
     }
     icons.setFolder(DesktopFolder::unreadable);
     clock.advance(7);
-    flow->gShake();
+    flow->shake();
     EXPECT_EQ(
         shown(),
         "Nivora can't read the Desktop folder, so it has no file dates. The ❄️ menu opens "
@@ -125,7 +125,7 @@ TEST_F(TidyFlowTest, OldestDaysLeavesOutWhatATidyCannotTake) {
     report({{"kept.txt", 20}, {"buried.txt", 20}, {"App.app", 20}, {"nivora", 20}});
     EXPECT_EQ(flow->oldestDays(), std::nullopt);
     clock.advance(7);
-    flow->gShake();
+    flow->shake();
     EXPECT_EQ(shown(), "Nothing to tidy on your desktop");
 }
 
@@ -137,9 +137,9 @@ TEST_F(TidyFlowTest, TheQuietNoteShowsOncePerHourFromDoubleClicks) {
     doubleClick();
     EXPECT_EQ(panels.shownCount, 1);
     clock.advance(10);
-    flow->gShake();
+    flow->shake();
     clock.advance(10);
-    flow->gShake();
+    flow->shake();
     EXPECT_EQ(panels.shownCount, 3) << "from the menu always";
 }
 
@@ -253,10 +253,10 @@ TEST_F(TidyFlowTest, TheFolderIconIsAppliedOncePerRun) {
 }
 
 TEST_F(TidyFlowTest, MenuItemsWithTheirRepresentedObjects) {
-    flow->gShakeMode(Value(false));
+    flow->chooseShakeMode(Value(false));
     EXPECT_EQ(settings["tidyOn"], Value(false));
-    flow->gShakeMode(Value("true"));
-    flow->gShakeMode(std::nullopt);
+    flow->chooseShakeMode(Value("true"));
+    flow->chooseShakeMode(std::nullopt);
     EXPECT_EQ(settings["tidyOn"], Value(false));
     flow->revealFile(Value("a.pdf"));
     flow->revealFile(Value(3));

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "app/app_delegate.hpp"
+#include "app/application.hpp"
 #include "platform/headless/memory_defaults.hpp"
 #include "render/globe_fixture.hpp"
 #include "settings/settings.hpp"
@@ -174,7 +174,7 @@ TEST_F(WallpaperWindowTest, ARendererGetsEverythingDirectly) {
     GlobeRenderer* globe = window->renderer();
     ASSERT_NE(globe, nullptr);
     EXPECT_EQ(fake->web, nullptr) << "no page engine behind the renderer";
-    Dict settings = gDefaults();
+    Dict settings = defaultSettings();
     settings["zoom"] = 0.5;
     window->setSettings(settings);
     EXPECT_FLOAT_EQ(globe->zoomTarget(), 0.5f);
@@ -192,7 +192,7 @@ TEST_F(WallpaperWindowTest, ARendererGetsEverythingDirectly) {
 TEST_F(WallpaperWindowTest, OnASoftwareRasteriserTheSceneShowsBeforeTheRenderersFirstFrame) {
     windows.deviceName = "llvmpipe (LLVM 15.0.6, 256 bits)";
     const auto scene =
-        AppDelegate::firstScenePicture(MemoryDefaults{}, Options({"nivora", "--web", root()}));
+        Application::firstScenePicture(MemoryDefaults{}, Options({"nivora", "--web", root()}));
     ASSERT_TRUE(scene);
     PictureAhead ahead(*scene);
     context.sceneAhead = &ahead;

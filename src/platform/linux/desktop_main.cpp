@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/app_delegate.hpp"
+#include "app/application.hpp"
 #include "app/asset_root.hpp"
 #include "base/log.hpp"
 #include "build_config.hpp"
@@ -93,7 +93,7 @@ int runOnDesktop(int argc, char** argv) {
     JsonFileDefaults defaults(paths.config / "defaults.json");
     // Decoding while the display opens and the session is claimed: the wallpaper shows it first.
     std::optional<PictureAhead> sceneAhead;
-    if (auto scene = AppDelegate::firstScenePicture(defaults, options)) sceneAhead.emplace(*scene);
+    if (auto scene = Application::firstScenePicture(defaults, options)) sceneAhead.emplace(*scene);
     if (!x11DisplayReachable()) {
         std::fprintf(stderr,
                      "nivora: no X11 display could be opened (DISPLAY=%s).\n"
@@ -101,14 +101,14 @@ int runOnDesktop(int argc, char** argv) {
                      std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
         return 2;
     }
-    GtkApp application(build::kBundleId);
-    if (!application.claim(paths.runtime)) return 0;
+    GtkApp gtk(build::kBundleId);
+    if (!gtk.claim(paths.runtime)) return 0;
     setLogFile(paths.support / "debug.log");
 
     Desktop desktop(options, paths);
     Platform platform{desktop.loop,      desktop.queues, desktop.screens, defaults,
                       desktop.workspace, paths,          &desktop.windows};
-    platform.actions = &application;
+    platform.actions = &gtk;
     platform.tray = &desktop.tray;
     platform.power = &desktop.power;
     platform.hotKeys = &desktop.hotKeys;
@@ -121,9 +121,9 @@ int runOnDesktop(int argc, char** argv) {
     platform.windowServer = &desktop.mouse;
     platform.shelfEditor = &desktop.shelfEditor;
 
-    AppDelegate app(platform, options, sceneAhead ? &*sceneAhead : nullptr);
-    app.start();
-    application.run();
+    Application app(platform, options, sceneAhead ? &*sceneAhead : nullptr);
+    app.launch();
+    gtk.run();
     return 0;
 }
 

@@ -1,8 +1,7 @@
-// Shelves: made around the selected icons, edited over every screen, removed all at once, and
-// handed to every wallpaper page in that screen's coordinates after each change.
+#include "app/shelf_controller.hpp"
+
 #include <algorithm>
 
-#include "app/app_delegate.hpp"
 #include "desktop/icon_grid.hpp"
 #include "shelf/shelf_geometry.hpp"
 
@@ -29,23 +28,25 @@ Shelf* withId(std::vector<Shelf>& shelves, const std::string& id) {
 
 }  // namespace
 
-void AppDelegate::addShelfCommands() {
+ShelfController::ShelfController(Platform& platform, IconModel& icons,
+                                 WallpaperController& wallpaper, MenuController& menu)
+    : platform_(platform), icons_(icons), wallpaper_(wallpaper), menu_(menu) {
+    wallpaper_.observe(*this);
     using Parameter = const std::optional<Value>&;
-    commands_.add("make-shelf", ParameterType::none, [this](Parameter) { makeShelfAction(); });
-    commands_.add("edit-shelves", ParameterType::none, [this](Parameter) { toggleEdit(); });
-    commands_.add("remove-shelves", ParameterType::none, [this](Parameter) { removeAllShelves(); });
+    Commands& commands = menu_.commands();
+    commands.add("make-shelf", ParameterType::none, [this](Parameter) { makeShelf(); });
+    commands.add("edit-shelves", ParameterType::none, [this](Parameter) { toggleEdit(); });
+    commands.add("remove-shelves", ParameterType::none, [this](Parameter) { removeAll(); });
 }
 
-// Once the legacy data has moved in, which may bring a shelves file of its own.
-void AppDelegate::loadShelves() {
+void ShelfController::load() {
     if (platform_.paths.support.empty()) return;
     store_ = ShelfStore(platform_.paths.support / "shelves.json");
     if (!store_.problem().empty())
-        showShelfAlert({"Your shelves could not be read", store_.problem(), std::nullopt, {"OK"}});
+        alert({"Your shelves could not be read", store_.problem(), std::nullopt, {"OK"}});
 }
 
-// The first button runs action; the others only close the alert.
-void AppDelegate::showShelfAlert(AlertLayout alert, std::function<void()> action) {
+void ShelfController::alert(AlertLayout alert, std::function<void()> action) {
     if (!platform_.panels) return;
     platform_.panels->alert(std::move(alert),
                             guard_.wrap([action = std::move(action)](AlertAnswer answer) {
@@ -53,75 +54,74 @@ void AppDelegate::showShelfAlert(AlertLayout alert, std::function<void()> action
                             }));
 }
 
-// The action may come over the bus ahead of the pointer's last events, which settle the
-// selection: it is read on the loop's next turn.
-void AppDelegate::makeShelfAction() {
+void ShelfController::makeShelf() {
     platform_.main.post(guard_.wrap([this] { makeShelfFromSelection(); }));
 }
 
-void AppDelegate::makeShelfFromSelection() {
+void ShelfController::makeShelfFromSelection() {
     std::vector<Point> centres;
     for (const DesktopIcon& icon : icons_.icons())
         if (icon.selected) centres.push_back(icon.centre());
     auto shelf = shelfAround(centres, icons_.iconSize(), newShelfId(), store_.nextName());
     if (!shelf)
-        return showShelfAlert({"Select some icons first",
-                               "Click the desktop icons you want on one shelf (hold Shift or "
-                               "Ctrl to pick several), then choose “Make shelf from selected "
-                               "icons” again.",
-                               std::nullopt,
-                               {"OK"}});
+        return alert({"Select some icons first",
+                      "Click the desktop icons you want on one shelf (hold Shift or Ctrl to pick "
+                      "several), then choose “Make shelf from selected icons” again.",
+                      std::nullopt,
+                      {"OK"}});
     store_.shelves.push_back(std::move(*shelf));
+    commit();
+}
+
+void ShelfController::removeAll() {
+    alert({"Remove all shelves?",
+           "Your icons stay exactly where they are. Only the shelves are removed.",
+           std::nullopt,
+           {"Remove", "Cancel"}},
+          [this] {
+              store_.shelves.clear();
+              commit();
+          });
+}
+
+void ShelfController::commit() {
     store_.save();
-    syncShelves();
+    sync();
 }
 
-void AppDelegate::removeAllShelves() {
-    showShelfAlert({"Remove all shelves?",
-                    "Your icons stay exactly where they are. Only the shelves are removed.",
-                    std::nullopt,
-                    {"Remove", "Cancel"}},
-                   [this] {
-                       store_.shelves.clear();
-                       store_.save();
-                       syncShelves();
-                   });
-}
-
-void AppDelegate::syncShelves() {
+void ShelfController::sync() {
     const double h0 = mainHeight(platform_.screens.list());
-    for (auto& window : windows_)
+    for (auto& window : wallpaper_.windows())
         window->setShelves(screenShelves(store_.shelves, deskFrame(window->screen(), h0)));
     for (auto& view : editViews_) view->redraw();
 }
 
-void AppDelegate::toggleEdit() {
+void ShelfController::toggleEdit() {
     if (editing())
         endEdit();
     else
         beginEdit();
 }
 
-void AppDelegate::beginEdit() {
+void ShelfController::beginEdit() {
     if (editing() || !platform_.shelfEditor) return;
     const auto screens = platform_.screens.list();
     const auto frames = deskFrames(screens);
     for (std::size_t i = 0; i < screens.size(); ++i)
-        editViews_.push_back(
-            std::make_unique<ShelfEditView>(platform_.shelfEditor->create(screens[i], frames[i]),
-                                            frames[i], frames, shelfEditHooks()));
+        editViews_.push_back(std::make_unique<ShelfEditView>(
+            platform_.shelfEditor->create(screens[i], frames[i]), frames[i], frames, editHooks()));
     for (auto& view : editViews_) view->redraw();
     if (editing()) editViews_.front()->focus();
-    rebuildMenu();
+    menu_.rebuild();
 }
 
-void AppDelegate::endEdit() {
+void ShelfController::endEdit() {
     editViews_.clear();
-    rebuildMenu();
-    syncShelves();
+    menu_.rebuild();
+    sync();
 }
 
-ShelfEditHooks AppDelegate::shelfEditHooks() {
+ShelfEditHooks ShelfController::editHooks() {
     return {
         .shelves = [this]() -> const std::vector<Shelf>& { return store_.shelves; },
         .icons = [this]() -> const std::vector<DesktopIcon>& { return icons_.icons(); },
@@ -138,16 +138,15 @@ ShelfEditHooks AppDelegate::shelfEditHooks() {
     };
 }
 
-void AppDelegate::commitShelf(const Shelf& shelf) {
+void ShelfController::commitShelf(const Shelf& shelf) {
     Shelf* stored = withId(store_.shelves, shelf.id);
     if (!stored) return;
     *stored = shelf;
-    store_.save();
-    syncShelves();
+    commit();
 }
 
-void AppDelegate::commitMove(const Shelf& shelf, double dx, double dy,
-                             const std::vector<IconMove>& members) {
+void ShelfController::commitMove(const Shelf& shelf, double dx, double dy,
+                                 const std::vector<IconMove>& members) {
     commitShelf(shelf);
     std::vector<IconMove> targets;
     for (const IconMove& m : members)
@@ -155,18 +154,16 @@ void AppDelegate::commitMove(const Shelf& shelf, double dx, double dy,
     icons_.move(targets);
 }
 
-void AppDelegate::deleteShelf(const std::string& id) {
+void ShelfController::deleteShelf(const std::string& id) {
     std::erase_if(store_.shelves, [&](const Shelf& s) { return s.id == id; });
-    store_.save();
-    syncShelves();
+    commit();
 }
 
-void AppDelegate::renameShelf(const std::string& id, const std::string& typed) {
+void ShelfController::renameShelf(const std::string& id, const std::string& typed) {
     Shelf* stored = withId(store_.shelves, id);
     if (!stored) return;
     stored->name = shelfName(typed);
-    store_.save();
-    syncShelves();
+    commit();
 }
 
 }  // namespace nivora

@@ -1,0 +1,70 @@
+#include "app/application.hpp"
+
+#include "app/asset_root.hpp"
+#include "desktop/freshness.hpp"
+#include "render/globe_settings.hpp"
+#include "settings/scene_catalogue.hpp"
+#include "settings/settings.hpp"
+
+namespace nivora {
+
+Application::Application(Platform platform, Options options, PictureAhead* sceneAhead)
+    : platform_(std::move(platform)),
+      options_(std::move(options)),
+      menu_(platform_),
+      settings_(platform_.defaults, options_, menu_.commands()),
+      desktop_(platform_, menu_.commands()),
+      wallpaper_(platform_, options_, settings_, desktop_.icons(), menu_, sceneAhead),
+      tidy_(platform_, settings_, desktop_, wallpaper_, menu_, [this] { snow_.pushMounds(); }),
+      snow_(platform_, settings_, desktop_, wallpaper_, tidy_, menu_),
+      shelves_(platform_, desktop_.icons(), wallpaper_, menu_),
+      session_(platform_, options_, desktop_, wallpaper_, tidy_, menu_) {
+    settings_.observe(menu_);
+    desktop_.icons().observe(guard_.wrap([this] { menu_.iconsChanged(); }));
+}
+
+std::optional<std::filesystem::path> Application::firstScenePicture(const SettingsStore& defaults,
+                                                                    const Options& options) {
+    if (auto theme = options.value("--theme"); theme && *theme != "globe") return std::nullopt;
+    const LoadedSettings loaded = loadSettings(defaults, options);
+    if (!loaded.useGpu) return std::nullopt;
+    const std::string scene = resolveScene(GlobeSettings::read(loaded.gs).scene);
+    return findAssetRoot(options).string() + scenePicture(scene);
+}
+
+// In a fixed order: what was stored is read only once an earlier copy's data has moved in.
+void Application::launch() {
+    session_.settleInstall();
+    shelves_.load();
+    desktop_.readBuried(options_);
+    settings_.load();  // nothing shows the settings yet
+    wallpaper_.start();
+    tidy_.start();
+    session_.welcomeOnFirstRun();
+    desktop_.showIcons();
+    snow_.watchMouse();
+    session_.registerHotKeys();
+    settings_.announce();  // now every window and overlay receives them
+    menu_.open([this] { return menuState(); });
+    session_.scheduleSelfTest();
+}
+
+MenuState Application::menuState() const {
+    const IconModel& icons = desktop_.icons();
+    const std::set<std::string>& buried = desktop_.buried();
+    return {.gs = settings_.current(),
+            .theme = wallpaper_.theme(),
+            .wallpaperOff = wallpaper_.wallpaperOff(),
+            .forcedPause = wallpaper_.forcedPause(),
+            .userPaused = wallpaper_.userPaused(),
+            .desktopUnreadable = icons.folder() == DesktopFolder::unreadable,
+            .buryKeyOK = session_.buryKeyOK(),
+            .buried = {buried.begin(), buried.end()},
+            .snowCleared = platform_.defaults.get("snowClearedAt").has_value(),
+            .fileAgeLine = ageSeenText(icons, tidy_.oldestDays(), settings_.current()),
+            .loginEnabled = session_.loginEnabled(),
+            .available = [this](const std::string& name) { return menu_.commands().has(name); },
+            .editingShelves = shelves_.editing()};
+}
+
+}  // namespace nivora

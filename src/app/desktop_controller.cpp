@@ -1,0 +1,38 @@
+#include "app/desktop_controller.hpp"
+
+namespace nivora {
+
+DesktopController::DesktopController(Platform& platform, Commands& commands) : platform_(platform) {
+    if (platform_.desktop)
+        shell_ = std::make_unique<DesktopShell>(platform_, *platform_.desktop, icons_);
+    else
+        icons_.turnOff("this display has no desktop icon layer");
+    // The menu's row for a Desktop folder that can't be read shows where it should be.
+    commands.add("open-desktop-parent", ParameterType::none, [this](const std::optional<Value>&) {
+        platform_.workspace.revealFile(platform_.paths.desktop);
+    });
+}
+
+void DesktopController::readBuried(const Options& options) {
+    buried_.clear();
+    if (auto stored = platform_.defaults.get("buriedNames"); stored && stored->is<Array>())
+        for (const auto& item : *stored->as<Array>())
+            if (auto name = item.as<std::string>()) buried_.insert(*name);
+    auto list = options.value("--bury");
+    if (!list) return;
+    size_t start = 0;
+    while (start <= list->size()) {
+        size_t comma = list->find(',', start);
+        if (comma == std::string::npos) comma = list->size();
+        if (comma > start) buried_.insert(list->substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+void DesktopController::showIcons() {
+    // On the loop's first turn, so that the launch reaches the loop (and its signal handlers) at
+    // once.
+    if (shell_) platform_.main.post(guard_.wrap([this] { shell_->showIcons(); }));
+}
+
+}  // namespace nivora

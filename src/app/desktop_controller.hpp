@@ -1,0 +1,42 @@
+#pragma once
+// The desktop's icons: the icon layer and its model, and the names of the icons buried in snow.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "base/life_guard.hpp"
+#include "desktop/desktop_shell.hpp"
+#include "desktop/icon_model.hpp"
+#include "menu/commands.hpp"
+#include "platform/platform.hpp"
+#include "settings/options.hpp"
+
+namespace nivora {
+
+class DesktopController {
+  public:
+    DesktopController(Platform& platform, Commands& commands);
+
+    // Empty without the icon layer.
+    IconModel& icons() { return icons_; }
+    const IconModel& icons() const { return icons_; }
+    // The icon layer and what it keeps; none without desktop ports.
+    DesktopShell* shell() { return shell_.get(); }
+    IconLayer* layer() { return shell_ ? shell_->layer() : nullptr; }
+    std::set<std::string>& buried() { return buried_; }
+    const std::set<std::string>& buried() const { return buried_; }
+
+    // The stored buried names and those of "--bury a,b".
+    void readBuried(const Options& options);
+    // Soon after the launch: listing the folder and loading the icon theme take a while.
+    void showIcons();
+
+  private:
+    Platform& platform_;
+    IconModel icons_;
+    std::unique_ptr<DesktopShell> shell_;
+    std::set<std::string> buried_;
+    LifeGuard guard_;
+};
+
+}  // namespace nivora

@@ -1,0 +1,93 @@
+#include "app/snow_controller.hpp"
+
+#include "base/log.hpp"
+
+namespace nivora {
+namespace {
+
+const Log log{"snow"};
+
+}  // namespace
+
+bool SnowController::PinnedNames::contains(const std::string& name) const {
+    TidyUI* ui = tidy_.ui();
+    return ui && ui->engine().pinned().count(name);
+}
+
+SnowController::SnowController(Platform& platform, SettingsController& settings,
+                               DesktopController& desktop, WallpaperController& wallpaper,
+                               TidyController& tidy, MenuController& menu)
+    : platform_(platform),
+      desktop_(desktop),
+      keptOut_(tidy),
+      model_({settings.current(), desktop.icons(), desktop.buried(), platform.defaults, keptOut_,
+              platform.screens, platform.main, TidyFlow::tidyFolderName, wallpaper.overlays(),
+              [&menu] { menu.rebuild(); }}),
+      gestures_({settings.current(), desktop.icons(), desktop.buried(), model_,
+                 wallpaper.overlays(), platform.screens, platform.main, platform.windowServer,
+                 [&wallpaper] { return wallpaper.wallpaperOff(); },
+                 [&wallpaper](Point p) { wallpaper.stirAt(p); },
+                 [&tidy] { tidy.tidyOldFiles(false); }, [&menu] { menu.rebuild(); },
+                 [this] { selectIconsFirst(); }}) {
+    settings.observe(*this);
+    wallpaper.observe(*this);
+    desktop.icons().observe(guard_.wrap([this] { pushMounds(); }));
+    addCommands(menu.commands());
+}
+
+void SnowController::addCommands(Commands& commands) {
+    using P = ParameterType;
+    auto plain = [](auto run) { return [run](const std::optional<Value>&) { run(); }; };
+    commands.add("bury-selected", P::none, plain([this] { gestures_.buryChosen(); }));
+    commands.add("uncover-all", P::none, plain([this] { gestures_.uncoverAll(); }));
+    commands.add("uncover", P::text, [this](const std::optional<Value>& name) {
+        if (const std::string* text = name->as<std::string>()) gestures_.uncoverOne(*text);
+    });
+    commands.add("clear-snow", P::none, plain([this] { model_.clearAllSnow(); }));
+    commands.add("undo-clear-snow", P::none, plain([this] { model_.undoClearSnow(); }));
+}
+
+void SnowController::watchMouse() {
+    auto heard = guard_.wrap([this](const MouseEvent& event) { gestures_.mouseEvent(event); });
+    if (IconLayer* layer = desktop_.layer())
+        layer->mouse().onLeftButton(std::move(heard));
+    else if (platform_.mouse)
+        platform_.mouse->onLeftButton(std::move(heard));
+}
+
+void SnowController::pushMounds() {
+    model_.pushMounds();
+    gestures_.moundsChanged();
+}
+
+void SnowController::settingsChanged(const Dict&) {
+    pushMounds();
+}
+
+void SnowController::windowsBuilt() {
+    pushMounds();
+}
+
+void SnowController::shownChanged() {
+    gestures_.moundsChanged();
+}
+
+void SnowController::overlayClicked() {
+    gestures_.uncoverByClick();
+}
+
+void SnowController::selectIconsFirst() {
+    AlertLayout alert{.message = "Select some icons first",
+                      .informative =
+                          "Click the desktop icons you want to bury (hold Shift or Ctrl "
+                          "to pick several), then choose \u201cBury selected icons\u201d "
+                          "again.",
+                      .field = std::nullopt,
+                      .buttons = {"OK"}};
+    if (platform_.panels)
+        platform_.panels->alert(std::move(alert), [](AlertAnswer) {});
+    else
+        log.warning(alert.message);
+}
+
+}  // namespace nivora

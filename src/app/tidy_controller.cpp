@@ -1,0 +1,85 @@
+#include "app/tidy_controller.hpp"
+
+namespace nivora {
+
+TidyController::TidyController(Platform& platform, SettingsController& settings,
+                               DesktopController& desktop, WallpaperController& wallpaper,
+                               MenuController& menu, std::function<void()> keptOutChanged)
+    : wallpaper_(wallpaper), keptOutChanged_(std::move(keptOutChanged)) {
+    menu.commands().add("shake", ParameterType::none,
+                        [this](const std::optional<Value>&) { shake(); });
+    if (!platform.panels) return;
+    IconModel& icons = desktop.icons();
+    ui_ = std::make_unique<TidyUI>(
+        *platform.panels, platform.main, platform.screens, platform.paths,
+        TidyUI::Hooks{.selectedNames = [&icons] { return icons.selectedNames(); }});
+    TidyFlow::Hooks hooks{
+        .stirScreens = [this] { wallpaper_.stir(); },
+        .setTidyOn = [&settings](bool on) { settings.change("tidyOn", on); },
+        .wallpaperOff = [this] { return wallpaper_.wallpaperOff(); },
+        .buried = [&desktop] { return desktop.buried(); },
+        .systemReduceMotion = [&platform] { return platform.workspace.reduceMotion(); },
+        .overlays = [this] { return flightOverlays(); },
+    };
+    flow_ =
+        std::make_unique<TidyFlow>(TidyFlow::Ports{settings.current(), icons, platform.defaults,
+                                                   platform.main, platform.queues, platform.screens,
+                                                   platform.workspace, platform.paths, *ui_},
+                                   std::move(hooks));
+    icons.observe(guard_.wrap([this] { flow_->iconsChanged(); }));
+    addCommands(menu.commands());
+}
+
+TidyController::~TidyController() = default;
+
+void TidyController::addCommands(Commands& commands) {
+    using P = ParameterType;
+    auto plain = [](auto run) { return [run](const std::optional<Value>&) { run(); }; };
+    commands.add("tidy", P::none, plain([this] { tidyOldFiles(true); }));
+    commands.add("undo-tidy", P::none, plain([this] { undoTidy(); }));
+    commands.add("shake-mode", P::flag,
+                 [this](const std::optional<Value>& on) { flow_->chooseShakeMode(on); });
+    // The kept-out list is also the snow's: it is redrawn at once.
+    commands.add("keep-out", P::none, plain([this] {
+                     ui_->pinSelection();
+                     keptOutChanged_();
+                 }));
+    commands.add("keep-out-clear", P::none, plain([this] {
+                     ui_->unpinAll();
+                     keptOutChanged_();
+                 }));
+}
+
+void TidyController::start() {
+    if (flow_) flow_->reconcile();
+}
+
+std::optional<double> TidyController::oldestDays() const {
+    return flow_ ? flow_->oldestDays() : std::nullopt;
+}
+
+void TidyController::tidyOldFiles(bool fromMenu) {
+    if (flow_) flow_->tidyOldFiles(fromMenu);
+}
+
+void TidyController::undoTidy() {
+    if (flow_) flow_->undoTidy();
+}
+
+void TidyController::shake() {
+    if (flow_)
+        flow_->shake();  // stirs the screens, then tidies
+    else
+        wallpaper_.stir();
+}
+
+// The snow overlays draw the flight, each on its screen.
+std::vector<FlightOverlay> TidyController::flightOverlays() const {
+    std::vector<FlightOverlay> out;
+    for (const auto& overlay : wallpaper_.overlays())
+        out.push_back({overlay->screen().frame,
+                       [o = overlay.get()](const std::string& script) { o->evaluate(script); }});
+    return out;
+}
+
+}  // namespace nivora

@@ -1,0 +1,223 @@
+#include "app/wallpaper_controller.hpp"
+
+#include "app/asset_root.hpp"
+#include "app/menu_controller.hpp"
+#include "app/pause_policy.hpp"
+#include "base/log.hpp"
+#include "menu/accepted_values.hpp"
+#include "render/globe_renderer.hpp"
+#include "settings/number_text.hpp"
+#include "settings/scene_catalogue.hpp"
+#include "settings/settings.hpp"
+
+namespace nivora {
+namespace {
+
+const Log log{"wallpaper"};
+
+// Without a power port the machine counts as on mains power with no power saving.
+class MainsPower : public Power {
+  public:
+    bool onBattery() const override { return false; }
+    bool lowPowerMode() const override { return false; }
+    bool screenLocked() const override { return false; }
+    void onChange(std::function<void()>) override {}
+};
+
+}  // namespace
+
+WallpaperController::WallpaperController(Platform& platform, const Options& options,
+                                         SettingsController& settings, IconModel& icons,
+                                         MenuController& menu, PictureAhead* sceneAhead)
+    : platform_(platform),
+      options_(options),
+      settings_(settings),
+      icons_(icons),
+      menu_(menu),
+      sceneAhead_(sceneAhead),
+      assetRoot_(findAssetRoot(options)) {
+    if (auto time = options_.value("--time")) hour_ = parseNumber(*time).value_or(-1);
+    if (auto theme = options_.value("--theme")) theme_ = *theme;
+    userPaused_ = options_.has("--pause");
+    settings_.observe(*this);
+    addCommands(menu_.commands());
+}
+
+WallpaperController::~WallpaperController() = default;
+
+void WallpaperController::addCommands(Commands& commands) {
+    using P = ParameterType;
+    auto plain = [this](void (WallpaperController::*method)()) {
+        return [this, method](const std::optional<Value>&) { (this->*method)(); };
+    };
+    auto text = [](const std::optional<Value>& v, const char* otherwise) {
+        const std::string* id = v->as<std::string>();
+        return id ? *id : otherwise;
+    };
+    commands.add("toggle-off", P::none, plain(&WallpaperController::toggleOff));
+    commands.add("pause", P::none, plain(&WallpaperController::togglePause));
+    commands.add(
+        "theme", P::text, [this](const std::optional<Value>& v) { chooseTheme(*v); },
+        accepts::theme);
+    commands.add(
+        "season", P::text,
+        [this, text](const std::optional<Value>& v) {
+            season_ = text(v, "auto");
+            for (auto& window : windows_) window->setSeason(season_);
+        },
+        accepts::season);
+    commands.add(
+        "weather", P::text,
+        [this, text](const std::optional<Value>& v) {
+            weather_ = text(v, "auto");
+            for (auto& window : windows_) window->setWeather(weather_);
+        },
+        accepts::weather);
+    commands.add(
+        "time", P::number,
+        [this](const std::optional<Value>& v) {
+            const double* hour = v->as<double>();
+            hour_ = hour ? *hour : -1;
+            for (auto& window : windows_) window->setTime(hour_);
+        },
+        accepts::hour);
+}
+
+void WallpaperController::start() {
+    readShelfNames();
+    buildWindows();
+    platform_.screens.onChange(guard_.wrap([this] { buildWindows(); }));
+    // Windows show the icons as they are now and after every change.
+    icons_.observe(guard_.wrap([this] {
+        for (auto& window : windows_) window->update(icons_);
+    }));
+    if (platform_.power) platform_.power->onChange(guard_.wrap([this] { applyPause(); }));
+    powerTimer_ = platform_.main.every(10.0, guard_.wrap([this] { applyPause(); }));
+}
+
+void WallpaperController::readShelfNames() {
+    auto stored = platform_.defaults.get("shelfNames");
+    if (!stored || !stored->is<Array>()) return;
+    const Array& list = *stored->as<Array>();
+    std::vector<std::string> names;
+    for (const auto& item : list)
+        if (auto name = item.as<std::string>()) names.push_back(*name);
+    // Only a complete, all-string list of 18 replaces the empty plates.
+    if (names.size() == 18 && list.size() == 18) shelfNames_ = std::move(names);
+}
+
+void WallpaperController::settingsChanged(const Dict& settings) {
+    if (context_) context_->sceneId = settingText(settings, "scene");
+    for (auto& window : windows_) window->setSettings(settings);
+    for (auto& overlay : overlays_) overlay->setSettings(settings);
+    if (const bool onBattery = gBool(settings, "pauseOnBattery"); onBattery != pauseOnBattery_) {
+        pauseOnBattery_ = onBattery;
+        applyPause();
+    }
+}
+
+void WallpaperController::buildWindows() {
+    if (!platform_.windows) return;
+    for (auto& window : windows_) window->hide();
+    windows_.clear();
+    if (!context_)
+        context_.emplace(WallpaperContext{.windows = *platform_.windows,
+                                          .screens = platform_.screens,
+                                          .main = platform_.main,
+                                          .queues = platform_.queues,
+                                          .root = assetRoot_,
+                                          .sceneId = "christmas",
+                                          .useGpu = true,
+                                          .initialSettings = {},
+                                          .fullQuality = false,
+                                          .sceneAhead = nullptr});
+    context_->sceneId = settingText(settings_.current(), "scene");
+    context_->useGpu = settings_.useGpu();
+    context_->fullQuality = options_.has("--full-quality");
+    context_->initialSettings = settings_.current();
+    context_->sceneAhead = sceneAhead_;
+    for (const Screen& screen : platform_.screens.list())
+        windows_.push_back(std::make_unique<WallpaperWindow>(*context_, screen, hour_, theme_));
+    // New windows wait for their pages: these are stored and sent once each page is ready.
+    for (auto& window : windows_) {
+        window->setNames(shelfNames_);
+        window->setSettings(settings_.current());
+        window->update(icons_);
+    }
+    buildOverlays();
+    for (WallpaperObserver* observer : observers_) observer->windowsBuilt();
+    applyPause();
+}
+
+void WallpaperController::buildOverlays() {
+    for (auto& overlay : overlays_) overlay->setVisible(false);
+    overlays_.clear();
+    if (platform_.overlays && isGlobeLook(theme_))
+        for (const Screen& screen : platform_.screens.list()) {
+            auto window = platform_.overlays->create(screen);
+            if (!window) continue;
+            window->onClick(guard_.wrap([this] {
+                for (WallpaperObserver* observer : observers_) observer->overlayClicked();
+            }));
+            auto web = window->makeWebView();
+            overlays_.push_back(
+                std::make_unique<MoundOverlay>(screen, std::move(web), std::move(window)));
+        }
+    for (auto& overlay : overlays_) {
+        overlay->setSettings(settings_.current());
+        overlay->setVisible(!wallpaperOff_);
+    }
+}
+
+void WallpaperController::applyPause() {
+    static const MainsPower mains;
+    const Power& power = platform_.power ? *platform_.power : static_cast<const Power&>(mains);
+    const PauseDecision decision =
+        decidePause({userPaused_, wallpaperOff_, pauseOnBattery_}, power);
+    const bool changed = decision.pause != forcedPause_;
+    forcedPause_ = decision.pause;
+    for (auto& window : windows_) {
+        if (GlobeRenderer* renderer = window->renderer()) renderer->setSlow(decision.slow);
+        window->setForced(decision.pause);
+        if (wallpaperOff_ && window->visible()) window->hide();
+        if (!wallpaperOff_ && !window->visible()) window->show();
+    }
+    for (auto& overlay : overlays_) {
+        overlay->setPaused(decision.pause);
+        overlay->setVisible(!wallpaperOff_);
+    }
+    // Shown or hidden, the desktop's mounds may now be under the pointer or out of reach.
+    for (WallpaperObserver* observer : observers_) observer->shownChanged();
+    if (changed) menu_.rebuild();
+}
+
+void WallpaperController::togglePause() {
+    userPaused_ = !userPaused_;
+    applyPause();
+    menu_.rebuild();
+}
+
+void WallpaperController::toggleOff() {
+    wallpaperOff_ = !wallpaperOff_;
+    applyPause();
+    menu_.rebuild();
+}
+
+void WallpaperController::stir() {
+    for (auto& window : windows_) window->shake();
+}
+
+void WallpaperController::stirAt(Point p) {
+    log.info("shaken from the desktop");
+    for (auto& window : windows_)
+        if (window->screen().frame.contains(p)) window->shake();
+}
+
+void WallpaperController::chooseTheme(const Value& id) {
+    const std::string* name = id.as<std::string>();
+    theme_ = name ? *name : "shelves";
+    buildWindows();
+    menu_.rebuild();
+}
+
+}  // namespace nivora
