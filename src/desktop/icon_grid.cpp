@@ -37,8 +37,9 @@ IconGrid::IconGrid(DeskRect area) : area_(area) {
 
 Point IconGrid::centre(int k) const {
     k = std::clamp(k, 0, cellCount() - 1);
-    return {area_.x + kGridMargin + (k / rows_) * kCellWidth + kCentreX,
-            area_.y + kGridMargin + (k % rows_) * kCellHeight + kCentreY};
+    const int column = k / rows_, row = k % rows_;  // cells fill each column first
+    return {area_.x + kGridMargin + column * kCellWidth + kCentreX,
+            area_.y + kGridMargin + row * kCellHeight + kCentreY};
 }
 
 int IconGrid::cellAt(Point c) const {

@@ -12,9 +12,9 @@
 #include "base/expected.hpp"
 #include "platform/gpu.hpp"
 #include "render/globe_records.hpp"
+#include "render/globe_shaders.hpp"
 #include "render/icon_layout.hpp"
 #include "render/picture.hpp"
-#include "render/globe_shaders.hpp"
 
 namespace nivora {
 
