@@ -3,21 +3,14 @@
 #include <algorithm>
 
 #include "app/app_delegate.hpp"
-#include "desktop/icon_grid.hpp"
 #include "shelf/shelf_geometry.hpp"
 
 namespace nivora {
 namespace {
 
-// Desktop coordinates start at the first screen's top left.
-double mainHeight(const std::vector<Screen>& screens) {
-    return screens.empty() ? 1080 : screens.front().frame.height;
-}
-
-std::vector<DeskRect> deskFrames(const std::vector<Screen>& screens) {
-    const double h0 = mainHeight(screens);
-    std::vector<DeskRect> frames;
-    for (const Screen& screen : screens) frames.push_back(deskFrame(screen, h0));
+std::vector<Rect> frames(const std::vector<Screen>& screens) {
+    std::vector<Rect> frames;
+    for (const Screen& screen : screens) frames.push_back(screen.frame);
     return frames;
 }
 
@@ -39,7 +32,8 @@ void AppDelegate::addShelfCommands() {
 // Once the legacy data has moved in, which may bring a shelves file of its own.
 void AppDelegate::loadShelves() {
     if (platform_.paths.support.empty()) return;
-    store_ = ShelfStore(platform_.paths.support / "shelves.json");
+    store_ =
+        ShelfStore(platform_.paths.support / "shelves.json", mainOrigin(platform_.screens.list()));
     if (!store_.problem().empty())
         showShelfAlert({"Your shelves could not be read", store_.problem(), std::nullopt, {"OK"}});
 }
@@ -89,9 +83,9 @@ void AppDelegate::removeAllShelves() {
 }
 
 void AppDelegate::syncShelves() {
-    const double h0 = mainHeight(platform_.screens.list());
+    store_.setOrigin(mainOrigin(platform_.screens.list()));
     for (auto& window : windows_)
-        window->setShelves(screenShelves(store_.shelves, deskFrame(window->screen(), h0)));
+        window->setShelves(screenShelves(store_.shelves, window->screen().frame));
     for (auto& view : editViews_) view->redraw();
 }
 
@@ -105,11 +99,10 @@ void AppDelegate::toggleEdit() {
 void AppDelegate::beginEdit() {
     if (editing() || !platform_.shelfEditor) return;
     const auto screens = platform_.screens.list();
-    const auto frames = deskFrames(screens);
+    const auto all = frames(screens);
     for (std::size_t i = 0; i < screens.size(); ++i)
-        editViews_.push_back(
-            std::make_unique<ShelfEditView>(platform_.shelfEditor->create(screens[i], frames[i]),
-                                            frames[i], frames, shelfEditHooks()));
+        editViews_.push_back(std::make_unique<ShelfEditView>(
+            platform_.shelfEditor->create(screens[i]), all[i], all, shelfEditHooks()));
     for (auto& view : editViews_) view->redraw();
     if (editing()) editViews_.front()->focus();
     rebuildMenu();

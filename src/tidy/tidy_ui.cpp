@@ -53,7 +53,7 @@ void TidyUI::toast(const std::string& text, bool undo, std::function<void()> onU
     const double w = undo ? 330 : 270, h = 52;
     const Rect s = screen();
     PanelLayout layout{.style = PanelStyle::toast,
-                       .frame = {s.x + s.width / 2 - w / 2, s.y + 120, w, h},
+                       .frame = {s.x + s.width / 2 - w / 2, s.bottom() - 120 - h, w, h},
                        .activatesApp = false,
                        .labels = {label({18, 16, undo ? 210.0 : 234.0, 20}, text, 14,
                                         FontWeight::medium, TextColor::label)},
@@ -85,7 +85,7 @@ void TidyUI::confirmTidy(const std::vector<std::string>& names, int days,
     const double h = 196 + 18.0 * double(shown) + (more > 0 ? 18 : 0);
     const Rect s = screen();
     PanelLayout layout{.style = PanelStyle::dialog,
-                       .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 + 40, 520, h},
+                       .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 - 40, 520, h},
                        .activatesApp = false,
                        .labels = {},
                        .buttons = {}};
@@ -133,7 +133,7 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
     const double h = first ? 350 : 390;
     const Rect s = screen();
     PanelLayout layout{.style = PanelStyle::dialog,
-                       .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 + 40, 520, h},
+                       .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 - 40, 520, h},
                        .activatesApp = true,
                        .labels = {},
                        .buttons = {}};

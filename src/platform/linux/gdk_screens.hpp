@@ -35,9 +35,10 @@ class GdkScreens : public Screens {
     gulong compositedSignal_ = 0;
 };
 
-// Converts top-left, y-down monitor rectangles (primary first) to the global frame.
-std::vector<Screen> toGlobalScreens(const std::vector<GdkRectangle>& geometry,
-                                    const std::vector<GdkRectangle>& workarea,
-                                    const std::vector<int>& scale);
+// The monitors' geometry and work areas (primary first) as screens: GDK's coordinates are
+// already the program's.
+std::vector<Screen> monitorScreens(const std::vector<GdkRectangle>& geometry,
+                                   const std::vector<GdkRectangle>& workarea,
+                                   const std::vector<int>& scale);
 
 }  // namespace nivora

@@ -112,16 +112,11 @@ void addCloseBox(GtkWidget* window, GtkWidget* panel, const Rect& frame, double 
     place(panel, box, {frame.width - 30, frame.height - 30, 22, 22}, frame.height, scale);
 }
 
-// The layout's frame, global and y up, as the window's top left corner on the X screen, grown
-// about its centre.
+// The layout's frame, grown about its centre.
 void moveTo(GtkWidget* window, const Rect& frame, double scale) {
-    GdkRectangle main{0, 0, 1440, 900};
-    if (GdkMonitor* first = gdk_display_get_monitor(gdk_display_get_default(), 0))
-        gdk_monitor_get_geometry(first, &main);
-    const double cx = main.x + frame.x + frame.width / 2;
-    const double cy = main.y + main.height - (frame.y + frame.height / 2);
-    gtk_window_move(GTK_WINDOW(window), int(cx - frame.width * scale / 2),
-                    int(cy - frame.height * scale / 2));
+    const Point c = frame.centre();
+    gtk_window_move(GTK_WINDOW(window), int(c.x - frame.width * scale / 2),
+                    int(c.y - frame.height * scale / 2));
 }
 
 }  // namespace
