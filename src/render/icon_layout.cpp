@@ -172,9 +172,9 @@ std::vector<Rect> maskCover(const IconMask& mask, double W, double H) {
             int end = x + 1;
             for (int gap = 0; end < w && gap < band; ++end) gap = marked[end] ? 0 : gap + 1;
             while (!marked[end - 1]) --end;
-            const int first = std::max(0, x - 1), last = std::min(w, end + 1);
-            cover.push_back(
-                {first * across, top * down, (last - first) * across, (bottom - top) * down});
+            // Sizes as differences of the edges, so that neighbouring bands meet exactly.
+            const double left = std::max(0, x - 1) * across, right = std::min(w, end + 1) * across;
+            cover.push_back({left, top * down, right - left, bottom * down - top * down});
             x = end + 1;
         }
     }
