@@ -16,7 +16,7 @@ enum class TextColor { label, secondaryLabel, tertiaryLabel, orange };
 enum class ButtonKey { none, returnKey, escape };
 
 struct PanelLabel {
-    Rect frame;  // within the panel, origin at its bottom left
+    Rect frame;  // within the panel, from its top left
     std::string text;
     double fontSize = 13;
     FontWeight weight = FontWeight::regular;

@@ -93,18 +93,18 @@ TEST_F(TidyUITest, QuestionForEightNames) {
     EXPECT_FALSE(p->activatesApp);
     ASSERT_EQ(p->labels.size(), 11u);
     EXPECT_EQ(p->labels[0].text, "Move 8 old files into “Nivora”?");
-    EXPECT_EQ(p->labels[0].frame, (Rect{24, h - 50, 472, 24}));
+    EXPECT_EQ(p->labels[0].frame, (Rect{24, 26, 472, 24}));
     EXPECT_EQ(p->labels[1].text, "Shaking tidies files you haven't opened or changed for 30 days.");
     EXPECT_EQ(p->labels[3].text, "•  file1.pdf");
-    EXPECT_EQ(p->labels[3].frame, (Rect{30, h - 124, 460, 16}));
+    EXPECT_EQ(p->labels[3].frame, (Rect{30, 108, 460, 16}));
     EXPECT_EQ(p->labels[8].text, "•  file6.pdf");
     EXPECT_EQ(p->labels[9].text, "and 2 more");
-    EXPECT_EQ(p->labels[9].frame.y, h - 124 - 6 * 18);
+    EXPECT_EQ(p->labels[9].frame.y, 108 + 6 * 18);
     EXPECT_EQ(p->labels[9].color, TextColor::tertiaryLabel);
-    EXPECT_EQ(p->labels[10].frame, (Rect{24, 58, 472, 14}));
+    EXPECT_EQ(p->labels[10].frame, (Rect{24, h - 72, 472, 14}));
     EXPECT_EQ(button("Move them").key, ButtonKey::returnKey);
     EXPECT_EQ(button("Not now").key, ButtonKey::escape);
-    EXPECT_EQ(button("Just shake, never tidy").frame, (Rect{20, 14, 180, 32}));
+    EXPECT_EQ(button("Just shake, never tidy").frame, (Rect{20, h - 46, 180, 32}));
 }
 
 TEST_F(TidyUITest, QuestionForOneNameIsSingular) {

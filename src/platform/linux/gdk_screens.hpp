@@ -1,8 +1,7 @@
 #pragma once
-// Screens from GDK's monitors, turned into global coordinates (origin at the bottom left of the
-// first screen, y up). The primary monitor comes first. A change is any monitor coming or going
-// or changing its size, position, scale or work area, and a compositing manager starting or
-// ending.
+// Screens from GDK's monitors, whose geometry and work areas are already in global coordinates.
+// The primary monitor comes first. A change is any monitor coming or going or changing its size,
+// position, scale or work area, and a compositing manager starting or ending.
 #include <gtk/gtk.h>
 
 #include <vector>
