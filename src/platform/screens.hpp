@@ -22,8 +22,8 @@ class Screens {
     virtual void onChange(std::function<void()> handler) = 0;
 };
 
-// The main screen's top left, from which the files the program keeps measure places (they were
-// written that way before places were global); the X origin without a screen.
+// The main screen's top left, from which the shelves and icon places files measure, so that what
+// they hold keeps its meaning wherever the monitors lie; the X origin without a screen.
 inline Point mainOrigin(const std::vector<Screen>& screens) {
     return screens.empty() ? Point{} : screens.front().frame.origin();
 }
