@@ -22,7 +22,7 @@ class SurfaceWindows : public IconLayerWindows {
     SurfaceWindows() : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1440, 900)) {}
     ~SurfaceWindows() override { cairo_surface_destroy(surface_); }
 
-    std::unique_ptr<IconLayerWindow> create(const Screen&, const DeskRect&) override {
+    std::unique_ptr<IconLayerWindow> create(const Screen&) override {
         return std::make_unique<Window>(*this);
     }
 

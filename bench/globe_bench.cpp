@@ -108,11 +108,11 @@ const bool kindsRegistered = [] {
 
 void MaskRebuild(benchmark::State& state) {
     // Four columns of icons along the right edge, as a full desktop has them.
-    std::vector<IconRect> icons;
+    std::vector<Rect> icons;
     for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 12; ++row) {
             const double x = 2500 - 110 * col, y = 60 + 110 * row;
-            icons.push_back({x - 52, y - 34, x + 52, y + 66});
+            icons.push_back({x - 52, y - 34, 104, 100});
         }
     }
     IconMaskBuilder builder;

@@ -149,8 +149,8 @@ void GlobeFrameSteps(benchmark::State& state) {
                            state.range(2) ? Quality::adaptive : Quality::full);
     if (!globe) return state.SkipWithError("the renderer could not be built");
     if (state.range(3)) {
-        std::vector<std::vector<double>> icons;
-        for (double top = 20; top < 560; top += 110) icons.push_back({20, top, 104, top + 100});
+        std::vector<Rect> icons;
+        for (double top = 20; top < 560; top += 110) icons.push_back({20, top, 84, 100});
         globe->setIcons(icons);
     }
     for (int warm = 0; warm < 5; ++warm) clock.advance(1.0 / 24);

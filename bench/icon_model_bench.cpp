@@ -32,10 +32,10 @@ void IconModelOneMove(benchmark::State& state) {
     IconMaskBuilder masks;
     std::size_t seen = 0;
     model.observe([&] {
-        std::vector<IconRect> rects;
+        std::vector<Rect> rects;
         for (const DesktopIcon& icon : model.icons())
-            rects.push_back({icon.frame.x - 20, icon.frame.y - 2, icon.frame.maxX() + 20,
-                             icon.frame.maxY() + 34});
+            rects.push_back({icon.frame.x - 20, icon.frame.y - 2, icon.frame.width + 40,
+                             icon.frame.height + 36});
         const IconMask& mask = masks.build(1440, 900, rects);
         seen += maskCover(mask, 1440, 900).size() + iconSignature(rects).size();
         seen += std::size_t(bestSide({1440, 900, 1, 0}, rects));

@@ -43,7 +43,7 @@ struct Stage {
                  [this](const std::string& script) { flightBytes += script.size(); }}};
         };
         flow = std::make_unique<TidyFlow>(
-            TidyFlow::Ports{settings, icons, defaults, loop, queues, screens, workspace, paths, ui},
+            TidyFlow::Ports{settings, icons, defaults, loop, queues, workspace, paths, ui},
             std::move(hooks));
         flow->tidyOldFiles(true);
     }

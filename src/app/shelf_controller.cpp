@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
-#include "desktop/icon_grid.hpp"
 #include "shelf/shelf_geometry.hpp"
 
 namespace nivora {
 namespace {
 
-// Desktop coordinates start at the first screen's top left.
-double mainHeight(const std::vector<Screen>& screens) {
-    return screens.empty() ? 1080 : screens.front().frame.height;
-}
-
-std::vector<DeskRect> deskFrames(const std::vector<Screen>& screens) {
-    const double h0 = mainHeight(screens);
-    std::vector<DeskRect> frames;
-    for (const Screen& screen : screens) frames.push_back(deskFrame(screen, h0));
+std::vector<Rect> frames(const std::vector<Screen>& screens) {
+    std::vector<Rect> frames;
+    for (const Screen& screen : screens) frames.push_back(screen.frame);
     return frames;
 }
 
@@ -41,7 +34,8 @@ ShelfController::ShelfController(Platform& platform, IconModel& icons,
 
 void ShelfController::load() {
     if (platform_.paths.support.empty()) return;
-    store_ = ShelfStore(platform_.paths.support / "shelves.json");
+    store_ =
+        ShelfStore(platform_.paths.support / "shelves.json", mainOrigin(platform_.screens.list()));
     if (!store_.problem().empty())
         alert({"Your shelves could not be read", store_.problem(), std::nullopt, {"OK"}});
 }
@@ -90,9 +84,9 @@ void ShelfController::commit() {
 }
 
 void ShelfController::sync() {
-    const double h0 = mainHeight(platform_.screens.list());
+    store_.setOrigin(mainOrigin(platform_.screens.list()));
     for (auto& window : wallpaper_.windows())
-        window->setShelves(screenShelves(store_.shelves, deskFrame(window->screen(), h0)));
+        window->setShelves(screenShelves(store_.shelves, window->screen().frame));
     for (auto& view : editViews_) view->redraw();
 }
 
@@ -106,10 +100,10 @@ void ShelfController::toggleEdit() {
 void ShelfController::beginEdit() {
     if (editing() || !platform_.shelfEditor) return;
     const auto screens = platform_.screens.list();
-    const auto frames = deskFrames(screens);
+    const auto all = frames(screens);
     for (std::size_t i = 0; i < screens.size(); ++i)
         editViews_.push_back(std::make_unique<ShelfEditView>(
-            platform_.shelfEditor->create(screens[i], frames[i]), frames[i], frames, editHooks()));
+            platform_.shelfEditor->create(screens[i]), all[i], all, editHooks()));
     for (auto& view : editViews_) view->redraw();
     if (editing()) editViews_.front()->focus();
     menu_.rebuild();

@@ -22,7 +22,7 @@ class ShelfController : public WallpaperObserver {
 
     // Reads the shelves file, once the data of an earlier copy has moved in.
     void load();
-    const ShelfStore& store() const { return store_; }
+    ShelfStore& store() { return store_; }
     bool editing() const { return !editViews_.empty(); }
 
     // The selection is read on the loop's next turn: the command may come over the bus ahead

@@ -21,11 +21,10 @@ TidyController::TidyController(Platform& platform, SettingsController& settings,
         .systemReduceMotion = [&platform] { return platform.workspace.reduceMotion(); },
         .overlays = [this] { return flightOverlays(); },
     };
-    flow_ =
-        std::make_unique<TidyFlow>(TidyFlow::Ports{settings.current(), icons, platform.defaults,
-                                                   platform.main, platform.queues, platform.screens,
-                                                   platform.workspace, platform.paths, *ui_},
-                                   std::move(hooks));
+    flow_ = std::make_unique<TidyFlow>(
+        TidyFlow::Ports{settings.current(), icons, platform.defaults, platform.main,
+                        platform.queues, platform.workspace, platform.paths, *ui_},
+        std::move(hooks));
     icons.observe(guard_.wrap([this] { flow_->iconsChanged(); }));
     addCommands(menu.commands());
 }

@@ -122,7 +122,6 @@ void WallpaperController::buildWindows() {
     windows_.clear();
     if (!context_)
         context_.emplace(WallpaperContext{.windows = *platform_.windows,
-                                          .screens = platform_.screens,
                                           .main = platform_.main,
                                           .queues = platform_.queues,
                                           .root = assetRoot_,

@@ -12,7 +12,7 @@ double distanceSquared(Point a, Point b) {
     return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
 }
 
-double distanceToArea(Point p, const DeskRect& r) {
+double distanceToArea(Point p, const Rect& r) {
     const double dx = std::max({r.x - p.x, 0.0, p.x - r.right()});
     const double dy = std::max({r.y - p.y, 0.0, p.y - r.bottom()});
     return dx * dx + dy * dy;
@@ -20,11 +20,11 @@ double distanceToArea(Point p, const DeskRect& r) {
 
 }  // namespace
 
-void IconArrangement::setAreas(std::vector<DeskRect> areas) {
+void IconArrangement::setAreas(std::vector<Rect> areas) {
     if (areas.empty()) return;
     areas_ = std::move(areas);
     grids_.clear();
-    for (const DeskRect& area : areas_) grids_.emplace_back(area);
+    for (const Rect& area : areas_) grids_.emplace_back(area);
     for (std::size_t i = 0; i < icons_.size(); ++i) place(i, icons_[i].centre);
 }
 
@@ -108,6 +108,12 @@ void IconArrangement::moveSelection(Point offset) {
         place(i, freeCellNear(keepInside(target), moving));
         moving[i] = false;  // settled: later icons avoid it
     }
+}
+
+void IconArrangement::shift(Point offset) {
+    for (LayerIcon& icon : icons_)
+        icon.centre = {icon.centre.x + offset.x, icon.centre.y + offset.y};
+    for (auto& [name, at] : places_) at = {at.x + offset.x, at.y + offset.y};
 }
 
 Point IconArrangement::freeCellNear(Point centre, const std::vector<bool>& moving) const {

@@ -12,15 +12,15 @@ namespace nivora {
 
 struct LayerIcon {
     DesktopEntry entry;
-    Point centre;  // desktop coordinates
+    Point centre;  // global coordinates
     bool selected = false;
 };
 
 class IconArrangement {
   public:
-    // Work areas in desktop coordinates, the main screen's first. Icons outside every area move
-    // into the nearest one.
-    void setAreas(std::vector<DeskRect> areas);
+    // The screens' work areas, the main screen's first. Icons outside every area move into the
+    // nearest one.
+    void setAreas(std::vector<Rect> areas);
     // Places the user left icons in, read before the first entries arrive.
     void remember(IconPlaces places) { places_ = std::move(places); }
     // Icons of entries that left are dropped and forget their place; new ones take their
@@ -31,6 +31,8 @@ class IconArrangement {
     void moveTo(std::size_t index, Point centre, bool snap);
     // The selected icons by an offset, each to its nearest free grid cell.
     void moveSelection(Point offset);
+    // Every icon and remembered place by an offset, as they are, before new areas come.
+    void shift(Point offset);
 
     // The icon under a point, the one drawn last when icons overlap.
     std::optional<std::size_t> iconAt(Point at) const;
@@ -40,7 +42,7 @@ class IconArrangement {
     const std::vector<LayerIcon>& icons() const { return icons_; }
     // Every icon's place, for the places file.
     const IconPlaces& places() const { return places_; }
-    const std::vector<DeskRect>& areas() const { return areas_; }
+    const std::vector<Rect>& areas() const { return areas_; }
 
   private:
     const IconGrid& gridFor(Point centre) const;
@@ -50,7 +52,7 @@ class IconArrangement {
     Point firstFreeCell() const;
     void place(std::size_t index, Point centre);
 
-    std::vector<DeskRect> areas_{DeskRect{0, 0, 1440, 900}};
+    std::vector<Rect> areas_{Rect{0, 0, 1440, 900}};
     std::vector<IconGrid> grids_{IconGrid(areas_[0])};
     std::vector<LayerIcon> icons_;
     IconPlaces places_;

@@ -12,25 +12,13 @@ constexpr double kHalfWidth = kCellWidth / 2 - 2;
 constexpr double kAbove = kIconSize / 2 + 2;
 constexpr double kBelow = kIconSize / 2 + 34;
 
-DeskRect flip(const Rect& r, double mainHeight) {
-    return {r.x, mainHeight - r.maxY(), r.width, r.height};
-}
-
 }  // namespace
 
-DeskRect deskFrame(const Screen& screen, double mainHeight) {
-    return flip(screen.frame, mainHeight);
-}
-
-DeskRect deskWorkArea(const Screen& screen, double mainHeight) {
-    return flip(screen.visibleFrame, mainHeight);
-}
-
-DeskRect iconBounds(Point c) {
+Rect iconBounds(Point c) {
     return {c.x - kHalfWidth, c.y - kAbove, 2 * kHalfWidth, kAbove + kBelow};
 }
 
-IconGrid::IconGrid(DeskRect area) : area_(area) {
+IconGrid::IconGrid(Rect area) : area_(area) {
     columns_ = std::max(1, int((area.width - 2 * kGridMargin) / kCellWidth));
     rows_ = std::max(1, int((area.height - 2 * kGridMargin) / kCellHeight));
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The grid desktop icons sit on: cells of a fixed size from the top left of a work area, counted
-// in columns (down first, then right). Desktop coordinates: points, origin at the top left of
-// the main screen, y down.
+// in columns (down first, then right). Global coordinates.
 #include "base/geometry.hpp"
-#include "platform/screens.hpp"
 
 namespace nivora {
 
@@ -12,16 +10,12 @@ inline constexpr double kCellWidth = 100;
 inline constexpr double kCellHeight = 112;
 inline constexpr double kGridMargin = 8;
 
-// A screen's frame and work area in desktop coordinates; mainHeight is the first screen's height.
-DeskRect deskFrame(const Screen& screen, double mainHeight);
-DeskRect deskWorkArea(const Screen& screen, double mainHeight);
-
 // What an icon covers, its picture and its name below.
-DeskRect iconBounds(Point centre);
+Rect iconBounds(Point centre);
 
 class IconGrid {
   public:
-    explicit IconGrid(DeskRect area);
+    explicit IconGrid(Rect area);
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }
@@ -32,10 +26,10 @@ class IconGrid {
     int cellAt(Point centre) const;
     // A centre moved so that the whole icon lies inside the area (as far as the area allows).
     Point inside(Point centre) const;
-    const DeskRect& area() const { return area_; }
+    const Rect& area() const { return area_; }
 
   private:
-    DeskRect area_;
+    Rect area_;
     int columns_ = 1, rows_ = 1;
 };
 

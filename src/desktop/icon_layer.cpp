@@ -29,12 +29,13 @@ IconLayer::~IconLayer() {
 }
 
 void IconLayer::save() {
-    if (!saveIconPlaces(ports_.placesFile, arrangement_.places()))
+    if (!saveIconPlaces(ports_.placesFile, arrangement_.places(), origin_))
         log.warning("The icon places could not be saved", "places");
 }
 
 void IconLayer::start() {
-    arrangement_.remember(loadIconPlaces(ports_.placesFile));
+    origin_ = mainOrigin(ports_.screens.list());
+    arrangement_.remember(loadIconPlaces(ports_.placesFile, origin_));
     ports_.screens.onChange(guard_.wrap([this] { rebuild(); }));
     rebuild();
     refresh();
@@ -43,16 +44,17 @@ void IconLayer::start() {
 void IconLayer::rebuild() {
     const auto screens = ports_.screens.list();
     if (screens.empty()) return;
-    const double mainHeight = screens.front().frame.height;
-    std::vector<DeskRect> areas;
+    const Point origin = mainOrigin(screens);
+    arrangement_.shift({origin.x - origin_.x, origin.y - origin_.y});
+    origin_ = origin;
+    std::vector<Rect> areas;
     windows_.clear();
     for (const Screen& screen : screens) {
-        areas.push_back(deskWorkArea(screen, mainHeight));
-        const DeskRect frame = deskFrame(screen, mainHeight);
-        auto window = ports_.windows.create(screen, frame);
+        areas.push_back(screen.visibleFrame);
+        auto window = ports_.windows.create(screen);
         if (!window) continue;
         window->onInput(guard_.wrap([this](const LayerInput& event) { input(event); }));
-        windows_.emplace_back(frame, std::move(window));
+        windows_.emplace_back(screen.frame, std::move(window));
     }
     arrangement_.setAreas(std::move(areas));
     changed(true);
@@ -133,8 +135,7 @@ void IconLayer::draw() {
         }
         std::reverse(picture.icons.begin(), picture.icons.end());
         if (press_ && press_->band) {
-            DeskRect band = bandRect(press_->from, press_->to);
-            picture.band = DeskRect{band.x - frame.x, band.y - frame.y, band.width, band.height};
+            picture.band = bandRect(press_->from, press_->to).relativeTo(frame.origin());
         }
         window->show(picture);
     }
@@ -153,14 +154,8 @@ void IconLayer::input(const LayerInput& event) {
     }
 }
 
-// Listeners get clicks where every mouse watch puts them: global coordinates, y up.
-Point IconLayer::globalPoint(Point desk) const {
-    const auto screens = ports_.screens.list();
-    return {desk.x, screens.empty() ? desk.y : screens.front().frame.height - desk.y};
-}
-
 void IconLayer::press(const LayerInput& event) {
-    mouse_.tell({true, event.clicks, globalPoint(event.at)});
+    mouse_.tell({true, event.clicks, event.at});
     auto& icons = arrangement_.icons();
     const auto hit = arrangement_.iconAt(event.at);
     const Modifiers mods{event.control, event.shift};
@@ -196,7 +191,7 @@ void IconLayer::motion(const LayerInput& event) {
 }
 
 void IconLayer::release(const LayerInput& event) {
-    mouse_.tell({false, event.clicks, globalPoint(event.at)});
+    mouse_.tell({false, event.clicks, event.at});
     if (!press_) return;
     Press done = *press_;
     press_.reset();

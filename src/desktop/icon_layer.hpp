@@ -70,7 +70,6 @@ class IconLayer {
     void save();
     void draw();
     void watch();
-    Point globalPoint(Point desk) const;
     void press(const LayerInput& event);
     void motion(const LayerInput& event);
     void release(const LayerInput& event);
@@ -81,7 +80,10 @@ class IconLayer {
     IconArrangement arrangement_;
     IconSelection selection_;
     LayerMouse mouse_;
-    std::vector<std::pair<DeskRect, std::unique_ptr<IconLayerWindow>>> windows_;
+    std::vector<std::pair<Rect, std::unique_ptr<IconLayerWindow>>> windows_;
+    // The main screen's top left: icons keep their place on it when the screens move, and the
+    // places file measures from it.
+    Point origin_;
     std::unique_ptr<FolderWatch> watch_;
     std::optional<TimerId> retry_;
     std::optional<TimerId> saveTimer_;

@@ -47,7 +47,7 @@ bool validUtf8(const std::string& s) {
     }
 }
 
-std::optional<IconPlaces> parse(const std::string& text) {
+std::optional<IconPlaces> parse(const std::string& text, Point origin) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object() || !doc.contains("places") || !doc["places"].is_array())
         return std::nullopt;
@@ -63,18 +63,18 @@ std::optional<IconPlaces> parse(const std::string& text) {
             name = unhex(item["hex"].get<std::string>());
         const Point at{item["x"].get<double>(), item["y"].get<double>()};
         if (!name || !std::isfinite(at.x) || !std::isfinite(at.y)) return std::nullopt;
-        places[*name] = at;
+        places[*name] = {origin.x + at.x, origin.y + at.y};
     }
     return places;
 }
 
 }  // namespace
 
-IconPlaces loadIconPlaces(const fs::path& file) {
+IconPlaces loadIconPlaces(const fs::path& file, Point origin) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec))) return {};
     const auto text = readFile(file);
-    if (auto places = text ? parse(*text) : std::nullopt) return *places;
+    if (auto places = text ? parse(*text, origin) : std::nullopt) return *places;
     if (auto aside = keepAside(file))
         log.warning("The icon places file could not be read; kept as " + aside->string());
     else
@@ -83,10 +83,10 @@ IconPlaces loadIconPlaces(const fs::path& file) {
     return {};
 }
 
-bool saveIconPlaces(const fs::path& file, const IconPlaces& places) {
+bool saveIconPlaces(const fs::path& file, const IconPlaces& places, Point origin) {
     auto list = nlohmann::json::array();
     for (const auto& [name, at] : places) {
-        nlohmann::json item{{"x", at.x}, {"y", at.y}};
+        nlohmann::json item{{"x", at.x - origin.x}, {"y", at.y - origin.y}};
         if (validUtf8(name))
             item["name"] = name;
         else

@@ -8,13 +8,15 @@
 
 namespace nivora {
 
-using IconPlaces = std::map<std::string, Point>;  // name -> icon centre, desktop coordinates
+using IconPlaces = std::map<std::string, Point>;  // name -> icon centre, global coordinates
+
+// The file measures places from the main screen's top left, which lies at origin.
 
 // The remembered places; none when there is no file. A file that cannot be read or understood
 // is moved aside (never over another file) and the icons start afresh.
-IconPlaces loadIconPlaces(const std::filesystem::path& file);
+IconPlaces loadIconPlaces(const std::filesystem::path& file, Point origin);
 
 // Written whole and atomically; false when it could not be.
-bool saveIconPlaces(const std::filesystem::path& file, const IconPlaces& places);
+bool saveIconPlaces(const std::filesystem::path& file, const IconPlaces& places, Point origin);
 
 }  // namespace nivora

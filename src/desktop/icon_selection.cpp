@@ -61,7 +61,7 @@ void IconSelection::beginBand(const std::vector<LayerIcon>& icons, Modifiers mod
             if (icon.selected) before_.insert(icon.entry.name);
 }
 
-void IconSelection::band(std::vector<LayerIcon>& icons, const DeskRect& rect) const {
+void IconSelection::band(std::vector<LayerIcon>& icons, const Rect& rect) const {
     for (LayerIcon& icon : icons)
         icon.selected = before_.count(icon.entry.name) || iconBounds(icon.centre).intersects(rect);
 }
@@ -81,7 +81,7 @@ std::vector<std::string> selectedNames(const std::vector<LayerIcon>& icons) {
     return names;
 }
 
-DeskRect bandRect(Point a, Point b) {
+Rect bandRect(Point a, Point b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(a.x - b.x), std::abs(a.y - b.y)};
 }
 

@@ -22,7 +22,7 @@ class IconSelection {
     void click(std::vector<LayerIcon>& icons, std::optional<std::size_t> index, Modifiers mods);
     // A band drag begins: with Control or Shift it adds to what is selected now.
     void beginBand(const std::vector<LayerIcon>& icons, Modifiers mods);
-    void band(std::vector<LayerIcon>& icons, const DeskRect& rect) const;
+    void band(std::vector<LayerIcon>& icons, const Rect& rect) const;
     void selectAll(std::vector<LayerIcon>& icons) const;
     void clear(std::vector<LayerIcon>& icons) const;
     // Only this one, as after a click without modifiers.
@@ -37,6 +37,6 @@ class IconSelection {
 std::vector<std::string> selectedNames(const std::vector<LayerIcon>& icons);
 
 // A band from one corner to the other, either way round.
-DeskRect bandRect(Point from, Point to);
+Rect bandRect(Point from, Point to);
 
 }  // namespace nivora

@@ -19,14 +19,14 @@ struct DrawnIcon {
     std::string name;
     std::filesystem::path path;
     bool folder = false;
-    Point centre;  // window points, y down
+    Point centre;  // window points, from its top left
     bool selected = false;
 };
 
 struct LayerPicture {
     double iconSize = 64;
     std::vector<DrawnIcon> icons;  // drawn in order
-    std::optional<DeskRect> band;  // the rubber band, window points
+    std::optional<Rect> band;      // the rubber band, window points
 };
 
 enum class LayerKey { none, open, remove, selectAll, escape };
@@ -34,7 +34,7 @@ enum class LayerKey { none, open, remove, selectAll, escape };
 struct LayerInput {
     enum class Kind { press, motion, release, key };
     Kind kind = Kind::press;
-    Point at;        // desktop coordinates
+    Point at;        // global coordinates
     int clicks = 1;  // 2 for a double click within the desktop's double-click time
     bool control = false, shift = false;
     LayerKey key = LayerKey::none;
@@ -51,9 +51,8 @@ class IconLayerWindow {
 class IconLayerWindows {
   public:
     virtual ~IconLayerWindows() = default;
-    // frame: the screen in desktop coordinates, which window points start from.
-    virtual std::unique_ptr<IconLayerWindow> create(const Screen& screen,
-                                                    const DeskRect& frame) = 0;
+    // Over the screen's frame, where window points start.
+    virtual std::unique_ptr<IconLayerWindow> create(const Screen& screen) = 0;
 };
 
 // What the layer asks of the desktop for its entries.

@@ -11,7 +11,7 @@ namespace nivora {
 struct MouseEvent {
     bool down = false;  // false: the button went up
     int clickCount = 1;
-    Point location;  // global coordinates (y up)
+    Point location;  // global coordinates
 };
 
 class MouseWatch {
@@ -22,7 +22,7 @@ class MouseWatch {
 
 // A window on screen as the window server lists it.
 struct ListedWindow {
-    DeskRect bounds;    // desktop coordinates
+    Rect bounds;        // global coordinates, the frame included
     bool ours = false;  // one of this program's windows
     int layer = 0;      // 0: an ordinary window; docks and panels lie on others
     double alpha = 1;
@@ -32,7 +32,7 @@ struct ListedWindow {
 class WindowServer {
   public:
     virtual ~WindowServer() = default;
-    // Global coordinates (y up).
+    // Global coordinates.
     virtual Point pointer() const = 0;
     // The windows shown on the current workspace, the desktop's own windows left out; nothing
     // when the list cannot be read.

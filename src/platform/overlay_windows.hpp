@@ -20,8 +20,9 @@ class OverlayWindow {
     // A transparent web view shown as the window's content; it must be dropped before the
     // window.
     virtual std::unique_ptr<WebView> makeWebView() = 0;
-    // The part of the window that takes clicks, in window points (y down); nothing: none.
-    virtual void setInputArea(const std::optional<DeskRect>& area) = 0;
+    // The part of the window that takes clicks, in window points (from its top left); nothing:
+    // none.
+    virtual void setInputArea(const std::optional<Rect>& area) = 0;
     // Called on the main loop for a left-button press in the input area.
     virtual void onClick(std::function<void()> handler) = 0;
 };

@@ -16,7 +16,7 @@ enum class TextColor { label, secondaryLabel, tertiaryLabel, orange };
 enum class ButtonKey { none, returnKey, escape };
 
 struct PanelLabel {
-    Rect frame;  // within the panel, origin at its bottom left
+    Rect frame;  // within the panel, from its top left
     std::string text;
     double fontSize = 13;
     FontWeight weight = FontWeight::regular;
@@ -43,7 +43,7 @@ enum class PanelStyle {
 // Every panel floats above normal windows on every workspace, over a dark translucent backdrop.
 struct PanelLayout {
     PanelStyle style = PanelStyle::dialog;
-    Rect frame;                 // global coordinates, y up
+    Rect frame;                 // global coordinates
     bool activatesApp = false;  // brings the application forward as it shows
     std::vector<PanelLabel> labels;
     std::vector<PanelButton> buttons;

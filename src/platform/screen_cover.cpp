@@ -6,15 +6,14 @@ namespace nivora {
 namespace {
 
 double overlap(const Rect& a, const Rect& b) {
-    const double w = std::min(a.maxX(), b.maxX()) - std::max(a.x, b.x);
-    const double h = std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y);
+    const double w = std::min(a.right(), b.right()) - std::max(a.x, b.x);
+    const double h = std::min(a.bottom(), b.bottom()) - std::max(a.y, b.y);
     return w > 0 && h > 0 ? w * h : 0;
 }
 
 bool covers(const Rect& screen, const StackedWindow& window) {
     const Rect& f = window.frame;
-    const Point centre{f.x + f.width / 2, f.y + f.height / 2};
-    if ((window.fullScreen || window.maximized) && screen.contains(centre)) return true;
+    if ((window.fullScreen || window.maximized) && screen.contains(f.centre())) return true;
     return overlap(screen, f) >= 0.9 * screen.width * screen.height;
 }
 

@@ -8,7 +8,7 @@
 namespace nivora {
 
 struct StackedWindow {
-    Rect frame;  // in the same coordinates as the screen
+    Rect frame;  // global coordinates
     bool fullScreen = false;
     bool maximized = false;  // both ways
 };

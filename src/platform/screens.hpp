@@ -7,8 +7,8 @@
 namespace nivora {
 
 struct Screen {
-    Rect frame;         // whole screen, global coordinates (y up)
-    Rect visibleFrame;  // without panels and docks
+    Rect frame;         // the whole monitor, global coordinates
+    Rect visibleFrame;  // its work area: without panels and docks
     double scale = 1;   // device pixels per point
     bool operator==(const Screen&) const = default;
 };
@@ -21,5 +21,11 @@ class Screens {
     // When the screens change, or what they can show does (a compositing manager came or went).
     virtual void onChange(std::function<void()> handler) = 0;
 };
+
+// The main screen's top left, from which the shelves and icon places files measure, so that what
+// they hold keeps its meaning wherever the monitors lie; the X origin without a screen.
+inline Point mainOrigin(const std::vector<Screen>& screens) {
+    return screens.empty() ? Point{} : screens.front().frame.origin();
+}
 
 }  // namespace nivora

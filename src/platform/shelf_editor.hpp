@@ -13,7 +13,7 @@
 namespace nivora {
 
 struct DrawnShelf {
-    DeskRect rect;  // window points, y down
+    Rect rect;  // window points, from its top left
     std::string name;
     bool selected = false;
 };
@@ -30,7 +30,7 @@ enum class EditKey { none, remove, escape };
 struct EditInput {
     enum class Kind { press, drag, release, key };
     Kind kind = Kind::press;
-    Point at;        // window points, y down
+    Point at;        // window points
     int clicks = 1;  // 2 for the second press of a double click
     EditKey key = EditKey::none;
 };
@@ -45,17 +45,16 @@ class ShelfEditWindow {
     virtual void focus() = 0;
     // Lets the user type a new name over the shelf at `shelf` (window points); `done` gets the
     // text when it is confirmed, and is never called when the typing is abandoned.
-    virtual void askName(const DeskRect& shelf, const std::string& current,
+    virtual void askName(const Rect& shelf, const std::string& current,
                          std::function<void(const std::string&)> done) = 0;
 };
 
 class ShelfEditWindows {
   public:
     virtual ~ShelfEditWindows() = default;
-    // frame: the screen in desktop coordinates. The keyboard goes back to where it was when the
-    // last window of an editing session is gone.
-    virtual std::unique_ptr<ShelfEditWindow> create(const Screen& screen,
-                                                    const DeskRect& frame) = 0;
+    // Over the screen's frame, where window points start. The keyboard goes back to where it
+    // was when the last window of an editing session is gone.
+    virtual std::unique_ptr<ShelfEditWindow> create(const Screen& screen) = 0;
 };
 
 }  // namespace nivora

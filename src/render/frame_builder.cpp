@@ -57,9 +57,9 @@ void FrameBuilder::build(Particles& p, const Motion& m, const FrameLook& look) {
     list_.clear();
     // First, so that a full list never loses them.
     list_.open(Group::patch);
-    for (const IconRect& r : look.frostCover) {
-        list_.add({float(r.left + r.right) / 2, float(r.top + r.bottom) / 2,
-                   float(r.right - r.left), float(r.bottom - r.top), 0, 1, 0, 0});
+    for (const Rect& r : look.frostCover) {
+        list_.add({float(r.x + r.right()) / 2, float(r.y + r.bottom()) / 2, float(r.width),
+                   float(r.height), 0, 1, 0, 0});
     }
     bursts(p, m);
     sparks(p, m);

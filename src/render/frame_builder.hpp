@@ -12,9 +12,9 @@ namespace nivora {
 
 // What the instance groups need beyond the particles and their motion.
 struct FrameLook {
-    bool foreground = false;               // the scene shows the drift picture and it is loaded
-    Float2 fgSize{1, 1};                   // the drift picture's pixel size
-    std::span<const IconRect> frostCover;  // where the frosted patch may show, points
+    bool foreground = false;           // the scene shows the drift picture and it is loaded
+    Float2 fgSize{1, 1};               // the drift picture's pixel size
+    std::span<const Rect> frostCover;  // where the frosted patch may show, the screen's points
 };
 
 // The size factor of a fall kind's sprites.

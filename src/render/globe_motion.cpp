@@ -15,7 +15,7 @@ void approach(float& value, float target, float step, float tolerance) {
 }  // namespace
 
 GlobeMotion::GlobeMotion(MainLoop& main, const GlobeSettings& settings, const Field& field,
-                         const std::vector<IconRect>& icons)
+                         const std::vector<Rect>& icons)
     : main_(main), settings_(settings), field_(field), icons_(icons) {}
 
 float GlobeMotion::tick(double now) {

@@ -16,7 +16,7 @@ class GlobeMotion {
   public:
     // Reads the settings, the screen and the icons of its renderer as they are at each call.
     GlobeMotion(MainLoop& main, const GlobeSettings& settings, const Field& field,
-                const std::vector<IconRect>& icons);
+                const std::vector<Rect>& icons);
 
     // The frame clock: the next frame's step (0 to 0.1 seconds) from the media time now.
     float tick(double now);
@@ -43,7 +43,7 @@ class GlobeMotion {
     MainLoop& main_;
     const GlobeSettings& settings_;
     const Field& field_;
-    const std::vector<IconRect>& icons_;
+    const std::vector<Rect>& icons_;
     float time_ = 0;
     double last_ = 0;
     float zoom_ = 1, zoomTarget_ = 1;

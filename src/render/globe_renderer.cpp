@@ -287,10 +287,11 @@ void GlobeRenderer::drawStill(double after) {
     }));
 }
 
-void GlobeRenderer::setIcons(const std::vector<std::vector<double>>& icons) {
-    std::vector<IconRect> rects = validIconRects(icons);
-    std::string signature = iconSignature(rects);
-    iconList_ = std::move(rects);
+void GlobeRenderer::setIcons(std::vector<Rect> icons) {
+    // The mask and the side are counted from these: one broken rectangle must not spoil them.
+    std::erase_if(icons, [](const Rect& r) { return !r.finite() || r.width < 0 || r.height < 0; });
+    std::string signature = iconSignature(icons);
+    iconList_ = std::move(icons);
     if (signature == iconSignature_) return;
     iconSignature_ = std::move(signature);
     motion_.chooseSide();

@@ -61,8 +61,9 @@ class GlobeRenderer {
 
     // Merges these settings into the renderer's own and reacts to what changed.
     void apply(const Dict& settings);
-    // Icon rectangles of this screen: left, top, right, bottom in points from its top left.
-    void setIcons(const std::vector<std::vector<double>>& icons);
+    // The icons of this screen, in its own points (from its top left); rectangles with a
+    // coordinate that is not finite, or a negative size, are passed over.
+    void setIcons(std::vector<Rect> icons);
     void setPaused(bool paused);
     void setSlow(bool slow);
     void shake();
@@ -95,7 +96,7 @@ class GlobeRenderer {
     long frameCount() const { return encoder_.frameCount(); }
     // Of the drawable's resolution, what the costly passes draw at.
     float drawingScale() const { return quality_.scale(); }
-    const std::vector<IconRect>& iconList() const { return iconList_; }
+    const std::vector<Rect>& iconList() const { return iconList_; }
     const std::string& roomName() const { return roomName_; }
     const std::string& standName() const { return standName_; }
     const GlobeTextures& textures() const { return resources_.textures(); }
@@ -133,10 +134,10 @@ class GlobeRenderer {
     float fallDirection_ = 1;
     std::string roomName_, standName_;
     Particles particles_;
-    std::vector<IconRect> iconList_;
+    std::vector<Rect> iconList_;
     std::string iconSignature_;
     IconMaskBuilder maskBuilder_;
-    std::vector<IconRect> frostCover_;
+    std::vector<Rect> frostCover_;
 
     GlobeResources resources_;
     GlobeMotion motion_;

@@ -86,29 +86,16 @@ long long eighth(double v) {
 
 }  // namespace
 
-std::vector<IconRect> validIconRects(const std::vector<std::vector<double>>& icons) {
-    std::vector<IconRect> rects;
-    rects.reserve(icons.size());
-    for (const auto& r : icons) {
-        if (r.size() < 4 ||
-            !std::all_of(r.begin(), r.begin() + 4, [](double v) { return std::isfinite(v); })) {
-            continue;
-        }
-        rects.push_back({r[0], r[1], r[2], r[3]});
-    }
-    return rects;
-}
-
-std::string iconSignature(const std::vector<IconRect>& icons) {
+std::string iconSignature(const std::vector<Rect>& icons) {
     std::string sig;
-    for (const IconRect& r : icons) {
+    for (const Rect& r : icons) {
         if (!sig.empty()) sig += ';';
-        sig += std::to_string(eighth(r.left)) + ',' + std::to_string(eighth(r.top));
+        sig += std::to_string(eighth(r.x)) + ',' + std::to_string(eighth(r.y));
     }
     return sig;
 }
 
-const IconMask& IconMaskBuilder::build(double W, double H, const std::vector<IconRect>& icons) {
+const IconMask& IconMaskBuilder::build(double W, double H, const std::vector<Rect>& icons) {
     IconMask& mask = mask_;
     mask.width = std::max(1, static_cast<int>(std::ceil(W * 0.25)));
     mask.height = std::max(1, static_cast<int>(std::ceil(H * 0.25)));
@@ -122,11 +109,11 @@ const IconMask& IconMaskBuilder::build(double W, double H, const std::vector<Ico
     std::vector<std::int32_t>& edges = cells_;
     const std::size_t column = std::size_t(mh) + 1;
     edges.assign(std::size_t(mw) * column, 0);
-    for (const IconRect& r : icons) {
-        const int x0 = std::max(0, cellIndex(std::floor((r.left - 14) * 0.25), mw));
-        const int x1 = std::min(mw - 1, cellIndex(std::ceil((r.right + 14) * 0.25), mw));
-        const int y0 = std::max(0, cellIndex(std::floor((r.top - 12) * 0.25), mh));
-        const int y1 = std::min(mh - 1, cellIndex(std::ceil((r.bottom + 16) * 0.25), mh));
+    for (const Rect& r : icons) {
+        const int x0 = std::max(0, cellIndex(std::floor((r.x - 14) * 0.25), mw));
+        const int x1 = std::min(mw - 1, cellIndex(std::ceil((r.right() + 14) * 0.25), mw));
+        const int y0 = std::max(0, cellIndex(std::floor((r.y - 12) * 0.25), mh));
+        const int y1 = std::min(mh - 1, cellIndex(std::ceil((r.bottom() + 16) * 0.25), mh));
         if (y0 > y1) continue;
         for (int x = x0; x <= x1; ++x) {
             edges[std::size_t(x) * column + y0] += 1;
@@ -165,11 +152,11 @@ const IconMask& IconMaskBuilder::build(double W, double H, const std::vector<Ico
 
 // Bands of rows, each with the runs of columns that have a marked cell in the band or in the row
 // on either side of it (which the filter reaches); runs closer than a band apart are joined.
-std::vector<IconRect> maskCover(const IconMask& mask, double W, double H) {
+std::vector<Rect> maskCover(const IconMask& mask, double W, double H) {
     constexpr int band = 8;
     const int w = mask.width, h = mask.height;
     const double across = W / std::max(w, 1), down = H / std::max(h, 1);
-    std::vector<IconRect> cover;
+    std::vector<Rect> cover;
     std::vector<bool> marked(std::size_t(std::max(w, 0)));
     for (int top = 0; top < h; top += band) {
         const int bottom = std::min(top + band, h);
@@ -185,15 +172,16 @@ std::vector<IconRect> maskCover(const IconMask& mask, double W, double H) {
             int end = x + 1;
             for (int gap = 0; end < w && gap < band; ++end) gap = marked[end] ? 0 : gap + 1;
             while (!marked[end - 1]) --end;
-            cover.push_back({std::max(0, x - 1) * across, top * down, std::min(w, end + 1) * across,
-                             bottom * down});
+            // Sizes as differences of the edges, so that neighbouring bands meet exactly.
+            const double left = std::max(0, x - 1) * across, right = std::min(w, end + 1) * across;
+            cover.push_back({left, top * down, right - left, bottom * down - top * down});
             x = end + 1;
         }
     }
     return cover;
 }
 
-int bestSide(const SideQuery& q, const std::vector<IconRect>& icons) {
+int bestSide(const SideQuery& q, const std::vector<Rect>& icons) {
     struct Side {
         int side;
         double lo, hi;  // the band the globe takes, fractions of the screen width
@@ -213,9 +201,9 @@ int bestSide(const SideQuery& q, const std::vector<IconRect>& icons) {
         const Side& s = sides[i];
         double score =
             s.side == 0 ? (q.current == 0 ? -0.75 : -0.5) : (s.side == q.current ? -0.25 : 0);
-        for (const IconRect& r : icons) {
-            const double x = (r.left + r.right) / 2 / q.W;
-            const double y = (r.top + r.bottom) / 2 / q.H;
+        for (const Rect& r : icons) {
+            const double x = r.centre().x / q.W;
+            const double y = r.centre().y / q.H;
             if (y > top && y < bottom && x > s.lo && x < s.hi) score += 1;
         }
         if (i == 0 || score < bestScore) {

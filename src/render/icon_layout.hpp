@@ -5,19 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.hpp"
+
 namespace nivora {
 
-// Points relative to the screen's top-left corner, y downwards; covers the icon and its label.
-struct IconRect {
-    double left = 0, top = 0, right = 0, bottom = 0;
-    bool operator==(const IconRect&) const = default;
-};
-
-// The rectangles of four finite numbers or more; shorter or non-finite ones are skipped.
-std::vector<IconRect> validIconRects(const std::vector<std::vector<double>>& icons);
+// Icons are rectangles in the screen's own points (from its top left) that cover the icon and
+// its label.
 
 // Changes only when an icon moves by about 8 points or more, or icons come or go.
-std::string iconSignature(const std::vector<IconRect>& icons);
+std::string iconSignature(const std::vector<Rect>& icons);
 
 // One byte per 4 x 4 points: 255 well inside the icons' area, 0 well outside.
 struct IconMask {
@@ -29,7 +25,7 @@ struct IconMask {
 // Builds masks in storage kept from one layout to the next.
 class IconMaskBuilder {
   public:
-    const IconMask& build(double W, double H, const std::vector<IconRect>& icons);
+    const IconMask& build(double W, double H, const std::vector<Rect>& icons);
 
   private:
     std::vector<std::int32_t> cells_, spare_, sums_;
@@ -38,7 +34,7 @@ class IconMaskBuilder {
 
 // Rectangles in points, side by side without overlap, that hold every point of a W x H screen
 // where the mask stretched over it, sampled with linear filtering, is not zero.
-std::vector<IconRect> maskCover(const IconMask& mask, double W, double H);
+std::vector<Rect> maskCover(const IconMask& mask, double W, double H);
 
 // -1 left, 0 middle, 1 right.
 struct SideQuery {
@@ -48,6 +44,6 @@ struct SideQuery {
 };
 // The side with the fewest icons; the middle is preferred and the current side kept unless
 // another is clearly better.
-int bestSide(const SideQuery& q, const std::vector<IconRect>& icons);
+int bestSide(const SideQuery& q, const std::vector<Rect>& icons);
 
 }  // namespace nivora

@@ -7,12 +7,9 @@
 namespace nivora {
 
 struct Shelf {
-    std::string id;       // a random UUID in upper case, never changed
-    std::string name;     // shown on its label and plate
-    double x = 0, y = 0;  // top-left corner, desktop coordinates
-    double w = 0, h = 0;  // points
-
-    DeskRect rect() const { return {x, y, w, h}; }
+    std::string id;    // a random UUID in upper case, never changed
+    std::string name;  // shown on its label and plate
+    Rect frame;        // global coordinates
     bool operator==(const Shelf&) const = default;
 };
 

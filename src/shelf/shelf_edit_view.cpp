@@ -6,8 +6,8 @@
 
 namespace nivora {
 
-ShelfEditView::ShelfEditView(std::unique_ptr<ShelfEditWindow> window, DeskRect frame,
-                             std::vector<DeskRect> screens, ShelfEditHooks hooks)
+ShelfEditView::ShelfEditView(std::unique_ptr<ShelfEditWindow> window, Rect frame,
+                             std::vector<Rect> screens, ShelfEditHooks hooks)
     : window_(std::move(window)),
       frame_(frame),
       screens_(std::move(screens)),
@@ -15,16 +15,16 @@ ShelfEditView::ShelfEditView(std::unique_ptr<ShelfEditWindow> window, DeskRect f
     window_->onInput(guard_.wrap([this](const EditInput& event) { input(event); }));
 }
 
-DeskRect ShelfEditView::rectFor(const Shelf& s) const {
-    return {s.x - frame_.x, s.y - frame_.y, s.w, s.h};
+Rect ShelfEditView::rectFor(const Shelf& s) const {
+    return s.frame.relativeTo(frame_.origin());
 }
 
 EditPicture ShelfEditView::picture() const {
     EditPicture picture{{}, kEditBanner};
-    const DeskRect bounds{0, 0, frame_.width, frame_.height};
+    const Rect bounds{0, 0, frame_.width, frame_.height};
     for (const Shelf& stored : hooks_.shelves()) {
         const Shelf& s = dragged_ && dragged_->id == stored.id ? *dragged_ : stored;
-        const DeskRect r = rectFor(s);
+        const Rect r = rectFor(s);
         if (!r.intersects(bounds)) continue;
         picture.shelves.push_back({r, s.name, selected_ == s.id});
     }
@@ -57,7 +57,7 @@ void ShelfEditView::press(Point p, int clicks) {
     // The shelf drawn on top is taken first.
     const Shelf* hit = nullptr;
     for (auto s = shelves.rbegin(); s != shelves.rend() && !hit; ++s) {
-        const DeskRect r = rectFor(*s);
+        const Rect r = rectFor(*s);
         if (handleRect(r).contains(p) || r.contains(p)) hit = &*s;
     }
     if (!hit) {
@@ -87,11 +87,11 @@ void ShelfEditView::drag(Point p) {
     const double dx = p.x - downPoint_.x, dy = p.y - downPoint_.y;
     Shelf copy = *dragged_;
     if (mode_ == Mode::resize) {
-        copy.w = std::max(startShelf_->w + dx, kMinShelfWidth);
-        copy.h = std::max(startShelf_->h + dy, kMinShelfHeight);
+        copy.frame.width = std::max(startShelf_->frame.width + dx, kMinShelfWidth);
+        copy.frame.height = std::max(startShelf_->frame.height + dy, kMinShelfHeight);
     } else if (mode_ == Mode::move) {
-        copy.x = startShelf_->x + dx;
-        copy.y = startShelf_->y + dy;
+        copy.frame.x = startShelf_->frame.x + dx;
+        copy.frame.y = startShelf_->frame.y + dy;
     }
     dragged_ = copy;
     redraw();
@@ -99,14 +99,14 @@ void ShelfEditView::drag(Point p) {
 
 void ShelfEditView::release() {
     if (startShelf_ && dragged_) {
-        const Shelf start = *startShelf_, end = *dragged_;
-        if (mode_ == Mode::resize && std::abs(end.w - start.w) + std::abs(end.h - start.h) > 2)
-            hooks_.commitShelf(end);
+        const Rect start = startShelf_->frame, end = dragged_->frame;
+        if (mode_ == Mode::resize &&
+            std::abs(end.width - start.width) + std::abs(end.height - start.height) > 2)
+            hooks_.commitShelf(*dragged_);
         const double dx = end.x - start.x, dy = end.y - start.y;
         // A shelf let go where no screen shows it could never be reached again: it goes back.
-        if (mode_ == Mode::move && std::abs(dx) + std::abs(dy) > 2 &&
-            onSomeScreen(end.rect(), screens_))
-            hooks_.commitMove(end, dx, dy, members_);
+        if (mode_ == Mode::move && std::abs(dx) + std::abs(dy) > 2 && onSomeScreen(end, screens_))
+            hooks_.commitMove(*dragged_, dx, dy, members_);
     }
     mode_ = Mode::none;
     dragged_.reset();

@@ -36,10 +36,10 @@ class ShelfEditView {
   public:
     enum class Mode { none, move, resize };
 
-    // frame: the screen in desktop coordinates; screens: every screen's, so that no shelf is
-    // dropped where no screen shows it.
-    ShelfEditView(std::unique_ptr<ShelfEditWindow> window, DeskRect frame,
-                  std::vector<DeskRect> screens, ShelfEditHooks hooks);
+    // frame: the window's screen; screens: every screen's frame, so that no shelf is dropped
+    // where no screen shows it.
+    ShelfEditView(std::unique_ptr<ShelfEditWindow> window, Rect frame, std::vector<Rect> screens,
+                  ShelfEditHooks hooks);
 
     void redraw();
     void focus() { window_->focus(); }
@@ -54,11 +54,12 @@ class ShelfEditView {
     void drag(Point p);
     void release();
     void key(EditKey key);
-    DeskRect rectFor(const Shelf& shelf) const;
+    // In window points.
+    Rect rectFor(const Shelf& shelf) const;
 
     std::unique_ptr<ShelfEditWindow> window_;
-    DeskRect frame_;  // its x and y: the desktop point of the window's top left
-    std::vector<DeskRect> screens_;
+    Rect frame_;  // global: where window points start
+    std::vector<Rect> screens_;
     ShelfEditHooks hooks_;
 
     std::optional<std::string> selected_;

@@ -62,7 +62,7 @@ std::string_view firstCharacters(std::string_view text, std::size_t count) {
 
 }  // namespace
 
-DeskRect iconBox(Point c, double s) {
+Rect iconBox(Point c, double s) {
     const double half = (s + 40) / 2;
     return {c.x - half, c.y - s / 2 - 2, 2 * half, s + 36};
 }
@@ -70,20 +70,20 @@ DeskRect iconBox(Point c, double s) {
 std::optional<Shelf> shelfAround(const std::vector<Point>& centres, double iconSize, std::string id,
                                  std::string name) {
     if (centres.empty()) return std::nullopt;
-    DeskRect first = iconBox(centres.front(), iconSize);
+    const Rect first = iconBox(centres.front(), iconSize);
     double minX = first.x, minY = first.y, maxX = first.right(), maxY = first.bottom();
     for (const Point& c : centres) {
-        const DeskRect box = iconBox(c, iconSize);
+        const Rect box = iconBox(c, iconSize);
         minX = std::min(minX, box.x);
         minY = std::min(minY, box.y);
         maxX = std::max(maxX, box.right());
         maxY = std::max(maxY, box.bottom());
     }
-    return Shelf{std::move(id), std::move(name),  minX - 18,
-                 minY - 26,     maxX - minX + 36, maxY - minY + 56};
+    return Shelf{
+        std::move(id), std::move(name), {minX - 18, minY - 26, maxX - minX + 36, maxY - minY + 56}};
 }
 
-DeskRect handleRect(const DeskRect& r) {
+Rect handleRect(const Rect& r) {
     return {r.right() - 22, r.bottom() - 22, 22, 22};
 }
 
@@ -91,7 +91,8 @@ std::vector<IconMove> membersOf(const Shelf& s, const std::vector<DesktopIcon>& 
     std::vector<IconMove> members;
     for (const DesktopIcon& icon : icons) {
         const Point c = icon.centre();
-        if (s.x < c.x && c.x < s.x + s.w && s.y < c.y && c.y < s.y + s.h)
+        const Rect& r = s.frame;
+        if (r.x < c.x && c.x < r.right() && r.y < c.y && c.y < r.bottom())
             members.push_back({icon.name, c});
     }
     return members;
@@ -105,9 +106,9 @@ std::string shelfName(std::string_view typed) {
     return std::string(firstCharacters(typed, kShelfNameLength));
 }
 
-bool onSomeScreen(const DeskRect& r, const std::vector<DeskRect>& screens) {
+bool onSomeScreen(const Rect& r, const std::vector<Rect>& screens) {
     return std::any_of(screens.begin(), screens.end(),
-                       [&](const DeskRect& screen) { return screen.intersects(r); });
+                       [&](const Rect& screen) { return screen.intersects(r); });
 }
 
 }  // namespace nivora

@@ -1,6 +1,6 @@
 #pragma once
 // Where shelves go: around the icons they hold, with the dot that resizes them, and the names
-// people type for them. Desktop coordinates: points, origin at the main screen's top left, y down.
+// people type for them.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@ inline constexpr double kMinShelfHeight = 80;
 inline constexpr std::size_t kShelfNameLength = 28;
 
 // What an icon of this size covers around its centre: its picture and the name below it.
-DeskRect iconBox(Point centre, double iconSize);
+Rect iconBox(Point centre, double iconSize);
 
 // A shelf around the icons' boxes, 18 points beside them, 26 above and 30 below; nothing when
 // there are no icons.
@@ -25,7 +25,7 @@ std::optional<Shelf> shelfAround(const std::vector<Point>& centres, double iconS
                                  std::string name);
 
 // The 22-point square in the bottom-right corner of r that resizes it.
-DeskRect handleRect(const DeskRect& r);
+Rect handleRect(const Rect& r);
 
 // The icons whose centres lie inside the shelf; one on its edge is not.
 // Each member comes with its centre now.
@@ -36,6 +36,6 @@ std::vector<IconMove> membersOf(const Shelf& shelf, const std::vector<DesktopIco
 std::string shelfName(std::string_view typed);
 
 // Whether any part of r lies on one of the screens.
-bool onSomeScreen(const DeskRect& r, const std::vector<DeskRect>& screens);
+bool onSomeScreen(const Rect& r, const std::vector<Rect>& screens);
 
 }  // namespace nivora

@@ -28,24 +28,25 @@ Expected<double> numberOf(const nlohmann::json& item, const char* key) {
     return value;
 }
 
-Expected<Shelf> shelfOf(const nlohmann::json& item) {
+Expected<Shelf> shelfOf(const nlohmann::json& item, Point origin) {
     if (!item.is_object()) return fail("an entry that is not a shelf");
     for (const char* key : {"id", "name"})
         if (!item.contains(key) || !item[key].is_string())
             return fail(std::string("a shelf without a text ") + key);
-    Shelf shelf{item["id"].get<std::string>(), item["name"].get<std::string>()};
-    double* fields[] = {&shelf.x, &shelf.y, &shelf.w, &shelf.h};
+    Rect frame;
+    double* fields[] = {&frame.x, &frame.y, &frame.width, &frame.height};
     const char* keys[] = {"x", "y", "w", "h"};
     for (int i = 0; i < 4; ++i) *fields[i] = TRY(numberOf(item, keys[i]));
-    if (shelf.w <= 0 || shelf.h <= 0) return fail("a shelf without area");
-    return shelf;
+    if (frame.width <= 0 || frame.height <= 0) return fail("a shelf without area");
+    return Shelf{item["id"].get<std::string>(), item["name"].get<std::string>(),
+                 frame.movedBy(origin.x, origin.y)};
 }
 
-Expected<std::vector<Shelf>> decode(const std::string& text) {
+Expected<std::vector<Shelf>> decode(const std::string& text, Point origin) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_array()) return fail("no list of shelves");
     std::vector<Shelf> shelves;
-    for (const auto& item : doc) shelves.push_back(TRY(shelfOf(item)));
+    for (const auto& item : doc) shelves.push_back(TRY(shelfOf(item, origin)));
     return shelves;
 }
 
@@ -61,22 +62,31 @@ void giveEachItsOwnId(std::vector<Shelf>& shelves) {
     }
 }
 
-// One shelf as the file and the pages write it, at (x, y).
-PageValue shelfValue(const Shelf& s, double x, double y) {
-    return {{"id", s.id}, {"name", s.name}, {"x", x}, {"y", y}, {"w", s.w}, {"h", s.h}};
+// One shelf as the file and the pages write it, in points from origin.
+PageValue shelfValue(const Shelf& s, Point origin) {
+    const Rect r = s.frame.relativeTo(origin);
+    return {{"id", s.id}, {"name", s.name}, {"x", r.x},
+            {"y", r.y},   {"w", r.width},   {"h", r.height}};
 }
 
 }  // namespace
 
-ShelfStore::ShelfStore(fs::path file) : url_(std::move(file)) {
+ShelfStore::ShelfStore(fs::path file, Point origin) : url_(std::move(file)), origin_(origin) {
     if (!url_.empty()) load();
+}
+
+void ShelfStore::setOrigin(Point origin) {
+    for (Shelf& shelf : shelves)
+        shelf.frame = shelf.frame.movedBy(origin.x - origin_.x, origin.y - origin_.y);
+    origin_ = origin;
 }
 
 void ShelfStore::load() {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(url_, ec))) return;
     const auto text = readFile(url_);
-    auto decoded = text ? decode(*text) : Expected<std::vector<Shelf>>(fail("nothing readable"));
+    auto decoded =
+        text ? decode(*text, origin_) : Expected<std::vector<Shelf>>(fail("nothing readable"));
     if (decoded) {
         shelves = std::move(*decoded);
         giveEachItsOwnId(shelves);
@@ -100,7 +110,7 @@ void ShelfStore::load() {
 bool ShelfStore::save() const {
     if (url_.empty() || !writable_) return false;
     auto list = PageValue::array();
-    for (const Shelf& s : shelves) list.push_back(shelfValue(s, s.x, s.y));
+    for (const Shelf& s : shelves) list.push_back(shelfValue(s, origin_));
     std::error_code ec;
     fs::create_directories(url_.parent_path(), ec);
     const std::string text = list.dump(-1, ' ', false, PageValue::error_handler_t::replace);
@@ -113,13 +123,12 @@ std::string ShelfStore::nextName() const {
     return "Shelf " + std::to_string(shelves.size() + 1);
 }
 
-PageValue screenShelves(const std::vector<Shelf>& shelves, const DeskRect& screen) {
+PageValue screenShelves(const std::vector<Shelf>& shelves, const Rect& screen) {
     auto list = PageValue::array();
-    for (const Shelf& s : shelves) {
-        const double rx = s.x - screen.x, ry = s.y - screen.y;
-        if (rx + s.w > 0 && ry + s.h > 0 && rx < screen.width && ry < screen.height)
-            list.push_back(shelfValue(s, rx, ry));
-    }
+    const Rect bounds{0, 0, screen.width, screen.height};
+    for (const Shelf& s : shelves)
+        if (s.frame.relativeTo(screen.origin()).intersects(bounds))
+            list.push_back(shelfValue(s, screen.origin()));
     return list;
 }
 

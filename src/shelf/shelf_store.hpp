@@ -15,10 +15,14 @@ class ShelfStore {
   public:
     // Reads the file once. A file that cannot be read or understood is moved aside (replacing
     // nothing) and the list starts empty; problem() then says so. An empty path keeps the
-    // shelves in memory only.
-    explicit ShelfStore(std::filesystem::path file);
+    // shelves in memory only. The file measures shelves from the main screen's top left, which
+    // lies at origin.
+    explicit ShelfStore(std::filesystem::path file, Point origin = {});
 
     std::vector<Shelf> shelves;
+
+    // The main screen's top left moved to origin: the shelves keep their place on it.
+    void setOrigin(Point origin);
 
     // The whole list, compact, written atomically; false when it could not be (the file then
     // keeps what it held).
@@ -33,13 +37,14 @@ class ShelfStore {
     void load();
 
     std::filesystem::path url_;
+    Point origin_;
     std::string problem_;
     bool writable_ = true;  // false while an unreadable file could not be moved out of the way
 };
 
 // The JSON array of the shelves that reach into a screen (touching its edge is not enough), in
 // points from that screen's top-left corner.
-PageValue screenShelves(const std::vector<Shelf>& shelves, const DeskRect& screen);
+PageValue screenShelves(const std::vector<Shelf>& shelves, const Rect& screen);
 
 // A random (version 4) UUID in upper case.
 std::string newShelfId();

@@ -17,9 +17,10 @@ constexpr double kDwell = 0.7;         // seconds of rest on a mound before it o
 constexpr double kUncoverDelay = 0.9;  // the dig plays before the mounds are drawn anew
 
 // A mound's box as the pointer finds it: a little wider, and lower below for its foot.
-bool inBox(const MoundRecord& r, Point local, double margin, double below) {
-    return r.l - margin <= local.x && local.x <= r.r + margin && r.t - margin <= local.y &&
-           local.y <= r.b + below;
+bool inBox(const MoundRecord& m, Point local, double margin, double below) {
+    const Rect& r = m.box;
+    return r.x - margin <= local.x && local.x <= r.right() + margin && r.y - margin <= local.y &&
+           local.y <= r.bottom() + below;
 }
 
 bool inMoundBox(const MoundRecord& r, Point local) {
@@ -80,22 +81,18 @@ bool DesktopGestures::onDesktop(Point p) const {
     if (!under || !under->visibleFrame.contains(p) || !in_.server) return false;
     const auto windows = in_.server->windows();
     if (!windows) return false;
-    const Point q{p.x, screens.front().frame.height - p.y};
     for (const ListedWindow& w : *windows) {
         if (w.ours || w.alpha < 0.05 || w.layer != 0) continue;
-        if (w.bounds.contains(q)) return false;
+        if (w.bounds.contains(p)) return false;
     }
     return true;
 }
 
 bool DesktopGestures::overIcon(Point p) const {
-    const auto screens = in_.screens.list();
-    const double H = screens.empty() ? 0 : screens.front().frame.height;
     const double s = in_.icons.iconSize();
-    const double y = H - p.y;
     for (const DesktopIcon& icon : in_.icons.icons())
         if (const Point c = icon.centre(); std::abs(p.x - c.x) <= (s + 40) / 2 + 8 &&
-                                           c.y - s / 2 - 10 <= y && y <= c.y + s / 2 + 42)
+                                           c.y - s / 2 - 10 <= p.y && p.y <= c.y + s / 2 + 42)
             return true;
     return false;
 }
@@ -104,7 +101,7 @@ std::optional<DesktopGestures::Hit> DesktopGestures::hitAt(std::optional<Point> 
     if (!p) return std::nullopt;
     for (const auto& overlay : in_.overlays) {
         const Rect& F = overlay->screen().frame;
-        if (F.contains(*p)) return Hit{overlay.get(), {p->x - F.x, F.maxY() - p->y}};
+        if (F.contains(*p)) return Hit{overlay.get(), {p->x - F.x, p->y - F.y}};
     }
     return std::nullopt;
 }
@@ -113,7 +110,7 @@ std::optional<std::string> DesktopGestures::coveredMound(Point p) const {
     for (const auto& overlay : in_.overlays) {
         const Rect& F = overlay->screen().frame;
         if (!F.contains(p)) continue;
-        const Point local{p.x - F.x, F.maxY() - p.y};
+        const Point local{p.x - F.x, p.y - F.y};
         for (const MoundRecord& r : overlay->rects())
             if (inMoundBox(r, local) && !dugOut.count(r.name)) return r.name;
     }
@@ -282,11 +279,11 @@ void DesktopGestures::dig(const std::string& name, bool open, bool aged) {
 void DesktopGestures::captureFor(const std::optional<Hit>& hit,
                                  const std::optional<std::string>& hovered) {
     for (const auto& overlay : in_.overlays) {
-        std::optional<DeskRect> box;
+        std::optional<Rect> box;
         if (hit && hit->overlay == overlay.get() && hovered && !dugOut.count(*hovered))
-            for (const MoundRecord& r : overlay->rects())
-                if (r.name == *hovered && inMoundBox(r, hit->local))
-                    box = DeskRect{r.l - 6, r.t - 6, r.r - r.l + 12, r.b - r.t + 18};
+            for (const MoundRecord& m : overlay->rects())
+                if (m.name == *hovered && inMoundBox(m, hit->local))
+                    box = Rect{m.box.x - 6, m.box.y - 6, m.box.width + 12, m.box.height + 18};
         overlay->capture(box);
     }
 }

@@ -51,7 +51,7 @@ class DesktopGestures {
     std::map<std::string, TimePoint> dugOut;
 
     void mouseEvent(const MouseEvent& event);
-    // Points are global (y up).
+    // Points are global.
     bool onDesktop(Point p) const;
     bool overIcon(Point p) const;
     // The closed buried mound at p.
@@ -78,7 +78,7 @@ class DesktopGestures {
     };
     struct Hit {
         MoundOverlay* overlay = nullptr;
-        Point local;  // in the overlay screen's points, y down
+        Point local;  // in the overlay screen's own points
     };
     std::optional<Hit> hitAt(std::optional<Point> p) const;
     std::optional<Point> pointer() const;

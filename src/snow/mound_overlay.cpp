@@ -47,7 +47,7 @@ void MoundOverlay::setMounds(std::vector<MoundRecord> records) {
 void MoundOverlay::setAged(const std::vector<AgedRecord>& records) {
     agedRects_.clear();
     agedRects_.reserve(records.size());
-    for (const AgedRecord& a : records) agedRects_.push_back({a.name, a.l, a.t, a.r, a.b});
+    for (const AgedRecord& a : records) agedRects_.push_back(a.mound);
     noteDrawing(!agedRects_.empty());
     PageValue aged = agedValue(records);
     if (aged == aged_) return;
@@ -94,7 +94,7 @@ void MoundOverlay::applyShown() {
         window_->hide();
 }
 
-void MoundOverlay::capture(const std::optional<DeskRect>& box) {
+void MoundOverlay::capture(const std::optional<Rect>& box) {
     if (box == captured_) return;
     captured_ = box;
     if (window_) window_->setInputArea(box);

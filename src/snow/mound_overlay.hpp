@@ -42,9 +42,9 @@ class MoundOverlay {
     // Shown or hidden with the wallpaper. The window stays unmapped until the page first has
     // something to draw (a mound, aged snow, a flight), and mapped from then on.
     void setVisible(bool visible);
-    // The box that takes clicks, in screen points; nothing: every click passes through. Set on
-    // the window only when it changes.
-    void capture(const std::optional<DeskRect>& box);
+    // The box that takes clicks, in the screen's own points; nothing: every click passes
+    // through. Set on the window only when it changes.
+    void capture(const std::optional<Rect>& box);
     bool capturing() const { return captured_.has_value(); }
     void dig(const std::string& name, bool open);
     // The mound of name is dug open for good: it no longer counts for hit tests.
@@ -69,7 +69,7 @@ class MoundOverlay {
     bool visible_ = false;  // as the wallpaper
     bool drawing_ = false;  // the page has had something to draw
     std::optional<bool> shown_;
-    std::optional<DeskRect> captured_;
+    std::optional<Rect> captured_;
     bool ready_ = false;
     PageValue pending_ = PageValue::array();
     std::vector<MoundRecord> rects_;

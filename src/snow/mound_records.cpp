@@ -21,8 +21,12 @@ double depth(double d) {
 }
 
 PageValue box(const MoundRecord& m) {
-    return PageValue{
-        {"id", m.name}, {"l", whole(m.l)}, {"t", whole(m.t)}, {"r", whole(m.r)}, {"b", whole(m.b)}};
+    const Rect& r = m.box;
+    return PageValue{{"id", m.name},
+                     {"l", whole(r.x)},
+                     {"t", whole(r.y)},
+                     {"r", whole(r.right())},
+                     {"b", whole(r.bottom())}};
 }
 
 }  // namespace
@@ -36,8 +40,8 @@ PageValue moundsValue(const std::vector<MoundRecord>& records) {
 PageValue agedValue(const std::vector<AgedRecord>& records) {
     PageValue list = PageValue::array();
     for (const AgedRecord& a : records) {
-        PageValue item = box({a.name, a.l, a.t, a.r, a.b});
-        item["d"] = depth(a.d);
+        PageValue item = box(a.mound);
+        item["d"] = depth(a.depth);
         list.push_back(std::move(item));
     }
     return list;
@@ -46,7 +50,8 @@ PageValue agedValue(const std::vector<AgedRecord>& records) {
 PageValue boxesValue(const std::vector<MoundRecord>& boxes) {
     PageValue list = PageValue::array();
     for (const MoundRecord& m : boxes)
-        list.push_back(PageValue::array({whole(m.l), whole(m.t), whole(m.r), whole(m.b)}));
+        list.push_back(PageValue::array(
+            {whole(m.box.x), whole(m.box.y), whole(m.box.right()), whole(m.box.bottom())}));
     return list;
 }
 

@@ -25,6 +25,11 @@ bool countsFor(Point local, const Rect& frame, double w) {
     return -w < local.x && local.x < frame.width + w && -w < local.y && local.y < frame.height + w;
 }
 
+// An icon's box in its screen's points: the icon w wide, s high, and its name below.
+Rect iconBox(Point local, double w, double s, double labelH) {
+    return {local.x - w / 2, local.y - s / 2 - 2, w, s + 2 + labelH};
+}
+
 }  // namespace
 
 SnowModel::SnowModel(SnowSources sources) : in_(std::move(sources)) {}
@@ -45,8 +50,7 @@ double SnowModel::ageDepth(double age) const {
     return d;
 }
 
-std::vector<AgedRecord> SnowModel::agedSnow(double originX, double originY, const Rect& frame,
-                                            double w, double labelH) const {
+std::vector<AgedRecord> SnowModel::agedSnow(const Rect& frame, double w, double labelH) const {
     std::vector<AgedRecord> records;
     if (ageSet("ageOn", 1) <= 0.5) return records;
     const double s = in_.icons.iconSize();
@@ -64,33 +68,28 @@ std::vector<AgedRecord> SnowModel::agedSnow(double originX, double originY, cons
         }
         const double d = ageDepth(std::min(since, *icon.age));
         if (d <= 0.01) continue;
-        const Point local{icon.centre().x - originX, icon.centre().y - originY};
+        const Point local{icon.centre().x - frame.x, icon.centre().y - frame.y};
         if (!countsFor(local, frame, w)) continue;
-        records.push_back({name, local.x - w / 2, local.y - s / 2 - 2, local.x + w / 2,
-                           local.y + s / 2 + labelH, d});
+        records.push_back({{name, iconBox(local, w, s, labelH)}, d});
     }
     return records;
 }
 
 void SnowModel::pushMounds() {
-    const std::vector<Screen> screens = in_.screens.list();
-    const double H = screens.empty() ? 0 : screens.front().frame.height;
     const double s = in_.icons.iconSize();
     const double w = s + kBoxMargin;
     for (const auto& overlay : in_.overlays) {
         const Rect& F = overlay->screen().frame;
-        const double originX = F.x, originY = H - F.maxY();
         std::vector<MoundRecord> mounds, boxes;
         for (const DesktopIcon& icon : in_.icons.icons()) {
-            const Point local{icon.centre().x - originX, icon.centre().y - originY};
+            const Point local{icon.centre().x - F.x, icon.centre().y - F.y};
             if (!countsFor(local, F, w)) continue;
             const std::string& name = icon.name;
-            MoundRecord box{name, local.x - w / 2, local.y - s / 2 - 2, local.x + w / 2,
-                            local.y + s / 2 + kLabelHeight};
+            MoundRecord box{name, iconBox(local, w, s, kLabelHeight)};
             (in_.buried.count(name) ? mounds : boxes).push_back(std::move(box));
         }
         overlay->setMounds(std::move(mounds));
-        overlay->setAged(agedSnow(originX, originY, F, w, kLabelHeight));
+        overlay->setAged(agedSnow(F, w, kLabelHeight));
         overlay->setIcons(boxes);
     }
 }

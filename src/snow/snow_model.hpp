@@ -26,7 +26,6 @@ struct SnowSources {
     std::set<std::string>& buried;  // names of buried icons
     SettingsStore& defaults;
     KeptOut& keptOut;
-    Screens& screens;
     MainLoop& main;
     std::string tidyFolderName;
     const std::vector<std::unique_ptr<MoundOverlay>>& overlays;
@@ -41,8 +40,8 @@ class SnowModel {
 
     // Recomputes every overlay's mounds, aged snow and icon boxes from the icons.
     void pushMounds();
-    std::vector<AgedRecord> agedSnow(double originX, double originY, const Rect& frame, double w,
-                                     double labelH) const;
+    // The aged snow on the icons of the screen at frame, in that screen's points.
+    std::vector<AgedRecord> agedSnow(const Rect& frame, double w, double labelH) const;
     double ageDepth(double age) const;
     // The setting as a number, or fallback when it holds none.
     double ageSet(const std::string& key, double fallback) const;

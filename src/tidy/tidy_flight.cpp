@@ -45,13 +45,10 @@ bool TidyFlow::flyIcons(const std::vector<std::string>& names, std::optional<Poi
     if (motionReduced() || names.empty() || !hooks_.overlays) return false;
     const std::vector<FlightOverlay> overlays = hooks_.overlays();
     const double size = ports_.icons.iconSize();
-    const auto screens = ports_.screens.list();
-    const double mainHeight = screens.empty() ? 0 : screens.front().frame.height;
-
     bool sent = false;
     for (const FlightOverlay& overlay : overlays) {
         const Rect& s = overlay.screen;
-        const Point o{s.x, mainHeight - s.maxY()};
+        const Point o = s.origin();
         std::vector<FlyItem> items;
         for (const std::string& name : names) {
             if (items.size() >= kMostIconsPerScreen) break;

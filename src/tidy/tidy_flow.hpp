@@ -26,7 +26,7 @@ namespace nivora {
 
 // A snow overlay's page on one screen, which draws the flight.
 struct FlightOverlay {
-    Rect screen;  // the overlay's screen, global coordinates (y up)
+    Rect screen;  // the overlay's screen, global coordinates
     std::function<void(const std::string& script)> evaluate;  // a script made by pageCall
 };
 
@@ -40,7 +40,6 @@ class TidyFlow {
         SettingsStore& defaults;
         MainLoop& main;
         QueueFactory& queues;
-        Screens& screens;
         Workspace& workspace;
         Paths paths;
         TidyUI& ui;

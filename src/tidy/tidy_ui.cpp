@@ -53,7 +53,7 @@ void TidyUI::toast(const std::string& text, bool undo, std::function<void()> onU
     const double w = undo ? 330 : 270, h = 52;
     const Rect s = screen();
     PanelLayout layout{.style = PanelStyle::toast,
-                       .frame = {s.x + s.width / 2 - w / 2, s.y + 120, w, h},
+                       .frame = {s.x + s.width / 2 - w / 2, s.bottom() - 120 - h, w, h},
                        .activatesApp = false,
                        .labels = {label({18, 16, undo ? 210.0 : 234.0, 20}, text, 14,
                                         FontWeight::medium, TextColor::label)},
@@ -85,38 +85,42 @@ void TidyUI::confirmTidy(const std::vector<std::string>& names, int days,
     const double h = 196 + 18.0 * double(shown) + (more > 0 ? 18 : 0);
     const Rect s = screen();
     PanelLayout layout{.style = PanelStyle::dialog,
-                       .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 + 40, 520, h},
+                       .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 - 40, 520, h},
                        .activatesApp = false,
                        .labels = {},
                        .buttons = {}};
     auto& labels = layout.labels;
     const std::size_t count = names.size();
     labels.push_back(label(
-        {24, h - 50, 472, 24},
+        {24, 26, 472, 24},
         "Move " + std::to_string(count) + " old file" + (count == 1 ? "" : "s") + " into “Nivora”?",
         17, FontWeight::semibold, TextColor::label));
     labels.push_back(label(
-        {24, h - 76, 472, 16},
+        {24, 60, 472, 16},
         "Shaking tidies files you haven't opened or changed for " + std::to_string(days) + " days.",
         12, FontWeight::regular, TextColor::secondaryLabel));
-    labels.push_back(label({24, h - 94, 472, 16},
+    labels.push_back(label({24, 78, 472, 16},
                            "One folder on your Desktop. Nothing is deleted. You can undo.", 12,
                            FontWeight::regular, TextColor::secondaryLabel));
-    double y = h - 124;
-    for (std::size_t i = 0; i < shown; ++i, y -= 18)
+    double y = 108;
+    for (std::size_t i = 0; i < shown; ++i, y += 18)
         labels.push_back(
             label({30, y, 460, 16}, "•  " + names[i], 12.5, FontWeight::regular, TextColor::label));
     if (more > 0)
         labels.push_back(label({30, y, 460, 16}, "and " + std::to_string(more) + " more", 12,
                                FontWeight::regular, TextColor::tertiaryLabel));
     labels.push_back(label(
-        {24, 58, 472, 14},
+        {24, h - 72, 472, 14},
         "You'll only be asked this once. Change it any time in ❄️ → When I shake the globe.",
         11, FontWeight::regular, TextColor::tertiaryLabel));
     layout.buttons = {
-        {{386, 14, 110, 32}, "Move them", ButtonKey::returnKey, "", [this] { tidyYes(); }},
-        {{290, 14, 90, 32}, "Not now", ButtonKey::escape, "", [this] { tidyNo(); }},
-        {{20, 14, 180, 32}, "Just shake, never tidy", ButtonKey::none, "", [this] { tidyNever(); }},
+        {{386, h - 46, 110, 32}, "Move them", ButtonKey::returnKey, "", [this] { tidyYes(); }},
+        {{290, h - 46, 90, 32}, "Not now", ButtonKey::escape, "", [this] { tidyNo(); }},
+        {{20, h - 46, 180, 32},
+         "Just shake, never tidy",
+         ButtonKey::none,
+         "",
+         [this] { tidyNever(); }},
     };
     confirmPanel_ = panels_.show(std::move(layout));
 }
@@ -133,25 +137,25 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
     const double h = first ? 350 : 390;
     const Rect s = screen();
     PanelLayout layout{.style = PanelStyle::dialog,
-                       .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 + 40, 520, h},
+                       .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 - 40, 520, h},
                        .activatesApp = true,
                        .labels = {},
                        .buttons = {}};
     auto& labels = layout.labels;
-    labels.push_back(label({28, h - 56, 464, 26}, first ? "Welcome to Nivora" : "How Nivora works",
-                           20, FontWeight::semibold, TextColor::label));
-    labels.push_back(label({28, h - 114, 464, 36},
+    labels.push_back(label({28, 30, 464, 26}, first ? "Welcome to Nivora" : "How Nivora works", 20,
+                           FontWeight::semibold, TextColor::label));
+    labels.push_back(label({28, 78, 464, 36},
                            "Your desktop is now a snow globe. Your icons stay where they are, on "
                            "top of the picture.",
                            13, FontWeight::regular, TextColor::label, true));
     labels.push_back(
-        label({28, h - 214, 464, 96},
+        label({28, 118, 464, 96},
               "• Double-click an empty spot on the desktop to shake the globe.\n"
               "• The ❄️ in the tray holds every setting: scenes, size, snow, tidy and more.\n"
               "• No tray on your desktop? \"man nivora\" lists the actions that change each "
               "setting from a terminal.",
               13, FontWeight::regular, TextColor::label, true));
-    labels.push_back(label({28, h - 272, 464, 50},
+    labels.push_back(label({28, 222, 464, 50},
                            "There is nothing to allow. Nivora draws the desktop icons itself and "
                            "reads only the names and dates of the files in your Desktop folder. "
                            "Nothing leaves this computer.",
@@ -162,20 +166,19 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
             bool good;
             const char* text;
             double y;
-        } lines[] = {
-            {st.icons,
-             st.icons ? "Desktop icons: drawn by Nivora"
-                      : "Desktop icons: off (the tray menu turns them on)",
-             h - 306},
-            {st.desktop, st.desktop ? "Desktop folder: read" : "Desktop folder can't be read",
-             h - 332}};
+        } lines[] = {{st.icons,
+                      st.icons ? "Desktop icons: drawn by Nivora"
+                               : "Desktop icons: off (the tray menu turns them on)",
+                      288},
+                     {st.desktop,
+                      st.desktop ? "Desktop folder: read" : "Desktop folder can't be read", 314}};
         for (const auto& line : lines)
             labels.push_back(label(
                 {28, line.y, 464, 18}, std::string(line.good ? "✓  " : "⚠︎  ") + line.text, 13,
                 FontWeight::regular, line.good ? TextColor::label : TextColor::orange));
     }
     layout.buttons.push_back(
-        {{386, 16, 110, 32}, first ? "Continue" : "Close", ButtonKey::returnKey, "", [this] {
+        {{386, h - 48, 110, 32}, first ? "Continue" : "Close", ButtonKey::returnKey, "", [this] {
              welcomeClose();
          }});
     welcomeDone_ = std::move(done);

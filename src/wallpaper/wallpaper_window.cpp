@@ -109,21 +109,19 @@ void WallpaperWindow::occlusionChanged(bool occluded) {
 
 void WallpaperWindow::update(const IconModel& model) {
     const double iconSize = model.iconSize();
-    const auto screens = context_.screens.list();
-    const double H = screens.empty() ? screen_.frame.height : screens.front().frame.height;
     const Rect& F = screen_.frame;
-    const double oy = H - F.maxY();
     const double m = iconSize + 40, half = m / 2, hs = iconSize / 2;
 
-    std::vector<std::vector<double>> rects;
+    std::vector<Rect> rects;
     PageValue rectValues = PageValue::array(), ageValues = PageValue::array(),
               nameValues = PageValue::array();
     for (const DesktopIcon& icon : model.icons()) {
-        const double dx = icon.centre().x - F.x, dy = icon.centre().y - oy;
+        const double dx = icon.centre().x - F.x, dy = icon.centre().y - F.y;
         if (!(-m < dx && dx < F.width + m && -m < dy && dy < F.height + m)) continue;
-        std::vector<double> r{dx - half, dy - hs - 2, dx + half, dy + hs + 34};
-        rectValues.push_back({whole(r[0]), whole(r[1]), whole(r[2]), whole(r[3])});
-        rects.push_back(std::move(r));
+        // The page takes left, top, right and bottom in the screen's points.
+        const Rect r{dx - half, dy - hs - 2, m, iconSize + 36};
+        rectValues.push_back({whole(r.x), whole(r.y), whole(r.right()), whole(r.bottom())});
+        rects.push_back(r);
         ageValues.push_back(whole(icon.age.value_or(0)));
         nameValues.push_back(icon.name);
     }

@@ -28,7 +28,6 @@ class GlobeRenderer;
 // sets before building windows.
 struct WallpaperContext {
     DesktopWindows& windows;
-    Screens& screens;
     MainLoop& main;
     QueueFactory& queues;
     std::filesystem::path root;          // the asset root

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const Screen kLeft{{0, 0, 1440, 900}, {0, 0, 1440, 900}, 1};
-const Screen kRight{{1440, 100, 1280, 800}, {1440, 100, 1280, 800}, 1};
+const Screen kRight{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, 1};
 
 class AppShelves : public ::testing::Test {
   protected:
@@ -95,7 +95,7 @@ TEST_F(AppShelves, AShelfIsMadeAroundTheSelectedIconsAndReachesThePage) {
     const auto shelves = pageShelves(0);
     ASSERT_EQ(shelves.size(), 1u);
     EXPECT_EQ(shelves[0]["name"], "Shelf 1");
-    EXPECT_EQ(shelves[0]["x"], made.x);
+    EXPECT_EQ(shelves[0]["x"], made.frame.x);
 }
 
 TEST_F(AppShelves, TheHotKeysCommandWithNothingSelectedExplainsHowToSelect) {
@@ -141,11 +141,12 @@ TEST_F(AppShelves, DraggingAShelfMovesItsIconsAndEscapeEndsEditing) {
     EXPECT_EQ(tray.find({"Done editing shelves"}) != nullptr, true);
     auto* window = editor.live[0];
     EXPECT_GE(window->focuses, 1);
-    window->dragFrom({before.x + 20, before.y + 20}, {before.x + 320, before.y + 220});
+    const Rect was = before.frame;
+    window->dragFrom({was.x + 20, was.y + 20}, {was.x + 320, was.y + 220});
     platform.clock.advance(2);
     const Shelf after = app->shelves().store().shelves[0];
-    EXPECT_EQ(after.x, before.x + 300);
-    EXPECT_EQ(after.y, before.y + 200);
+    EXPECT_EQ(after.frame.x, was.x + 300);
+    EXPECT_EQ(after.frame.y, was.y + 200);
     EXPECT_EQ(ShelfStore(file()).shelves[0], after);
     EXPECT_EQ(centre("a.txt"), (Point{a.x + 300, a.y + 200}));
     EXPECT_EQ(centre("b.txt"), (Point{b.x + 300, b.y + 200}));
@@ -160,7 +161,7 @@ TEST_F(AppShelves, ADoubleClickRenamesTheShelf) {
     launch();
     select({"a.txt"});
     run("make-shelf");
-    const Shelf s = app->shelves().store().shelves[0];
+    const Rect s = app->shelves().store().shelves[0].frame;
     run("edit-shelves");
     auto* window = editor.live[0];
     window->press({s.x + 10, s.y + 10});
@@ -172,7 +173,7 @@ TEST_F(AppShelves, ADoubleClickRenamesTheShelf) {
     window->type("\t“Quotes” and \\ more that goes on and on past the end ");
     EXPECT_EQ(app->shelves().store().shelves[0].name, "“Quotes” and \\ more that goe");
     EXPECT_EQ(ShelfStore(file()).shelves[0].name, app->shelves().store().shelves[0].name);
-    EXPECT_EQ(app->shelves().store().shelves[0].x, s.x) << "a double click moves nothing";
+    EXPECT_EQ(app->shelves().store().shelves[0].frame, s) << "a double click moves nothing";
 }
 
 TEST_F(AppShelves, EveryScreenGetsTheShelvesOnItInItsOwnCoordinates) {
@@ -189,8 +190,65 @@ TEST_F(AppShelves, EveryScreenGetsTheShelvesOnItInItsOwnCoordinates) {
     EXPECT_EQ(right[0]["y"], 300.0) << "both screens' tops are level";
     run("edit-shelves");
     ASSERT_EQ(editor.live.size(), 2u);
-    EXPECT_EQ(editor.live[1]->frame, (DeskRect{1440, 0, 1280, 800}));
-    EXPECT_EQ(editor.live[1]->picture.shelves.size(), 1u);
+    EXPECT_EQ(editor.live[1]->frame, kRight.frame);
+    ASSERT_EQ(editor.live[1]->picture.shelves.size(), 1u);
+    EXPECT_EQ(editor.live[1]->picture.shelves[0].rect, (Rect{-40, 300, 200, 100}));
+}
+
+// The file measures shelves from the main screen's top left: wherever the main screen lies on
+// the X screen, a stored shelf shows on the same spot of it, each page gets it in its own
+// screen's points, and the file keeps its numbers when it is written again.
+TEST_F(AppShelves, StoredShelvesStayOnTheMainScreenWhereverItLies) {
+    struct Case {
+        const char* what;
+        Rect main, second;
+        Rect global;                      // where the stored shelf lies
+        std::optional<Point> onSecondAt;  // in the second screen's points, when it shows there
+    } cases[] = {
+        {"main at the origin", {0, 0, 1440, 900}, {1440, 0, 1280, 800}, {20, 30, 200, 120}, {}},
+        {"main right of the second",
+         {1920, 0, 1440, 900},
+         {0, 0, 1920, 1080},
+         {1940, 30, 200, 120},
+         {}},
+        {"main below the second",
+         {0, 1080, 1440, 900},
+         {0, 0, 1920, 1080},
+         {20, 1110, 200, 120},
+         {}},
+        {"main right, the shelf reaching left",
+         {1920, 0, 1440, 900},
+         {0, 0, 1920, 1080},
+         {1840, 30, 200, 120},
+         Point{1840, 30}},
+    };
+    for (const Case& c : cases) {
+        const double x = c.global.x - c.main.x, y = c.global.y - c.main.y;
+        const nlohmann::json stored = nlohmann::json::array(
+            {{{"id", "S"}, {"name", "Kept"}, {"x", x}, {"y", y}, {"w", 200}, {"h", 120}}});
+        home.write("support/shelves.json", stored.dump());
+        platform.windows.made.clear();
+        platform.screens.screens = {Screen{c.main, c.main, 1}, Screen{c.second, c.second, 1}};
+        launch(false);
+        ASSERT_EQ(app->shelves().store().shelves.size(), 1u) << c.what;
+        EXPECT_EQ(app->shelves().store().shelves[0].frame, c.global) << c.what;
+        const auto main = pageShelves(0), second = pageShelves(1);
+        ASSERT_EQ(main.size(), 1u) << c.what;
+        EXPECT_EQ(main[0]["x"], x) << c.what;
+        EXPECT_EQ(main[0]["y"], y) << c.what;
+        ASSERT_EQ(second.size(), c.onSecondAt ? 1u : 0u) << c.what;
+        if (c.onSecondAt) {
+            EXPECT_EQ(second[0]["x"], c.onSecondAt->x) << c.what;
+            EXPECT_EQ(second[0]["y"], c.onSecondAt->y) << c.what;
+        }
+        run("edit-shelves");
+        ASSERT_EQ(editor.live.size(), 2u) << c.what;
+        ASSERT_EQ(editor.live[0]->picture.shelves.size(), 1u) << c.what;
+        EXPECT_EQ(editor.live[0]->picture.shelves[0].rect, (Rect{x, y, 200, 120})) << c.what;
+        ASSERT_TRUE(app->shelves().store().save());
+        EXPECT_EQ(nlohmann::json::parse(test::readAll(file())), stored) << c.what;
+        app.reset();
+    }
 }
 
 TEST_F(AppShelves, TheShelvesAreSentAgainWhenTheWindowsAreRebuilt) {

@@ -14,7 +14,7 @@ std::vector<DesktopEntry> entries(std::initializer_list<const char*> names) {
 }
 
 // A work area of 3 columns by 2 rows under a 25-point top panel.
-const DeskRect kArea{0, 25, 2 * kGridMargin + 3 * kCellWidth, 2 * kGridMargin + 2 * kCellHeight};
+const Rect kArea{0, 25, 2 * kGridMargin + 3 * kCellWidth, 2 * kGridMargin + 2 * kCellHeight};
 
 TEST(IconGrid, CellsRunDownThenRightFromTheTopLeftOfTheWorkArea) {
     IconGrid grid(kArea);
@@ -35,7 +35,7 @@ TEST(IconGrid, KeepsWholeIconsInsideTheArea) {
         Point from;
     } cases[] = {{{-500, -500}}, {{5000, 5000}}, {{NAN, 3}}, {{150, 1e9}}};
     for (const Case& c : cases) {
-        const DeskRect bounds = iconBounds(grid.inside(c.from));
+        const Rect bounds = iconBounds(grid.inside(c.from));
         EXPECT_GE(bounds.x, kArea.x);
         EXPECT_GE(bounds.y, kArea.y);
         EXPECT_LE(bounds.right(), kArea.right());
@@ -45,7 +45,7 @@ TEST(IconGrid, KeepsWholeIconsInsideTheArea) {
 
 TEST(IconArrangement, NewEntriesFillTheGridInColumnOrder) {
     // Under a top panel, and from the very corner of the screen.
-    for (const DeskRect& area : {kArea, DeskRect{0, 0, kArea.width, kArea.height}}) {
+    for (const Rect& area : {kArea, Rect{0, 0, kArea.width, kArea.height}}) {
         IconArrangement layout;
         layout.setAreas({area});
         ASSERT_TRUE(layout.setEntries(entries({"a", "b", "c"})));
@@ -110,15 +110,15 @@ TEST(IconArrangement, ASmallerWorkAreaBringsIconsInside) {
     layout.setAreas({{0, 0, 1440, 900}});
     layout.remember({{"far", {1400, 850}}});
     layout.setEntries(entries({"far"}));
-    const DeskRect smaller{0, 0, 800, 600};
+    const Rect smaller{0, 0, 800, 600};
     layout.setAreas({smaller});
-    const DeskRect bounds = iconBounds(layout.icons()[0].centre);
+    const Rect bounds = iconBounds(layout.icons()[0].centre);
     EXPECT_LE(bounds.right(), smaller.right());
     EXPECT_LE(bounds.bottom(), smaller.bottom());
 }
 
 TEST(IconArrangement, AnIconOnASecondScreenStaysThere) {
-    const DeskRect second{1440, 0, 1024, 768};
+    const Rect second{1440, 0, 1024, 768};
     IconArrangement layout;
     layout.setAreas({{0, 0, 1440, 900}, second});
     layout.remember({{"there", {1700, 300}}});

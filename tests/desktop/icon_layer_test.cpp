@@ -101,7 +101,7 @@ TEST_F(IconLayerTest, ADragMovesTheIconToAGridCellAndThePlaceIsRemembered) {
     EXPECT_NEAR(now.x, from.x + 3 * kCellWidth, 1e-9);
     EXPECT_NEAR(now.y, from.y, 1e-9);
     clock.advance(1);
-    EXPECT_EQ(loadIconPlaces(places).at("a.txt"), now);
+    EXPECT_EQ(loadIconPlaces(places, {}).at("a.txt"), now);
     // A new run puts it there again.
     layer.reset();
     start();
@@ -138,27 +138,72 @@ TEST_F(IconLayerTest, AMoveOfTheModelMovesTheIconOnScreen) {
         drawn |= icon.name == "c.txt" && icon.centre == Point{700, 400};
     EXPECT_TRUE(drawn);
     layer.reset();
-    EXPECT_EQ(loadIconPlaces(places).at("c.txt"), (Point{700, 400})) << "saved on the way out";
+    EXPECT_EQ(loadIconPlaces(places, {}).at("c.txt"), (Point{700, 400})) << "saved on the way out";
 }
 
 TEST_F(IconLayerTest, AScreenChangeRebuildsTheWindowsAndKeepsIconsInside) {
     start();
     model.move({{"c.txt", {1380, 820}}});
-    screens.change({Screen{{0, 0, 1024, 768}, {0, 0, 1024, 740}, 1}});
+    screens.change({Screen{{0, 0, 1024, 768}, {0, 28, 1024, 740}, 1}});
     EXPECT_EQ(windows.created, 2);
     ASSERT_EQ(windows.live.size(), 1u);
-    const DeskRect bounds = iconBounds(centre("c.txt"));
+    const Rect bounds = iconBounds(centre("c.txt"));
     EXPECT_LE(bounds.right(), 1024);
     EXPECT_LE(bounds.bottom(), 768);
 }
 
+// An icon on the second monitor is drawn by that monitor's window, in its own points, wherever
+// the main monitor lies.
 TEST_F(IconLayerTest, TwoScreensEachDrawTheirOwnIcons) {
-    screens.screens.push_back(Screen{{1440, 0, 1024, 768}, {1440, 0, 1024, 768}, 2});
+    struct Case {
+        const char* what;
+        Rect main, second;
+        Point icon, local;
+    } cases[] = {
+        {"second to the right, lower",
+         {0, 0, 1440, 900},
+         {1440, 132, 1024, 768},
+         {1700, 300},
+         {260, 168}},
+        {"second to the left", {1920, 0, 1440, 900}, {0, 0, 1920, 1080}, {300, 500}, {300, 500}},
+        {"second above", {0, 1080, 1440, 900}, {200, 0, 1920, 1080}, {700, 400}, {500, 400}},
+    };
+    for (const Case& c : cases) {
+        screens.screens = {Screen{c.main, c.main, 1}, Screen{c.second, c.second, 2}};
+        start();
+        model.move({{"c.txt", c.icon}});
+        ASSERT_EQ(windows.live.size(), 2u) << c.what;
+        EXPECT_EQ(windows.live[0]->frame, c.main) << c.what;
+        EXPECT_EQ(windows.live[1]->frame, c.second) << c.what;
+        ASSERT_EQ(windows.live[1]->picture.icons.size(), 1u) << c.what;
+        EXPECT_EQ(windows.live[1]->picture.icons[0].name, "c.txt") << c.what;
+        EXPECT_EQ(windows.live[1]->picture.icons[0].centre, c.local) << c.what;
+        EXPECT_EQ(windows.live[0]->picture.icons.size(), 2u) << c.what;
+        // A click there reaches the icon and is heard where the click was.
+        std::vector<Point> heard;
+        layer->mouse().onLeftButton([&](const MouseEvent& e) { heard.push_back(e.location); });
+        windows.press(c.icon, 2);
+        EXPECT_EQ(files.opened.back(), desktop / "c.txt") << c.what;
+        EXPECT_EQ(heard, (std::vector<Point>{c.icon})) << c.what;
+        layer.reset();
+    }
+}
+
+// The places file measures from the main screen's top left; when the main screen moves on the
+// X screen its icons keep their place on it, and the file keeps its numbers.
+TEST_F(IconLayerTest, IconsKeepTheirPlaceOnTheMainScreenWhenItMoves) {
+    home.write("data/Nivora/icon-places.json", R"({"places":[{"name":"a.txt","x":300,"y":200}]})");
+    screens.screens = {Screen{{1920, 0, 1440, 900}, {1920, 0, 1440, 900}, 1},
+                       Screen{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 1}};
     start();
-    model.move({{"c.txt", {1700, 300}}});
-    ASSERT_EQ(windows.live.size(), 2u);
-    ASSERT_EQ(windows.live[1]->picture.icons.size(), 1u);
-    EXPECT_EQ(windows.live[1]->picture.icons[0].centre, (Point{260, 300 - 132}));
+    EXPECT_EQ(centre("a.txt"), (Point{2220, 200})) << "the stored place, on the main screen";
+    ASSERT_EQ(windows.live[0]->picture.icons.size(), 3u);
+    EXPECT_EQ(windows.live[0]->picture.icons[0].centre, (Point{300, 200}));
+    // The other monitor goes: the main one now starts at the X origin.
+    screens.change({Screen{{0, 0, 1440, 900}, {0, 0, 1440, 900}, 1}});
+    EXPECT_EQ(centre("a.txt"), (Point{300, 200}));
+    layer.reset();
+    EXPECT_EQ(loadIconPlaces(places, {}).at("a.txt"), (Point{300, 200}));
 }
 
 struct BadDesk {

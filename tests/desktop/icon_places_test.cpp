@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "base/log.hpp"
 #include "support/temp_dir.hpp"
 #include "support/tricky_names.hpp"
@@ -13,7 +15,7 @@ namespace fs = std::filesystem;
 
 TEST(IconPlaces, NoFileNoPlaces) {
     test::TempDir dir;
-    EXPECT_TRUE(loadIconPlaces(dir / "places.json").empty());
+    EXPECT_TRUE(loadIconPlaces(dir / "places.json", {}).empty());
 }
 
 TEST(IconPlaces, EveryNameSurvivesARoundTrip) {
@@ -23,8 +25,28 @@ TEST(IconPlaces, EveryNameSurvivesARoundTrip) {
     for (const auto& name : test::trickyNames) places[name] = {x += 100, 52};
     places[std::string("not utf-8 \xff\xfe.txt")] = {5, 6};
     places[std::string(255, 'n')] = {7.5, 8};
-    ASSERT_TRUE(saveIconPlaces(dir / "Nivora/places.json", places));
-    EXPECT_EQ(loadIconPlaces(dir / "Nivora/places.json"), places);
+    ASSERT_TRUE(saveIconPlaces(dir / "Nivora/places.json", places, {1920, 0}));
+    EXPECT_EQ(loadIconPlaces(dir / "Nivora/places.json", {1920, 0}), places);
+}
+
+// The file measures from the main screen's top left, wherever that lies on the X screen: a place
+// written with the main screen at the X origin is the same spot on it when the screen lies
+// elsewhere, and is written back as it was.
+TEST(IconPlaces, TheFileMeasuresFromTheMainScreensTopLeft) {
+    struct Case {
+        Point origin;
+        Point global;
+    } cases[] = {{{0, 0}, {100, 52.5}}, {{1920, 0}, {2020, 52.5}}, {{-1280, 300}, {-1180, 352.5}}};
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        dir.write("places.json", R"({"places":[{"name":"a.txt","x":100,"y":52.5}]})");
+        const IconPlaces places = loadIconPlaces(dir / "places.json", c.origin);
+        EXPECT_EQ(places, (IconPlaces{{"a.txt", c.global}})) << c.origin.x;
+        ASSERT_TRUE(saveIconPlaces(dir / "places.json", places, c.origin));
+        const auto stored = nlohmann::json::parse(test::readAll(dir / "places.json"));
+        EXPECT_EQ(stored["places"][0]["x"], 100) << c.origin.x;
+        EXPECT_EQ(stored["places"][0]["y"], 52.5) << c.origin.x;
+    }
 }
 
 TEST(IconPlaces, GarbageIsKeptAsideNeverOverAnotherFile) {
@@ -36,7 +58,7 @@ TEST(IconPlaces, GarbageIsKeptAsideNeverOverAnotherFile) {
     setLogObserver([&](const LogRecord& r) { levels.push_back(r.level); });
     for (const std::string& text : garbage) {
         dir.write("places.json", text);
-        EXPECT_TRUE(loadIconPlaces(file).empty()) << text;
+        EXPECT_TRUE(loadIconPlaces(file, {}).empty()) << text;
         EXPECT_FALSE(fs::exists(file)) << text;
     }
     setLogObserver({});

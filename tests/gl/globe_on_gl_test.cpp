@@ -71,7 +71,7 @@ TEST_F(GlobeOnGl, AMissingStandPictureLetsTheScenePictureStandIn) {
 
 TEST_F(GlobeOnGl, FrostedPatchLiesBehindTheIconsOnlyWhenZoomedIn) {
     // One icon near the top left; the mask covers it and its label.
-    const std::vector<std::vector<double>> icons = {{20, 20, 124, 120}};
+    const std::vector<Rect> icons = {{20, 20, 104, 100}};
     Dict settings{{"fx", false}, {"avoid", false}};
     auto zoomedIn = globe(settings);
     ASSERT_TRUE(zoomedIn);

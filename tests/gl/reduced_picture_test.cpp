@@ -95,7 +95,7 @@ class ReducedPicture : public ::testing::Test {
                                          {{"zoom", zoom}, {"avoid", false}})
                          .value_or(nullptr);
         if (!globe) return {};
-        globe->setIcons({{20, 20, 104, 120}});  // the frosted patch too, when zoomed in
+        globe->setIcons({{20, 20, 84, 100}});  // the frosted patch too, when zoomed in
         clock.advance(1);
         return gpu.readDrawable().value_or(DrawablePixels{});
     }

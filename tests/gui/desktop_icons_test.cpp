@@ -23,6 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The virtual display's one screen lies at the X origin, where the files measure places from.
+constexpr Point kMainScreen{0, 0};
+
 bool eventually(const std::function<bool()>& condition, double seconds = 20) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
@@ -108,7 +111,7 @@ class DesktopIcons : public ::testing::TestWithParam<std::string>, protected tes
         EXPECT_EQ(nivora->wait(10), 0) << nivora->errorOutput();
         nivora.reset();
     }
-    IconPlaces places() const { return loadIconPlaces(placesFile); }
+    IconPlaces places() const { return loadIconPlaces(placesFile, kMainScreen); }
     // Waits until the layer shows this entry, and answers where.
     Point placeOf(const std::string& name) {
         Point at{NAN, NAN};

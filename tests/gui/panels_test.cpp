@@ -92,12 +92,12 @@ constexpr int kAlertWidth = 420;  // alerts are 420 points wide at the usual tex
 
 PanelLayout question(std::string& pressed) {
     PanelLayout layout{PanelStyle::dialog, {460, 300, 520, 250}, false, {}, {}};
-    layout.labels.push_back({{24, 200, 472, 24}, "Move 3 old files?", 17, FontWeight::semibold});
+    layout.labels.push_back({{24, 26, 472, 24}, "Move 3 old files?", 17, FontWeight::semibold});
     for (auto [title, key] :
          {std::pair{"Move them", ButtonKey::returnKey}, std::pair{"Not now", ButtonKey::escape},
           std::pair{"Just shake", ButtonKey::none}})
         layout.buttons.push_back(
-            {{20, 14, 110, 32}, title, key, "", [&pressed, t = title] { pressed = t; }});
+            {{20, 204, 110, 32}, title, key, "", [&pressed, t = title] { pressed = t; }});
     layout.buttons[0].frame.x = 386;
     layout.buttons[1].frame.x = 290;
     return layout;
@@ -107,7 +107,7 @@ PanelLayout question(std::string& pressed) {
 // its layout gives, where it once grew past the bottom of the screen.
 TEST_F(GtkPanelsTest, APanelWithWrappedTextKeepsTheHeightOfItsLayout) {
     PanelLayout layout{PanelStyle::dialog, {100, 100, 520, 300}, false, {}, {}};
-    layout.labels.push_back({{28, 100, 464, 84},
+    layout.labels.push_back({{28, 116, 464, 84},
                              "Nivora draws the desktop icons itself and reads only the names and "
                              "dates of the files in your Desktop folder. Nothing leaves this "
                              "computer, and nothing is to be allowed.",

@@ -22,6 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The virtual display's one screen lies at the X origin, where the files measure places from.
+constexpr Point kMainScreen{0, 0};
+
 std::string number(double v) {
     return std::to_string(std::lround(v));
 }
@@ -58,7 +61,7 @@ class Shelves : public ::testing::Test, protected test::ProgramHome {
         IconPlaces remembered;
         for (const auto& group : {row, square})
             for (const auto& [name, at] : group) remembered[name] = at;
-        ASSERT_TRUE(saveIconPlaces(data / "icon-places.json", remembered));
+        ASSERT_TRUE(saveIconPlaces(data / "icon-places.json", remembered, kMainScreen));
         nivora.emplace(test::programPath(),
                        std::vector<std::string>{"--skip-welcome", "--theme", "shelves"}, env());
         ASSERT_TRUE(test::waitUntil([&] { return places().size() == 10; }, 40))
@@ -68,7 +71,7 @@ class Shelves : public ::testing::Test, protected test::ProgramHome {
         nivora->terminate();
         EXPECT_EQ(nivora->wait(10), 0) << nivora->errorOutput();
     }
-    IconPlaces places() const { return loadIconPlaces(data / "icon-places.json"); }
+    IconPlaces places() const { return loadIconPlaces(data / "icon-places.json", kMainScreen); }
     std::vector<Shelf> shelves() const { return ShelfStore(data / "shelves.json").shelves; }
     // A rubber band from above the left of the first icon to the right of the last one.
     void select(const std::vector<std::pair<std::string, Point>>& icons) {
@@ -104,7 +107,8 @@ class Shelves : public ::testing::Test, protected test::ProgramHome {
     // `before` much more than the same strip far to the right.
     bool boardShows(const DrawablePixels& before, const Shelf& shelf) {
         const DrawablePixels after = shot();
-        const int y = int(shelf.y + shelf.h) - 6, x = int(shelf.x) + 8, w = int(shelf.w) - 16;
+        const int y = int(shelf.frame.y + shelf.frame.height) - 6, x = int(shelf.frame.x) + 8,
+                  w = int(shelf.frame.width) - 16;
         return difference(before, after, x, y, w, 12) >
                4 * difference(before, after, x + 700, y, w, 12) + 8;
     }
@@ -133,10 +137,10 @@ TEST_F(Shelves, AShelfAroundThreeIconsMovesWithThemInTheEditor) {
     const Shelf made = shelves()[0];
     EXPECT_EQ(made.name, "Shelf 1");
     // 18 points beside the icons' boxes, 26 above them and 30 below their names.
-    EXPECT_EQ(made.x, 420 - 52 - 18);
-    EXPECT_EQ(made.y, 260 - 34 - 26);
-    EXPECT_EQ(made.w, 200 + 104 + 36);
-    EXPECT_EQ(made.h, 100 + 56);
+    EXPECT_EQ(made.frame.x, 420 - 52 - 18);
+    EXPECT_EQ(made.frame.y, 260 - 34 - 26);
+    EXPECT_EQ(made.frame.width, 200 + 104 + 36);
+    EXPECT_EQ(made.frame.height, 100 + 56);
     EXPECT_TRUE(test::waitUntil([&] { return boardShows(before, made); }))
         << "no board under the new shelf";
 
@@ -161,7 +165,7 @@ TEST_F(Shelves, AShelfAroundThreeIconsMovesWithThemInTheEditor) {
         return now.rgba.size() > i && now.rgba[i] < 90 && now.rgba[i + 1] < 90;
     });
     keep(shot(), "gui-shelf-editing.png");
-    const Point grab{made.x + made.w / 2, made.y + made.h - 12};
+    const Point grab{made.frame.x + made.frame.width / 2, made.frame.y + made.frame.height - 12};
     const Point by{-200, 300};
     xdotool({"mousemove", "--sync", number(grab.x), number(grab.y), "mousedown", "1"});
     for (int step = 1; step <= 6; ++step)
@@ -170,9 +174,9 @@ TEST_F(Shelves, AShelfAroundThreeIconsMovesWithThemInTheEditor) {
     xdotool({"mouseup", "1"});
     ASSERT_TRUE(test::waitUntil([&] {
         const Shelf now = shelves().at(0);
-        return now.x == made.x + by.x && now.y == made.y + by.y;
+        return now.frame.x == made.frame.x + by.x && now.frame.y == made.frame.y + by.y;
     })) << "the shelf stayed at "
-        << shelves().at(0).x << "," << shelves().at(0).y;
+        << shelves().at(0).frame.x << "," << shelves().at(0).frame.y;
     EXPECT_TRUE(test::waitUntil([&] {
         const IconPlaces now = places();
         for (const auto& [name, at] : row)
@@ -181,7 +185,7 @@ TEST_F(Shelves, AShelfAroundThreeIconsMovesWithThemInTheEditor) {
     })) << "the icons did not follow";
 
     // A double-click types a new name in place.
-    const Point plate{grab.x + by.x, made.y + by.y + 40};
+    const Point plate{grab.x + by.x, made.frame.y + by.y + 40};
     xdotool({"mousemove", "--sync", number(plate.x), number(plate.y), "click", "--repeat", "2",
              "--delay", "80", "1"});
     xdotool({"type", "--delay", "20", "Winter books"});

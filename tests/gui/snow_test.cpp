@@ -24,6 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The virtual display's one screen lies at the X origin, where the files measure places from.
+constexpr Point kMainScreen{0, 0};
+
 const char* kId = "io.nivora.Nivora";
 const char* kShakeLine = "shaken from the desktop";
 const char* kDoubleClickLine = "a double-click";
@@ -94,7 +97,8 @@ class Snow : public ::testing::Test, protected test::ProgramHome {
     Point placeOf(const std::string& name) {
         Point at{NAN, NAN};
         test::waitUntil([&] {
-            auto places = loadIconPlaces(home / ".local/share/Nivora/icon-places.json");
+            auto places =
+                loadIconPlaces(home / ".local/share/Nivora/icon-places.json", kMainScreen);
             if (!places.count(name)) return false;
             at = places.at(name);
             return true;

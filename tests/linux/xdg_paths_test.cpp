@@ -43,17 +43,21 @@ TEST_F(XdgPaths, ProgramFoldersFollowTheBaseDirectories) {
     EXPECT_EQ(paths.config, home / ".config/Nivora");
 }
 
-TEST(GdkScreens, MonitorsTurnIntoGlobalCoordinatesWithYUp) {
-    // Primary 1440x900 at the top left; a taller second monitor to its right, 100 px lower.
-    std::vector<GdkRectangle> geometry{{0, 0, 1440, 900}, {1440, 100, 1920, 1080}};
-    std::vector<GdkRectangle> workarea{{0, 27, 1440, 873}, {1440, 100, 1920, 1040}};
-    auto screens = toGlobalScreens(geometry, workarea, {1, 2});
+TEST(GdkScreens, MonitorsKeepGdkCoordinatesPrimaryFirst) {
+    // The primary 1440x900 monitor to the right of a taller one that sits 100 px lower, as GDK
+    // reports them: the primary comes first and no rectangle moves.
+    std::vector<GdkRectangle> geometry{{1920, 0, 1440, 900}, {0, 100, 1920, 1080}};
+    std::vector<GdkRectangle> workarea{{1920, 27, 1440, 873}, {0, 100, 1920, 1040}};
+    auto screens = monitorScreens(geometry, workarea, {1, 2});
     ASSERT_EQ(screens.size(), 2u);
-    EXPECT_EQ(screens[0].frame, (Rect{0, 0, 1440, 900}));
-    EXPECT_EQ(screens[0].visibleFrame, (Rect{0, 0, 1440, 873})) << "a top panel trims the top";
-    EXPECT_EQ(screens[1].frame, (Rect{1440, -280, 1920, 1080}));
-    EXPECT_EQ(screens[1].visibleFrame, (Rect{1440, -240, 1920, 1040}));
+    EXPECT_EQ(screens[0].frame, (Rect{1920, 0, 1440, 900}));
+    EXPECT_EQ(screens[0].visibleFrame, (Rect{1920, 27, 1440, 873})) << "a top panel trims the top";
+    EXPECT_EQ(screens[0].scale, 1);
+    EXPECT_EQ(screens[1].frame, (Rect{0, 100, 1920, 1080}));
+    EXPECT_EQ(screens[1].visibleFrame, (Rect{0, 100, 1920, 1040}));
     EXPECT_EQ(screens[1].scale, 2);
+    EXPECT_EQ(mainOrigin(screens), (Point{1920, 0}));
+    EXPECT_TRUE(monitorScreens({}, {}, {}).empty());
 }
 
 }  // namespace nivora

@@ -19,7 +19,7 @@ TEST(FrameBuilder, GroupsFollowEachOtherInDrawingOrder) {
     p.makeBokeh(kField);
     p.spawnBurst(kField, 1, 1.8f);
     FrameBuilder builder;
-    const IconRect cover[] = {{0, 0, 40, 32}, {8, 32, 30, 64}};
+    const Rect cover[] = {{0, 0, 40, 32}, {8, 32, 22, 32}};
     builder.build(p, motionOf(FallKind::snow), {true, {40, 20}, cover});
     const InstanceList& list = builder.instances();
     std::uint32_t next = 0;
@@ -46,7 +46,7 @@ TEST(FrameBuilder, TheInstanceCapDropsTheLastGroupsFirst) {
     p.makeBokeh(kField);
     for (int i = 0; i < 3; ++i) p.spawnBurst(kField, 1, 30);
     FrameBuilder builder;
-    const IconRect cover[] = {{0, 0, 40, 32}};
+    const Rect cover[] = {{0, 0, 40, 32}};
     builder.build(p, motionOf(FallKind::snow, 30), {true, {40, 20}, cover});
     const InstanceList& list = builder.instances();
     EXPECT_EQ(list.items().size(), InstanceList::cap);

@@ -1,4 +1,6 @@
 // The frost mask and the globe's side, as the renderer keeps them.
+#include <limits>
+
 #include "globe_fixture.hpp"
 
 namespace nivora::test {
@@ -7,11 +9,11 @@ namespace {
 using GlobePlacement = GlobeTest;
 
 // Icon rectangles of size 64 centred at fractions of a 1440 x 900 screen.
-std::vector<std::vector<double>> iconsAt(std::vector<std::pair<double, double>> centres) {
-    std::vector<std::vector<double>> icons;
+std::vector<Rect> iconsAt(std::vector<std::pair<double, double>> centres) {
+    std::vector<Rect> icons;
     for (auto [fx, fy] : centres) {
         const double x = fx * 1440, y = fy * 900;
-        icons.push_back({x - 52, y - 34, x + 52, y + 66});
+        icons.push_back({x - 52, y - 34, 104, 100});
     }
     return icons;
 }
@@ -72,18 +74,12 @@ TEST_F(GlobePlacement, TheMaskIsRebuiltOnlyWhenTheLayoutSignatureChanges) {
     EXPECT_EQ(mask->desc.width, 360);
     EXPECT_EQ(mask->desc.height, 225);
 
-    for (auto& r : icons) {
-        r[0] += 3;
-        r[2] += 3;
-    }
+    for (Rect& r : icons) r.x += 3;
     globe->setIcons(icons);
     EXPECT_EQ(globe->textures().mask, first);
-    EXPECT_EQ(globe->iconList()[0].left, icons[0][0]);  // the list is always taken
+    EXPECT_EQ(globe->iconList()[0], icons[0]);  // the list is always taken
 
-    for (auto& r : icons) {
-        r[0] += 8;
-        r[2] += 8;
-    }
+    for (Rect& r : icons) r.x += 8;
     globe->setIcons(icons);
     EXPECT_NE(globe->textures().mask, first);
     EXPECT_EQ(gpu.texture(first), nullptr);
@@ -116,11 +112,21 @@ TEST_F(GlobePlacement, TheFrostedPatchShowsOnlyWithIconsAMaskAndTheGlobeFillingT
 }
 
 TEST_F(GlobePlacement, MalformedRectanglesAreSkipped) {
+    const double inf = std::numeric_limits<double>::infinity();
     auto globe = make();
     ASSERT_TRUE(globe);
-    globe->setIcons({{1, 2, 3}, {NAN, 0, 10, 10}});
+    globe->setIcons({{NAN, 0, 10, 10},
+                     {0, inf, 10, 10},
+                     {0, 0, NAN, 10},
+                     {0, 0, 10, -inf},
+                     {5, 5, -1, 10},
+                     {5, 5, 10, -1}});
     EXPECT_TRUE(globe->iconList().empty());
     EXPECT_EQ(globe->textures().mask, TextureId::none);
+    // The good ones among them are kept, in order; an empty box is still an icon.
+    globe->setIcons({{1, 2, 3, 4}, {NAN, 0, 10, 10}, {5, 6, 0, 0}});
+    EXPECT_EQ(globe->iconList(), (std::vector<Rect>{{1, 2, 3, 4}, {5, 6, 0, 0}}));
+    EXPECT_NE(globe->textures().mask, TextureId::none);
 }
 
 }  // namespace

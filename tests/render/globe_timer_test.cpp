@@ -172,7 +172,7 @@ TEST_F(GlobeTimer, ARendererGoneBeforeItsPictureArrivesIsLeftAlone) {
     auto globe = make();
     ASSERT_TRUE(globe);
     globe->apply({{"scene", "ocean"}});
-    globe->setIcons({{100, 100, 200, 200}});
+    globe->setIcons({{100, 100, 100, 100}});
     globe.reset();
     clock.advance(5);  // the load, the side confirmation: nothing may touch the renderer
     SUCCEED();

@@ -10,17 +10,8 @@ namespace nivora {
 namespace {
 
 // The rectangle the wallpaper window makes for an icon of size 64 centred at (x, y).
-IconRect iconAt(double x, double y, double s = 64) {
-    return {x - 20 - s / 2, y - s / 2 - 2, x + 20 + s / 2, y + s / 2 + 34};
-}
-
-TEST(IconRects, ShortOrNonFiniteRectanglesAreSkipped) {
-    const double inf = std::numeric_limits<double>::infinity();
-    auto rects = validIconRects(
-        {{1, 2, 3, 4}, {1, 2, 3}, {1, NAN, 3, 4}, {inf, 2, 3, 4}, {5, 6, 7, 8, 9}, {}});
-    ASSERT_EQ(rects.size(), 2u);
-    EXPECT_EQ(rects[0], (IconRect{1, 2, 3, 4}));
-    EXPECT_EQ(rects[1], (IconRect{5, 6, 7, 8}));
+Rect iconAt(double x, double y, double s = 64) {
+    return {x - 20 - s / 2, y - s / 2 - 2, s + 40, s + 36};
 }
 
 TEST(IconSignature, ChangesOnlyWhenAnIconMovesAboutEightPoints) {
@@ -40,10 +31,10 @@ TEST(MaskCover, HoldsTheMaskAndItsFilterReachOnce) {
     struct Case {
         const char* name;
         double W, H;
-        std::vector<IconRect> icons;
+        std::vector<Rect> icons;
         double mostOfScreen;  // the largest share of the screen the cover may take
     };
-    std::vector<IconRect> column, scattered;
+    std::vector<Rect> column, scattered;
     for (double y = 60; y < 600; y += 110) column.push_back(iconAt(60, y));
     for (double y = 60; y < 900; y += 200) scattered.push_back(iconAt(60 + 1.5 * y, y));
     const Case cases[] = {{"column", 1440, 900, column, 0.15},
@@ -52,11 +43,11 @@ TEST(MaskCover, HoldsTheMaskAndItsFilterReachOnce) {
                           {"no icons", 1440, 900, {}, 0}};
     for (const Case& c : cases) {
         const IconMask mask = IconMaskBuilder().build(c.W, c.H, c.icons);
-        const std::vector<IconRect> cover = maskCover(mask, c.W, c.H);
+        const std::vector<Rect> cover = maskCover(mask, c.W, c.H);
         const double across = c.W / mask.width, down = c.H / mask.height;
         auto covered = [&](double x, double y) {
-            return std::count_if(cover.begin(), cover.end(), [&](const IconRect& r) {
-                return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+            return std::count_if(cover.begin(), cover.end(), [&](const Rect& r) {
+                return r.contains({x, y});
             });
         };
         for (int y = 0; y < mask.height; ++y) {
@@ -72,13 +63,11 @@ TEST(MaskCover, HoldsTheMaskAndItsFilterReachOnce) {
             }
         }
         double area = 0;
-        for (const IconRect& r : cover) {
-            area += (r.right - r.left) * (r.bottom - r.top);
-            for (const IconRect& o : cover) {
+        for (const Rect& r : cover) {
+            area += r.width * r.height;
+            for (const Rect& o : cover) {
                 if (&o == &r) continue;
-                EXPECT_TRUE(std::min(r.right, o.right) <= std::max(r.left, o.left) ||
-                            std::min(r.bottom, o.bottom) <= std::max(r.top, o.top))
-                    << c.name << ": two rectangles overlap";
+                EXPECT_FALSE(r.intersects(o)) << c.name << ": two rectangles overlap";
             }
         }
         EXPECT_LE(area, c.mostOfScreen * c.W * c.H) << c.name;
@@ -96,7 +85,7 @@ TEST(IconMask, ASingleMarkedCornerCellBlursIntoItsNeighbours) {
     // An 8 x 8-point screen has 2 x 2 cells; this rectangle marks only the cell at the top left.
     // One moving average over two cells maps (1, 0) to (5/9, 4/9); three give (365/729,
     // 364/729) along each axis. Their products, thresholded: 255 * (v - 0.22) / 0.4, truncated.
-    const IconMask mask = IconMaskBuilder().build(8, 8, {{-30, -30, -14, -16}});
+    const IconMask mask = IconMaskBuilder().build(8, 8, {{-30, -30, 16, 14}});
     ASSERT_EQ(mask.width, 2);
     ASSERT_EQ(mask.height, 2);
     EXPECT_EQ(mask.bytes, (std::vector<std::uint8_t>{19, 19, 19, 18}));
@@ -129,7 +118,7 @@ std::vector<double> blurByDefinition(std::vector<double> g, int w, int h) {
 TEST(IconMask, MatchesTheMovingAverageOnAnUnevenGrid) {
     // 11 x 6 cells with an L of marks near one corner.
     // The first marks cell column 0 from top to bottom, the second cells 0..6 of row 0.
-    const std::vector<IconRect> icons = {{-20, -20, -14, 100}, {-20, -20, 10, -16}};
+    const std::vector<Rect> icons = {{-20, -20, 6, 120}, {-20, -20, 30, 4}};
     const IconMask mask = IconMaskBuilder().build(44, 24, icons);
     ASSERT_EQ(mask.width, 11);
     ASSERT_EQ(mask.height, 6);
@@ -157,14 +146,14 @@ TEST(IconMask, CoversTheIconsAndClampsRectanglesOffTheGrid) {
 TEST(BestSide, PicksTheSideWithFewestIconsPreferringTheMiddleAndTheCurrentSide) {
     const double W = 1440, H = 900;
     auto column = [&](double fx) {
-        std::vector<IconRect> icons;
+        std::vector<Rect> icons;
         for (double fy : {0.3, 0.5, 0.7}) icons.push_back(iconAt(fx * W, fy * H));
         return icons;
     };
     struct Case {
         float zoomT;
         int current;
-        std::vector<IconRect> icons;
+        std::vector<Rect> icons;
         int side;
     };
     const Case cases[] = {

@@ -14,13 +14,13 @@ using Window = test::FakeShelfEditWindows::Window;
 
 class ShelfEditViewTest : public ::testing::Test {
   protected:
-    // A view of the screen whose top-left corner is at desktop (ox, oy).
+    // A view of the screen whose top-left corner is at (ox, oy).
     ShelfEditView& open(double ox = 0, double oy = 0,
-                        std::vector<DeskRect> screens = {{0, 0, 1440, 900}}) {
-        auto made = windows.create({}, {ox, oy, 1440, 900});
+                        std::vector<Rect> screens = {{0, 0, 1440, 900}}) {
+        const Rect frame{ox, oy, 1440, 900};
+        auto made = windows.create(Screen{frame, frame, 1});
         window = static_cast<Window*>(made.get());
-        view = std::make_unique<ShelfEditView>(std::move(made), DeskRect{ox, oy, 1440, 900},
-                                               std::move(screens), hooks());
+        view = std::make_unique<ShelfEditView>(std::move(made), frame, std::move(screens), hooks());
         view->redraw();
         return *view;
     }
@@ -48,8 +48,8 @@ class ShelfEditViewTest : public ::testing::Test {
     test::FakeShelfEditWindows windows;
     Window* window = nullptr;
     std::unique_ptr<ShelfEditView> view;
-    std::vector<Shelf> shelves{{"A", "Books", 100, 100, 300, 200},
-                               {"B", "Music", 300, 200, 300, 200}};
+    std::vector<Shelf> shelves{{"A", "Books", {100, 100, 300, 200}},
+                               {"B", "Music", {300, 200, 300, 200}}};
     std::vector<DesktopIcon> icons{
         test::iconAt("in A", {150, 150}), test::iconAt("in both", {350, 250}),
         test::iconAt("on A's edge", {100, 150}), test::iconAt("in B", {550, 350})};
@@ -60,11 +60,11 @@ class ShelfEditViewTest : public ::testing::Test {
 };
 
 TEST_F(ShelfEditViewTest, ThePictureShowsEveryShelfOnTheScreenInWindowPoints) {
-    shelves.push_back({"C", "Far away", 3000, 100, 300, 200});
+    shelves.push_back({"C", "Far away", {3000, 100, 300, 200}});
     open(-100, 50);
     const EditPicture& p = window->picture;
     ASSERT_EQ(p.shelves.size(), 2u);
-    EXPECT_EQ(p.shelves[0].rect, (DeskRect{200, 50, 300, 200}));
+    EXPECT_EQ(p.shelves[0].rect, (Rect{200, 50, 300, 200}));
     EXPECT_EQ(p.shelves[1].name, "Music");
     EXPECT_FALSE(p.shelves[0].selected);
     EXPECT_EQ(p.banner, kEditBanner);
@@ -105,20 +105,20 @@ TEST_F(ShelfEditViewTest, ADragMovesTheWorkingCopyAndTheReleaseMovesShelfAndIcon
     open();
     window->press({150, 120});
     window->drag({190, 150});
-    EXPECT_EQ(window->picture.shelves[0].rect, (DeskRect{140, 130, 300, 200}));
-    EXPECT_EQ(shelves[0].x, 100) << "nothing stored during a drag";
+    EXPECT_EQ(window->picture.shelves[0].rect, (Rect{140, 130, 300, 200}));
+    EXPECT_EQ(shelves[0].frame.x, 100) << "nothing stored during a drag";
     EXPECT_TRUE(moved.empty());
     window->drag({250, 170});
     window->release({250, 170});
     ASSERT_EQ(moved.size(), 1u);
-    EXPECT_EQ(moved[0].shelf, (Shelf{"A", "Books", 200, 150, 300, 200}));
+    EXPECT_EQ(moved[0].shelf, (Shelf{"A", "Books", {200, 150, 300, 200}}));
     EXPECT_EQ(moved[0].dx, 100);
     EXPECT_EQ(moved[0].dy, 50);
     ASSERT_EQ(moved[0].members.size(), 2u);
     EXPECT_EQ(moved[0].members[0].name, "in A");
     EXPECT_EQ(moved[0].members[1].name, "in both");
     EXPECT_EQ(moved[0].members[1].centre.x, 350);
-    EXPECT_EQ(window->picture.shelves[0].rect, (DeskRect{100, 100, 300, 200}))
+    EXPECT_EQ(window->picture.shelves[0].rect, (Rect{100, 100, 300, 200}))
         << "drawn from the store again";
 }
 
@@ -135,10 +135,10 @@ TEST_F(ShelfEditViewTest, ResizingStopsAtTheSmallestShelfEachWayOnItsOwn) {
     open();
     window->dragFrom({590, 390}, {640, 100});  // B's dot: wider, far too low
     ASSERT_EQ(committed.size(), 1u);
-    EXPECT_EQ(committed[0], (Shelf{"B", "Music", 300, 200, 350, 80}));
+    EXPECT_EQ(committed[0], (Shelf{"B", "Music", {300, 200, 350, 80}}));
     window->dragFrom({590, 390}, {300, 420});
     ASSERT_EQ(committed.size(), 2u);
-    EXPECT_EQ(committed[1], (Shelf{"B", "Music", 300, 200, 110, 230}));
+    EXPECT_EQ(committed[1], (Shelf{"B", "Music", {300, 200, 110, 230}}));
     window->dragFrom({590, 390}, {591, 391});
     EXPECT_EQ(committed.size(), 2u) << "two points in all are dropped";
     EXPECT_TRUE(moved.empty());
@@ -164,7 +164,7 @@ TEST_F(ShelfEditViewTest, ADoubleClickAsksForTheNameAndMovesNothing) {
     EXPECT_TRUE(moved.empty());
     EXPECT_TRUE(committed.empty());
     ASSERT_TRUE(window->askedAt);
-    EXPECT_EQ(*window->askedAt, (DeskRect{100, 100, 300, 200}));
+    EXPECT_EQ(*window->askedAt, (Rect{100, 100, 300, 200}));
     EXPECT_EQ(window->askedName, "Books");
     window->type("  Novels ");
     EXPECT_EQ(renamed, std::vector<std::string>{"A=  Novels "});

@@ -11,7 +11,7 @@ namespace {
 TEST(ShelfAround, OneIconGetsTheMarginAroundItsPictureAndName) {
     const auto shelf = shelfAround({{500, 300}}, 64, "ID", "Shelf 1");
     ASSERT_TRUE(shelf);
-    EXPECT_EQ(*shelf, (Shelf{"ID", "Shelf 1", 430, 240, 140, 156}));
+    EXPECT_EQ(*shelf, (Shelf{"ID", "Shelf 1", {430, 240, 140, 156}}));
 }
 
 TEST(ShelfAround, TheShelfSpansEveryIconsBox) {
@@ -20,11 +20,11 @@ TEST(ShelfAround, TheShelfSpansEveryIconsBox) {
         double size;
         Shelf expected;
     } cases[] = {
-        {{{500, 300}, {700, 300}}, 64, {"", "", 430, 240, 340, 156}},
-        {{{700, 300}, {500, 420}}, 64, {"", "", 430, 240, 340, 276}},
-        {{{100, 100}}, 48, {"", "", 38, 48, 124, 140}},
+        {{{500, 300}, {700, 300}}, 64, {"", "", {430, 240, 340, 156}}},
+        {{{700, 300}, {500, 420}}, 64, {"", "", {430, 240, 340, 276}}},
+        {{{100, 100}}, 48, {"", "", {38, 48, 124, 140}}},
         // Icons on two screens: one shelf across both.
-        {{{1400, 300}, {1500, 300}}, 64, {"", "", 1330, 240, 240, 156}},
+        {{{1400, 300}, {1500, 300}}, 64, {"", "", {1330, 240, 240, 156}}},
     };
     for (const Case& c : cases) EXPECT_EQ(shelfAround(c.centres, c.size, "", ""), c.expected);
 }
@@ -34,15 +34,15 @@ TEST(ShelfAround, NoIconsNoShelf) {
 }
 
 TEST(IconBox, IsThePictureWithItsNameBelow) {
-    EXPECT_EQ(iconBox({500, 300}, 64), (DeskRect{448, 266, 104, 100}));
+    EXPECT_EQ(iconBox({500, 300}, 64), (Rect{448, 266, 104, 100}));
 }
 
 TEST(HandleRect, IsTheBottomRightSquare) {
-    EXPECT_EQ(handleRect({10, 20, 140, 156}), (DeskRect{128, 154, 22, 22}));
+    EXPECT_EQ(handleRect({10, 20, 140, 156}), (Rect{128, 154, 22, 22}));
 }
 
 TEST(MembersOf, OnlyCentresStrictlyInsideTheShelf) {
-    const Shelf shelf{"I", "N", 100, 100, 200, 100};
+    const Shelf shelf{"I", "N", {100, 100, 200, 100}};
     std::vector<DesktopIcon> icons;
     for (const auto& [name, centre] :
          std::initializer_list<std::pair<const char*, Point>>{{"in", {150, 150}},
@@ -92,7 +92,7 @@ TEST(ShelfName, AVeryLongNameKeepsItsFirstCharacters) {
 }
 
 TEST(OnSomeScreen, TouchingAnEdgeIsNotEnough) {
-    const std::vector<DeskRect> screens{{0, 0, 1440, 900}, {1440, 0, 1280, 800}};
+    const std::vector<Rect> screens{{0, 0, 1440, 900}, {1440, 0, 1280, 800}};
     EXPECT_TRUE(onSomeScreen({1400, 850, 200, 100}, screens));
     EXPECT_FALSE(onSomeScreen({1500, 800, 200, 100}, screens)) << "below the smaller screen";
     EXPECT_FALSE(onSomeScreen({-200, 0, 200, 100}, screens));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "support/log_records.hpp"
@@ -25,9 +26,9 @@ class ShelfStoreTest : public ::testing::Test {
     test::TempDir dir;
 };
 
-const Shelf kBooks{"6F1C2B9E-0D4A-4B7E-9C11-3A5D2E8F7B60", "Books", 430, 240, 140, 156};
+const Shelf kBooks{"6F1C2B9E-0D4A-4B7E-9C11-3A5D2E8F7B60", "Books", {430, 240, 140, 156}};
 const Shelf kWork{
-    "0B3E8D21-7A6C-4F19-8E52-1C9D4A7B3F08", "Work “2027”\nnotes", -1500.5, 12.25, 340, 96};
+    "0B3E8D21-7A6C-4F19-8E52-1C9D4A7B3F08", "Work “2027”\nnotes", {-1500.5, 12.25, 340, 96}};
 
 TEST_F(ShelfStoreTest, NoFileStartsEmptyAndWritesNothingUntilAChange) {
     ShelfStore store(file());
@@ -65,7 +66,7 @@ TEST_F(ShelfStoreTest, KeysInAnyOrderAndExtraKeysAreReadAndTheExtrasGoAtTheNextS
               "[ {\"h\": 80, \"color\": \"red\", \"w\": 110.5, \"name\": \"A\", \"y\": 3,\n"
               "   \"x\": -4, \"id\": \"X\"} ]");
     ShelfStore store(file());
-    ASSERT_EQ(store.shelves, (std::vector<Shelf>{{"X", "A", -4, 3, 110.5, 80}}));
+    ASSERT_EQ(store.shelves, (std::vector<Shelf>{{"X", "A", {-4, 3, 110.5, 80}}}));
     ASSERT_TRUE(store.save());
     EXPECT_EQ(test::readAll(file()).find("color"), std::string::npos);
 }
@@ -135,6 +136,43 @@ TEST_F(ShelfStoreTest, ShelvesSharingAnIdAllLoadAndTheLaterOnesGetIdsOfTheirOwn)
     EXPECT_EQ(store.shelves[2].name, "C");
 }
 
+// The file measures shelves from the main screen's top left, wherever that lies on the X screen:
+// a shelf written with the main screen at the X origin lands on the same spot of it, its page
+// gets the same numbers, and the file is written back as it was.
+TEST_F(ShelfStoreTest, TheFileMeasuresFromTheMainScreensTopLeft) {
+    const std::string stored = R"([{"id":"B","name":"Books","x":430,"y":240,"w":140,"h":156}])";
+    struct Case {
+        Rect main;
+        Rect global;  // where the shelf lies
+    } cases[] = {
+        {{0, 0, 1440, 900}, {430, 240, 140, 156}},
+        {{1920, 0, 1440, 900}, {2350, 240, 140, 156}},
+        {{0, 1080, 1440, 900}, {430, 1320, 140, 156}},
+        {{-1280, -200, 1280, 1024}, {-850, 40, 140, 156}},
+    };
+    for (const Case& c : cases) {
+        dir.write("Nivora/shelves.json", stored);
+        ShelfStore store(file(), c.main.origin());
+        ASSERT_EQ(store.shelves.size(), 1u);
+        EXPECT_EQ(store.shelves[0].frame, c.global) << c.main.x << "," << c.main.y;
+        const auto page = screenShelves(store.shelves, c.main);
+        ASSERT_EQ(page.size(), 1u);
+        EXPECT_EQ(page[0]["x"], 430.0);
+        EXPECT_EQ(page[0]["y"], 240.0);
+        ASSERT_TRUE(store.save());
+        EXPECT_EQ(nlohmann::json::parse(test::readAll(file())), nlohmann::json::parse(stored));
+    }
+}
+
+TEST_F(ShelfStoreTest, ShelvesKeepTheirPlaceOnTheMainScreenWhenItMoves) {
+    ShelfStore store(file(), {1920, 0});
+    store.shelves = {{"B", "Books", {2350, 240, 140, 156}}};
+    store.setOrigin({0, 100});
+    EXPECT_EQ(store.shelves[0].frame, (Rect{430, 340, 140, 156}));
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(ShelfStore(file()).shelves[0].frame, (Rect{430, 240, 140, 156}));
+}
+
 TEST_F(ShelfStoreTest, WithoutAFileTheShelvesLiveInMemoryOnly) {
     ShelfStore store({});
     store.shelves = {kBooks};
@@ -149,18 +187,18 @@ TEST(ShelfId, IsAnUpperCaseVersionFourUuidAndNewEachTime) {
     EXPECT_NE(a, b);
 }
 
-// A screen of 1440 x 900 whose top-left corner is at desktop (0, 0), and one to its right.
-const DeskRect kMain{0, 0, 1440, 900};
-const DeskRect kRight{1440, 100, 1280, 800};
+// A screen of 1440 x 900 at the X origin, and one to its right, 100 points lower.
+const Rect kMain{0, 0, 1440, 900};
+const Rect kRight{1440, 100, 1280, 800};
 
 Shelf at(double x, double y, double w = 140, double h = 156) {
-    return {"I", "N", x, y, w, h};
+    return {"I", "N", {x, y, w, h}};
 }
 
 TEST(ScreenShelves, OnlyShelvesReachingIntoTheScreenInItsOwnCoordinates) {
     struct Case {
         Shelf shelf;
-        DeskRect screen;
+        Rect screen;
         const char* text;
     } cases[] = {
         {at(430, 240), kMain, R"([{"id":"I","name":"N","x":430.0,"y":240.0,"w":140.0,"h":156.0}])"},
@@ -175,7 +213,7 @@ TEST(ScreenShelves, OnlyShelvesReachingIntoTheScreenInItsOwnCoordinates) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(screenShelves({c.shelf}, c.screen).dump(), c.text)
-            << c.shelf.x << "," << c.shelf.y;
+            << c.shelf.frame.x << "," << c.shelf.frame.y;
 }
 
 TEST(ScreenShelves, AShelfAcrossTwoScreensIsInBothTexts) {

@@ -45,8 +45,8 @@ class DesktopGesturesTest : public ::testing::Test {
         icons.publish(list, 64);
     }
 
-    // The pointer at a point of the first screen, in its own points (y down).
-    void pointAt(double x, double y) { server.move({x, 900 - y}); }
+    // The pointer at a global point; the first screen starts at the X origin.
+    void pointAt(double x, double y) { server.move({x, y}); }
 
     int calls(std::size_t overlay, const std::string& script) const {
         const auto& sent = windows[overlay]->web->evaluated;
@@ -71,7 +71,7 @@ class DesktopGesturesTest : public ::testing::Test {
     int menus = 0;
     int alerts = 0;
 
-    SnowModel snow{{settings, icons, buried, defaults, keptOut, screens, clock, "Nivora", overlays,
+    SnowModel snow{{settings, icons, buried, defaults, keptOut, clock, "Nivora", overlays,
                     [this] { ++menus; }}};
     DesktopGestures gestures{{settings, icons, buried, snow, overlays, screens, clock, &server,
                               [this] { return wallpaperOff; },
@@ -86,18 +86,18 @@ TEST_F(DesktopGesturesTest, OnDesktopOnlyWhereNoOtherWindowLies) {
         std::optional<ListedWindow> window;
         bool expected;
     };
-    // A window over the desktop points 100 ... 300 either way (y down).
-    const DeskRect box{100, 100, 200, 200};
+    // A window over the points 100 ... 300 either way.
+    const Rect box{100, 100, 200, 200};
     const Case cases[] = {
         {"bare desktop", {600, 450}, std::nullopt, true},
-        {"the panel strip along the top", {600, 890}, std::nullopt, false},
+        {"the panel strip along the top", {600, 10}, std::nullopt, false},
         {"off every screen", {2000, 450}, std::nullopt, false},
-        {"another window", {200, 700}, ListedWindow{box, false, 0, 1}, false},
-        {"beside another window", {400, 700}, ListedWindow{box, false, 0, 1}, true},
-        {"our own window", {200, 700}, ListedWindow{box, true, 0, 1}, true},
-        {"an invisible window", {200, 700}, ListedWindow{box, false, 0, 0.04}, true},
-        {"a faint window", {200, 700}, ListedWindow{box, false, 0, 0.05}, false},
-        {"a dock", {200, 700}, ListedWindow{box, false, 1, 1}, true},
+        {"another window", {200, 200}, ListedWindow{box, false, 0, 1}, false},
+        {"beside another window", {400, 200}, ListedWindow{box, false, 0, 1}, true},
+        {"our own window", {200, 200}, ListedWindow{box, true, 0, 1}, true},
+        {"an invisible window", {200, 200}, ListedWindow{box, false, 0, 0.04}, true},
+        {"a faint window", {200, 200}, ListedWindow{box, false, 0, 0.05}, false},
+        {"a dock", {200, 200}, ListedWindow{box, false, 1, 1}, true},
     };
     for (const Case& c : cases) {
         server.listed = std::vector<ListedWindow>{};
@@ -111,7 +111,7 @@ TEST_F(DesktopGesturesTest, OnDesktopOnlyWhereNoOtherWindowLies) {
 TEST_F(DesktopGesturesTest, OverIconIsTheIconBoxGrownByEightPoints) {
     addIcon("a.txt", 100, 100);
     struct Case {
-        Point desk;  // y down
+        Point p;
         bool expected;
     };
     const Case cases[] = {
@@ -120,26 +120,44 @@ TEST_F(DesktopGesturesTest, OverIconIsTheIconBoxGrownByEightPoints) {
         {{100, 57.5}, false}, {{100, 174}, true},   {{100, 174.5}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(gestures.overIcon({c.desk.x, 900 - c.desk.y}), c.expected)
-            << c.desk.x << ", " << c.desk.y;
+        EXPECT_EQ(gestures.overIcon(c.p), c.expected) << c.p.x << ", " << c.p.y;
 }
 
+// On either monitor, wherever the main one lies.
 TEST_F(DesktopGesturesTest, CoveredMoundIsAClosedMoundWithinItsMargins) {
-    screens.screens.push_back(Screen{{1440, 0, 1440, 900}, {1440, 0, 1440, 900}, 1});
-    addIcon("left.txt", 200, 200);
-    addIcon("right.txt", 1440 + 200, 200);
-    addIcon("plain.txt", 600, 200);
-    buried = {"left.txt", "right.txt"};
-    buildOverlays();
-    // left.txt's mound: 148 ... 252, 166 ... 266; 6 points around, 12 below.
-    EXPECT_EQ(gestures.coveredMound({142, 900 - 160}), "left.txt");
-    EXPECT_EQ(gestures.coveredMound({258, 900 - 278}), "left.txt");
-    EXPECT_EQ(gestures.coveredMound({141, 900 - 200}), std::nullopt);
-    EXPECT_EQ(gestures.coveredMound({200, 900 - 279}), std::nullopt);
-    EXPECT_EQ(gestures.coveredMound({600, 900 - 200}), std::nullopt) << "not buried";
-    EXPECT_EQ(gestures.coveredMound({1440 + 200, 900 - 200}), "right.txt");
-    gestures.dugOut["left.txt"] = clock.now();
-    EXPECT_EQ(gestures.coveredMound({200, 900 - 200}), std::nullopt) << "open";
+    struct Case {
+        const char* what;
+        Rect main, second;
+    } cases[] = {
+        {"second to the right", {0, 0, 1440, 900}, {1440, 0, 1440, 900}},
+        {"second to the left", {1920, 0, 1440, 900}, {0, 0, 1920, 1080}},
+    };
+    for (const Case& c : cases) {
+        screens.screens = {Screen{c.main, c.main, 1}, Screen{c.second, c.second, 1}};
+        list.clear();
+        gestures.dugOut.clear();
+        // Points of the main screen, and of the second one.
+        auto m = [&](double x, double y) { return Point{c.main.x + x, c.main.y + y}; };
+        auto n = [&](double x, double y) { return Point{c.second.x + x, c.second.y + y}; };
+        addIcon("left.txt", m(200, 200).x, m(200, 200).y);
+        addIcon("right.txt", n(200, 200).x, n(200, 200).y);
+        addIcon("plain.txt", m(600, 200).x, m(600, 200).y);
+        buried = {"left.txt", "right.txt"};
+        buildOverlays();
+        // left.txt's mound: 148 ... 252, 166 ... 266; 6 points around, 12 below.
+        EXPECT_EQ(gestures.coveredMound(m(142, 160)), "left.txt") << c.what;
+        EXPECT_EQ(gestures.coveredMound(m(258, 278)), "left.txt") << c.what;
+        EXPECT_EQ(gestures.coveredMound(m(141, 200)), std::nullopt) << c.what;
+        EXPECT_EQ(gestures.coveredMound(m(200, 279)), std::nullopt) << c.what;
+        EXPECT_EQ(gestures.coveredMound(m(600, 200)), std::nullopt) << c.what << ": not buried";
+        EXPECT_EQ(gestures.coveredMound(n(200, 200)), "right.txt") << c.what;
+        EXPECT_EQ(gestures.coveredMound(n(142, 160)), "right.txt") << c.what;
+        EXPECT_EQ(overlays[1]->rects(),
+                  (std::vector<MoundRecord>{{"right.txt", {148, 166, 104, 100}}}))
+            << c.what;
+        gestures.dugOut["left.txt"] = clock.now();
+        EXPECT_EQ(gestures.coveredMound(m(200, 200)), std::nullopt) << c.what << ": open";
+    }
 }
 
 TEST_F(DesktopGesturesTest, RestingSevenTenthsOfASecondOpensAMound) {
@@ -156,7 +174,7 @@ TEST_F(DesktopGesturesTest, RestingSevenTenthsOfASecondOpensAMound) {
     pointAt(200, 200);
     clock.advance(0.3);
     EXPECT_TRUE(windows[0]->inputArea) << "a closed mound under the pointer takes the click";
-    EXPECT_EQ(windows[0]->inputArea, (DeskRect{142, 160, 116, 118}));
+    EXPECT_EQ(windows[0]->inputArea, (Rect{142, 160, 116, 118}));
     clock.advance(0.6);
     EXPECT_EQ(calls(0, open), 1);
     EXPECT_TRUE(gestures.dugOut.count("a.txt"));
@@ -300,7 +318,7 @@ TEST_F(DesktopGesturesTest, ADoubleClickOnBareDesktopShakesThatScreenAndTidies) 
     buildOverlays();
     struct Case {
         const char* what;
-        Point desk;
+        Point at;
         int clicks;
         bool gesture;
         bool shakes;
@@ -314,18 +332,18 @@ TEST_F(DesktopGesturesTest, ADoubleClickOnBareDesktopShakesThatScreenAndTidies) 
         {"another window", {1000, 500}, 2, true, false},
         {"the top panel", {700, 10}, 2, true, false},
     };
-    server.listed = std::vector<ListedWindow>{{DeskRect{900, 400, 300, 300}, false, 0, 1}};
+    server.listed = std::vector<ListedWindow>{{Rect{900, 400, 300, 300}, false, 0, 1}};
     for (const Case& c : cases) {
         shakes.clear();
         tidies = 0;
         settings["shakeGesture"] = c.gesture;
         // The pointer has moved on by the time the click is heard: the click's place counts.
         pointAt(300, 880);
-        gestures.mouseEvent({true, c.clicks, {c.desk.x, 900 - c.desk.y}});
+        gestures.mouseEvent({true, c.clicks, c.at});
         EXPECT_EQ(shakes.size(), c.shakes ? 1u : 0u) << c.what;
         EXPECT_EQ(tidies, c.shakes ? 1 : 0) << c.what;
         if (c.shakes) {
-            EXPECT_EQ(shakes.front(), (Point{700, 400})) << c.what;
+            EXPECT_EQ(shakes.front(), (Point{700, 500})) << c.what;
         }
     }
 }

@@ -13,6 +13,15 @@
 namespace nivora {
 namespace {
 
+// Records from the edges the page receives: left, top, right and bottom.
+MoundRecord edges(std::string name, double l, double t, double r, double b) {
+    return {std::move(name), {l, t, r - l, b - t}};
+}
+
+AgedRecord aged(std::string name, double l, double t, double r, double b, double depth) {
+    return {edges(std::move(name), l, t, r, b), depth};
+}
+
 class MoundOverlayTest : public ::testing::Test {
   protected:
     MoundOverlayTest() {
@@ -29,10 +38,10 @@ TEST_F(MoundOverlayTest, LoadsThePage) {
 }
 
 TEST_F(MoundOverlayTest, NothingIsSentBeforeReadyAndTheLatestAfterIt) {
-    overlay->setMounds({{"old", 1, 2, 3, 4}});
-    overlay->setMounds({{"a", 1, 2, 3, 4}});
-    overlay->setAged({{"b", 5, 6, 7, 8, 0.25}});
-    overlay->setIcons({{"", 1, 2, 3, 4}});
+    overlay->setMounds({edges("old", 1, 2, 3, 4)});
+    overlay->setMounds({edges("a", 1, 2, 3, 4)});
+    overlay->setAged({aged("b", 5, 6, 7, 8, 0.25)});
+    overlay->setIcons({edges("", 1, 2, 3, 4)});
     overlay->setSettings({{"snow", 1.8}});
     overlay->setPaused(true);
     overlay->dig("a", true);
@@ -63,9 +72,9 @@ TEST_F(MoundOverlayTest, ReadyWithNothingStoredSendsEmptyLists) {
 TEST_F(MoundOverlayTest, AgedSnowIsSentOnlyWhenItChangesMoundsAlways) {
     web->post("ready");
     web->evaluated.clear();
-    const std::vector<AgedRecord> aged{{"a", 0, 0, 10, 10, 0.5}};
-    overlay->setAged(aged);
-    overlay->setAged(aged);
+    const std::vector<AgedRecord> snow{aged("a", 0, 0, 10, 10, 0.5)};
+    overlay->setAged(snow);
+    overlay->setAged(snow);
     overlay->setMounds({});
     overlay->setMounds({});
     EXPECT_EQ(web->evaluated,
@@ -74,14 +83,14 @@ TEST_F(MoundOverlayTest, AgedSnowIsSentOnlyWhenItChangesMoundsAlways) {
                   "window.__setMounds([])",
                   "window.__setMounds([])",
               }));
-    EXPECT_EQ(overlay->agedRects(), (std::vector<MoundRecord>{{"a", 0, 0, 10, 10}}));
+    EXPECT_EQ(overlay->agedRects(), (std::vector<MoundRecord>{{"a", {0, 0, 10, 10}}}));
 }
 
 TEST_F(MoundOverlayTest, CoordinatesTruncateTowardZeroDepthsKeepThreeDecimals) {
     web->post("ready");
     web->evaluated.clear();
-    overlay->setAged({{"x", -2.7, 3.99, -0.5, 100.5, 1.23456}, {"y", 0, 0, 0, 0, 0.0125}});
-    overlay->setMounds({{"m", -40.9, 0.1, 12345.999, -1e-9}});
+    overlay->setAged({aged("x", -2.7, 3.99, -0.5, 100.5, 1.23456), aged("y", 0, 0, 0, 0, 0.0125)});
+    overlay->setMounds({edges("m", -40.9, 0.1, 12345.999, -1e-9)});
     EXPECT_EQ(web->evaluated,
               (std::vector<std::string>{
                   "window.__setAged([{\"id\":\"x\",\"l\":-2,\"t\":3,\"r\":0,\"b\":100,\"d\":1.235},"
@@ -94,7 +103,7 @@ TEST_F(MoundOverlayTest, NamesArriveAsJsonStringsThatReadBackUnchanged) {
     web->post("ready");
     for (const std::string& name : test::trickyNames) {
         web->evaluated.clear();
-        overlay->setMounds({{name, 0, 0, 1, 1}});
+        overlay->setMounds({{name, {0, 0, 1, 1}}});
         overlay->dig(name, false);
         overlay->digAged(name, true);
         ASSERT_EQ(web->evaluated.size(), 3u);
@@ -140,7 +149,7 @@ TEST_F(MoundOverlayTest, PauseAndSettingsAreSentWhileReady) {
 // has to draw on: until then WebKit keeps no compositor for the page.
 TEST(MoundOverlayWindow, MappedFromTheFirstThingToDrawWhileTheWallpaperShows) {
     using Steps = std::function<void(MoundOverlay&)>;
-    const MoundRecord mound{"a", 1, 2, 3, 4};
+    const MoundRecord mound = edges("a", 1, 2, 3, 4);
     const struct {
         const char* what;
         Steps steps;
@@ -162,7 +171,7 @@ TEST(MoundOverlayWindow, MappedFromTheFirstThingToDrawWhileTheWallpaperShows) {
         {"aged snow",
          [](MoundOverlay& o) {
              o.setVisible(true);
-             o.setAged({{"b", 5, 6, 7, 8, 0.25}});
+             o.setAged({aged("b", 5, 6, 7, 8, 0.25)});
          },
          true},
         {"a flight",

@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 
 // Found by GoogleTest through the record's namespace; only this file prints records.
 static void PrintTo(const MoundRecord& m, std::ostream* os) {
-    *os << "{" << m.name << ", " << m.l << ", " << m.t << ", " << m.r << ", " << m.b << "}";
+    const Rect& r = m.box;
+    *os << "{" << m.name << ", " << r.x << ", " << r.y << ", " << r.width << ", " << r.height
+        << "}";
 }
 
 namespace {
@@ -28,7 +30,7 @@ class SnowModelTest : public ::testing::Test {
   protected:
     SnowModelTest() {
         fs::create_directory(desktopFolder);
-        screens.screens = {Screen{{0, 0, 1440, 900}, {0, 0, 1440, 875}, 1}};
+        screens.screens = {Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 1}};
     }
 
     // One overlay per screen, its page ready.
@@ -71,8 +73,8 @@ class SnowModelTest : public ::testing::Test {
     int menuRebuilds = 0;
 
     SnowModel makeModel() {
-        return SnowModel({settings, icons, buried, defaults, keptOut, screens, clock, "Nivora",
-                          overlays, [this] { ++menuRebuilds; }});
+        return SnowModel({settings, icons, buried, defaults, keptOut, clock, "Nivora", overlays,
+                          [this] { ++menuRebuilds; }});
     }
 };
 
@@ -119,7 +121,7 @@ TEST_F(SnowModelTest, ApplicationsKeptOutBuriedAndTheTidyFolderGetNoAgedSnow) {
     buried = {"buried.txt"};
     model.pushMounds();
     EXPECT_EQ(agedNames(), std::vector<std::string>{"old.pdf"});
-    EXPECT_EQ(overlays[0]->rects(), (std::vector<MoundRecord>{{"buried.txt", 48, 66, 152, 166}}));
+    EXPECT_EQ(overlays[0]->rects(), (std::vector<MoundRecord>{{"buried.txt", {48, 66, 104, 100}}}));
     // The buried icon is missing from the icon boxes: 7 of 8.
     const std::string& boxes = webs[0]->evaluated.back();
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '['), 1 + 7);
@@ -147,21 +149,45 @@ TEST_F(SnowModelTest, FoldersGetSnowUnlessTurnedOffWhileTheDesktopIsReadable) {
     EXPECT_TRUE(agedNames().empty());
 }
 
+// An icon on the second monitor lands in that monitor's overlay, in its own points, wherever
+// the main monitor lies.
 TEST_F(SnowModelTest, RecordsAreInEachScreensOwnPoints) {
-    // A second screen to the right, its top 100 points above the first one's.
-    screens.screens.push_back(Screen{{1440, -200, 1920, 1200}, {}, 1});
-    addIcon("a", 1500, 10, 22);
-    buildOverlays();
-    SnowModel model = makeModel();
-    model.pushMounds();
-    // H = 900; second screen: originX 1440, originY 900 - 1000 = -100.
-    ASSERT_EQ(overlays[1]->agedRects().size(), 1u);
-    EXPECT_EQ(overlays[1]->agedRects()[0], (MoundRecord{"a", 8, 76, 112, 176}));
-    EXPECT_EQ(webs[1]->evaluated[1],
-              "window.__setAged([{\"id\":\"a\",\"l\":8,\"t\":76,\"r\":112,\"b\":176,\"d\":0.4}])");
-    EXPECT_EQ(webs[1]->evaluated[2], "window.__setIcons([[8,76,112,176]])");
-    // 60 points beyond the first screen's right edge, within its box width of 104.
-    EXPECT_EQ(overlays[0]->agedRects().size(), 1u);
+    struct Case {
+        const char* what;
+        Rect main, second;
+        Point icon;  // global
+        std::size_t onMain;
+    } cases[] = {
+        // 60 points beyond the main screen's right edge, within its box width of 104.
+        {"second to the right, its top 100 points higher",
+         {0, 0, 1440, 900},
+         {1440, -100, 1920, 1200},
+         {1500, 10},
+         1},
+        {"second to the left of the main one",
+         {1920, 0, 1440, 900},
+         {0, 0, 1920, 1080},
+         {60, 110},
+         0},
+        {"second above the main one", {0, 1080, 1440, 900}, {-300, 0, 1920, 1080}, {-240, 110}, 0},
+    };
+    for (const Case& c : cases) {
+        screens.screens = {Screen{c.main, c.main, 1}, Screen{c.second, {}, 1}};
+        list.clear();
+        addIcon("a", c.icon.x, c.icon.y, 22);
+        buildOverlays();
+        SnowModel model = makeModel();
+        model.pushMounds();
+        // In the second screen's points the icon's centre is (60, 110).
+        ASSERT_EQ(overlays[1]->agedRects().size(), 1u) << c.what;
+        EXPECT_EQ(overlays[1]->agedRects()[0], (MoundRecord{"a", {8, 76, 104, 100}})) << c.what;
+        EXPECT_EQ(
+            webs[1]->evaluated[1],
+            "window.__setAged([{\"id\":\"a\",\"l\":8,\"t\":76,\"r\":112,\"b\":176,\"d\":0.4}])")
+            << c.what;
+        EXPECT_EQ(webs[1]->evaluated[2], "window.__setIcons([[8,76,112,176]])") << c.what;
+        EXPECT_EQ(overlays[0]->agedRects().size(), c.onMain) << c.what;
+    }
 }
 
 TEST_F(SnowModelTest, AnIconCountsUpToOneBoxWidthBeyondTheEdge) {

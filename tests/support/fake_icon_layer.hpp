@@ -12,7 +12,7 @@ namespace nivora::test {
 class FakeIconLayerWindows : public IconLayerWindows {
   public:
     struct Window : IconLayerWindow {
-        DeskRect frame;
+        Rect frame;
         LayerPicture picture;
         int shows = 0;
         std::function<void(const LayerInput&)> handler;
@@ -25,16 +25,16 @@ class FakeIconLayerWindows : public IconLayerWindows {
         std::vector<Window*>* live = nullptr;
     };
 
-    std::unique_ptr<IconLayerWindow> create(const Screen&, const DeskRect& frame) override {
+    std::unique_ptr<IconLayerWindow> create(const Screen& screen) override {
         auto window = std::make_unique<Window>();
-        window->frame = frame;
+        window->frame = screen.frame;
         window->live = &live;
         live.push_back(window.get());
         ++created;
         return window;
     }
 
-    // Input at a desktop point, through the window that covers it.
+    // Input at a global point, through the window that covers it.
     void send(LayerInput event) {
         for (Window* w : live)
             if (w->frame.contains(event.at) && w->handler) return w->handler(event);

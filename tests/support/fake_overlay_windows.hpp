@@ -19,7 +19,7 @@ class FakeOverlayWindow : public OverlayWindow {
 
     Screen screen;
     bool front = false;
-    std::optional<DeskRect> inputArea;
+    std::optional<Rect> inputArea;
     int inputChanges = 0;
     RecordingWebView* web = nullptr;  // owned by the overlay
     std::function<void()> click;
@@ -31,7 +31,7 @@ class FakeOverlayWindow : public OverlayWindow {
         web = made.get();
         return made;
     }
-    void setInputArea(const std::optional<DeskRect>& area) override {
+    void setInputArea(const std::optional<Rect>& area) override {
         inputArea = area;
         ++inputChanges;
     }

@@ -12,11 +12,11 @@ namespace nivora::test {
 class FakeShelfEditWindows : public ShelfEditWindows {
   public:
     struct Window : ShelfEditWindow {
-        DeskRect frame;
+        Rect frame;
         EditPicture picture;
         int shows = 0, focuses = 0;
         std::function<void(const EditInput&)> handler;
-        std::optional<DeskRect> askedAt;  // the shelf whose name is being typed
+        std::optional<Rect> askedAt;  // the shelf whose name is being typed, window points
         std::string askedName;
         std::function<void(const std::string&)> named;
         std::vector<Window*>* live = nullptr;
@@ -27,7 +27,7 @@ class FakeShelfEditWindows : public ShelfEditWindows {
         }
         void onInput(std::function<void(const EditInput&)> h) override { handler = std::move(h); }
         void focus() override { ++focuses; }
-        void askName(const DeskRect& shelf, const std::string& current,
+        void askName(const Rect& shelf, const std::string& current,
                      std::function<void(const std::string&)> done) override {
             askedAt = shelf;
             askedName = current;
@@ -55,9 +55,9 @@ class FakeShelfEditWindows : public ShelfEditWindows {
         }
     };
 
-    std::unique_ptr<ShelfEditWindow> create(const Screen&, const DeskRect& frame) override {
+    std::unique_ptr<ShelfEditWindow> create(const Screen& screen) override {
         auto window = std::make_unique<Window>();
-        window->frame = frame;
+        window->frame = screen.frame;
         window->live = &live;
         live.push_back(window.get());
         ++created;

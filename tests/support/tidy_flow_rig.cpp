@@ -21,7 +21,7 @@ TidyFlowRig::TidyFlowRig() : paths(homePaths(home)), ui(panels, clock, screens, 
         .overlays = [this] { return overlays; },
     };
     flow = std::make_unique<TidyFlow>(
-        TidyFlow::Ports{settings, icons, defaults, clock, clock, screens, workspace, paths, ui},
+        TidyFlow::Ports{settings, icons, defaults, clock, clock, workspace, paths, ui},
         std::move(hooks));
     icons.observe([this] { flow->iconsChanged(); });
 }

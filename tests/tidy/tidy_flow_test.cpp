@@ -329,10 +329,10 @@ TEST_F(TidyFlightTest, AFolderThatNeverShowsSendsIconsToTheCorner) {
 }
 
 TEST_F(TidyFlightTest, OnlyIconsStrictlyInsideAScreenFly) {
-    screens.screens.push_back(Screen{{1440, 100, 800, 600}, {1440, 100, 800, 600}, 1});
+    // The second screen's top is 200 below the main screen's.
+    screens.screens.push_back(Screen{{1440, 200, 800, 600}, {1440, 200, 800, 600}, 1});
     std::vector<std::string> seen2;
-    overlays.push_back({{1440, 100, 800, 600}, [&](const std::string& s) { seen2.push_back(s); }});
-    // Desktop space: the second screen's top is 900 - 700 = 200 below the main screen's top.
+    overlays.push_back({{1440, 200, 800, 600}, [&](const std::string& s) { seen2.push_back(s); }});
     place({{"edge.pdf", {0, 300}},
            {"inside.pdf", {50, 60}},
            {"dup.pdf", {1500, 250}},

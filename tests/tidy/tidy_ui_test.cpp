@@ -35,7 +35,7 @@ TEST_F(TidyUITest, ToastLayoutWithAndWithoutUndo) {
     ui.toast("3 old files moved to Nivora", true, [] {});
     const PanelLayout* p = panels.front();
     EXPECT_EQ(p->style, PanelStyle::toast);
-    EXPECT_EQ(p->frame, (Rect{720 - 165, 120, 330, 52}));
+    EXPECT_EQ(p->frame, (Rect{720 - 165, 900 - 120 - 52, 330, 52})) << "120 above the bottom";
     EXPECT_EQ(p->labels.at(0), (PanelLabel{{18, 16, 210, 20},
                                            "3 old files moved to Nivora",
                                            14,
@@ -47,7 +47,7 @@ TEST_F(TidyUITest, ToastLayoutWithAndWithoutUndo) {
     ui.toast("Nothing to undo", false);
     p = panels.front();
     EXPECT_EQ(panels.visibleCount(), 1u) << "a newer toast replaces the old at once";
-    EXPECT_EQ(p->frame, (Rect{720 - 135, 120, 270, 52}));
+    EXPECT_EQ(p->frame, (Rect{720 - 135, 900 - 120 - 52, 270, 52}));
     EXPECT_EQ(p->labels.at(0).frame.width, 234);
     EXPECT_TRUE(p->buttons.empty());
 }
@@ -89,22 +89,22 @@ TEST_F(TidyUITest, QuestionForEightNames) {
     ui.confirmTidy(names, 30, [](TidyAnswer) {});
     const PanelLayout* p = panels.front();
     const double h = 322;
-    EXPECT_EQ(p->frame, (Rect{720 - 260, 450 - h / 2 + 40, 520, h}));
+    EXPECT_EQ(p->frame, (Rect{720 - 260, 450 - h / 2 - 40, 520, h})) << "40 above the middle";
     EXPECT_FALSE(p->activatesApp);
     ASSERT_EQ(p->labels.size(), 11u);
     EXPECT_EQ(p->labels[0].text, "Move 8 old files into “Nivora”?");
-    EXPECT_EQ(p->labels[0].frame, (Rect{24, h - 50, 472, 24}));
+    EXPECT_EQ(p->labels[0].frame, (Rect{24, 26, 472, 24}));
     EXPECT_EQ(p->labels[1].text, "Shaking tidies files you haven't opened or changed for 30 days.");
     EXPECT_EQ(p->labels[3].text, "•  file1.pdf");
-    EXPECT_EQ(p->labels[3].frame, (Rect{30, h - 124, 460, 16}));
+    EXPECT_EQ(p->labels[3].frame, (Rect{30, 108, 460, 16}));
     EXPECT_EQ(p->labels[8].text, "•  file6.pdf");
     EXPECT_EQ(p->labels[9].text, "and 2 more");
-    EXPECT_EQ(p->labels[9].frame.y, h - 124 - 6 * 18);
+    EXPECT_EQ(p->labels[9].frame.y, 108 + 6 * 18);
     EXPECT_EQ(p->labels[9].color, TextColor::tertiaryLabel);
-    EXPECT_EQ(p->labels[10].frame, (Rect{24, 58, 472, 14}));
+    EXPECT_EQ(p->labels[10].frame, (Rect{24, h - 72, 472, 14}));
     EXPECT_EQ(button("Move them").key, ButtonKey::returnKey);
     EXPECT_EQ(button("Not now").key, ButtonKey::escape);
-    EXPECT_EQ(button("Just shake, never tidy").frame, (Rect{20, 14, 180, 32}));
+    EXPECT_EQ(button("Just shake, never tidy").frame, (Rect{20, h - 46, 180, 32}));
 }
 
 TEST_F(TidyUITest, QuestionForOneNameIsSingular) {

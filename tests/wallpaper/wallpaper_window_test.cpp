@@ -47,7 +47,7 @@ class WallpaperWindowTest : public GlobeTest {
 
     FakeDesktopWindows windows;
     FixedScreens screens;
-    WallpaperContext context{windows, screens, clock, clock, root(), "christmas", true, {}};
+    WallpaperContext context{windows, clock, clock, root(), "christmas", true, {}};
     FakeDesktopWindow* fake = nullptr;
 };
 
@@ -102,18 +102,29 @@ TEST_F(WallpaperWindowTest, AnAgeNotKnownYetReadsAsZero) {
     EXPECT_EQ(icons(*window), "[[[48,66,152,166]],[0],[\"a\\\"b\"]]");
 }
 
+// Each page gets the icons on its screen in that screen's points, wherever the main one lies.
 TEST_F(WallpaperWindowTest, TwoScreensEachKeepTheirOwnIcons) {
-    screens.screens = {Screen{{0, 0, 1440, 900}, {0, 0, 1440, 900}, 1},
-                       Screen{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, 1}};
-    auto left = make("winter", screens.screens[0]);
-    auto right = make("winter", screens.screens[1]);
-    // The right screen's top lies 100 points below the main screen's.
-    const std::vector<DesktopIcon> both{test::iconAt("L", {100, 100}, 1),
-                                        test::iconAt("R", {1700, 200}, 2)};
-    show(*left, both);
-    show(*right, both);
-    EXPECT_EQ(icons(*left), "[[[48,66,152,166]],[1],[\"L\"]]");
-    EXPECT_EQ(icons(*right), "[[[208,66,312,166]],[2],[\"R\"]]");
+    struct Case {
+        const char* what;
+        Rect main, second;
+    } cases[] = {
+        {"second to the right, 100 points lower", {0, 0, 1440, 900}, {1440, 100, 1280, 800}},
+        {"second to the left, 100 points lower", {1920, 0, 1440, 900}, {0, 100, 1280, 800}},
+        {"second above", {0, 800, 1440, 900}, {400, 0, 1280, 800}},
+    };
+    for (const Case& c : cases) {
+        screens.screens = {Screen{c.main, c.main, 1}, Screen{c.second, c.second, 1}};
+        auto main = make("winter", screens.screens[0]);
+        auto second = make("winter", screens.screens[1]);
+        // (100, 100) on the main screen, (260, 100) on the second.
+        const std::vector<DesktopIcon> both{
+            test::iconAt("M", {c.main.x + 100, c.main.y + 100}, 1),
+            test::iconAt("S", {c.second.x + 260, c.second.y + 100}, 2)};
+        show(*main, both);
+        show(*second, both);
+        EXPECT_EQ(icons(*main), "[[[48,66,152,166]],[1],[\"M\"]]") << c.what;
+        EXPECT_EQ(icons(*second), "[[[208,66,312,166]],[2],[\"S\"]]") << c.what;
+    }
 }
 
 TEST_F(WallpaperWindowTest, AnUnchangedReportMakesNoSecondCall) {

@@ -88,7 +88,7 @@ TEST(PageCalls, EveryWallpaperCallCarriesTextsUnchanged) {
     PageWindows windows(page);
     FixedScreens screens;
     VirtualClock clock;
-    WallpaperContext context{windows, screens, clock, clock, "/nowhere", "christmas", false, {}};
+    WallpaperContext context{windows, clock, clock, "/nowhere", "christmas", false, {}};
     WallpaperWindow window(context, screens.screens.front(), -1, "winter");
     ASSERT_TRUE(waitReady(page));
     spyOnCalls(page);
@@ -127,9 +127,9 @@ TEST(PageCalls, EveryOverlayCallCarriesTextsUnchanged) {
     ASSERT_TRUE(waitReady(page));
     spyOnCalls(page);
 
-    overlay.setMounds({{kTricky, 10, 10, 110, 110}});
-    overlay.setAged({{kTricky, 200, 10, 300, 110, 0.5}});
-    overlay.setIcons({{kTricky, 1, 2, 3, 4}});
+    overlay.setMounds({{kTricky, {10, 10, 100, 100}}});
+    overlay.setAged({{{kTricky, {200, 10, 100, 100}}, 0.5}});
+    overlay.setIcons({{kTricky, {1, 2, 2, 2}}});
     overlay.setSettings({{"scene", kTricky}});
     overlay.dig(kTricky, true);
     overlay.digAged(kTricky, false);

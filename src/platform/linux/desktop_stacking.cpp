@@ -16,23 +16,7 @@ constexpr unsigned kSettleMs = 150;  // let a burst of stacking changes pass
 
 }  // namespace
 
-GdkRectangle mainScreenArea() {
-    GdkRectangle main{0, 0, 0, 0};
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-    if (!monitor && gdk_display_get_n_monitors(display) > 0)
-        monitor = gdk_display_get_monitor(display, 0);
-    if (monitor) gdk_monitor_get_geometry(monitor, &main);
-    return main;
-}
-
-GdkRectangle displayRect(const Rect& frame) {
-    const GdkRectangle main = mainScreenArea();
-    return {main.x + int(frame.x), main.y + main.height - int(frame.maxY()), int(frame.width),
-            int(frame.height)};
-}
-
-GtkWidget* newDesktopWindow(const char* title, const GdkRectangle& at) {
+GtkWidget* newDesktopWindow(const char* title, const Rect& at) {
     GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* window = GTK_WINDOW(widget);
     gtk_window_set_title(window, title);
@@ -44,9 +28,9 @@ GtkWidget* newDesktopWindow(const char* title, const GdkRectangle& at) {
     gtk_window_set_skip_pager_hint(window, TRUE);
     gtk_window_set_focus_on_map(window, FALSE);
     gtk_window_set_resizable(window, FALSE);
-    gtk_window_move(window, at.x, at.y);
-    gtk_window_set_default_size(window, at.width, at.height);
-    gtk_widget_set_size_request(widget, at.width, at.height);
+    gtk_window_move(window, int(at.x), int(at.y));
+    gtk_window_set_default_size(window, int(at.width), int(at.height));
+    gtk_widget_set_size_request(widget, int(at.width), int(at.height));
     return widget;
 }
 

@@ -15,14 +15,9 @@ namespace nivora {
 
 enum class DesktopLevel { wallpaper = 0, icons = 1, overlay = 2 };
 
-// The main screen on the display, where desktop coordinates start.
-GdkRectangle mainScreenArea();
-// Global coordinates (y up from the main screen's bottom) to the display's (y down).
-GdkRectangle displayRect(const Rect& frame);
-
 // A new undecorated window with the hints of a desktop-level one: desktop type, kept below, on
 // every workspace, out of task bars and pagers, fixed at the given place of the display.
-GtkWidget* newDesktopWindow(const char* title, const GdkRectangle& at);
+GtkWidget* newDesktopWindow(const char* title, const Rect& at);
 
 class DesktopStacking {
   public:

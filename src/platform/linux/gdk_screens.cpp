@@ -5,18 +5,15 @@
 
 namespace nivora {
 
-std::vector<Screen> toGlobalScreens(const std::vector<GdkRectangle>& geometry,
-                                    const std::vector<GdkRectangle>& workarea,
-                                    const std::vector<int>& scale) {
-    std::vector<Screen> screens;
-    if (geometry.empty()) return screens;
-    const GdkRectangle& first = geometry.front();
-    auto flip = [&](const GdkRectangle& r) {
-        return Rect{double(r.x - first.x), double((first.y + first.height) - (r.y + r.height)),
-                    double(r.width), double(r.height)};
+std::vector<Screen> monitorScreens(const std::vector<GdkRectangle>& geometry,
+                                   const std::vector<GdkRectangle>& workarea,
+                                   const std::vector<int>& scale) {
+    auto rect = [](const GdkRectangle& r) {
+        return Rect{double(r.x), double(r.y), double(r.width), double(r.height)};
     };
+    std::vector<Screen> screens;
     for (size_t i = 0; i < geometry.size(); ++i)
-        screens.push_back(Screen{flip(geometry[i]), flip(workarea[i]), double(scale[i])});
+        screens.push_back(Screen{rect(geometry[i]), rect(workarea[i]), double(scale[i])});
     return screens;
 }
 
@@ -102,7 +99,7 @@ std::vector<Screen> GdkScreens::list() const {
         GdkMonitor* monitor = gdk_display_get_monitor(display_, i);
         if (monitor != primary) add(monitor);
     }
-    return toGlobalScreens(geometry, workarea, scale);
+    return monitorScreens(geometry, workarea, scale);
 }
 
 void GdkScreens::onChange(std::function<void()> handler) {

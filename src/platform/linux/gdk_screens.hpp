@@ -1,8 +1,7 @@
 #pragma once
-// Screens from GDK's monitors, turned into global coordinates (origin at the bottom left of the
-// first screen, y up). The primary monitor comes first. A change is any monitor coming or going
-// or changing its size, position, scale or work area, and a compositing manager starting or
-// ending.
+// Screens from GDK's monitors, whose geometry and work areas are already in global coordinates.
+// The primary monitor comes first. A change is any monitor coming or going or changing its size,
+// position, scale or work area, and a compositing manager starting or ending.
 #include <gtk/gtk.h>
 
 #include <vector>
@@ -35,9 +34,10 @@ class GdkScreens : public Screens {
     gulong compositedSignal_ = 0;
 };
 
-// Converts top-left, y-down monitor rectangles (primary first) to the global frame.
-std::vector<Screen> toGlobalScreens(const std::vector<GdkRectangle>& geometry,
-                                    const std::vector<GdkRectangle>& workarea,
-                                    const std::vector<int>& scale);
+// The monitors' geometry and work areas (primary first) as screens: GDK's coordinates are
+// already the program's.
+std::vector<Screen> monitorScreens(const std::vector<GdkRectangle>& geometry,
+                                   const std::vector<GdkRectangle>& workarea,
+                                   const std::vector<int>& scale);
 
 }  // namespace nivora

@@ -43,7 +43,7 @@ GtkDesktopWindow::GtkDesktopWindow(GtkWebViewFactory& engine, X11WindowStack& st
     : engine_(engine),
       stack_(stack),
       stacking_(stacking),
-      window_(newDesktopWindow("Nivora", displayRect(screen.frame))) {
+      window_(newDesktopWindow("Nivora", screen.frame)) {
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_accept_focus(window, FALSE);
     // Black until something draws.
@@ -64,12 +64,10 @@ GtkDesktopWindow::GtkDesktopWindow(GtkWebViewFactory& engine, X11WindowStack& st
         return FALSE;
     };
     g_signal_connect(window_, "visibility-notify-event", G_CALLBACK(visibility), this);
-    const GdkRectangle at = displayRect(screen.frame);
-    watch_ = stack_.watch({double(at.x), double(at.y), double(at.width), double(at.height)},
-                          [this](bool covered) {
-                              covered_ = covered;
-                              reportOcclusion();
-                          });
+    watch_ = stack_.watch(screen.frame, [this](bool covered) {
+        covered_ = covered;
+        reportOcclusion();
+    });
 }
 
 void GtkDesktopWindow::reportOcclusion() {

@@ -12,12 +12,6 @@
 namespace nivora {
 namespace {
 
-// Desktop coordinates start at the main screen's top left; the display's at its own.
-GdkRectangle placeOf(const DeskRect& frame) {
-    const GdkRectangle main = mainScreenArea();
-    return {main.x + int(frame.x), main.y + int(frame.y), int(frame.width), int(frame.height)};
-}
-
 LayerKey keyOf(const GdkEventKey& key) {
     switch (key.keyval) {
         case GDK_KEY_Return:
@@ -38,10 +32,8 @@ LayerKey keyOf(const GdkEventKey& key) {
 
 }  // namespace
 
-GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const DeskRect& frame)
-    : stacking_(stacking),
-      frame_(frame),
-      window_(newDesktopWindow("Nivora desktop icons", placeOf(frame))) {
+GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& frame)
+    : stacking_(stacking), frame_(frame), window_(newDesktopWindow("Nivora desktop icons", frame)) {
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
         gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
@@ -92,7 +84,7 @@ void GtkIconLayerWindow::paintNow() {
 // and the band, so that the wallpaper shows everywhere else.
 void GtkIconLayerWindow::cutToIcons() {
     cairo_region_t* shape = cairo_region_create();
-    auto add = [&](const DeskRect& r) {
+    auto add = [&](const Rect& r) {
         const cairo_rectangle_int_t cell{int(r.x), int(r.y), int(std::ceil(r.width)) + 1,
                                          int(std::ceil(r.height)) + 1};
         cairo_region_union_rectangle(shape, &cell);
@@ -166,8 +158,8 @@ gboolean GtkIconLayerWindow::event(GtkWidget* widget, GdkEvent* e, gpointer data
     return TRUE;
 }
 
-std::unique_ptr<IconLayerWindow> GtkIconLayerWindows::create(const Screen&, const DeskRect& frame) {
-    return std::make_unique<GtkIconLayerWindow>(stacking_, frame);
+std::unique_ptr<IconLayerWindow> GtkIconLayerWindows::create(const Screen& screen) {
+    return std::make_unique<GtkIconLayerWindow>(stacking_, screen.frame);
 }
 
 }  // namespace nivora

@@ -10,7 +10,7 @@ namespace nivora {
 
 class GtkIconLayerWindow : public IconLayerWindow {
   public:
-    GtkIconLayerWindow(DesktopStacking& stacking, const DeskRect& frame);
+    GtkIconLayerWindow(DesktopStacking& stacking, const Rect& frame);
     ~GtkIconLayerWindow() override;
     GtkIconLayerWindow(const GtkIconLayerWindow&) = delete;
     GtkIconLayerWindow& operator=(const GtkIconLayerWindow&) = delete;
@@ -27,7 +27,7 @@ class GtkIconLayerWindow : public IconLayerWindow {
 
     IconPainter painter_;  // one per window: its caches follow that screen's icons
     DesktopStacking& stacking_;
-    DeskRect frame_;
+    Rect frame_;  // global: where window points start
     GtkWidget* window_;
     LayerPicture picture_;
     std::function<void(const LayerInput&)> handler_;
@@ -36,7 +36,7 @@ class GtkIconLayerWindow : public IconLayerWindow {
 class GtkIconLayerWindows : public IconLayerWindows {
   public:
     explicit GtkIconLayerWindows(DesktopStacking& stacking) : stacking_(stacking) {}
-    std::unique_ptr<IconLayerWindow> create(const Screen& screen, const DeskRect& frame) override;
+    std::unique_ptr<IconLayerWindow> create(const Screen& screen) override;
 
   private:
     DesktopStacking& stacking_;

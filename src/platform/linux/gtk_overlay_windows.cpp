@@ -42,9 +42,7 @@ void shapeFrame(GdkWindow* own, const cairo_region_t* shape) {
 
 GtkOverlayWindow::GtkOverlayWindow(GtkWebViewFactory& engine, DesktopStacking& stacking,
                                    const Screen& screen)
-    : engine_(engine),
-      stacking_(stacking),
-      window_(newDesktopWindow("Nivora snow", displayRect(screen.frame))) {
+    : engine_(engine), stacking_(stacking), window_(newDesktopWindow("Nivora snow", screen.frame)) {
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_accept_focus(window, FALSE);
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
@@ -101,7 +99,7 @@ std::unique_ptr<WebView> GtkOverlayWindow::makeWebView() {
     return view;
 }
 
-void GtkOverlayWindow::setInputArea(const std::optional<DeskRect>& area) {
+void GtkOverlayWindow::setInputArea(const std::optional<Rect>& area) {
     area_ = area;
     applyInputArea();
 }

@@ -22,7 +22,7 @@ class GtkOverlayWindow : public OverlayWindow {
     void show() override;
     void hide() override;
     std::unique_ptr<WebView> makeWebView() override;
-    void setInputArea(const std::optional<DeskRect>& area) override;
+    void setInputArea(const std::optional<Rect>& area) override;
     void onClick(std::function<void()> handler) override;
 
   private:
@@ -31,7 +31,7 @@ class GtkOverlayWindow : public OverlayWindow {
     GtkWebViewFactory& engine_;
     DesktopStacking& stacking_;
     GtkWidget* window_;
-    std::optional<DeskRect> area_;
+    std::optional<Rect> area_;
     std::function<void()> click_;
 };
 

@@ -33,14 +33,12 @@ PanelTone toneOf(TextColor color) {
     return PanelTone::label;
 }
 
-// Places a child at a layout frame (origin at the panel's bottom left) in pixels from the top.
-// The panel is a GtkLayout, whose size is the layout's: a GtkFixed takes the height its children
-// ask for without a width, and a wrapped text asks for one word a line.
-void place(GtkWidget* panel, GtkWidget* child, const Rect& frame, double panelHeight,
-           double scale) {
+// Places a child at a layout frame, in pixels. The panel is a GtkLayout, whose size is the
+// layout's: a GtkFixed takes the height its children ask for without a width, and a wrapped text
+// asks for one word a line.
+void place(GtkWidget* panel, GtkWidget* child, const Rect& frame, double scale) {
     gtk_widget_set_size_request(child, int(frame.width * scale), int(frame.height * scale));
-    gtk_layout_put(GTK_LAYOUT(panel), child, int(frame.x * scale),
-                   int((panelHeight - frame.y - frame.height) * scale));
+    gtk_layout_put(GTK_LAYOUT(panel), child, int(frame.x * scale), int(frame.y * scale));
 }
 
 GtkWidget* labelFor(const PanelLabel& label) {
@@ -109,19 +107,14 @@ void addCloseBox(GtkWidget* window, GtkWidget* panel, const Rect& frame, double 
     gtk_widget_set_tooltip_text(box, "Close");
     stylePanelText(gtk_bin_get_child(GTK_BIN(box)), 13, PANGO_WEIGHT_NORMAL, PanelTone::secondary);
     g_signal_connect_swapped(box, "clicked", G_CALLBACK(closeQuietly), window);
-    place(panel, box, {frame.width - 30, frame.height - 30, 22, 22}, frame.height, scale);
+    place(panel, box, {frame.width - 30, 8, 22, 22}, scale);
 }
 
-// The layout's frame, global and y up, as the window's top left corner on the X screen, grown
-// about its centre.
+// The layout's frame, grown about its centre.
 void moveTo(GtkWidget* window, const Rect& frame, double scale) {
-    GdkRectangle main{0, 0, 1440, 900};
-    if (GdkMonitor* first = gdk_display_get_monitor(gdk_display_get_default(), 0))
-        gdk_monitor_get_geometry(first, &main);
-    const double cx = main.x + frame.x + frame.width / 2;
-    const double cy = main.y + main.height - (frame.y + frame.height / 2);
-    gtk_window_move(GTK_WINDOW(window), int(cx - frame.width * scale / 2),
-                    int(cy - frame.height * scale / 2));
+    const Point c = frame.centre();
+    gtk_window_move(GTK_WINDOW(window), int(c.x - frame.width * scale / 2),
+                    int(c.y - frame.height * scale / 2));
 }
 
 }  // namespace
@@ -142,13 +135,12 @@ PanelId GtkPanels::show(PanelLayout layout) {
     const Rect& frame = layout.frame;
     GtkWidget* panel = gtk_layout_new(nullptr, nullptr);
     gtk_widget_set_size_request(panel, int(frame.width * scale), int(frame.height * scale));
-    for (const PanelLabel& label : layout.labels)
-        place(panel, labelFor(label), label.frame, frame.height, scale);
+    for (const PanelLabel& label : layout.labels) place(panel, labelFor(label), label.frame, scale);
     GtkWidget* escape = nullptr;
     GtkWidget* byDefault = nullptr;
     for (const PanelButton& button : layout.buttons) {
         GtkWidget* widget = buttonFor(button);
-        place(panel, widget, button.frame, frame.height, scale);
+        place(panel, widget, button.frame, scale);
         if (button.key == ButtonKey::escape) escape = widget;
         if (button.key == ButtonKey::returnKey) byDefault = widget;
     }

@@ -55,7 +55,8 @@ GtkShelfEditWindow::GtkShelfEditWindow(GtkShelfEditWindows& owner, const Screen&
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
         gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
-    at_ = displayRect(screen.frame);
+    at_ = {int(screen.frame.x), int(screen.frame.y), int(screen.frame.width),
+           int(screen.frame.height)};
     gtk_window_move(window, at_.x, at_.y);
     gtk_window_set_default_size(window, at_.width, at_.height);
     gtk_widget_set_size_request(window_, at_.width, at_.height);
@@ -103,7 +104,7 @@ void GtkShelfEditWindow::takeKeyboard() {
     setInputFocus(gdk_x11_window_get_xid(gtk_widget_get_window(window_)));
 }
 
-void GtkShelfEditWindow::askName(const DeskRect& shelf, const std::string& current,
+void GtkShelfEditWindow::askName(const Rect& shelf, const std::string& current,
                                  std::function<void(const std::string&)> done) {
     closeEntry(false);
     named_ = std::move(done);
@@ -189,8 +190,7 @@ gboolean GtkShelfEditWindow::event(GtkWidget*, GdkEvent* e, gpointer data) {
     return TRUE;
 }
 
-std::unique_ptr<ShelfEditWindow> GtkShelfEditWindows::create(const Screen& screen,
-                                                             const DeskRect&) {
+std::unique_ptr<ShelfEditWindow> GtkShelfEditWindows::create(const Screen& screen) {
     return std::make_unique<GtkShelfEditWindow>(*this, screen);
 }
 

@@ -24,7 +24,7 @@ class GtkShelfEditWindow : public ShelfEditWindow {
     void show(const EditPicture& picture) override;
     void onInput(std::function<void(const EditInput&)> handler) override;
     void focus() override;
-    void askName(const DeskRect& shelf, const std::string& current,
+    void askName(const Rect& shelf, const std::string& current,
                  std::function<void(const std::string&)> done) override;
 
   private:
@@ -41,13 +41,13 @@ class GtkShelfEditWindow : public ShelfEditWindow {
     std::function<void(const EditInput&)> handler_;
     std::function<void(const std::string&)> named_;
     bool focusOnMap_ = false;
-    GdkRectangle at_;             // on the display
+    GdkRectangle at_;             // the screen, global
     GdkPixbuf* below_ = nullptr;  // the screen as it was, where no compositor blends
 };
 
 class GtkShelfEditWindows : public ShelfEditWindows {
   public:
-    std::unique_ptr<ShelfEditWindow> create(const Screen& screen, const DeskRect& frame) override;
+    std::unique_ptr<ShelfEditWindow> create(const Screen& screen) override;
 
   private:
     friend class GtkShelfEditWindow;

@@ -77,7 +77,7 @@ void IconPainter::paint(cairo_t* cr, const LayerPicture& picture) {
         cairo_paint(cr);
     }
     if (picture.band) {
-        const DeskRect& b = *picture.band;
+        const Rect& b = *picture.band;
         cairo_rectangle(cr, b.x + 0.5, b.y + 0.5, b.width, b.height);
         cairo_set_source_rgba(cr, 0.35, 0.55, 0.95, 0.25);
         cairo_fill_preserve(cr);

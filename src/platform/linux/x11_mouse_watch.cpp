@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "base/log.hpp"
-#include "platform/linux/desktop_stacking.hpp"
 #include "platform/linux/x11_properties.hpp"
 
 namespace nivora {
@@ -21,8 +20,7 @@ const Log log{"mouse"};
 
 // A window as it shows on the current workspace, its frame included; nothing when it does not
 // show or is the desktop itself.
-std::optional<ListedWindow> listed(Display* x, Window w, unsigned long workspace,
-                                   const GdkRectangle& main) {
+std::optional<ListedWindow> listed(Display* x, Window w, unsigned long workspace) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(x, w, &a) || a.map_state != IsViewable || a.override_redirect ||
         a.c_class != InputOutput)
@@ -41,7 +39,7 @@ std::optional<ListedWindow> listed(Display* x, Window w, unsigned long workspace
     auto frame = windowLongs(x, w, "_NET_FRAME_EXTENTS", XA_CARDINAL);
     frame.resize(4, 0);
     ListedWindow out;
-    out.bounds = {double(left) - double(frame[0]) - main.x, double(top) - double(frame[2]) - main.y,
+    out.bounds = {double(left) - double(frame[0]), double(top) - double(frame[2]),
                   double(a.width + frame[0] + frame[1]), double(a.height + frame[2] + frame[3])};
     const auto pid = windowLongs(x, w, "_NET_WM_PID", XA_CARDINAL);
     out.ours = !pid.empty() && pid[0] == unsigned(getpid());
@@ -160,8 +158,7 @@ Point X11MouseWatch::pointer() const {
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned mask = 0;
     XQueryPointer(x, DefaultRootWindow(x), &root, &child, &rootX, &rootY, &winX, &winY, &mask);
-    const GdkRectangle main = mainScreenArea();
-    return {double(rootX - main.x), double(main.y + main.height - rootY)};
+    return {double(rootX), double(rootY)};
 }
 
 std::optional<std::vector<ListedWindow>> X11MouseWatch::windows() const {
@@ -171,10 +168,9 @@ std::optional<std::vector<ListedWindow>> X11MouseWatch::windows() const {
     gdk_x11_display_error_trap_push(display);  // windows may go while we look
     const auto current = windowLongs(x, DefaultRootWindow(x), "_NET_CURRENT_DESKTOP", XA_CARDINAL);
     const unsigned long workspace = current.empty() ? 0 : current[0];
-    const GdkRectangle main = mainScreenArea();
     std::vector<ListedWindow> out;
     for (Window w : stackingOrder(x))
-        if (auto seen = listed(x, w, workspace, main)) out.push_back(*seen);
+        if (auto seen = listed(x, w, workspace)) out.push_back(*seen);
     gdk_x11_display_error_trap_pop_ignored(display);
     return out;
 }
