@@ -18,7 +18,8 @@ Application::Application(Platform platform, Options options, PictureAhead* scene
       tidy_(platform_, settings_, desktop_, wallpaper_, menu_, [this] { snow_.pushMounds(); }),
       snow_(platform_, settings_, desktop_, wallpaper_, tidy_, menu_),
       shelves_(platform_, desktop_.icons(), wallpaper_, menu_),
-      session_(platform_, options_, desktop_, wallpaper_, tidy_, menu_) {
+      session_(platform_, options_, desktop_, wallpaper_, tidy_, menu_),
+      preferences_(platform_, options_, menu_, wallpaper_.assetRoot()) {
     settings_.observe(menu_);
     desktop_.icons().observe(guard_.wrap([this] { menu_.iconsChanged(); }));
 }
@@ -45,23 +46,36 @@ void Application::launch() {
     snow_.watchMouse();
     session_.registerHotKeys();
     settings_.announce();  // now every window and overlay receives them
-    menu_.open([this] { return menuState(); });
+    menu_.open([this] { return menuState(); }, [this] { return iconRows(); });
+    preferences_.start();
     session_.scheduleSelfTest();
 }
 
-MenuState Application::menuState() const {
+IconRows Application::iconRows() const {
     const IconModel& icons = desktop_.icons();
+    FreshnessMenu freshness = freshnessMenu(icons.icons());
+    IconRows rows{.desktopUnreadable = icons.folder() == DesktopFolder::unreadable,
+                  .fileAgeLine = ageSeenText(icons, tidy_.oldestDays(), settings_.current()),
+                  .freshnessTitle = std::move(freshness.healthTitle),
+                  .oldFilesTitle = std::move(freshness.waterTitle),
+                  .oldFiles = {},
+                  .moreOldFiles = freshness.more.value_or("")};
+    for (OldFileItem& file : freshness.oldFiles)
+        rows.oldFiles.push_back({std::move(file.title), std::move(file.name)});
+    return rows;
+}
+
+MenuState Application::menuState() const {
     const std::set<std::string>& buried = desktop_.buried();
     return {.gs = settings_.current(),
             .theme = wallpaper_.theme(),
             .wallpaperOff = wallpaper_.wallpaperOff(),
             .forcedPause = wallpaper_.forcedPause(),
             .userPaused = wallpaper_.userPaused(),
-            .desktopUnreadable = icons.folder() == DesktopFolder::unreadable,
             .buryKeyOK = session_.buryKeyOK(),
             .buried = {buried.begin(), buried.end()},
             .snowCleared = platform_.defaults.get("snowClearedAt").has_value(),
-            .fileAgeLine = ageSeenText(icons, tidy_.oldestDays(), settings_.current()),
+            .icons = iconRows(),
             .loginEnabled = session_.loginEnabled(),
             .available = [this](const std::string& name) { return menu_.commands().has(name); },
             .editingShelves = shelves_.editing()};

@@ -6,13 +6,14 @@
 namespace nivora {
 
 MenuController::MenuController(Platform& platform) : platform_(platform) {
-    commands_.add("quit", ParameterType::none, [this](const std::optional<Value>&) {
+    commands_.add("quit", [this] {
         if (platform_.actions) platform_.actions->quit();
     });
 }
 
-void MenuController::open(std::function<MenuState()> state) {
+void MenuController::open(std::function<MenuState()> state, std::function<IconRows()> iconRows) {
     state_ = std::move(state);
+    iconRows_ = std::move(iconRows);
     if (platform_.actions)
         platform_.actions->publish(
             commands_.declarations(),
@@ -26,17 +27,18 @@ void MenuController::open(std::function<MenuState()> state) {
 }
 
 void MenuController::rebuild() {
-    if (platform_.tray && state_) show(state_());
+    if (!state_) return;
+    const MenuState state = state_();
+    shownRows_ = state.icons;
+    if (platform_.tray) show(state);
+    for (const auto& observer : observers_) observer(state);
 }
 
 void MenuController::iconsChanged() {
-    if (!platform_.tray || !state_) return;
-    const MenuState state = state_();
-    if (std::pair(state.desktopUnreadable, state.fileAgeLine) != iconRows_) show(state);
+    if (iconRows_ && iconRows_() != shownRows_) rebuild();
 }
 
 void MenuController::show(const MenuState& state) {
-    iconRows_ = {state.desktopUnreadable, state.fileAgeLine};
     platform_.tray->show(statusIcon(state), statusMenu(state),
                          guard_.wrap([this](const MenuItem& item) {
                              commands_.run(item.action, item.represented);

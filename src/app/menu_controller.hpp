@@ -3,7 +3,7 @@
 // menu shown from the state of the whole program.
 #include <functional>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "app/settings_controller.hpp"
 #include "base/life_guard.hpp"
@@ -21,10 +21,18 @@ class MenuController : public SettingsObserver {
     Commands& commands() { return commands_; }
     const Commands& commands() const { return commands_; }
 
-    // Once every command is added: publishes them and shows the menu of state() from now on.
-    void open(std::function<MenuState()> state);
-    // Shows the menu of the current state; nothing before open.
+    // Once every command is added: publishes them and shows the menu of state() from now on;
+    // iconRows() is the part of it the icons fill.
+    void open(std::function<MenuState()> state, std::function<IconRows()> iconRows);
+    // Shows the menu of the current state and tells the observers; nothing before open.
     void rebuild();
+    bool isOpen() const { return bool(state_); }
+    // The state the menu shows; only once open.
+    MenuState current() const { return state_(); }
+    // Hears every rebuild, after the tray.
+    void observe(std::function<void(const MenuState&)> observer) {
+        observers_.push_back(std::move(observer));
+    }
     // The icons changed: the menu is rebuilt only when the rows they fill read otherwise.
     void iconsChanged();
 
@@ -36,7 +44,9 @@ class MenuController : public SettingsObserver {
     Platform& platform_;
     Commands commands_;
     std::function<MenuState()> state_;
-    std::pair<bool, std::string> iconRows_;  // as last shown
+    std::function<IconRows()> iconRows_;
+    IconRows shownRows_;
+    std::vector<std::function<void(const MenuState&)>> observers_;
     LifeGuard guard_;
 };
 

@@ -31,15 +31,10 @@ SessionController::SessionController(Platform& platform, const Options& options,
 SessionController::~SessionController() = default;
 
 void SessionController::addCommands(Commands& commands) {
-    using P = ParameterType;
-    auto plain = [this](void (SessionController::*method)()) {
-        return [this, method](const std::optional<Value>&) { (this->*method)(); };
-    };
-    commands.add("toggle-login", P::none, plain(&SessionController::toggleLogin));
-    commands.add("show-welcome", P::none,
-                 [this](const std::optional<Value>&) { showWelcome(false); });
-    commands.add("send-feedback", P::none, plain(&SessionController::sendFeedback));
-    commands.add("about", P::none, plain(&SessionController::showAbout));
+    commands.add("toggle-login", [this] { toggleLogin(); });
+    commands.add("show-welcome", [this] { showWelcome(false); });
+    commands.add("send-feedback", [this] { sendFeedback(); });
+    commands.add("about", [this] { showAbout(); });
 }
 
 void SessionController::settleInstall() {

@@ -1,13 +1,14 @@
 #include "app/tidy_controller.hpp"
 
+#include "menu/accepted_values.hpp"
+
 namespace nivora {
 
 TidyController::TidyController(Platform& platform, SettingsController& settings,
                                DesktopController& desktop, WallpaperController& wallpaper,
                                MenuController& menu, std::function<void()> keptOutChanged)
     : wallpaper_(wallpaper), keptOutChanged_(std::move(keptOutChanged)) {
-    menu.commands().add("shake", ParameterType::none,
-                        [this](const std::optional<Value>&) { shake(); });
+    menu.commands().add("shake", [this] { shake(); });
     if (!platform.panels) return;
     IconModel& icons = desktop.icons();
     ui_ = std::make_unique<TidyUI>(
@@ -32,21 +33,23 @@ TidyController::TidyController(Platform& platform, SettingsController& settings,
 TidyController::~TidyController() = default;
 
 void TidyController::addCommands(Commands& commands) {
-    using P = ParameterType;
-    auto plain = [](auto run) { return [run](const std::optional<Value>&) { run(); }; };
-    commands.add("tidy", P::none, plain([this] { tidyOldFiles(true); }));
-    commands.add("undo-tidy", P::none, plain([this] { undoTidy(); }));
-    commands.add("shake-mode", P::flag,
+    commands.add("tidy", [this] { tidyOldFiles(true); });
+    commands.add("undo-tidy", [this] { undoTidy(); });
+    commands.add("shake-mode", ParameterType::flag,
                  [this](const std::optional<Value>& on) { flow_->chooseShakeMode(on); });
     // The kept-out list is also the snow's: it is redrawn at once.
-    commands.add("keep-out", P::none, plain([this] {
-                     ui_->pinSelection();
-                     keptOutChanged_();
-                 }));
-    commands.add("keep-out-clear", P::none, plain([this] {
-                     ui_->unpinAll();
-                     keptOutChanged_();
-                 }));
+    // The other looks' list of old files shows the chosen one in the file manager.
+    commands.add(
+        "reveal-file", ParameterType::text,
+        [this](const std::optional<Value>& name) { flow_->revealFile(name); }, accepts::entryName);
+    commands.add("keep-out", [this] {
+        ui_->pinSelection();
+        keptOutChanged_();
+    });
+    commands.add("keep-out-clear", [this] {
+        ui_->unpinAll();
+        keptOutChanged_();
+    });
 }
 
 void TidyController::start() {

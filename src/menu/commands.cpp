@@ -45,6 +45,11 @@ void Commands::add(std::string name, ParameterType parameter, Run run, Accepts a
     if (!added) log.error("the action \"" + name + "\" was added twice; the first one stays");
 }
 
+void Commands::add(std::string name, std::function<void()> run) {
+    add(std::move(name), ParameterType::none,
+        [run = std::move(run)](const std::optional<Value>&) { run(); });
+}
+
 std::vector<ActionDeclaration> Commands::declarations() const {
     std::vector<ActionDeclaration> out;
     for (const auto& [name, command] : commands_) out.push_back({name, command.parameter});

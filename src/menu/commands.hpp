@@ -22,6 +22,8 @@ class Commands {
     // Commands are added during launch, before anything can call them. A name taken already
     // keeps its first command (logged as an error).
     void add(std::string name, ParameterType parameter, Run run, Accepts accepts = nullptr);
+    // A command without a parameter.
+    void add(std::string name, std::function<void()> run);
     bool has(const std::string& name) const { return commands_.count(name) > 0; }
     std::vector<ActionDeclaration> declarations() const;
 

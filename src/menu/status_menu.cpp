@@ -45,6 +45,14 @@ Menu oldLooksItems() {
     return items;
 }
 
+Menu oldFilesItems(const IconRows& icons) {
+    Menu items;
+    for (const IconRows::OldFile& file : icons.oldFiles)
+        items.push_back(command(file.title, "reveal-file", file.name));
+    if (!icons.moreOldFiles.empty()) items.push_back(disabled(icons.moreOldFiles));
+    return items;
+}
+
 template <class Choices>
 Menu pageChoices(const Choices& choices, const std::string& action) {
     Menu items;
@@ -69,7 +77,7 @@ StatusIcon statusIcon(const MenuState& state) {
 Menu globeMenu(const MenuState& state) {
     Menu menu;
     menu.push_back(disabled(title(state)));
-    if (state.desktopUnreadable)
+    if (state.icons.desktopUnreadable)
         menu.push_back(command("⚠︎ Desktop folder can't be read", "open-desktop-parent"));
     addSection(menu, "Wallpaper", wallpaperSection(state));
     addSection(menu, "The globe", globeSection(state.gs));
@@ -92,8 +100,8 @@ Menu buildOldMenu(const MenuState& state) {
               submenu("Season", pageChoices(seasons, "season")),
               submenu("Weather", pageChoices(weathers, "weather")),
               separator(),
-              disabled("File freshness: " + state.fileAgeLine),
-              submenu("Old files", {}),
+              disabled(state.icons.freshnessTitle),
+              submenu(state.icons.oldFilesTitle, oldFilesItems(state.icons)),
               separator(),
               submenu("Other looks (old tests)", oldLooksItems()),
               submenu("Back to loose shelves", {command("Loose shelves", "theme", "shelves")}),

@@ -33,6 +33,8 @@ class AppActions {
                          ActionRun run) = 0;
     // Ends the application's life.
     virtual void quit() = 0;
+    // Another start of the program asks this one for its window; runs on the main loop.
+    virtual void onActivate(std::function<void()> activated) = 0;
 };
 
 }  // namespace nivora

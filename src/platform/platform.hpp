@@ -11,6 +11,7 @@
 #include "platform/panels.hpp"
 #include "platform/paths.hpp"
 #include "platform/power.hpp"
+#include "platform/preferences_window.hpp"
 #include "platform/screens.hpp"
 #include "platform/serial_queue.hpp"
 #include "platform/settings_store.hpp"
@@ -42,8 +43,9 @@ struct Platform {
     // Clicks anywhere, for desktops whose icons another program draws; none: only clicks on
     // our icon layer are heard.
     MouseWatch* mouse = nullptr;
-    WindowServer* windowServer = nullptr;     // none: the pointer is never over the desktop
-    ShelfEditWindows* shelfEditor = nullptr;  // none: shelves cannot be edited
+    WindowServer* windowServer = nullptr;      // none: the pointer is never over the desktop
+    ShelfEditWindows* shelfEditor = nullptr;   // none: shelves cannot be edited
+    PreferencesWindow* preferences = nullptr;  // none: the settings are in the menu only
 };
 
 }  // namespace nivora

@@ -11,6 +11,7 @@
 #include "base/value_json.hpp"
 #include "render/globe_renderer.hpp"
 #include "settings/settings.hpp"
+#include "support/desktop_icons.hpp"
 #include "support/session_doubles.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"
@@ -40,6 +41,7 @@ class AppSession : public ::testing::Test {
         p.login = &login;
         p.info = &info;
         p.panels = &panels;
+        p.preferences = &preferences;
         app = std::make_unique<Application>(p, Options(words));
         app->launch();
         return *app;
@@ -68,6 +70,7 @@ class AppSession : public ::testing::Test {
                               "/opt/n/bin/nivora"};
     test::RecordingInfoWindows info;
     test::RecordingPanels panels;
+    test::RecordingPreferences preferences;
     std::unique_ptr<Application> app;
 };
 
@@ -125,6 +128,57 @@ TEST_F(AppSession, ChoosingFromTheTrayRunsTheItemsCommand) {
         tray.find({"Globe size and position", "Keep the globe clear of my icons"})->ticked);
     tray.choose({"Globe size and position", "Keep the globe clear of my icons"});
     EXPECT_EQ(stored("manual"), "false");
+}
+
+TEST_F(AppSession, TheOtherLooksListTheOldFilesOfEachReportAndRevealThem) {
+    paths.desktop = dir / "Desktop";
+    launch({"--theme", "beach"});
+    EXPECT_NE(tray.find({"No old files"}), nullptr);
+    app->desktop().icons().publish(
+        {test::iconAt("old.txt", {100, 100}, 90.5), test::iconAt("new.txt", {200, 100}, 1)}, 64);
+    EXPECT_NE(tray.find({"File freshness: thriving (100%)"}), nullptr);
+    tray.choose({"Old files (1)", "old.txt  ·  90 days"});
+    EXPECT_EQ(platform.workspace.revealed, std::vector{dir / "Desktop" / "old.txt"});
+    const int shown = tray.shown;
+    app->desktop().icons().publish(
+        {test::iconAt("old.txt", {120, 100}, 90.5), test::iconAt("new.txt", {200, 100}, 1)}, 64);
+    EXPECT_EQ(tray.shown, shown) << "a move changes no row the icons fill";
+    for (const char* name : {"../secret", "a/b", "..", ""})
+        EXPECT_FALSE(actions.activate("reveal-file", Value(name))) << name;
+}
+
+// The scene tile of this id in the open window's gallery.
+const MenuItem* sceneTile(const test::RecordingPreferences& window, const std::string& id) {
+    const PreferenceControl* gallery = window.find("Scene");
+    if (!gallery) return nullptr;
+    for (const MenuItem& tile : gallery->choices)
+        if (tile.represented == Value(id)) return &tile;
+    return nullptr;
+}
+
+TEST_F(AppSession, ThePreferencesOpenFromTheMenuAndFollowEveryChange) {
+    launch();
+    EXPECT_EQ(preferences.shown, 0);
+    tray.choose({"Preferences…"});
+    ASSERT_EQ(preferences.shown, 1);
+    ASSERT_NE(sceneTile(preferences, "tokyo"), nullptr);
+    EXPECT_FALSE(sceneTile(preferences, "tokyo")->ticked);
+    preferences.chosen(*sceneTile(preferences, "tokyo"));
+    EXPECT_EQ(stored("scene"), "\"tokyo\"");
+    EXPECT_TRUE(sceneTile(preferences, "tokyo")->ticked);
+    ASSERT_TRUE(actions.activate("toggle", Value("reduceMotion")));
+    EXPECT_TRUE(preferences.find("Reduce motion")->item.ticked) << "a change over the bus shows";
+    ASSERT_TRUE(actions.activate("pause"));
+    EXPECT_TRUE(preferences.find("Pause the animation")->item.ticked);
+}
+
+TEST_F(AppSession, AnotherStartOrTheOptionShowsThePreferences) {
+    launch();
+    ASSERT_TRUE(actions.activated);
+    actions.activated();
+    EXPECT_EQ(preferences.shown, 1);
+    launch({"--preferences"});
+    EXPECT_EQ(preferences.shown, 2);
 }
 
 // A slider used to write the whole run's settings, the command line's scene with them.
@@ -240,7 +294,8 @@ TEST_F(AppSession, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
     EXPECT_FALSE(tray.find({"Open at login"})->ticked);
     ASSERT_TRUE(actions.activate("toggle-login"));
     ASSERT_TRUE(std::filesystem::exists(login.entry));
-    EXPECT_THAT(test::readAll(login.entry), HasSubstr("\nExec=\"/opt/n/bin/nivora\"\n"));
+    EXPECT_THAT(test::readAll(login.entry),
+                HasSubstr("\nExec=\"/opt/n/bin/nivora\" --autostart\n"));
     EXPECT_TRUE(tray.find({"Open at login"})->ticked);
     ASSERT_TRUE(actions.activate("toggle-login"));
     EXPECT_FALSE(std::filesystem::exists(login.entry));

@@ -23,6 +23,7 @@
 #include "platform/linux/gtk_info_windows.hpp"
 #include "platform/linux/gtk_overlay_windows.hpp"
 #include "platform/linux/gtk_panels.hpp"
+#include "platform/linux/gtk_preferences_window.hpp"
 #include "platform/linux/gtk_shelf_editor.hpp"
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
@@ -80,6 +81,7 @@ struct Desktop {
     GtkInfoWindows info{build::kBundleId};
     GtkPanels panels;
     GtkShelfEditWindows shelfEditor;
+    GtkPreferencesWindow preferences;
 };
 
 }  // namespace
@@ -102,7 +104,8 @@ int runOnDesktop(int argc, char** argv) {
         return 2;
     }
     GtkApp gtk(build::kBundleId);
-    if (!gtk.claim(paths.runtime)) return 0;
+    // A start by the session's autostart entry never opens a window in a copy that runs.
+    if (!gtk.claim(paths.runtime, options.has("--autostart"))) return 0;
     setLogFile(paths.support / "debug.log");
 
     Desktop desktop(options, paths);
@@ -120,6 +123,7 @@ int runOnDesktop(int argc, char** argv) {
     platform.mouse = &desktop.mouse;
     platform.windowServer = &desktop.mouse;
     platform.shelfEditor = &desktop.shelfEditor;
+    platform.preferences = &desktop.preferences;
 
     Application app(platform, options, sceneAhead ? &*sceneAhead : nullptr);
     app.launch();

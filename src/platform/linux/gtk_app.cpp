@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <utility>
 
 #include "base/log.hpp"
 
@@ -62,8 +63,13 @@ struct GtkApp::Published {
 
 GtkApp::GtkApp(const std::string& appId)
     : app_(gtk_application_new(appId.c_str(), G_APPLICATION_DEFAULT_FLAGS)) {
-    // A second copy activates the first, which has nothing to show.
-    g_signal_connect(app_, "activate", G_CALLBACK(+[](GApplication*, gpointer) {}), nullptr);
+    // A second copy activates the first, which shows its window.
+    auto activate = +[](GApplication*, gpointer data) {
+        auto& self = *static_cast<GtkApp*>(data);
+        if (std::exchange(self.ownActivation_, false)) return;
+        if (self.activated_) self.activated_();
+    };
+    g_signal_connect(app_, "activate", G_CALLBACK(activate), this);
 }
 
 GtkApp::~GtkApp() {
@@ -74,7 +80,7 @@ GtkApp::~GtkApp() {
     if (lockFd_ >= 0) close(lockFd_);
 }
 
-bool GtkApp::claim(const std::filesystem::path& runtimeDir) {
+bool GtkApp::claim(const std::filesystem::path& runtimeDir, bool quietly) {
     GError* error = nullptr;
     if (!g_application_register(G_APPLICATION(app_), nullptr, &error)) {
         log.warning(std::string("the application could not register: ") + error->message);
@@ -82,7 +88,7 @@ bool GtkApp::claim(const std::filesystem::path& runtimeDir) {
     }
     if (g_application_get_is_remote(G_APPLICATION(app_))) {
         // Hands the activation to the running copy and lets go of the bus as GLib expects.
-        g_application_run(G_APPLICATION(app_), 0, nullptr);
+        if (!quietly) g_application_run(G_APPLICATION(app_), 0, nullptr);
         return false;
     }
     if (!g_application_get_dbus_connection(G_APPLICATION(app_))) {
@@ -117,6 +123,10 @@ void GtkApp::unpublish() {
     if (published_ && published_->filter)
         g_dbus_connection_remove_filter(published_->bus, published_->filter);
     published_.reset();
+}
+
+void GtkApp::onActivate(std::function<void()> activated) {
+    activated_ = std::move(activated);
 }
 
 void GtkApp::quit() {

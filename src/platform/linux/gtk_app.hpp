@@ -3,6 +3,7 @@
 // session bus, the menu's commands as the application's actions there, activation and quit.
 // Without a session bus the application runs on its own and a lock file keeps it single.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,13 +20,15 @@ class GtkApp : public AppActions {
     GtkApp(const GtkApp&) = delete;
     GtkApp& operator=(const GtkApp&) = delete;
 
-    // Starts GTK and claims the session; false when another copy already runs.
-    bool claim(const std::filesystem::path& runtimeDir);
+    // Starts GTK and claims the session; false when another copy already runs, which is then
+    // activated unless quietly.
+    bool claim(const std::filesystem::path& runtimeDir, bool quietly = false);
     // Runs until quit(), SIGTERM or SIGINT.
     void run();
 
     void publish(std::vector<ActionDeclaration> actions, ActionCheck check, ActionRun run) override;
     void quit() override;
+    void onActivate(std::function<void()> activated) override;
 
   private:
     struct Published;
@@ -33,6 +36,8 @@ class GtkApp : public AppActions {
     void quitOnSignals();
     GtkApplication* app_;
     std::unique_ptr<Published> published_;
+    std::function<void()> activated_;
+    bool ownActivation_ = true;  // the run's first activation is this copy's own start
     int lockFd_ = -1;
     unsigned signals_[2] = {0, 0};
 };
