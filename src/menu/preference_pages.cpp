@@ -31,7 +31,7 @@ PreferenceControl gallery(Menu scenes, const std::filesystem::path& root) {
     PreferenceControl control{.kind = Kind::gallery, .title = "Scene"};
     for (const MenuItem& scene : scenes) {
         const std::string* id = scene.represented ? scene.represented->as<std::string>() : nullptr;
-        control.pictures.push_back(id ? root.string() + scenePicture(*id) : std::string());
+        control.pictures.push_back(id ? root.string() + sceneThumbnail(*id) : std::string());
     }
     control.choices = std::move(scenes);
     return control;

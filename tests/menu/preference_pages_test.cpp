@@ -69,7 +69,7 @@ TEST_F(PagesTest, EachKindOfItemBecomesItsControl) {
     for (std::size_t i = 0; i < scenes.choices.size(); ++i)
         if (scenes.choices[i].represented == Value("tokyo")) {
             EXPECT_TRUE(scenes.choices[i].ticked);
-            EXPECT_EQ(scenes.pictures[i], "/assets/assets/winterland/scenes/tokyo.webp");
+            EXPECT_EQ(scenes.pictures[i], "/assets/assets/winterland/scenes/small/tokyo.webp");
         }
     const PreferenceControl& size = *find(made, "Globe size");
     ASSERT_EQ(size.values.size(), size.choices.size());

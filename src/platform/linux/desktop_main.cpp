@@ -104,8 +104,7 @@ int runOnDesktop(int argc, char** argv) {
         return 2;
     }
     GtkApp gtk(build::kBundleId);
-    // A start by the session's autostart entry never opens a window in a copy that runs.
-    if (!gtk.claim(paths.runtime, options.has("--autostart"))) return 0;
+    if (auto another = gtk.claim(paths.runtime, argc, argv)) return *another;
     setLogFile(paths.support / "debug.log");
 
     Desktop desktop(options, paths);

@@ -62,11 +62,24 @@ struct GtkApp::Published {
 };
 
 GtkApp::GtkApp(const std::string& appId)
-    : app_(gtk_application_new(appId.c_str(), G_APPLICATION_DEFAULT_FLAGS)) {
-    // A second copy activates the first, which shows its window.
+    : app_(gtk_application_new(appId.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE)) {
+    // A second copy hands its command line to the first, which shows its window unless the
+    // session's autostart started it, and answers with the status the second copy exits with.
+    auto commandLine = +[](GApplication*, GApplicationCommandLine* line, gpointer data) -> int {
+        auto& self = *static_cast<GtkApp*>(data);
+        if (std::exchange(self.ownStart_, false)) return 0;
+        int argc = 0;
+        gchar** argv = g_application_command_line_get_arguments(line, &argc);
+        bool quiet = false;
+        for (int i = 1; i < argc; ++i) quiet = quiet || g_str_equal(argv[i], "--autostart");
+        g_strfreev(argv);
+        if (!quiet && self.activated_) self.activated_();
+        return 0;
+    };
+    g_signal_connect(app_, "command-line", G_CALLBACK(commandLine), this);
+    // Launchers may activate the application over the bus without a command line.
     auto activate = +[](GApplication*, gpointer data) {
         auto& self = *static_cast<GtkApp*>(data);
-        if (std::exchange(self.ownActivation_, false)) return;
         if (self.activated_) self.activated_();
     };
     g_signal_connect(app_, "activate", G_CALLBACK(activate), this);
@@ -80,26 +93,23 @@ GtkApp::~GtkApp() {
     if (lockFd_ >= 0) close(lockFd_);
 }
 
-bool GtkApp::claim(const std::filesystem::path& runtimeDir, bool quietly) {
+std::optional<int> GtkApp::claim(const std::filesystem::path& runtimeDir, int argc, char** argv) {
     GError* error = nullptr;
     if (!g_application_register(G_APPLICATION(app_), nullptr, &error)) {
         log.warning(std::string("the application could not register: ") + error->message);
         g_clear_error(&error);
     }
-    if (g_application_get_is_remote(G_APPLICATION(app_))) {
-        // Hands the activation to the running copy and lets go of the bus as GLib expects.
-        if (!quietly) g_application_run(G_APPLICATION(app_), 0, nullptr);
-        return false;
-    }
+    if (g_application_get_is_remote(G_APPLICATION(app_)))
+        return g_application_run(G_APPLICATION(app_), argc, argv);
     if (!g_application_get_dbus_connection(G_APPLICATION(app_))) {
         log.info("no session bus: a lock file keeps this copy single");
         const char* id = g_application_get_application_id(G_APPLICATION(app_));
         const auto lock = runtimeDir / (std::string(id) + ".lock");
         lockFd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (lockFd_ < 0 || flock(lockFd_, LOCK_EX | LOCK_NB) != 0) return false;
+        if (lockFd_ < 0 || flock(lockFd_, LOCK_EX | LOCK_NB) != 0) return 0;
     }
     quitOnSignals();
-    return true;
+    return std::nullopt;
 }
 
 void GtkApp::run() {

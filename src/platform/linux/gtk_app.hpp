@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app_actions.hpp"
@@ -20,9 +21,9 @@ class GtkApp : public AppActions {
     GtkApp(const GtkApp&) = delete;
     GtkApp& operator=(const GtkApp&) = delete;
 
-    // Starts GTK and claims the session; false when another copy already runs, which is then
-    // activated unless quietly.
-    bool claim(const std::filesystem::path& runtimeDir, bool quietly = false);
+    // Starts GTK and claims the session. When another copy already runs it gets this command
+    // line, and the status to exit with is returned.
+    std::optional<int> claim(const std::filesystem::path& runtimeDir, int argc, char** argv);
     // Runs until quit(), SIGTERM or SIGINT.
     void run();
 
@@ -37,7 +38,7 @@ class GtkApp : public AppActions {
     GtkApplication* app_;
     std::unique_ptr<Published> published_;
     std::function<void()> activated_;
-    bool ownActivation_ = true;  // the run's first activation is this copy's own start
+    bool ownStart_ = true;  // the run's first command line is this copy's own
     int lockFd_ = -1;
     unsigned signals_[2] = {0, 0};
 };

@@ -95,6 +95,17 @@ cairo_surface_t* surfaceOf(const RgbaPicture& picture, int scale) {
     return surface;
 }
 
+// The current scene's name in bold after a tick, which a screen reader reads too.
+void markTile(GtkWidget* name, const MenuItem& scene) {
+    const std::string text = scene.ticked ? "\u2713 " + scene.title : scene.title;
+    gchar* markup = scene.ticked ? g_markup_printf_escaped("<b>%s</b>", text.c_str())
+                                 : g_markup_escape_text(text.c_str(), -1);
+    gtk_label_set_markup(GTK_LABEL(name), markup);
+    g_free(markup);
+    GtkWidget* child = gtk_widget_get_parent(gtk_widget_get_parent(name));
+    atk_object_set_name(gtk_widget_get_accessible(child), text.c_str());
+}
+
 }  // namespace
 
 struct GtkPreferencesWindow::Bound {
@@ -305,7 +316,8 @@ GtkWidget* GtkPreferencesWindow::widgetFor(const PreferenceControl& control) {
 GtkWidget* GtkPreferencesWindow::gallery(const PreferenceControl& control) {
     Bound* bound = bound_.back().get();
     GtkWidget* flow = gtk_flow_box_new();
-    gtk_flow_box_set_selection_mode(GTK_FLOW_BOX(flow), GTK_SELECTION_SINGLE);
+    // The current scene is marked on its name: a selection would follow the keyboard's cursor.
+    gtk_flow_box_set_selection_mode(GTK_FLOW_BOX(flow), GTK_SELECTION_NONE);
     gtk_flow_box_set_activate_on_single_click(GTK_FLOW_BOX(flow), TRUE);
     gtk_flow_box_set_homogeneous(GTK_FLOW_BOX(flow), TRUE);
     gtk_flow_box_set_max_children_per_line(GTK_FLOW_BOX(flow), 8);
@@ -322,15 +334,13 @@ GtkWidget* GtkPreferencesWindow::gallery(const PreferenceControl& control) {
             gtk_widget_set_size_request(plain, kTileWidth, kTileHeight);
             gtk_box_pack_start(GTK_BOX(tile), plain, FALSE, FALSE, 0);
         }
-        GtkWidget* name = gtk_label_new(scene.title.c_str());
+        GtkWidget* name = gtk_label_new(nullptr);
         gtk_label_set_ellipsize(GTK_LABEL(name), PANGO_ELLIPSIZE_END);
         gtk_box_pack_start(GTK_BOX(tile), name, FALSE, FALSE, 0);
         gtk_flow_box_insert(GTK_FLOW_BOX(flow), tile, -1);
-        GtkWidget* child = gtk_widget_get_parent(tile);
-        gtk_widget_set_tooltip_text(child, scene.title.c_str());
-        atk_object_set_name(gtk_widget_get_accessible(child), scene.title.c_str());
-        bound->parts.push_back(child);
-        if (scene.ticked) gtk_flow_box_select_child(GTK_FLOW_BOX(flow), GTK_FLOW_BOX_CHILD(child));
+        gtk_widget_set_tooltip_text(gtk_widget_get_parent(tile), scene.title.c_str());
+        bound->parts.push_back(name);
+        markTile(name, scene);
     }
     auto activated = +[](GtkFlowBox*, GtkFlowBoxChild* child, gpointer data) {
         auto* b = static_cast<Bound*>(data);
@@ -382,11 +392,8 @@ void GtkPreferencesWindow::update(const PreferencePages& pages) {
             g_signal_handler_block(b.parts[i], b.partHandlers[i]);
         switch (b.control.kind) {
             case Kind::gallery:
-                if (ticked >= 0)
-                    gtk_flow_box_select_child(GTK_FLOW_BOX(b.widget),
-                                              GTK_FLOW_BOX_CHILD(b.parts[std::size_t(ticked)]));
-                else
-                    gtk_flow_box_unselect_all(GTK_FLOW_BOX(b.widget));
+                for (std::size_t i = 0; i < b.parts.size(); ++i)
+                    markTile(b.parts[i], b.control.choices[i]);
                 break;
             case Kind::choice:
                 if (b.parts.empty())
