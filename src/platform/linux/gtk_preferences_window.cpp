@@ -115,7 +115,8 @@ struct GtkPreferencesWindow::Bound {
     std::vector<GtkWidget*> parts;  // radio buttons, gallery tiles
     gulong handler = 0;             // of widget, or of each part
     std::vector<gulong> partHandlers;
-    int sent = -1;  // the slider's step last chosen
+    std::vector<GtkWidget*> images;  // the gallery's
+    int sent = -1;                   // the slider's step last chosen
 };
 
 GtkPreferencesWindow::GtkPreferencesWindow() = default;
@@ -127,26 +128,56 @@ GtkPreferencesWindow::~GtkPreferencesWindow() {
 void GtkPreferencesWindow::show(const PreferencePages& pages,
                                 std::function<void(const MenuItem&)> chosen) {
     chosen_ = std::move(chosen);
+    const auto started = std::chrono::steady_clock::now();
     if (window_) {
+        const bool hidden = !isOpen();
         update(pages);
+        if (hidden) showThumbnails();
+        gtk_widget_show(window_);
         gtk_window_present(GTK_WINDOW(window_));
+        if (hidden) logTime(started);
         return;
     }
-    const auto started = std::chrono::steady_clock::now();
+    build();
+    fill(pages);
+    gtk_widget_show_all(window_);
+    gtk_window_present(GTK_WINDOW(window_));
+    logTime(started);
+}
+
+void GtkPreferencesWindow::logTime(std::chrono::steady_clock::time_point started) {
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    log.info("the preferences window was shown in " + std::to_string(int(ms)) + " ms");
+}
+
+// Closing hides the window, so that it shows again at once; only its thumbnails go.
+void GtkPreferencesWindow::build() {
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window_), "Nivora Preferences");
-    gtk_window_set_icon_name(GTK_WINDOW(window_), "weather-snow");
     gtk_window_set_default_size(GTK_WINDOW(window_), width_, height_);
     gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
     scale_ = std::max(1, gtk_widget_get_scale_factor(window_));
-    auto escape = +[](GtkWidget* window, GdkEventKey* event, gpointer) -> gboolean {
+    auto escape = +[](GtkWidget*, GdkEventKey* event, gpointer self) -> gboolean {
         if (event->keyval != GDK_KEY_Escape) return FALSE;
-        gtk_widget_destroy(window);
+        static_cast<GtkPreferencesWindow*>(self)->close();
         return TRUE;
     };
-    g_signal_connect(window_, "key-press-event", G_CALLBACK(escape), nullptr);
-    auto destroyed =
-        +[](GtkWidget*, gpointer self) { static_cast<GtkPreferencesWindow*>(self)->closed(); };
+    auto deleted = +[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+        static_cast<GtkPreferencesWindow*>(self)->close();
+        return TRUE;
+    };
+    g_signal_connect(window_, "key-press-event", G_CALLBACK(escape), this);
+    g_signal_connect(window_, "delete-event", G_CALLBACK(deleted), this);
+    auto destroyed = +[](GtkWidget*, gpointer self) {
+        auto* me = static_cast<GtkPreferencesWindow*>(self);
+        me->dropThumbnails();
+        me->window_ = nullptr;
+        me->notebook_ = nullptr;
+        me->bound_.clear();
+        me->shape_.clear();
+    };
     auto resized = +[](GtkWidget* window, GdkEvent*, gpointer self) -> gboolean {
         auto* me = static_cast<GtkPreferencesWindow*>(self);
         gtk_window_get_size(GTK_WINDOW(window), &me->width_, &me->height_);
@@ -157,23 +188,31 @@ void GtkPreferencesWindow::show(const PreferencePages& pages,
     notebook_ = gtk_notebook_new();
     gtk_notebook_set_scrollable(GTK_NOTEBOOK(notebook_), TRUE);
     gtk_container_add(GTK_CONTAINER(window_), notebook_);
-    fill(pages);
-    gtk_widget_show_all(window_);
-    gtk_window_present(GTK_WINDOW(window_));
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-            .count();
-    log.info("the preferences window was built in " + std::to_string(int(ms)) + " ms");
 }
 
-void GtkPreferencesWindow::closed() {
-    window_ = nullptr;
-    notebook_ = nullptr;
-    bound_.clear();
-    shape_.clear();
-    // The thumbnails are worth their memory only while they show.
-    for (auto& [picture, surface] : thumbnails_) cairo_surface_destroy(surface);
+bool GtkPreferencesWindow::isOpen() const {
+    return window_ && gtk_widget_get_visible(window_);
+}
+
+void GtkPreferencesWindow::close() {
+    gtk_widget_hide(window_);
+    dropThumbnails();
+}
+
+// The thumbnails are worth their memory only while they show.
+void GtkPreferencesWindow::dropThumbnails() {
+    for (const auto& bound : bound_)
+        for (GtkWidget* image : bound->images) gtk_image_clear(GTK_IMAGE(image));
+    for (auto& [picture, surface] : thumbnails_)
+        if (surface) cairo_surface_destroy(surface);
     thumbnails_.clear();
+}
+
+void GtkPreferencesWindow::showThumbnails() {
+    for (const auto& bound : bound_)
+        for (std::size_t i = 0; i < bound->images.size(); ++i)
+            if (cairo_surface_t* picture = thumbnail(bound->control.pictures[i]))
+                gtk_image_set_from_surface(GTK_IMAGE(bound->images[i]), picture);
 }
 
 void GtkPreferencesWindow::fill(const PreferencePages& pages) {
@@ -199,7 +238,7 @@ void GtkPreferencesWindow::fill(const PreferencePages& pages) {
 }
 
 GtkWidget* GtkPreferencesWindow::widgetFor(const PreferenceControl& control) {
-    bound_.push_back(std::make_unique<Bound>(Bound{this, control, nullptr, {}, 0, {}, -1}));
+    bound_.push_back(std::make_unique<Bound>(Bound{this, control, nullptr, {}, 0, {}, {}, -1}));
     Bound* bound = bound_.back().get();
     switch (control.kind) {
         case Kind::gallery:
@@ -324,16 +363,15 @@ GtkWidget* GtkPreferencesWindow::gallery(const PreferenceControl& control) {
     for (std::size_t i = 0; i < control.choices.size(); ++i) {
         const MenuItem& scene = control.choices[i];
         GtkWidget* tile = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
-        cairo_surface_t* picture =
-            i < control.pictures.size() ? thumbnail(control.pictures[i]) : nullptr;
-        if (picture) {
-            gtk_box_pack_start(GTK_BOX(tile), gtk_image_new_from_surface(picture), FALSE, FALSE, 0);
-        } else {
-            // A missing picture leaves a plain tile of the same size, named below.
-            GtkWidget* plain = gtk_frame_new(nullptr);
-            gtk_widget_set_size_request(plain, kTileWidth, kTileHeight);
-            gtk_box_pack_start(GTK_BOX(tile), plain, FALSE, FALSE, 0);
-        }
+        // A missing picture leaves a plain tile of the same size, named below.
+        GtkWidget* image = gtk_image_new();
+        gtk_widget_set_size_request(image, kTileWidth, kTileHeight);
+        if (cairo_surface_t* picture = thumbnail(control.pictures.at(i)))
+            gtk_image_set_from_surface(GTK_IMAGE(image), picture);
+        GtkWidget* frame = gtk_frame_new(nullptr);
+        gtk_container_add(GTK_CONTAINER(frame), image);
+        gtk_box_pack_start(GTK_BOX(tile), frame, FALSE, FALSE, 0);
+        bound->images.push_back(image);
         GtkWidget* name = gtk_label_new(nullptr);
         gtk_label_set_ellipsize(GTK_LABEL(name), PANGO_ELLIPSIZE_END);
         gtk_box_pack_start(GTK_BOX(tile), name, FALSE, FALSE, 0);

@@ -1,8 +1,9 @@
 #pragma once
 // The preferences window in GTK: a notebook of the pages, each control a GTK widget that runs its
 // menu item. Updates keep the widgets when the pages still have the same shape, so a slider held
-// by the pointer or the focus stays where it is. The scene thumbnails are decoded once per opening
-// at the screen's scale and dropped when the window closes.
+// by the pointer or the focus stays where it is. Closing hides the window; the scene thumbnails
+// are decoded once per opening at the screen's scale and dropped when it closes.
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,16 +25,20 @@ class GtkPreferencesWindow : public PreferencesWindow {
 
     void show(const PreferencePages& pages, std::function<void(const MenuItem&)> chosen) override;
     void update(const PreferencePages& pages) override;
-    bool isOpen() const override { return window_ != nullptr; }
+    bool isOpen() const override;
 
     struct Bound;
 
   private:
+    void build();
     void fill(const PreferencePages& pages);
+    void close();
+    void showThumbnails();
+    void dropThumbnails();
+    static void logTime(std::chrono::steady_clock::time_point started);
     GtkWidget* widgetFor(const PreferenceControl& control);
     GtkWidget* gallery(const PreferenceControl& control);
     cairo_surface_t* thumbnail(const std::filesystem::path& picture);
-    void closed();
 
     GtkWidget* window_ = nullptr;
     GtkWidget* notebook_ = nullptr;
