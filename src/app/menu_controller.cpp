@@ -14,9 +14,12 @@ MenuController::MenuController(Platform& platform) : platform_(platform) {
 void MenuController::open(std::function<MenuState()> state, std::function<IconRows()> iconRows) {
     state_ = std::move(state);
     iconRows_ = std::move(iconRows);
+    const std::vector<ActionDeclaration> declared = commands_.declarations();
+    for (const ActionDeclaration& action : declared)
+        if (action.state) states_[action.name] = *action.state;
     if (platform_.actions)
         platform_.actions->publish(
-            commands_.declarations(),
+            declared,
             [this](const std::string& name, const std::optional<Value>& parameter) {
                 return commands_.check(name, parameter);
             },
@@ -31,7 +34,20 @@ void MenuController::rebuild() {
     const MenuState state = state_();
     shownRows_ = state.icons;
     if (platform_.tray) show(state);
+    publishStates();
     for (const auto& observer : observers_) observer(state);
+}
+
+// Every change of the program's state passes through a rebuild: the actions' states follow it.
+void MenuController::publishStates() {
+    if (!platform_.actions) return;
+    for (const ActionDeclaration& action : commands_.declarations()) {
+        if (!action.state) continue;
+        auto [it, added] = states_.try_emplace(action.name, *action.state);
+        if (!added && it->second == *action.state) continue;
+        it->second = *action.state;
+        platform_.actions->setState(action.name, *action.state);
+    }
 }
 
 void MenuController::iconsChanged() {

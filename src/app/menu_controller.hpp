@@ -2,6 +2,7 @@
 // The menu's commands, published as the application's actions on the session bus, and the tray
 // menu shown from the state of the whole program.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,14 @@ class MenuController : public SettingsObserver {
 
   private:
     void show(const MenuState& state);
+    void publishStates();
 
     Platform& platform_;
     Commands commands_;
     std::function<MenuState()> state_;
     std::function<IconRows()> iconRows_;
     IconRows shownRows_;
+    std::map<std::string, Value> states_;  // as last published
     std::vector<std::function<void(const MenuState&)>> observers_;
     LifeGuard guard_;
 };

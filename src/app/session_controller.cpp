@@ -35,6 +35,7 @@ void SessionController::addCommands(Commands& commands) {
     commands.add("show-welcome", [this] { showWelcome(false); });
     commands.add("send-feedback", [this] { sendFeedback(); });
     commands.add("about", [this] { showAbout(); });
+    commands.stateOf("toggle-login", [this] { return Value(loginEnabled()); });
 }
 
 void SessionController::settleInstall() {

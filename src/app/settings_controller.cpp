@@ -1,6 +1,7 @@
 #include "app/settings_controller.hpp"
 
 #include "menu/accepted_values.hpp"
+#include "settings/setting_table.hpp"
 #include "settings/settings.hpp"
 
 namespace nivora {
@@ -31,6 +32,11 @@ void SettingsController::addCommands(Commands& commands) {
     commands.add("set", P::text, valued(&SettingsController::setNumber), accepts::keyNumber);
     commands.add("slider", P::text, valued(&SettingsController::moveSlider), accepts::slider);
     commands.add("reset", [this] { reset(); });
+    for (const char* key : {"scene", "fall", "room"})
+        commands.stateOf(key, [this, key] { return Value(settingText(settings_, key)); });
+    commands.stateOf("toggle-auto", [this] {
+        return Value(settingFlag(settings_, "avoid") && !settingFlag(settings_, "manual"));
+    });
 }
 
 double SettingsController::number(const std::string& key) const {

@@ -1,6 +1,7 @@
 #include "app/tidy_controller.hpp"
 
 #include "menu/accepted_values.hpp"
+#include "settings/setting_table.hpp"
 
 namespace nivora {
 
@@ -28,6 +29,8 @@ TidyController::TidyController(Platform& platform, SettingsController& settings,
         std::move(hooks));
     icons.observe(guard_.wrap([this] { flow_->iconsChanged(); }));
     addCommands(menu.commands());
+    menu.commands().stateOf(
+        "shake-mode", [&settings] { return Value(settingFlag(settings.current(), "tidyOn")); });
 }
 
 TidyController::~TidyController() = default;

@@ -75,6 +75,12 @@ void WallpaperController::addCommands(Commands& commands) {
             for (auto& window : windows_) window->setTime(hour_);
         },
         accepts::hour);
+    commands.stateOf("toggle-off", [this] { return Value(wallpaperOff_); });
+    commands.stateOf("pause", [this] { return Value(userPaused_); });
+    commands.stateOf("theme", [this] { return Value(theme_); });
+    commands.stateOf("season", [this] { return Value(season_); });
+    commands.stateOf("weather", [this] { return Value(weather_); });
+    commands.stateOf("time", [this] { return Value(hour_); });
 }
 
 void WallpaperController::start() {

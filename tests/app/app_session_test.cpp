@@ -105,6 +105,26 @@ TEST_F(AppSession, AnActionStoresTheSettingAndTheMenuFollows) {
     EXPECT_TRUE(tray.find({"Falling things", "Amount", "Heavy"})->ticked);
 }
 
+// Choices and on/off commands tell their value, which follows every change wherever it came from.
+TEST_F(AppSession, TheChoicesTellTheirStateAndFollowEveryChange) {
+    launch();
+    std::map<std::string, Value> declared;
+    for (const ActionDeclaration& action : actions.declarations)
+        if (action.state) declared[action.name] = *action.state;
+    EXPECT_EQ(declared.at("scene"), Value("christmas"));
+    EXPECT_EQ(declared.at("pause"), Value(false));
+    EXPECT_EQ(declared.at("time"), Value(-1.0));
+    EXPECT_EQ(declared.count("shake"), 0u) << "a command that only does something has none";
+    EXPECT_TRUE(actions.states.empty()) << "nothing changed yet";
+    ASSERT_TRUE(actions.activate("scene", Value("tokyo")));
+    ASSERT_TRUE(actions.activate("pause"));
+    tray.choose(
+        {"Globe size and position", "Left / right", "0.8"});  // set by hand: no longer clear
+    EXPECT_EQ(actions.states, (std::map<std::string, Value>{{"scene", Value("tokyo")},
+                                                            {"pause", Value(true)},
+                                                            {"toggle-auto", Value(false)}}));
+}
+
 TEST_F(AppSession, ARefusedActionChangesNothing) {
     launch();
     const int shown = tray.shown;

@@ -27,6 +27,8 @@ class RecordingActions : public AppActions {
     }
     void quit() override { ++quits; }
     void onActivate(std::function<void()> a) override { activated = std::move(a); }
+    void setState(const std::string& name, const Value& state) override { states[name] = state; }
+    std::map<std::string, Value> states;  // as last set after the publishing
     // As the bus delivers it: checked first, run only when accepted.
     Expected<> activate(const std::string& name, const std::optional<Value>& parameter = {}) {
         auto checked = check(name, parameter);

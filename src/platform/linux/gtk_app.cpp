@@ -42,6 +42,15 @@ std::optional<Value> valueOf(GVariant* parameter) {
     return Value(Array{});
 }
 
+// A state of a kind no action has is none.
+GVariant* variantOf(const Value& value) {
+    if (const std::string* text = value.as<std::string>())
+        return g_variant_new_string(text->c_str());
+    if (const double* number = value.as<double>()) return g_variant_new_double(*number);
+    if (const bool* flag = value.as<bool>()) return g_variant_new_boolean(*flag);
+    return nullptr;
+}
+
 bool isActivation(GDBusMessage* message) {
     const char* interface = g_dbus_message_get_interface(message);
     const char* member = g_dbus_message_get_member(message);
@@ -135,6 +144,15 @@ void GtkApp::unpublish() {
     published_.reset();
 }
 
+void GtkApp::setState(const std::string& name, const Value& state) {
+    GAction* action = g_action_map_lookup_action(G_ACTION_MAP(app_), name.c_str());
+    GVariant* variant = variantOf(state);
+    if (G_IS_SIMPLE_ACTION(action) && variant && g_action_get_state_type(action))
+        g_simple_action_set_state(G_SIMPLE_ACTION(action), variant);
+    else if (variant)
+        g_variant_unref(g_variant_ref_sink(variant));
+}
+
 void GtkApp::onActivate(std::function<void()> activated) {
     activated_ = std::move(activated);
 }
@@ -148,13 +166,38 @@ void GtkApp::publish(std::vector<ActionDeclaration> actions, ActionCheck check, 
     published_->check = std::move(check);
     published_->run = std::move(run);
     for (const ActionDeclaration& declared : actions) {
+        GVariant* state = declared.state ? variantOf(*declared.state) : nullptr;
         GSimpleAction* action =
-            g_simple_action_new(declared.name.c_str(), variantType(declared.parameter));
+            state ? g_simple_action_new_stateful(declared.name.c_str(),
+                                                 variantType(declared.parameter), state)
+                  : g_simple_action_new(declared.name.c_str(), variantType(declared.parameter));
         auto activate = +[](GSimpleAction* activated, GVariant* parameter, gpointer self) {
             auto& published = *static_cast<Published*>(self);
             published.run(g_action_get_name(G_ACTION(activated)), valueOf(parameter));
         };
+        // A client asking for a value runs the command as choosing it would; the state follows
+        // once the program has changed, through setState.
+        auto changeState = +[](GSimpleAction* changed, GVariant* requested, gpointer self) {
+            auto& published = *static_cast<Published*>(self);
+            const char* name = g_action_get_name(G_ACTION(changed));
+            GVariant* now = g_action_get_state(G_ACTION(changed));
+            const bool sameType = g_variant_is_of_type(requested, g_variant_get_type(now));
+            const bool differs = sameType && !g_variant_equal(now, requested);
+            g_variant_unref(now);
+            if (!differs) return;
+            if (!g_action_get_parameter_type(G_ACTION(changed))) {
+                published.run(name, std::nullopt);  // an on/off: the other value toggles it
+                return;
+            }
+            const std::optional<Value> value = valueOf(requested);
+            if (auto checked = published.check(name, value))
+                published.run(name, value);
+            else
+                log.warning(checked.error().text);
+        };
         g_signal_connect(action, "activate", G_CALLBACK(activate), published_.get());
+        if (state)
+            g_signal_connect(action, "change-state", G_CALLBACK(changeState), published_.get());
         g_action_map_add_action(G_ACTION_MAP(app_), G_ACTION(action));
         g_object_unref(action);
     }

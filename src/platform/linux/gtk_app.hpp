@@ -29,6 +29,7 @@ class GtkApp : public AppActions {
 
     void publish(std::vector<ActionDeclaration> actions, ActionCheck check, ActionRun run) override;
     void quit() override;
+    void setState(const std::string& name, const Value& state) override;
     void onActivate(std::function<void()> activated) override;
 
   private:
