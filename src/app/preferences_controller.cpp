@@ -1,5 +1,8 @@
 #include "app/preferences_controller.hpp"
 
+#include "app/feedback.hpp"
+#include "build_config.hpp"
+#include "menu/menu_items.hpp"
 #include "menu/preference_pages.hpp"
 
 namespace nivora {
@@ -9,6 +12,9 @@ PreferencesController::PreferencesController(Platform& platform, const Options& 
     : platform_(platform), options_(options), menu_(menu), assetRoot_(std::move(assetRoot)) {
     if (!platform_.preferences) return;
     menu_.commands().add("preferences", [this] { show(); });
+    menu_.commands().add("show-log", [this] {
+        platform_.workspace.revealFile(platform_.paths.support / "debug.log");
+    });
     menu_.observe(guard_.wrap([this](const MenuState& state) {
         if (platform_.preferences->isOpen()) platform_.preferences->update(pages(state));
     }));
@@ -23,13 +29,38 @@ void PreferencesController::start() {
 void PreferencesController::show() {
     if (!platform_.preferences || !menu_.isOpen()) return;
     platform_.preferences->show(pages(menu_.current()), guard_.wrap([this](const MenuItem& item) {
-        menu_.commands().run(item.action, item.represented);
+        if (item.action == "reset")
+            confirmReset();
+        else
+            menu_.commands().run(item.action, item.represented);
     }));
+}
+
+// A button in a window is pressed more lightly than a menu item is chosen: it asks first.
+void PreferencesController::confirmReset() {
+    if (!platform_.panels) return;
+    platform_.panels->alert(
+        {.message = "Reset all settings?",
+         .informative =
+             "The scene, the globe, the falling things and the snow on old files go back "
+             "to how Nivora started out. Buried icons, shelves and tidied files stay.",
+         .field = std::nullopt,
+         .buttons = {"Reset", "Cancel"}},
+        guard_.wrap([this](AlertAnswer answer) {
+            if (answer.button == 0) menu_.commands().run("reset", std::nullopt);
+        }));
 }
 
 // The window holds every setting, whichever look the tray's menu is for.
 PreferencePages PreferencesController::pages(const MenuState& state) const {
-    return preferencePages(globeMenu(state), assetRoot_);
+    Menu menu = globeMenu(state);
+    menu.push_back(menu::header("About"));
+    menu.push_back(menu::disabled("Nivora " + appVersion(build::kVersion, build::kBuildNumber)));
+    menu.push_back(menu::disabled(
+        "These preferences open from the tray menu, by starting Nivora again (or choosing "
+        "Preferences in the application launcher), and with \u201cnivora --preferences\u201d."));
+    menu.push_back(menu::command("Show the log file", "show-log"));
+    return preferencePages(menu, assetRoot_);
 }
 
 }  // namespace nivora

@@ -22,6 +22,7 @@ class PreferencesController {
 
   private:
     PreferencePages pages(const MenuState& state) const;
+    void confirmReset();
 
     Platform& platform_;
     const Options& options_;

@@ -192,6 +192,23 @@ TEST_F(AppSession, ThePreferencesOpenFromTheMenuAndFollowEveryChange) {
     EXPECT_TRUE(preferences.find("Pause the animation")->item.ticked);
 }
 
+TEST_F(AppSession, ThePreferencesResetOnlyAfterAskingAndShowTheLog) {
+    launch();
+    ASSERT_TRUE(actions.activate("scene", Value("tokyo")));
+    ASSERT_TRUE(actions.activate("preferences"));
+    const PreferenceControl* reset = preferences.find("Reset all settings");
+    ASSERT_NE(reset, nullptr);
+    preferences.chosen(reset->item);
+    ASSERT_EQ(panels.alerts.size(), 1u);
+    panels.answer("Cancel");
+    EXPECT_EQ(stored("scene"), "\"tokyo\"");
+    preferences.chosen(reset->item);
+    panels.answer("Reset");
+    EXPECT_EQ(stored("scene"), "\"christmas\"");
+    preferences.chosen(preferences.find("Show the log file")->item);
+    EXPECT_EQ(platform.workspace.revealed, std::vector{paths.support / "debug.log"});
+}
+
 TEST_F(AppSession, AnotherStartOrTheOptionShowsThePreferences) {
     launch();
     ASSERT_TRUE(actions.activated);
