@@ -1,6 +1,7 @@
 #include "platform/linux/gtk_preferences_window.hpp"
 
 #include <gtk/gtk.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cmath>
@@ -197,6 +198,8 @@ bool GtkPreferencesWindow::isOpen() const {
 void GtkPreferencesWindow::close() {
     gtk_widget_hide(window_);
     dropThumbnails();
+    // What the thumbnails and the drawing freed goes back to the system, not to the heap.
+    malloc_trim(0);
 }
 
 // The thumbnails are worth their memory only while they show.
