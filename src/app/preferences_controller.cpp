@@ -23,6 +23,17 @@ PreferencesController::PreferencesController(Platform& platform, const Options& 
 void PreferencesController::start() {
     if (!platform_.preferences) return;
     if (platform_.actions) platform_.actions->onActivate(guard_.wrap([this] { show(); }));
+    // The window opens at the size it was left at, in this run or an earlier one.
+    WindowSize size;
+    if (auto stored = platform_.defaults.get("preferencesSize"); stored && stored->is<Array>()) {
+        const Array& pair = *stored->as<Array>();
+        if (pair.size() == 2 && pair[0].is<double>() && pair[1].is<double>())
+            size = {int(*pair[0].as<double>()), int(*pair[1].as<double>())};
+    }
+    platform_.preferences->remember(size, guard_.wrap([this](WindowSize left) {
+        platform_.defaults.set("preferencesSize",
+                               Array{Value(double(left.width)), Value(double(left.height))});
+    }));
     if (options_.has("--preferences")) show();
 }
 

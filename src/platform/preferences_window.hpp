@@ -31,6 +31,11 @@ struct PreferencePage {
 
 using PreferencePages = std::vector<PreferencePage>;
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
 class PreferencesWindow {
   public:
     virtual ~PreferencesWindow() = default;
@@ -41,6 +46,8 @@ class PreferencesWindow {
     // The open window shows these pages; nothing while it is closed.
     virtual void update(const PreferencePages& pages) = 0;
     virtual bool isOpen() const = 0;
+    // The size to open at, before the first show; closed hears the size the user left it at.
+    virtual void remember(WindowSize size, std::function<void(WindowSize)> closed) = 0;
 };
 
 }  // namespace nivora

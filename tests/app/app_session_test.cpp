@@ -209,6 +209,20 @@ TEST_F(AppSession, ThePreferencesResetOnlyAfterAskingAndShowTheLog) {
     EXPECT_EQ(platform.workspace.revealed, std::vector{paths.support / "debug.log"});
 }
 
+TEST_F(AppSession, ThePreferencesOpenAtTheSizeTheyWereLeftAt) {
+    platform.defaults.set("preferencesSize", Array{Value(900.0), Value(700.0)});
+    launch();
+    EXPECT_EQ(preferences.size.width, 900);
+    EXPECT_EQ(preferences.size.height, 700);
+    preferences.closed({640, 480});
+    launch();
+    EXPECT_EQ(preferences.size.width, 640);
+    EXPECT_EQ(preferences.size.height, 480);
+    platform.defaults.set("preferencesSize", Value("wide"));
+    launch();
+    EXPECT_EQ(preferences.size.width, 0) << "a stored value of the wrong kind is no size";
+}
+
 TEST_F(AppSession, AnotherStartOrTheOptionShowsThePreferences) {
     launch();
     ASSERT_TRUE(actions.activated);

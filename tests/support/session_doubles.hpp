@@ -54,6 +54,12 @@ class RecordingPreferences : public PreferencesWindow {
         if (open) pages = p;
     }
     bool isOpen() const override { return open; }
+    void remember(WindowSize s, std::function<void(WindowSize)> c) override {
+        size = s;
+        closed = std::move(c);
+    }
+    WindowSize size;
+    std::function<void(WindowSize)> closed;
     // The control of this title, anywhere in the pages; null when there is none.
     const PreferenceControl* find(const std::string& title) const {
         for (const PreferencePage& page : pages)

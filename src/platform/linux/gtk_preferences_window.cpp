@@ -195,8 +195,18 @@ bool GtkPreferencesWindow::isOpen() const {
     return window_ && gtk_widget_get_visible(window_);
 }
 
+void GtkPreferencesWindow::remember(WindowSize size, std::function<void(WindowSize)> closed) {
+    // A stored size smaller than any window would be is no size the user chose.
+    if (size.width >= 320 && size.height >= 240) {
+        width_ = size.width;
+        height_ = size.height;
+    }
+    closedAt_ = std::move(closed);
+}
+
 void GtkPreferencesWindow::close() {
     gtk_widget_hide(window_);
+    if (closedAt_) closedAt_({width_, height_});
     dropThumbnails();
     // What the thumbnails and the drawing freed goes back to the system, not to the heap.
     malloc_trim(0);

@@ -26,6 +26,7 @@ class GtkPreferencesWindow : public PreferencesWindow {
     void show(const PreferencePages& pages, std::function<void(const MenuItem&)> chosen) override;
     void update(const PreferencePages& pages) override;
     bool isOpen() const override;
+    void remember(WindowSize size, std::function<void(WindowSize)> closed) override;
 
     struct Bound;
 
@@ -48,6 +49,7 @@ class GtkPreferencesWindow : public PreferencesWindow {
     std::map<std::filesystem::path, cairo_surface_t*> thumbnails_;
     int scale_ = 1;
     int width_ = 820, height_ = 620;  // as the user left it, for the next opening
+    std::function<void(WindowSize)> closedAt_;
 };
 
 }  // namespace nivora
