@@ -1,5 +1,7 @@
 #include "app/preferences_controller.hpp"
 
+#include <algorithm>
+
 #include "app/feedback.hpp"
 #include "build_config.hpp"
 #include "menu/menu_items.hpp"
@@ -65,6 +67,12 @@ void PreferencesController::confirmReset() {
 // The window holds every setting, whichever look the tray's menu is for.
 PreferencePages PreferencesController::pages(const MenuState& state) const {
     Menu menu = globeMenu(state);
+    // The desktop's page also tells how fresh its files are, as the other looks' menu does.
+    const auto settings = std::find_if(menu.begin(), menu.end(), [](const MenuItem& item) {
+        return item.kind == MenuItem::Kind::header && item.title == "Settings";
+    });
+    const Menu freshness = freshnessItems(state.icons);
+    menu.insert(settings, freshness.begin(), freshness.end());
     menu.push_back(menu::header("About"));
     menu.push_back(menu::disabled("Nivora " + appVersion(build::kVersion, build::kBuildNumber)));
     menu.push_back(menu::disabled(

@@ -67,6 +67,10 @@ Menu pageChoices(const Choices& choices, const std::string& action) {
 
 }  // namespace
 
+Menu freshnessItems(const IconRows& icons) {
+    return {disabled(icons.freshnessTitle), submenu(icons.oldFilesTitle, oldFilesItems(icons))};
+}
+
 StatusIcon statusIcon(const MenuState& state) {
     if (state.wallpaperOff) return {"weather-clear-night", "💤"};
     if (!isGlobeLook(state.theme)) return {"accessories-dictionary", "📚"};
@@ -92,6 +96,7 @@ Menu buildOldMenu(const MenuState& state) {
     MenuItem makeShelf = command("Make shelf from selected icons", "make-shelf");
     makeShelf.key = "<Control><Alt>s";
     const char* editTitle = state.editingShelves ? "Done editing shelves" : "Edit shelves…";
+    const Menu freshness = freshnessItems(state.icons);
     Menu menu{makeShelf,
               command(editTitle, "edit-shelves"),
               command("Remove all shelves", "remove-shelves"),
@@ -100,8 +105,8 @@ Menu buildOldMenu(const MenuState& state) {
               submenu("Season", pageChoices(seasons, "season")),
               submenu("Weather", pageChoices(weathers, "weather")),
               separator(),
-              disabled(state.icons.freshnessTitle),
-              submenu(state.icons.oldFilesTitle, oldFilesItems(state.icons)),
+              freshness[0],
+              freshness[1],
               separator(),
               submenu("Other looks (old tests)", oldLooksItems()),
               submenu("Back to loose shelves", {command("Loose shelves", "theme", "shelves")}),

@@ -44,6 +44,8 @@ struct MenuState {
 };
 
 StatusIcon statusIcon(const MenuState& state);
+// "File freshness: …" and the old files, each revealed when chosen.
+Menu freshnessItems(const IconRows& icons);
 // The full menu of the globe looks.
 Menu globeMenu(const MenuState& state);
 // The short menu of the other looks.

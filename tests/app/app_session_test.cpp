@@ -190,6 +190,13 @@ TEST_F(AppSession, ThePreferencesOpenFromTheMenuAndFollowEveryChange) {
     EXPECT_TRUE(preferences.find("Reduce motion")->item.ticked) << "a change over the bus shows";
     ASSERT_TRUE(actions.activate("pause"));
     EXPECT_TRUE(preferences.find("Pause the animation")->item.ticked);
+    app->desktop().icons().publish({test::iconAt("old.txt", {100, 100}, 90.5)}, 64);
+    const PreferenceControl* old = preferences.find("Old files (1)");
+    ASSERT_NE(old, nullptr) << "the icon report shows in the window too";
+    ASSERT_EQ(old->children.size(), 1u);
+    EXPECT_EQ(old->children[0].item.action, "reveal-file");
+    EXPECT_EQ(preferences.pages[2].title, "Your desktop");
+    EXPECT_NE(preferences.pages[2].controls.back().title.find("Old files"), std::string::npos);
 }
 
 TEST_F(AppSession, ThePreferencesResetOnlyAfterAskingAndShowTheLog) {
