@@ -153,7 +153,6 @@ void GtkPreferencesWindow::logTime(std::chrono::steady_clock::time_point started
     log.info("the preferences window was shown in " + std::to_string(int(ms)) + " ms");
 }
 
-// Closing hides the window, so that it shows again at once; only its thumbnails go.
 void GtkPreferencesWindow::build() {
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window_), "Nivora Preferences");
@@ -173,11 +172,11 @@ void GtkPreferencesWindow::build() {
     g_signal_connect(window_, "delete-event", G_CALLBACK(deleted), this);
     auto destroyed = +[](GtkWidget*, gpointer self) {
         auto* me = static_cast<GtkPreferencesWindow*>(self);
-        me->dropThumbnails();
         me->window_ = nullptr;
         me->notebook_ = nullptr;
-        me->bound_.clear();
+        me->bound_.clear();  // before the thumbnails, whose images go with the window
         me->shape_.clear();
+        me->dropThumbnails();
     };
     auto resized = +[](GtkWidget* window, GdkEvent*, gpointer self) -> gboolean {
         auto* me = static_cast<GtkPreferencesWindow*>(self);
@@ -204,6 +203,7 @@ void GtkPreferencesWindow::remember(WindowSize size, std::function<void(WindowSi
     closedAt_ = std::move(closed);
 }
 
+// Closing hides the window, so that it shows again at once; only its thumbnails go.
 void GtkPreferencesWindow::close() {
     gtk_widget_hide(window_);
     if (closedAt_) closedAt_({width_, height_});
