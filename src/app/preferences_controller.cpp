@@ -73,6 +73,14 @@ PreferencePages PreferencesController::pages(const MenuState& state) const {
     });
     const Menu freshness = freshnessItems(state.icons);
     menu.insert(settings, freshness.begin(), freshness.end());
+    // The settings' page ends with what the menu cannot show: the system's choice and the keys.
+    menu.push_back(menu::disabled(platform_.workspace.reduceMotion()
+                                      ? "The system's setting asks for reduced motion."
+                                      : "The system's setting does not ask for reduced motion."));
+    menu.push_back(menu::disabled(
+        std::string("Keys: Ctrl+Alt+Z zooms the globe in and out, Ctrl+Alt+S makes a shelf of the "
+                    "selected icons") +
+        (state.buryKeyOK ? ", Ctrl+Alt+B buries them under snow." : ".")));
     menu.push_back(menu::header("About"));
     menu.push_back(menu::disabled("Nivora " + appVersion(build::kVersion, build::kBuildNumber)));
     menu.push_back(menu::disabled(

@@ -212,6 +212,10 @@ TEST_F(AppSession, ThePreferencesResetOnlyAfterAskingAndShowTheLog) {
     preferences.chosen(reset->item);
     panels.answer("Reset");
     EXPECT_EQ(stored("scene"), "\"christmas\"");
+    EXPECT_NE(preferences.find("The system's setting does not ask for reduced motion."), nullptr);
+    EXPECT_NE(preferences.find("Keys: Ctrl+Alt+Z zooms the globe in and out, Ctrl+Alt+S makes a "
+                               "shelf of the selected icons, Ctrl+Alt+B buries them under snow."),
+              nullptr);
     preferences.chosen(preferences.find("Show the log file")->item);
     EXPECT_EQ(platform.workspace.revealed, std::vector{paths.support / "debug.log"});
 }
