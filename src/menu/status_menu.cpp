@@ -111,6 +111,7 @@ Menu buildOldMenu(const MenuState& state) {
               submenu("Other looks (old tests)", oldLooksItems()),
               submenu("Back to loose shelves", {command("Loose shelves", "theme", "shelves")}),
               separator(),
+              command("Preferences…", "preferences"),
               quitItem("Quit")};
     return available(std::move(menu), state);
 }

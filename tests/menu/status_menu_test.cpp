@@ -222,6 +222,7 @@ TEST_F(MenuTest, OtherLooksGetTheShortMenu) {
     EXPECT_EQ(find(menu, {"Other looks (old tests)"})->submenu.size(), 9u);
     EXPECT_EQ(find(menu, {"Time of day", "Night"})->represented, Value(23.0));
     EXPECT_EQ(find(menu, {"Scene: Christmas village"}), nullptr);
+    EXPECT_EQ(find(menu, {"Preferences…"})->action, "preferences");
 }
 
 }  // namespace
