@@ -54,6 +54,7 @@ void WallpaperController::addCommands(Commands& commands) {
             const std::string* id = v->as<std::string>();
             this->*kept = id ? *id : "auto";
             for (auto& window : windows_) (*window.*send)(this->*kept);
+            menu_.rebuild();  // the action's state follows
         };
     };
     commands.add("toggle-off", [this] { toggleOff(); });
@@ -73,6 +74,7 @@ void WallpaperController::addCommands(Commands& commands) {
             const double* hour = v->as<double>();
             hour_ = hour ? *hour : -1;
             for (auto& window : windows_) window->setTime(hour_);
+            menu_.rebuild();
         },
         accepts::hour);
     commands.stateOf("toggle-off", [this] { return Value(wallpaperOff_); });

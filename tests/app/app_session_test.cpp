@@ -118,11 +118,15 @@ TEST_F(AppSession, TheChoicesTellTheirStateAndFollowEveryChange) {
     EXPECT_TRUE(actions.states.empty()) << "nothing changed yet";
     ASSERT_TRUE(actions.activate("scene", Value("tokyo")));
     ASSERT_TRUE(actions.activate("pause"));
-    tray.choose(
-        {"Globe size and position", "Left / right", "0.8"});  // set by hand: no longer clear
+    // A globe placed by hand is no longer kept clear of the icons.
+    tray.choose({"Globe size and position", "Left / right", "0.8"});
+    ASSERT_TRUE(actions.activate("season", Value("spring")));
+    ASSERT_TRUE(actions.activate("time", Value(12.0)));
     EXPECT_EQ(actions.states, (std::map<std::string, Value>{{"scene", Value("tokyo")},
                                                             {"pause", Value(true)},
-                                                            {"toggle-auto", Value(false)}}));
+                                                            {"toggle-auto", Value(false)},
+                                                            {"season", Value("spring")},
+                                                            {"time", Value(12.0)}}));
 }
 
 TEST_F(AppSession, ARefusedActionChangesNothing) {
