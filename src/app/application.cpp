@@ -15,7 +15,11 @@ Application::Application(Platform platform, Options options, PictureAhead* scene
       settings_(platform_.defaults, options_, menu_.commands()),
       desktop_(platform_, menu_.commands()),
       wallpaper_(platform_, options_, settings_, desktop_.icons(), menu_, sceneAhead),
-      tidy_(platform_, settings_, desktop_, wallpaper_, menu_, [this] { snow_.pushMounds(); }),
+      tidy_(platform_, settings_, desktop_, wallpaper_, menu_,
+            [this] {
+                snow_.pushMounds();
+                menu_.rebuild();
+            }),
       snow_(platform_, settings_, desktop_, wallpaper_, tidy_, menu_),
       shelves_(platform_, desktop_.icons(), wallpaper_, menu_),
       session_(platform_, options_, desktop_, wallpaper_, tidy_, menu_),
@@ -74,6 +78,7 @@ MenuState Application::menuState() const {
             .userPaused = wallpaper_.userPaused(),
             .buryKeyOK = session_.buryKeyOK(),
             .buried = {buried.begin(), buried.end()},
+            .keptOut = tidy_.keptOut(),
             .snowCleared = platform_.defaults.get("snowClearedAt").has_value(),
             .icons = iconRows(),
             .loginEnabled = session_.loginEnabled(),

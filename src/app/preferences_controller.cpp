@@ -71,8 +71,18 @@ PreferencePages PreferencesController::pages(const MenuState& state) const {
     const auto settings = std::find_if(menu.begin(), menu.end(), [](const MenuItem& item) {
         return item.kind == MenuItem::Kind::header && item.title == "Settings";
     });
-    const Menu freshness = freshnessItems(state.icons);
-    menu.insert(settings, freshness.begin(), freshness.end());
+    Menu desktop = freshnessItems(state.icons);
+    Menu keptOut;
+    for (const std::string& name : state.keptOut)
+        keptOut.push_back(
+            menu::command("Let \u201c" + name + "\u201d get snow again", "keep-in", name));
+    if (keptOut.empty()) {
+        desktop.push_back(menu::disabled("Nothing is kept out of the snow."));
+    } else {
+        std::string title = "Kept out of the snow (" + std::to_string(keptOut.size()) + ")";
+        desktop.push_back(menu::submenu(std::move(title), std::move(keptOut)));
+    }
+    menu.insert(settings, desktop.begin(), desktop.end());
     // The settings' page ends with what the menu cannot show: the system's choice and the keys.
     menu.push_back(menu::disabled(platform_.workspace.reduceMotion()
                                       ? "The system's setting asks for reduced motion."

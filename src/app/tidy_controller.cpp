@@ -53,10 +53,26 @@ void TidyController::addCommands(Commands& commands) {
         ui_->unpinAll();
         keptOutChanged_();
     });
+    commands.add(
+        "keep-in", ParameterType::text,
+        [this](const std::optional<Value>& name) {
+            std::set<std::string> pins = ui_->engine().pinned();
+            if (const std::string* text = name->as<std::string>(); text && pins.erase(*text)) {
+                ui_->engine().setPinned(pins);
+                keptOutChanged_();
+            }
+        },
+        accepts::entryName);
 }
 
 void TidyController::start() {
     if (flow_) flow_->reconcile();
+}
+
+std::vector<std::string> TidyController::keptOut() const {
+    if (!ui_) return {};
+    const std::set<std::string> pins = ui_->engine().pinned();
+    return {pins.begin(), pins.end()};
 }
 
 std::optional<double> TidyController::oldestDays() const {

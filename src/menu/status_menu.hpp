@@ -33,9 +33,10 @@ struct MenuState {
     bool wallpaperOff = false;
     bool forcedPause = false;
     bool userPaused = false;
-    bool buryKeyOK = false;             // Control+Alt+B is ours
-    std::vector<std::string> buried{};  // in ascending order
-    bool snowCleared = false;           // "snowClearedAt" is stored
+    bool buryKeyOK = false;              // Control+Alt+B is ours
+    std::vector<std::string> buried{};   // in ascending order
+    std::vector<std::string> keptOut{};  // in ascending order
+    bool snowCleared = false;            // "snowClearedAt" is stored
     IconRows icons{};
     bool loginEnabled = false;
     // Whether the program has the command yet; items of missing commands are left out.

@@ -200,7 +200,9 @@ TEST_F(AppSession, ThePreferencesOpenFromTheMenuAndFollowEveryChange) {
     ASSERT_EQ(old->children.size(), 1u);
     EXPECT_EQ(old->children[0].item.action, "reveal-file");
     EXPECT_EQ(preferences.pages[2].title, "Your desktop");
-    EXPECT_NE(preferences.pages[2].controls.back().title.find("Old files"), std::string::npos);
+    const auto& desktop = preferences.pages[2].controls;
+    ASSERT_GE(desktop.size(), 2u);
+    EXPECT_EQ(desktop[desktop.size() - 2].title, "Old files (1)") << "before the kept-out names";
 }
 
 TEST_F(AppSession, ThePreferencesResetOnlyAfterAskingAndShowTheLog) {
@@ -236,6 +238,22 @@ TEST_F(AppSession, ThePreferencesOpenAtTheSizeTheyWereLeftAt) {
     platform.defaults.set("preferencesSize", Value("wide"));
     launch();
     EXPECT_EQ(preferences.size.width, 0) << "a stored value of the wrong kind is no size";
+}
+
+TEST_F(AppSession, ThePreferencesListTheKeptOutNamesEachLetBackAlone) {
+    std::filesystem::create_directories(paths.support);
+    launch();
+    app->tidy().ui()->engine().setPinned({"a.txt", "b.txt"});
+    ASSERT_TRUE(actions.activate("preferences"));
+    const PreferenceControl* kept = preferences.find("Kept out of the snow (2)");
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->children.size(), 2u);
+    preferences.chosen(kept->children[0].item);
+    EXPECT_EQ(app->tidy().keptOut(), std::vector<std::string>{"b.txt"});
+    EXPECT_NE(preferences.find("Kept out of the snow (1)"), nullptr) << "the window follows";
+    EXPECT_FALSE(actions.activate("keep-in", Value("../b.txt")));
+    ASSERT_TRUE(actions.activate("keep-in", Value("b.txt")));
+    EXPECT_NE(preferences.find("Nothing is kept out of the snow."), nullptr);
 }
 
 TEST_F(AppSession, AnotherStartOrTheOptionShowsThePreferences) {
