@@ -9,6 +9,47 @@
 
 namespace nivora {
 
+namespace {
+
+// What the desktop's page adds to the menu: how fresh the files are, as the other looks' menu
+// tells it, and the kept-out names, each let back alone.
+Menu desktopRows(const MenuState& state) {
+    Menu rows = freshnessItems(state.icons);
+    Menu keptOut;
+    for (const std::string& name : state.keptOut)
+        keptOut.push_back(
+            menu::command("Let \u201c" + name + "\u201d get snow again", "keep-in", name));
+    if (keptOut.empty()) {
+        rows.push_back(menu::disabled("Nothing is kept out of the snow."));
+    } else {
+        std::string title = "Kept out of the snow (" + std::to_string(keptOut.size()) + ")";
+        rows.push_back(menu::submenu(std::move(title), std::move(keptOut)));
+    }
+    return rows;
+}
+
+// The settings' page ends with what the menu cannot show: the system's choice and the keys.
+Menu settingsRows(const MenuState& state, bool systemReducesMotion) {
+    return {menu::disabled(systemReducesMotion
+                               ? "The system's setting asks for reduced motion."
+                               : "The system's setting does not ask for reduced motion."),
+            menu::disabled(
+                std::string("Keys: Ctrl+Alt+Z zooms the globe in and out, Ctrl+Alt+S makes a "
+                            "shelf of the selected icons") +
+                (state.buryKeyOK ? ", Ctrl+Alt+B buries them under snow." : "."))};
+}
+
+Menu aboutPage() {
+    return {menu::header("About"),
+            menu::disabled("Nivora " + appVersion(build::kVersion, build::kBuildNumber)),
+            menu::disabled("These preferences open from the tray menu, by starting Nivora again "
+                           "(or choosing Preferences in the application launcher), and with "
+                           "\u201cnivora --preferences\u201d."),
+            menu::command("Show the log file", "show-log")};
+}
+
+}  // namespace
+
 PreferencesController::PreferencesController(Platform& platform, const Options& options,
                                              MenuController& menu, std::filesystem::path assetRoot)
     : platform_(platform), options_(options), menu_(menu), assetRoot_(std::move(assetRoot)) {
@@ -63,47 +104,6 @@ void PreferencesController::confirmReset() {
             if (answer.button == 0) menu_.commands().run("reset", std::nullopt);
         }));
 }
-
-namespace {
-
-// What the desktop's page adds to the menu: how fresh the files are, as the other looks' menu
-// tells it, and the kept-out names, each let back alone.
-Menu desktopRows(const MenuState& state) {
-    Menu rows = freshnessItems(state.icons);
-    Menu keptOut;
-    for (const std::string& name : state.keptOut)
-        keptOut.push_back(
-            menu::command("Let \u201c" + name + "\u201d get snow again", "keep-in", name));
-    if (keptOut.empty()) {
-        rows.push_back(menu::disabled("Nothing is kept out of the snow."));
-    } else {
-        std::string title = "Kept out of the snow (" + std::to_string(keptOut.size()) + ")";
-        rows.push_back(menu::submenu(std::move(title), std::move(keptOut)));
-    }
-    return rows;
-}
-
-// The settings' page ends with what the menu cannot show: the system's choice and the keys.
-Menu settingsRows(const MenuState& state, bool systemReducesMotion) {
-    return {menu::disabled(systemReducesMotion
-                               ? "The system's setting asks for reduced motion."
-                               : "The system's setting does not ask for reduced motion."),
-            menu::disabled(
-                std::string("Keys: Ctrl+Alt+Z zooms the globe in and out, Ctrl+Alt+S makes a "
-                            "shelf of the selected icons") +
-                (state.buryKeyOK ? ", Ctrl+Alt+B buries them under snow." : "."))};
-}
-
-Menu aboutPage() {
-    return {menu::header("About"),
-            menu::disabled("Nivora " + appVersion(build::kVersion, build::kBuildNumber)),
-            menu::disabled("These preferences open from the tray menu, by starting Nivora again "
-                           "(or choosing Preferences in the application launcher), and with "
-                           "\u201cnivora --preferences\u201d."),
-            menu::command("Show the log file", "show-log")};
-}
-
-}  // namespace
 
 // The window holds every setting, whichever look the tray's menu is for.
 PreferencePages PreferencesController::pages(const MenuState& state) const {
