@@ -8,7 +8,6 @@
 #include "menu/preference_pages.hpp"
 
 namespace nivora {
-
 namespace {
 
 // What the desktop's page adds to the menu: how fresh the files are, as the other looks' menu
