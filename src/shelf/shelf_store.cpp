@@ -120,7 +120,10 @@ bool ShelfStore::save() const {
 }
 
 std::string ShelfStore::nextName() const {
-    return "Shelf " + std::to_string(shelves.size() + 1);
+    std::set<std::string> taken;
+    for (const Shelf& s : shelves) taken.insert(s.name);
+    for (std::size_t n = 1;; ++n)
+        if (std::string name = "Shelf " + std::to_string(n); !taken.count(name)) return name;
 }
 
 PageValue screenShelves(const std::vector<Shelf>& shelves, const Rect& screen) {

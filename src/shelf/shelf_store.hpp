@@ -27,7 +27,8 @@ class ShelfStore {
     // The whole list, compact, written atomically; false when it could not be (the file then
     // keeps what it held).
     bool save() const;
-    // "Shelf " and the number the next shelf would have in the list.
+    // "Shelf " and the first number no shelf's name uses, so a removed shelf's number comes back
+    // instead of a name already on another shelf.
     std::string nextName() const;
     const std::filesystem::path& url() const { return url_; }
     // For the user, once: what went wrong reading the file; empty when nothing did.

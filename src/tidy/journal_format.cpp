@@ -2,19 +2,39 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/base64.hpp"
 #include "base/value_json.hpp"
+#include "tidy/name_order.hpp"
 
 namespace nivora {
 namespace {
 
 using nlohmann::json;
 
+// File names are bytes. One that is not UTF-8 is written as readable text with its exact bytes
+// beside it, in base 64 under "<key>Bytes"; readers that know only the text still read it.
+void putName(json& item, const std::string& key, const std::string& bytes) {
+    item[key] = bytes;  // written with its bad bytes replaced
+    if (!isValidUtf8(bytes)) item[key + "Bytes"] = base64(bytes);
+}
+
+std::string nameOf(const json& j, const std::string& key) {
+    const auto bytes = j.find(key + "Bytes");
+    if (bytes == j.end()) return j.at(key).get<std::string>();
+    auto decoded = fromBase64(bytes->get<std::string>());
+    if (!decoded) throw std::invalid_argument(key);
+    return std::move(*decoded);
+}
+
 // Throws on a missing member or a member of another type, which rejects the whole journal.
 PackItem itemFromJson(const json& j) {
+    j.at("name").get<std::string>();  // required even beside the bytes
+    j.at("from").get<std::string>();
+    j.at("to").get<std::string>();
     return PackItem{
-        .name = j.at("name").get<std::string>(),
-        .from = j.at("from").get<std::string>(),
-        .to = j.at("to").get<std::string>(),
+        .name = nameOf(j, "name"),
+        .from = nameOf(j, "from"),
+        .to = nameOf(j, "to"),
         .kind = j.at("kind").get<std::string>(),
         .restored = j.at("restored").get<bool>(),
         .pending = j.value("pending", false),
@@ -33,26 +53,23 @@ PackRecord recordFromJson(const json& j) {
 
 }  // namespace
 
-Expected<std::string> encodeJournal(const std::vector<PackRecord>& records) {
+std::string encodeJournal(const std::vector<PackRecord>& records) {
     json out = json::array();
     for (const PackRecord& r : records) {
         json items = json::array();
         for (const PackItem& i : r.items) {
-            json item = {{"name", i.name},
-                         {"from", i.from},
-                         {"to", i.to},
-                         {"kind", i.kind},
-                         {"restored", i.restored}};
+            json item = json::object();
+            putName(item, "name", i.name);
+            putName(item, "from", i.from);
+            putName(item, "to", i.to);
+            item["kind"] = i.kind;
+            item["restored"] = i.restored;
             if (i.pending) item["pending"] = true;
             items.push_back(std::move(item));
         }
         out.push_back({{"id", r.id}, {"date", isoDate(r.date)}, {"items", std::move(items)}});
     }
-    try {
-        return out.dump(2);
-    } catch (const json::exception& e) {
-        return fail(ErrorKind::encode, std::string("the journal cannot hold a name: ") + e.what());
-    }
+    return out.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
 std::optional<std::vector<PackRecord>> decodeJournal(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "base/atomic_file.hpp"
+#include "base/log.hpp"
 #include "base/safe_move.hpp"
 #include "tidy/journal_format.hpp"
 #include "tidy/name_order.hpp"
@@ -14,6 +15,8 @@
 namespace nivora {
 namespace fs = std::filesystem;
 namespace {
+
+const Log log{"tidy"};
 
 constexpr const char* kJournalName = "packaway_journal.json";
 constexpr const char* kPinsName = "packaway_pins.json";
@@ -127,14 +130,13 @@ void PackEngine::reconcile() {
 }
 
 bool PackEngine::save() {
-    auto text = encodeJournal(records);
-    if (!text) return false;
+    const std::string text = encodeJournal(records);
     if (journalUnreadable_) {
         // The unreadable journal may still hold the only record of files in the store.
         if (!keepAside(journalPath()) && entryExists(journalPath())) return false;
         journalUnreadable_ = false;
     }
-    return writeFileAtomically(journalPath(), *text);
+    return writeFileAtomically(journalPath(), text);
 }
 
 std::set<std::string> PackEngine::pinned() const {
@@ -169,8 +171,7 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
     const std::set<std::string> wanted(names.begin(), names.end());
     std::vector<PackCandidate> chosen;
     for (PackCandidate& c : candidates()) {
-        // A path that is not UTF-8 cannot be journalled, so it cannot be undone: it stays.
-        if (!c.skip && wanted.count(c.name) && isValidUtf8(c.path)) chosen.push_back(std::move(c));
+        if (!c.skip && wanted.count(c.name)) chosen.push_back(std::move(c));
     }
     if (chosen.empty()) return {};
 
@@ -237,15 +238,39 @@ std::vector<Packed> PackEngine::packedFiles() const {
     return out;
 }
 
+std::optional<std::size_t> PackEngine::newestOpenRecord() const {
+    for (std::size_t i = records.size(); i-- > 0;) {
+        const auto& items = records[i].items;
+        if (std::any_of(items.begin(), items.end(),
+                        [](const PackItem& it) { return !it.restored; }))
+            return i;
+    }
+    return std::nullopt;
+}
+
 std::vector<Packed> PackEngine::lastPackFiles() const {
-    auto newest = std::find_if(records.rbegin(), records.rend(), [](const PackRecord& r) {
-        return std::any_of(r.items.begin(), r.items.end(),
-                           [](const PackItem& i) { return !i.restored; });
-    });
-    if (newest == records.rend()) return {};
+    const auto newest = newestOpenRecord();
+    if (!newest) return {};
     std::vector<Packed> out = packedFiles();
-    std::erase_if(out, [&](const Packed& p) { return p.recordID != newest->id; });
+    std::erase_if(out, [&](const Packed& p) { return p.recordID != records[*newest].id; });
     return out;
+}
+
+RestoreResult PackEngine::undoLast() {
+    int passedOver = 0;
+    for (auto newest = newestOpenRecord(); newest; newest = newestOpenRecord()) {
+        if (std::vector<Packed> list = lastPackFiles(); !list.empty()) {
+            RestoreResult result = restore(list);
+            result.passedOver = passedOver;
+            return result;
+        }
+        log.info("The tidy of " + records[*newest].id +
+                 " has nothing left in the tidy folder to restore");
+        records.erase(records.begin() + std::ptrdiff_t(*newest));
+        ++passedOver;
+    }
+    if (passedOver > 0) save();
+    return RestoreResult{.restored = 0, .failed = {}, .passedOver = passedOver};
 }
 
 RestoreResult PackEngine::restore(const std::vector<Packed>& list) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,7 +51,10 @@ class PackEngine {
     std::vector<Packed> packedFiles() const;
     std::vector<Packed> lastPackFiles() const;
     RestoreResult restore(const std::vector<Packed>& list);
-    RestoreResult undoLast() { return restore(lastPackFiles()); }
+    // Restores the newest tidy that still has files in the store. A newer one whose files were
+    // all taken out of the store by hand is dropped from the journal on the way, so it cannot
+    // block the older ones for good.
+    RestoreResult undoLast();
 
     // dir/name, or the first free "name 2.ext", "name 3.ext" ...; with a mark, the first free
     // of "name<mark>.ext", "name<mark> 2.ext" ... A path in `taken` counts as used. Every name
@@ -67,6 +71,8 @@ class PackEngine {
 
   private:
     void reconcile();
+    // Where in records the newest one with an entry not yet restored is; nothing when none.
+    std::optional<std::size_t> newestOpenRecord() const;
     std::string newRecordID() const;
     void sweepEmptyFolders() const;
 

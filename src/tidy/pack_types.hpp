@@ -49,6 +49,7 @@ struct PackResult {
 struct RestoreResult {
     int restored = 0;
     std::vector<std::string> failed;
+    int passedOver = 0;  // later tidies an undo went past: none of their files were left to restore
 };
 
 // A journalled entry that is still in the store.

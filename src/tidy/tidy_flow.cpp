@@ -175,14 +175,12 @@ void TidyFlow::packed(const PackResult& result) {
 
 // Runs on the packing queue, so an undo never overlaps a tidy still under way.
 void TidyFlow::undoTidy() {
-    auto done = guard_.wrap([this](int restored) {
-        ports_.ui.toast(restored > 0 ? tidy_texts::backOnDesktop(restored)
-                                     : std::string(tidy_texts::nothingToUndo),
-                        false);
+    auto done = guard_.wrap([this](const RestoreResult& result) {
+        ports_.ui.toast(tidy_texts::undone(result.restored, result.passedOver), false);
     });
     packQueue_->post([done, store = store_, &main = ports_.main] {
-        const int restored = store->engine().undoLast().restored;
-        main.post([done, restored]() mutable { done(restored); });
+        RestoreResult result = store->engine().undoLast();
+        main.post([done, result]() mutable { done(result); });
     });
 }
 

@@ -19,6 +19,8 @@ inline constexpr const char* nothingKeptOut = "Nothing is kept out any more";
 std::string nothingOldEnough(int days, double oldest);
 std::string moved(int packed, int failed);
 std::string backOnDesktop(int restored);
+// What an undo did; passedOver: newer tidies whose files had all left the tidy folder.
+std::string undone(int restored, int passedOver);
 std::string willStay(int count);
 
 }  // namespace nivora::tidy_texts

@@ -46,7 +46,7 @@ TEST_F(ShelfStoreTest, SavedShelvesReadBackTheSameInTheirOrder) {
     }
     ShelfStore again(file());
     EXPECT_EQ(again.shelves, (std::vector<Shelf>{kBooks, kWork}));
-    EXPECT_EQ(again.nextName(), "Shelf 3");
+    EXPECT_EQ(again.nextName(), "Shelf 1") << "no shelf uses a number yet";
 }
 
 TEST_F(ShelfStoreTest, TheFileIsOneCompactArrayWithTheSixKeys) {
@@ -177,7 +177,21 @@ TEST_F(ShelfStoreTest, WithoutAFileTheShelvesLiveInMemoryOnly) {
     ShelfStore store({});
     store.shelves = {kBooks};
     EXPECT_FALSE(store.save());
+    store.shelves.push_back({newShelfId(), "Shelf 1", {0, 0, 9, 9}});
     EXPECT_EQ(store.nextName(), "Shelf 2");
+}
+
+// After a shelf is removed the count no longer names a free number.
+TEST_F(ShelfStoreTest, TheNextNameIsTheFirstNumberNoShelfUses) {
+    ShelfStore store({});
+    const auto named = [](std::string name) {
+        return Shelf{newShelfId(), std::move(name), {0, 0, 9, 9}};
+    };
+    store.shelves = {named("Shelf 1"), named("Shelf 2"), named("Shelf 3")};
+    store.shelves.erase(store.shelves.begin());
+    EXPECT_EQ(store.nextName(), "Shelf 1");
+    store.shelves = {named("Shelf 2"), named("Shelf 1"), named("Books")};
+    EXPECT_EQ(store.nextName(), "Shelf 3");
 }
 
 TEST(ShelfId, IsAnUpperCaseVersionFourUuidAndNewEachTime) {

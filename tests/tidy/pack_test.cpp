@@ -211,14 +211,21 @@ TEST_F(PackTest, FoldersAndShortcutsMoveWhole) {
     EXPECT_EQ(readAll(onDesktop("Project/inner/file.txt")), "deep");
 }
 
-TEST_F(PackTest, ANameThatIsNotUtf8StaysAndDoesNotBlockOthers) {
-    desk.put("bad\xff.txt");
-    desk.put("good.txt");
-    auto engine = desk.tidyEngine();
-    PackResult result = engine->pack({"bad\xff.txt", "good.txt"});
-    EXPECT_EQ(result.packed, 1);
-    EXPECT_TRUE(fs::exists(onDesktop("bad\xff.txt")));
-    EXPECT_TRUE(decodeJournal(readAll(engine->journalPath())));
+// Names the disk holds but JSON text cannot (Latin-1, an overlong "/") tidy with the rest and
+// come back under their exact bytes, also after a restart.
+TEST_F(PackTest, NamesThatAreNotUtf8TidyAndComeBack) {
+    const std::vector<std::string> names = {
+        "bad\xc0\xaf"
+        "dots.txt",
+        "caf\xe9.txt", "good.txt"};
+    for (const std::string& name : names) desk.put(name, name);
+    PackResult result = desk.tidyEngine()->pack(names);
+    EXPECT_EQ(result.packed, 3);
+    EXPECT_TRUE(result.failed.empty());
+    for (const std::string& name : names) EXPECT_EQ(readAll(inStore(name)), name);
+    auto restarted = desk.tidyEngine();
+    EXPECT_EQ(restarted->undoLast().restored, 3);
+    for (const std::string& name : names) EXPECT_EQ(readAll(onDesktop(name)), name);
 }
 
 TEST_F(PackTest, AJournalThatCannotBeWrittenMovesNothing) {
@@ -294,17 +301,42 @@ TEST_F(PackTest, ASecondUndoUndoesTheTidyBefore) {
     EXPECT_EQ(engine->undoLast().restored, 0);
 }
 
-TEST_F(PackTest, UndoOfDeletedStoredFilesRestoresNothing) {
+// The last tidy's files all taken out of the store by hand: that tidy has nothing to give back,
+// and the undo goes on to the one before instead of stopping there for good.
+TEST_F(PackTest, UndoPassesOverATidyWithNothingLeftToRestore) {
     desk.put("a.txt");
     desk.put("b.txt");
+    desk.put("c.txt");
     auto engine = desk.tidyEngine();
     engine->pack({"a.txt"});
     engine->pack({"b.txt"});
-    fs::remove(inStore("b.txt"));
-    EXPECT_TRUE(engine->lastPackFiles().empty()) << "older tidies wait for the repair";
+    engine->pack({"c.txt"});
+    fs::rename(inStore("b.txt"), desk.dir() / "b.txt");
+    fs::remove(inStore("c.txt"));
+    EXPECT_TRUE(engine->lastPackFiles().empty());
+    RestoreResult result = engine->undoLast();
+    EXPECT_EQ(result.restored, 1);
+    EXPECT_EQ(result.passedOver, 2);
+    EXPECT_TRUE(result.failed.empty());
+    EXPECT_TRUE(fs::exists(onDesktop("a.txt")));
+    EXPECT_EQ(decodeJournal(readAll(engine->journalPath())), engine->records);
+    ASSERT_EQ(engine->records.size(), 1u);
+
+    RestoreResult again = engine->undoLast();
+    EXPECT_EQ(again.restored, 0);
+    EXPECT_EQ(again.passedOver, 0);
+}
+
+TEST_F(PackTest, UndoOfOnlyDeletedStoredFilesRestoresNothingAndSaysSo) {
+    desk.put("a.txt");
+    auto engine = desk.tidyEngine();
+    engine->pack({"a.txt"});
+    fs::remove(inStore("a.txt"));
     RestoreResult result = engine->undoLast();
     EXPECT_EQ(result.restored, 0);
-    EXPECT_TRUE(result.failed.empty());
+    EXPECT_EQ(result.passedOver, 1);
+    EXPECT_TRUE(engine->records.empty());
+    EXPECT_EQ(decodeJournal(readAll(engine->journalPath())), engine->records);
 }
 
 TEST_F(PackTest, RestoreSkipsUnknownAndAlreadyRestoredEntries) {
