@@ -75,15 +75,17 @@ IconPlaces loadIconPlaces(const fs::path& file, Point origin) {
     if (!fs::exists(fs::symlink_status(file, ec))) return {};
     const auto text = readFile(file);
     if (auto places = text ? parse(*text, origin) : std::nullopt) return *places;
+    const std::string why = text ? "not a list of places" : text.error().text;
     if (auto aside = keepAside(file))
-        log.warning("The icon places file could not be read; kept as " + aside->string());
+        log.warning("The icon places file could not be read (" + why + "); kept as " +
+                    aside->string());
     else
         log.error("The unreadable icon places file could not be moved aside: " +
                   aside.error().text);
     return {};
 }
 
-bool saveIconPlaces(const fs::path& file, const IconPlaces& places, Point origin) {
+Expected<> saveIconPlaces(const fs::path& file, const IconPlaces& places, Point origin) {
     auto list = nlohmann::json::array();
     for (const auto& [name, at] : places) {
         nlohmann::json item{{"x", at.x - origin.x}, {"y", at.y - origin.y}};

@@ -1,6 +1,7 @@
 #include "tidy/pack_engine.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <map>
 #include <unordered_set>
@@ -43,6 +44,11 @@ bool removeIfEmpty(const fs::path& folder) {
     return fs::remove(folder, ec);
 }
 
+// A file system that takes no more: nothing else can move there either.
+bool isFull(const Error& error) {
+    return error.code == ENOSPC || error.code == EDQUOT || error.code == EROFS;
+}
+
 // The longest name, in bytes, that Linux file systems hold.
 constexpr std::size_t kNameMax = 255;
 
@@ -79,16 +85,22 @@ PackEngine::PackEngine(std::string desktopFolder, std::string store, std::string
     : desktop(std::move(desktopFolder)),
       storeRoot(std::move(store)),
       supportDir(std::move(support)),
-      now_(std::move(now)) {
+      now_(std::move(now)),
+      journalWrites_(log, "The tidy journal"),
+      pinWrites_(log, "The kept-out list") {
     std::error_code ec;
     fs::create_directories(supportDir, ec);
     if (entryExists(journalPath())) {
         auto text = readFile(journalPath());
         auto decoded = text ? decodeJournal(*text) : std::nullopt;
-        if (decoded)
+        if (decoded) {
             records = std::move(*decoded);
-        else
+        } else {
             journalUnreadable_ = true;
+            log.warning("The tidy journal cannot be read (" +
+                        (text ? journalPath() + ": not a journal" : text.error().text) +
+                        "); it is kept aside at the next tidy");
+        }
     }
     reconcile();
 }
@@ -133,19 +145,23 @@ bool PackEngine::save() {
     const std::string text = encodeJournal(records);
     if (journalUnreadable_) {
         // The unreadable journal may still hold the only record of files in the store.
-        if (!keepAside(journalPath()) && entryExists(journalPath())) return false;
+        auto aside = keepAside(journalPath());
+        if (!aside && entryExists(journalPath())) return journalWrites_.note(Unexpected{aside.error()});
+        if (aside) log.warning("The unreadable tidy journal was kept as " + aside->string());
         journalUnreadable_ = false;
     }
-    return writeFileAtomically(journalPath(), text);
+    return journalWrites_.note(writeFileAtomically(journalPath(), text));
 }
 
 std::set<std::string> PackEngine::pinned() const {
     auto text = readFile(pinsPath());
+    if (!text && text.error().kind != ErrorKind::notFound)
+        log.warning("The kept-out list reads as empty: " + text.error().text, "pins");
     return text ? decodePins(*text) : std::set<std::string>{};
 }
 
 void PackEngine::setPinned(const std::set<std::string>& names) const {
-    writeFileAtomically(pinsPath(), encodePins(names));
+    pinWrites_.note(writeFileAtomically(pinsPath(), encodePins(names)));
 }
 
 std::string PackEngine::uniquePath(const std::string& dir, const std::string& name,
@@ -188,12 +204,13 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
     const std::string id = record.id;
     records.push_back(record);
 
-    PackResult result{.packed = 0, .failed = {}, .recordID = id};
+    PackResult result{.packed = 0, .failed = {}, .recordID = id, .problem = {}};
     // Nothing moves unless the journal lists every planned move first, down to the disk. Later
     // saves need no such care: the repair at start-up squares a stale journal with the disk.
     if (!save()) {
         records.pop_back();
         for (const PackItem& item : record.items) result.failed.push_back(item.name);
+        result.problem = journalWrites_.trouble();
         return result;
     }
     syncFolder(supportDir);
@@ -201,11 +218,20 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
     std::vector<PackItem> moved;
     std::set<fs::path> madeFolders;
     for (PackItem item : record.items) {
+        if (result.problem) {  // the store is full: the rest would fail one by one
+            result.failed.push_back(item.name);
+            continue;
+        }
         std::error_code ec;
         const fs::path folder = fs::path(item.to).parent_path();
         if (madeFolders.insert(folder).second) fs::create_directories(folder, ec);
         if (ec) madeFolders.erase(folder);
-        const bool placed = !ec && moveNoReplace(item.from, item.to);
+        Expected<> placed = ec ? failErrno(ec.value(), folder.string())
+                               : moveNoReplace(item.from, item.to);
+        if (!placed && isFull(placed.error())) {
+            result.problem = placed.error();
+            log.error("The tidy stops: " + placed.error().text);
+        }
         item.pending = false;
         if (!placed)
             result.failed.push_back(item.name);

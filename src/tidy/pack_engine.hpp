@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/write_report.hpp"
 #include "platform/paths.hpp"
 #include "tidy/pack_types.hpp"
 
@@ -63,7 +64,8 @@ class PackEngine {
                                   const std::string& mark = "",
                                   const std::set<std::string>& taken = {});
 
-    // Writes the journal whole; false when it could not be written.
+    // Writes the journal whole; false when it could not be written (logged once, not at every
+    // failed save).
     bool save();
 
     std::string journalPath() const;
@@ -78,6 +80,8 @@ class PackEngine {
 
     Clock now_;
     bool journalUnreadable_ = false;  // moved aside before the next save replaces it
+    WriteReport journalWrites_;
+    mutable WriteReport pinWrites_;
 };
 
 }  // namespace nivora

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/expected.hpp"
 #include "base/value.hpp"
 
 namespace nivora {
@@ -44,6 +45,9 @@ struct PackResult {
     int packed = 0;
     std::vector<std::string> failed;
     std::string recordID;  // empty when nothing was chosen
+    // Why the tidy stopped: its journal could not be written (nothing moved), or the store's
+    // disk is full or read-only (what moved before stays journalled). Empty otherwise.
+    std::optional<Error> problem;
 };
 
 struct RestoreResult {

@@ -25,6 +25,11 @@ std::string moved(int packed, int failed) {
     return plural(packed, "old file") + " moved to Nivora";
 }
 
+std::string stopped(int packed, int failed, const std::string& why) {
+    if (packed == 0) return std::string(couldNotMove) + ": its list of moves could not be saved (" + why + ")";
+    return moved(packed, failed) + " (" + why + ")";
+}
+
 std::string backOnDesktop(int restored) {
     return plural(restored, "file") + " back on the desktop";
 }

@@ -135,7 +135,7 @@ TEST_F(Snow, AnOldFileGetsSnowAFreshOneDoesNot) {
     auto shot = waitForSnow(60);
     if (!shot) return;
     if (auto png = encodePng(*shot))
-        writeFileAtomically(fs::path(NIVORA_BINARY_DIR) / "gui-snow.png", *png);
+        static_cast<void>(writeFileAtomically(fs::path(NIVORA_BINARY_DIR) / "gui-snow.png", *png));
 }
 
 // The globe's frames on the software rasteriser take most of the main loop: the overlay's page
