@@ -116,6 +116,7 @@ std::string_view levelName(LogLevel level) {
 void setLogFile(std::filesystem::path file) {
     std::lock_guard lock(logMutex);
     logFile = std::move(file);
+    logTroubled = false;
 }
 
 void setLogObserver(std::function<void(const LogRecord&)> observer) {

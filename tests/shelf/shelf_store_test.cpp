@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "support/hostile_files.hpp"
 #include "support/log_records.hpp"
+#include "support/small_disk.hpp"
 #include "support/temp_dir.hpp"
 
 namespace nivora {
@@ -179,6 +181,47 @@ TEST_F(ShelfStoreTest, WithoutAFileTheShelvesLiveInMemoryOnly) {
     EXPECT_FALSE(store.save());
     store.shelves.push_back({newShelfId(), "Shelf 1", {0, 0, 9, 9}});
     EXPECT_EQ(store.nextName(), "Shelf 2");
+}
+
+TEST(ShelfStoreHostile, WhatIsNotARegularFileIsKeptAsideUnread) {
+    for (const test::HostileFile& hostile : test::kHostileFiles) {
+        test::TempDir dir;
+        hostile.make(dir / "shelves.json");
+        ShelfStore store(dir / "shelves.json");
+        EXPECT_TRUE(store.shelves.empty()) << hostile.what;
+        EXPECT_FALSE(store.problem().empty()) << hostile.what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "shelves.json.corrupt"))) << hostile.what;
+        store.shelves = {kBooks};
+        EXPECT_TRUE(store.save()) << hostile.what;
+    }
+}
+
+// Every change saves: on a full disk or a read-only home the failure is logged once, the file
+// keeps its last good shelves, and saving picks up again when there is room.
+TEST(ShelfStoreHostile, AFullDiskFailsOnceAndKeepsTheFile) {
+    test::SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    test::LogRecords logged;
+    ShelfStore store(disk / "shelves.json");
+    store.shelves = {kBooks};
+    ASSERT_TRUE(store.save());
+    for (const bool readOnly : {false, true}) {
+        const std::string saved = test::readAll(disk / "shelves.json");
+        store.shelves.push_back(Shelf{newShelfId(), "More", kWork.frame});
+        if (readOnly)
+            disk.setReadOnly(true);
+        else
+            disk.fill();
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(store.save());
+        EXPECT_EQ(test::readAll(disk / "shelves.json"), saved);
+        disk.setReadOnly(false);
+        disk.makeRoom();
+        EXPECT_TRUE(store.save());
+        EXPECT_EQ(ShelfStore(disk / "shelves.json").shelves, store.shelves);
+    }
+    EXPECT_EQ(logged.count(LogLevel::error, "shelves"), 2) << "once for each spell";
+    EXPECT_TRUE(logged.carries(LogLevel::error, "No space left on device"));
+    EXPECT_TRUE(logged.carries(LogLevel::error, "Read-only file system"));
 }
 
 // After a shelf is removed the count no longer names a free number.
