@@ -11,6 +11,8 @@
 #include <fstream>
 
 #include "base/safe_move.hpp"
+#include "support/log_records.hpp"
+#include "support/small_disk.hpp"
 #include "support/tidy_desk.hpp"
 #include "tidy/journal_format.hpp"
 #include "tidy/name_order.hpp"
@@ -402,6 +404,73 @@ TEST_F(PackTest, VariantsOfTheLongestNamesFit) {
         fs::remove_all(desk.support());
         fs::create_directories(desk.desktop());
     }
+}
+
+// The journal's disk full or read-only: nothing moves, the tidy says why, and the log says it
+// once however often the tidy is tried.
+TEST(PackOnAFullDisk, AJournalThatCannotBeWrittenMovesNothingAndSaysWhy) {
+    test::SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    TidyDesk desk;
+    desk.put("a.txt", "ay");
+    test::LogRecords logged;
+    PackEngine engine(desk.desktop(), desk.store(), (disk / "support").string(),
+                      [&] { return desk.now; });
+    for (const auto& [code, readOnly] : {std::pair{ENOSPC, false}, std::pair{EROFS, true}}) {
+        const std::size_t records = engine.records.size();
+        if (readOnly)
+            disk.setReadOnly(true);
+        else
+            disk.fill();
+        for (int tries = 0; tries < 3; ++tries) {
+            PackResult result = engine.pack({"a.txt"});
+            EXPECT_EQ(result.packed, 0);
+            EXPECT_EQ(result.failed, std::vector<std::string>{"a.txt"});
+            ASSERT_TRUE(result.problem);
+            EXPECT_EQ(result.problem->code, code) << result.problem->text;
+        }
+        EXPECT_EQ(readAll(desk.desktop() + "/a.txt"), "ay");
+        EXPECT_EQ(engine.records.size(), records);
+        disk.setReadOnly(false);
+        disk.makeRoom();
+        EXPECT_EQ(engine.pack({"a.txt"}).packed, 1);
+        EXPECT_EQ(engine.undoLast().restored, 1);
+    }
+    EXPECT_EQ(logged.count(LogLevel::error, "tidy"), 2) << "once for each spell";
+}
+
+// The store's disk fills up halfway through: the tidy stops there, what moved stays journalled
+// and comes back with an undo, and nothing is left half-copied.
+TEST(PackOnAFullDisk, AStoreThatFillsUpStopsTheTidyAndKeepsWhatMoved) {
+    test::SmallDisk disk(160);
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    TidyDesk desk;
+    const std::string big(100 << 10, 'b');
+    desk.put("a big.txt", big);
+    desk.put("b big.txt", big);
+    desk.put("c small.txt", "c");
+    PackEngine engine(desk.desktop(), (disk / "Packed").string(), desk.support(),
+                      [&] { return desk.now; });
+    engine.flat = true;
+    PackResult result = engine.pack({"a big.txt", "b big.txt", "c small.txt"});
+    EXPECT_EQ(result.packed, 1);
+    EXPECT_EQ(result.failed, (std::vector<std::string>{"b big.txt", "c small.txt"}));
+    ASSERT_TRUE(result.problem);
+    EXPECT_EQ(result.problem->code, ENOSPC);
+    EXPECT_EQ(readAll(disk / "Packed/a big.txt"), big);
+    EXPECT_EQ(readAll(desk.desktop() + "/b big.txt"), big);
+    EXPECT_EQ(readAll(desk.desktop() + "/c small.txt"), "c");
+    std::vector<std::string> inStore;
+    for (const auto& e : fs::directory_iterator(disk / "Packed")) inStore.push_back(e.path().filename());
+    EXPECT_EQ(inStore, std::vector<std::string>{"a big.txt"}) << "no half copy stays";
+
+    auto restarted = std::make_unique<PackEngine>(desk.desktop(), (disk / "Packed").string(),
+                                                  desk.support(), [&] { return desk.now; });
+    restarted->flat = true;
+    ASSERT_EQ(restarted->records.size(), 1u);
+    EXPECT_EQ(restarted->records[0].items.size(), 1u);
+    EXPECT_EQ(restarted->undoLast().restored, 1);
+    EXPECT_EQ(readAll(desk.desktop() + "/a big.txt"), big);
 }
 
 // A store on another file system, so that a move copies and can be cut short halfway.

@@ -15,6 +15,11 @@ TEST(TidyTexts, CountsAndPlurals) {
         {moved(1, 3), "1 moved to Nivora, 3 could not move"},
         {backOnDesktop(1), "1 file back on the desktop"},
         {backOnDesktop(12), "12 files back on the desktop"},
+        {stopped(0, 2, "No space left on device"),
+         "Could not move the old files: its list of moves could not be saved (No space left on "
+         "device)"},
+        {stopped(3, 4, "No space left on device"),
+         "3 moved to Nivora, 4 could not move (No space left on device)"},
         {undone(3, 0), "3 files back on the desktop"},
         {undone(0, 0), "Nothing to undo"},
         {undone(0, 1), "Nothing to undo: the last tidy's files are no longer in the tidy folder"},
