@@ -6,6 +6,7 @@
 #include "base/atomic_file.hpp"
 #include "base/log.hpp"
 #include "base/safe_move.hpp"
+#include "base/utf8.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
@@ -36,15 +37,6 @@ std::optional<std::string> unhex(const std::string& text) {
         out += char(high * 16 + low);
     }
     return out;
-}
-
-bool validUtf8(const std::string& s) {
-    try {
-        (void)nlohmann::json(s).dump();
-        return true;
-    } catch (const nlohmann::json::exception&) {
-        return false;
-    }
 }
 
 std::optional<IconPlaces> parse(const std::string& text, Point origin) {
@@ -89,7 +81,7 @@ Expected<> saveIconPlaces(const fs::path& file, const IconPlaces& places, Point 
     auto list = nlohmann::json::array();
     for (const auto& [name, at] : places) {
         nlohmann::json item{{"x", at.x - origin.x}, {"y", at.y - origin.y}};
-        if (validUtf8(name))
+        if (isValidUtf8(name))
             item["name"] = name;
         else
             item["hex"] = hex(name);

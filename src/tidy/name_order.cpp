@@ -73,30 +73,4 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return i == a.size() && j == b.size();
 }
 
-// Well-formed UTF-8 only: no overlong forms (C0 AF for "/"), no surrogates, nothing past
-// U+10FFFF, which is what JSON writers accept.
-bool isValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        const int extra = b >= 0xC2 && b <= 0xDF   ? 1
-                          : b >= 0xE0 && b <= 0xEF ? 2
-                          : b >= 0xF0 && b <= 0xF4 ? 3
-                                                   : -1;
-        if (extra < 0 || s.size() - i <= std::size_t(extra)) return false;
-        const auto second = static_cast<unsigned char>(s[i + 1]);
-        const unsigned char low = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
-        if (second < low || second > high) return false;
-        for (int k = 2; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += std::size_t(extra) + 1;
-    }
-    return true;
-}
-
 }  // namespace nivora

@@ -92,5 +92,18 @@ TEST(EntryPictures, AnEntryLeftOutOfThePictureIsReadAgain) {
     EXPECT_EQ(pictures.title(app), "After");
 }
 
+// A name (or a launcher's Name=) that starts with a right-to-left override would show
+// "\u202Etxt.exe" as "exe.txt": labels show the characters in the order of the name's bytes.
+TEST(EntryPictures, TitlesCannotReorderThemselves) {
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs a display";
+    test::TempDir dir;
+    EntryPictures pictures(64);
+    EXPECT_EQ(pictures.title(dir.write("\u202Etxt.exe", "x")), "\uFFFDtxt.exe");
+    EXPECT_EQ(pictures.title(dir.write("caf\xe9.txt", "x")), "caf\uFFFD.txt");
+    const fs::path app = dir.write(
+        "app.desktop", "[Desktop Entry]\nType=Application\nExec=true\nName=\u202Efdp.exe\n");
+    EXPECT_EQ(pictures.title(app), "\uFFFDfdp.exe");
+}
+
 }  // namespace
 }  // namespace nivora

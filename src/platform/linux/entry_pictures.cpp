@@ -3,6 +3,7 @@
 #include <gio/gdesktopappinfo.h>
 #include <gtk/gtk.h>
 
+#include "base/utf8.hpp"
 #include "platform/linux/file_pictures.hpp"
 
 namespace nivora {
@@ -110,6 +111,7 @@ EntryPictures::Look& EntryPictures::look(const fs::path& entry, bool folder) {
         look.picture = themed(type);
         g_free(type);
     }
+    look.title = shownName(look.title);
     return byEntry_.emplace(entry.string(), std::move(look)).first->second;
 }
 
