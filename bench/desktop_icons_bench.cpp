@@ -90,7 +90,7 @@ void DesktopIcons(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(DesktopIcons)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesktopIcons)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One entry comes and goes, as the folder watcher reports it.
 void DesktopIconsOneChange(benchmark::State& state) {
@@ -106,7 +106,7 @@ void DesktopIconsOneChange(benchmark::State& state) {
         layer.refresh();
     }
 }
-BENCHMARK(DesktopIconsOneChange)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesktopIconsOneChange)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nivora

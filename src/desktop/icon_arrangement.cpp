@@ -76,19 +76,27 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
         else
             unplaced.push_back(i);
     }
-    for (std::size_t i : unplaced) place(i, firstFreeCell());
+    placeInFreeCells(unplaced);
     return changed;
 }
 
-Point IconArrangement::firstFreeCell() const {
+// One look at the grid for all of them: ten thousand new icons at start must not each scan
+// every icon placed before.
+void IconArrangement::placeInFreeCells(const std::vector<std::size_t>& unplaced) {
+    if (unplaced.empty()) return;
     const IconGrid& grid = grids_.front();
-    std::vector<bool> taken(grid.cellCount());
+    const int cells = grid.cellCount();
+    std::vector<bool> taken(static_cast<std::size_t>(cells));
     for (const LayerIcon& icon : icons_)
         if (std::isfinite(icon.centre.x) && grid.area().contains(icon.centre))
-            taken[grid.cellAt(icon.centre)] = true;
-    auto free = std::find(taken.begin(), taken.end(), false);
-    // A full grid piles the rest on its last cell.
-    return grid.centre(free == taken.end() ? grid.cellCount() - 1 : int(free - taken.begin()));
+            taken[std::size_t(grid.cellAt(icon.centre))] = true;
+    int cell = 0;
+    for (std::size_t i : unplaced) {
+        while (cell < cells && taken[std::size_t(cell)]) ++cell;
+        // A full grid piles the rest on its last cell.
+        place(i, grid.centre(cell < cells ? cell : cells - 1));
+        if (cell < cells) taken[std::size_t(cell)] = true;
+    }
 }
 
 void IconArrangement::moveTo(std::size_t index, Point centre, bool snap) {
