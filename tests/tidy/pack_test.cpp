@@ -14,6 +14,7 @@
 #include "support/log_records.hpp"
 #include "support/small_disk.hpp"
 #include "support/tidy_desk.hpp"
+#include "support/tricky_names.hpp"
 #include "tidy/journal_format.hpp"
 #include "tidy/name_order.hpp"
 
@@ -213,20 +214,18 @@ TEST_F(PackTest, FoldersAndShortcutsMoveWhole) {
     EXPECT_EQ(readAll(onDesktop("Project/inner/file.txt")), "deep");
 }
 
-// Names the disk holds but JSON text cannot (Latin-1, an overlong "/") tidy with the rest and
-// come back under their exact bytes, also after a restart.
-TEST_F(PackTest, NamesThatAreNotUtf8TidyAndComeBack) {
-    const std::vector<std::string> names = {
-        "bad\xc0\xaf"
-        "dots.txt",
-        "caf\xe9.txt", "good.txt"};
+// Names the disk holds but JSON text cannot (Latin-1, an overlong "/"), names that differ only in
+// case or in Unicode normalisation, and the longest names tidy with the rest and come back under
+// their exact bytes, also after a restart.
+TEST_F(PackTest, OddNamesTidyAndComeBack) {
+    const std::vector<std::string>& names = test::oddNames;
     for (const std::string& name : names) desk.put(name, name);
     PackResult result = desk.tidyEngine()->pack(names);
-    EXPECT_EQ(result.packed, 3);
+    EXPECT_EQ(result.packed, int(names.size()));
     EXPECT_TRUE(result.failed.empty());
     for (const std::string& name : names) EXPECT_EQ(readAll(inStore(name)), name);
     auto restarted = desk.tidyEngine();
-    EXPECT_EQ(restarted->undoLast().restored, 3);
+    EXPECT_EQ(restarted->undoLast().restored, int(names.size()));
     for (const std::string& name : names) EXPECT_EQ(readAll(onDesktop(name)), name);
 }
 
