@@ -67,8 +67,9 @@ Expected<std::string> readFile(const std::filesystem::path& file, std::size_t li
         if (n < 0)
             problem = failErrno(errno, file.string() + ": unreadable");
         else if (contents.size() + std::size_t(n) > limit)
-            problem = fail(Error{ErrorKind::invalid, EFBIG,
-                                 file.string() + ": grew past " + std::to_string(limit) + " bytes"});
+            problem =
+                fail(Error{ErrorKind::invalid, EFBIG,
+                           file.string() + ": grew past " + std::to_string(limit) + " bytes"});
         else
             contents.append(buffer, std::size_t(n));
     }

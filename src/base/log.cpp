@@ -62,7 +62,8 @@ bool admit(std::string_view component, std::string_view key, long& leftOut) {
 // Appends to the log file, making it when missing. A log that is not a regular file (a FIFO
 // would block the writer for good) or cannot take the line is skipped.
 Expected<> appendLine(const std::string& line) {
-    const int fd = open(logFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    const int fd = open(logFile.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) return failErrno(errno, logFile.string());
     struct stat st {};
     Expected<> result;
@@ -73,8 +74,10 @@ Expected<> appendLine(const std::string& line) {
     for (std::size_t done = 0; result && done < line.size();) {
         const ssize_t n = write(fd, line.data() + done, line.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) result = failErrno(errno, logFile.string());
-        else done += std::size_t(n);
+        if (n < 0)
+            result = failErrno(errno, logFile.string());
+        else
+            done += std::size_t(n);
     }
     close(fd);
     return result;
@@ -90,7 +93,8 @@ void append(const std::string& line) {
     if (!ec && size > kSizeLimit) std::filesystem::remove(logFile, ec);
     const Expected<> written = appendLine(line);
     if (!written && !logTroubled)
-        std::fprintf(stderr, "nivora: the log cannot be written (%s); its lines are lost until it can\n",
+        std::fprintf(stderr,
+                     "nivora: the log cannot be written (%s); its lines are lost until it can\n",
                      written.error().text.c_str());
     else if (written && logTroubled)
         std::fprintf(stderr, "nivora: the log is written again\n");

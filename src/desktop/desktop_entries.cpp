@@ -42,7 +42,8 @@ Expected<std::vector<DesktopEntry>> listDesktop(const fs::path& folder) {
         entries.push_back({entry->d_name, isFolder(dir, *entry)});
     }
     closedir(dir);
-    if (error != 0) return fail("Listing the Desktop folder failed: " + std::string(std::strerror(error)));
+    if (error != 0)
+        return fail("Listing the Desktop folder failed: " + std::string(std::strerror(error)));
     std::sort(entries.begin(), entries.end(),
               [](const DesktopEntry& a, const DesktopEntry& b) { return a.name < b.name; });
     return entries;

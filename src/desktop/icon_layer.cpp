@@ -18,7 +18,8 @@ constexpr double kSaveDelay = 1;   // seconds: a burst of changes makes one writ
 
 }  // namespace
 
-IconLayer::IconLayer(Ports ports) : ports_(std::move(ports)), placesWrites_(log, "The icon places") {
+IconLayer::IconLayer(Ports ports)
+    : ports_(std::move(ports)), placesWrites_(log, "The icon places") {
     ports_.model.setMover(guard_.wrap([this](const std::vector<IconMove>& m) { move(m); }));
 }
 

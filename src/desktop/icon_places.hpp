@@ -18,6 +18,7 @@ using IconPlaces = std::map<std::string, Point>;  // name -> icon centre, global
 IconPlaces loadIconPlaces(const std::filesystem::path& file, Point origin);
 
 // Written whole and atomically; the reason when it could not be.
-Expected<> saveIconPlaces(const std::filesystem::path& file, const IconPlaces& places, Point origin);
+Expected<> saveIconPlaces(const std::filesystem::path& file, const IconPlaces& places,
+                          Point origin);
 
 }  // namespace nivora

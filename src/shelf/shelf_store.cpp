@@ -86,8 +86,9 @@ void ShelfStore::load() {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(url_, ec))) return;
     const auto text = readFile(url_);
-    auto decoded = text ? decode(*text, origin_)
-                        : Expected<std::vector<Shelf>>(fail("nothing readable: " + text.error().text));
+    auto decoded =
+        text ? decode(*text, origin_)
+             : Expected<std::vector<Shelf>>(fail("nothing readable: " + text.error().text));
     if (decoded) {
         shelves = std::move(*decoded);
         giveEachItsOwnId(shelves);

@@ -146,7 +146,8 @@ bool PackEngine::save() {
     if (journalUnreadable_) {
         // The unreadable journal may still hold the only record of files in the store.
         auto aside = keepAside(journalPath());
-        if (!aside && entryExists(journalPath())) return journalWrites_.note(Unexpected{aside.error()});
+        if (!aside && entryExists(journalPath()))
+            return journalWrites_.note(Unexpected{aside.error()});
         if (aside) log.warning("The unreadable tidy journal was kept as " + aside->string());
         journalUnreadable_ = false;
     }
@@ -226,8 +227,8 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
         const fs::path folder = fs::path(item.to).parent_path();
         if (madeFolders.insert(folder).second) fs::create_directories(folder, ec);
         if (ec) madeFolders.erase(folder);
-        Expected<> placed = ec ? failErrno(ec.value(), folder.string())
-                               : moveNoReplace(item.from, item.to);
+        Expected<> placed =
+            ec ? failErrno(ec.value(), folder.string()) : moveNoReplace(item.from, item.to);
         if (!placed && isFull(placed.error())) {
             result.problem = placed.error();
             log.error("The tidy stops: " + placed.error().text);

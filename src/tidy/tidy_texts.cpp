@@ -26,7 +26,8 @@ std::string moved(int packed, int failed) {
 }
 
 std::string stopped(int packed, int failed, const std::string& why) {
-    if (packed == 0) return std::string(couldNotMove) + ": its list of moves could not be saved (" + why + ")";
+    if (packed == 0)
+        return std::string(couldNotMove) + ": its list of moves could not be saved (" + why + ")";
     return moved(packed, failed) + " (" + why + ")";
 }
 

@@ -1,7 +1,6 @@
 #include "base/atomic_file.hpp"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "support/small_disk.hpp"
@@ -51,11 +50,13 @@ TEST(ReadFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
     fs::create_symlink("/dev/zero", dir / "zeros");
     fs::create_symlink("fifo", dir / "to fifo");
-    for (const fs::path& path : {dir / "fifo", dir / "zeros", dir / "to fifo", fs::path("/dev/null")}) {
+    for (const fs::path& path :
+         {dir / "fifo", dir / "zeros", dir / "to fifo", fs::path("/dev/null")}) {
         auto text = readFile(path);
         ASSERT_FALSE(text) << path;
         EXPECT_EQ(text.error().kind, ErrorKind::invalid) << path;
-        EXPECT_NE(text.error().text.find("not a regular file"), std::string::npos) << text.error().text;
+        EXPECT_NE(text.error().text.find("not a regular file"), std::string::npos)
+            << text.error().text;
     }
 }
 
@@ -66,7 +67,8 @@ TEST(ReadFile, StopsAtItsSizeLimit) {
     auto text = readFile(file, 1000);
     ASSERT_FALSE(text);
     EXPECT_EQ(text.error().code, EFBIG);
-    EXPECT_NE(text.error().text.find("larger than 1000 bytes"), std::string::npos) << text.error().text;
+    EXPECT_NE(text.error().text.find("larger than 1000 bytes"), std::string::npos)
+        << text.error().text;
     // Kernel files report no size: the limit holds while reading.
     EXPECT_EQ(readFile("/proc/self/maps", 10).error().code, EFBIG);
 }
@@ -92,9 +94,11 @@ TEST(WriteFileAtomically, AFullOrReadOnlyDiskKeepsTheOldFile) {
         EXPECT_NE(written.error().text.find(file.string()), std::string::npos);
         EXPECT_EQ(test::readAll(file), "old") << c.what;
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(disk.path())) names.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(disk.path()))
+            names.push_back(e.path().filename());
         std::erase(names, ".filler");
-        EXPECT_EQ(names, std::vector<std::string>{"settings.json"}) << "no temporary left: " << c.what;
+        EXPECT_EQ(names, std::vector<std::string>{"settings.json"})
+            << "no temporary left: " << c.what;
         disk.setReadOnly(false);
         disk.makeRoom();
     }

@@ -174,9 +174,9 @@ TEST_F(HostileFolders, StoredFilesThatAreFifosOrDevices) {
     const fs::path data = home / ".local/share/Nivora";
     fs::create_directories(data / "tidy");
     fs::create_directories(home / ".config/Nivora");
-    for (const fs::path& file : {home / ".config/Nivora/defaults.json", home / ".config/user-dirs.dirs",
-                                 data / "icon-places.json", data / "tidy/packaway_pins.json",
-                                 data / "debug.log"})
+    for (const fs::path& file :
+         {home / ".config/Nivora/defaults.json", home / ".config/user-dirs.dirs",
+          data / "icon-places.json", data / "tidy/packaway_pins.json", data / "debug.log"})
         ASSERT_EQ(mkfifo(file.c_str(), 0644), 0) << file;
     fs::create_symlink("/dev/zero", data / "shelves.json");
     fs::create_symlink("/dev/zero", data / "tidy/packaway_journal.json");

@@ -76,8 +76,8 @@ TEST_P(Wallpaper, TheGlobeCoversTheScreenInTheSceneColours) {
     // Kept for a look by eye.
     if (auto png = encodePng(*shot))
         static_cast<void>(writeFileAtomically(std::filesystem::path(NIVORA_BINARY_DIR) /
-                                ("gui-wallpaper-" + GetParam().name + ".png"),
-                            *png));
+                                                  ("gui-wallpaper-" + GetParam().name + ".png"),
+                                              *png));
 
     EXPECT_LT(blackShare(*shot), 0.05) << "the screen is mostly black";
     const double asTokyo = paletteOverlap(shot->rgba, tokyo->rgba);

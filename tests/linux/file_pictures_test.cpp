@@ -2,8 +2,8 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -90,8 +90,10 @@ TEST(FilePictures, PicturesOverTheSizeLimitAreRefusedFromTheirHeader) {
     EXPECT_FALSE(pictureFileFits(dir / "pipe.png")) << "a FIFO is not waited on";
     EXPECT_FALSE(pixbufThumbnail(huge, 64));
 
-    const fs::path app = dir.write("app.desktop", "[Desktop Entry]\nType=Application\nExec=true\n"
-                                                  "Name=Huge\nIcon=" + huge.string() + "\n");
+    const fs::path app = dir.write("app.desktop",
+                                   "[Desktop Entry]\nType=Application\nExec=true\n"
+                                   "Name=Huge\nIcon=" +
+                                       huge.string() + "\n");
     EntryPictures pictures(64);
     cairo_surface_t* shown = pictures.picture(app, false);
     ASSERT_NE(shown, nullptr) << "the theme's picture instead";

@@ -24,7 +24,8 @@ inline const std::vector<std::string> trickyNames = {
 inline const std::vector<std::string> oddNames = {
     std::string(251, 'n') + ".txt",
     "caf\xe9.txt",
-    "bad\xc0\xaf" "dots.txt",
+    "bad\xc0\xaf"
+    "dots.txt",
     "Case.txt",
     "case.txt",
     "Caf\u00e9.txt",

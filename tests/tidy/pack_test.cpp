@@ -460,7 +460,8 @@ TEST(PackOnAFullDisk, AStoreThatFillsUpStopsTheTidyAndKeepsWhatMoved) {
     EXPECT_EQ(readAll(desk.desktop() + "/b big.txt"), big);
     EXPECT_EQ(readAll(desk.desktop() + "/c small.txt"), "c");
     std::vector<std::string> inStore;
-    for (const auto& e : fs::directory_iterator(disk / "Packed")) inStore.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(disk / "Packed"))
+        inStore.push_back(e.path().filename());
     EXPECT_EQ(inStore, std::vector<std::string>{"a big.txt"}) << "no half copy stays";
 
     auto restarted = std::make_unique<PackEngine>(desk.desktop(), (disk / "Packed").string(),
