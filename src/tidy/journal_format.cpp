@@ -86,7 +86,14 @@ std::optional<std::vector<PackRecord>> decodeJournal(const std::string& text) {
 
 std::string encodePins(const std::set<std::string>& names) {
     json out = json::array();
-    for (const std::string& n : names) out.push_back(n);
+    for (const std::string& n : names) {
+        // Written with its bytes replaced the name would never match its file again, which
+        // would then be tidied although the user kept it out.
+        if (isValidUtf8(n))
+            out.push_back(n);
+        else
+            out.push_back({{"bytes", base64(n)}});
+    }
     return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
@@ -95,7 +102,15 @@ std::set<std::string> decodePins(const std::string& text) {
         json j = json::parse(text);
         if (!j.is_array()) return {};
         std::set<std::string> names;
-        for (const json& n : j) names.insert(n.get<std::string>());
+        for (const json& n : j) {
+            if (n.is_string()) {
+                names.insert(n.get<std::string>());
+                continue;
+            }
+            auto bytes = fromBase64(n.at("bytes").get<std::string>());
+            if (!bytes) return {};
+            names.insert(std::move(*bytes));
+        }
         return names;
     } catch (const std::exception&) {
         return {};

@@ -17,7 +17,7 @@ std::string encodeJournal(const std::vector<PackRecord>& records);
 // but for "pending", which only items journalled before their move carry.
 std::optional<std::vector<PackRecord>> decodeJournal(const std::string& text);
 
-// A compact JSON array of the names, sorted.
+// A compact JSON array of the names, sorted; a name that is not UTF-8 as {"bytes": <base 64>}.
 std::string encodePins(const std::set<std::string>& names);
 // The names of a JSON array of strings; empty for anything else.
 std::set<std::string> decodePins(const std::string& text);

@@ -150,9 +150,22 @@ TEST_F(JournalTest, PinsAreWrittenSortedAndCompact) {
     EXPECT_EQ(engine->pinned(), (std::set<std::string>{"a", "b"}));
 }
 
+TEST_F(JournalTest, PinnedNamesThatAreNotUtf8KeepTheirBytes) {
+    auto engine = desk.tidyEngine();
+    const std::set<std::string> names = {"caf\xe9.txt",
+                                         "bad\xc0\xaf"
+                                         "dots.txt",
+                                         "plain.txt"};
+    engine->setPinned(names);
+    EXPECT_EQ(engine->pinned(), names);
+    EXPECT_TRUE(nlohmann::json::accept(readAll(engine->pinsPath())));
+    desk.put("caf\xe9.txt");
+    EXPECT_EQ(engine->pack({"caf\xe9.txt"}).packed, 0) << "kept out";
+}
+
 TEST_F(JournalTest, PinsThatAreNotAListReadAsEmpty) {
     auto engine = desk.tidyEngine();
-    for (const char* text : {R"({"a":1})", "[1,2]", "not json", ""}) {
+    for (const char* text : {R"({"a":1})", "[1,2]", "not json", "", R"([{"bytes":"!"}])"}) {
         std::ofstream(engine->pinsPath()) << text;
         EXPECT_TRUE(engine->pinned().empty()) << text;
     }
