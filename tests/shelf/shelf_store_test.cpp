@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 
 #include "support/hostile_files.hpp"
 #include "support/log_records.hpp"
@@ -235,6 +236,23 @@ TEST_F(ShelfStoreTest, TheNextNameIsTheFirstNumberNoShelfUses) {
     EXPECT_EQ(store.nextName(), "Shelf 1");
     store.shelves = {named("Shelf 2"), named("Shelf 1"), named("Books")};
     EXPECT_EQ(store.nextName(), "Shelf 3");
+}
+
+TEST_F(ShelfStoreTest, TwoHundredShelvesReadBackWithNamesOfTheirOwn) {
+    ShelfStore store(file());
+    for (int i = 0; i < 200; ++i) {
+        store.shelves.push_back(Shelf{
+            newShelfId(), store.nextName(), {double(i % 20) * 70, double(i / 20) * 90, 60, 80}});
+        if (i % 7 == 3) store.shelves.erase(store.shelves.begin() + i / 2);
+        if (i % 7 == 3)
+            store.shelves.push_back(Shelf{newShelfId(), store.nextName(), {0, 0, 9, 9}});
+    }
+    ASSERT_TRUE(store.save());
+    ShelfStore again(file());
+    EXPECT_EQ(again.shelves, store.shelves);
+    std::set<std::string> names;
+    for (const Shelf& shelf : again.shelves) names.insert(shelf.name);
+    EXPECT_EQ(names.size(), again.shelves.size()) << "no default name repeats";
 }
 
 TEST(ShelfId, IsAnUpperCaseVersionFourUuidAndNewEachTime) {
