@@ -18,9 +18,11 @@ void putName(json& item, const std::string& key, const std::string& bytes) {
     if (!isValidUtf8(bytes)) item[key + "Bytes"] = base64(bytes);
 }
 
+// The text is required even beside the bytes.
 std::string nameOf(const json& j, const std::string& key) {
+    std::string text = j.at(key).get<std::string>();
     const auto bytes = j.find(key + "Bytes");
-    if (bytes == j.end()) return j.at(key).get<std::string>();
+    if (bytes == j.end()) return text;
     auto decoded = fromBase64(bytes->get<std::string>());
     if (!decoded) throw std::invalid_argument(key);
     return std::move(*decoded);
@@ -28,9 +30,6 @@ std::string nameOf(const json& j, const std::string& key) {
 
 // Throws on a missing member or a member of another type, which rejects the whole journal.
 PackItem itemFromJson(const json& j) {
-    j.at("name").get<std::string>();  // required even beside the bytes
-    j.at("from").get<std::string>();
-    j.at("to").get<std::string>();
     return PackItem{
         .name = nameOf(j, "name"),
         .from = nameOf(j, "from"),
