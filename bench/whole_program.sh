@@ -16,7 +16,8 @@
 #   bench/whole_program.sh [-s SECONDS] [-w WARMUP] [-p] [ROW ...]
 # -p also writes each process's PSS under its row, on standard error.
 # Rows: globe, globe-reduce (reduce motion), globe-paused (--pause), snow-paused (paused, with 200
-# old files on the Desktop that get snow), globe-full (--full-quality),
+# old files on the Desktop that get snow), snow20-paused (the same with 20), globe-full
+# (--full-quality),
 # look:NAME (a page-drawn look, e.g. look:garden), xsnow, start. Default: globe globe-reduce
 # globe-paused look:garden xsnow start. NIVORA (default build/bin/nivora) and NIVORA_OPTIONS
 # (added to every nivora row, e.g. --web-engine) change what runs.
@@ -195,6 +196,9 @@ for row in "${rows[@]}"; do
             measure "globe, paused" "" "$nivora" --theme globe --skip-welcome --pause ${NIVORA_OPTIONS:-} ;;
         snow-paused)
             old_files=200 measure "globe, paused, snow on 200 old files" "" \
+                "$nivora" --theme globe --skip-welcome --pause ${NIVORA_OPTIONS:-} ;;
+        snow20-paused)
+            old_files=20 measure "globe, paused, snow on 20 old files" "" \
                 "$nivora" --theme globe --skip-welcome --pause ${NIVORA_OPTIONS:-} ;;
         globe-full)
             measure "globe, --full-quality" "" \

@@ -12,8 +12,7 @@ const Log log{"snow"};
 
 }  // namespace
 
-MoundOverlay::MoundOverlay(Screen screen, std::unique_ptr<OverlayWindow> window,
-                           Scheduler& timers)
+MoundOverlay::MoundOverlay(Screen screen, std::unique_ptr<OverlayWindow> window, Scheduler& timers)
     : screen_(screen), window_(std::move(window)), timers_(timers) {}
 
 MoundOverlay::~MoundOverlay() {

@@ -83,7 +83,7 @@ class MoundOverlay {
     std::unique_ptr<WebView> page_;
     std::optional<TimerId> closing_;
     std::vector<std::string> flights_;  // asked for before the page was ready
-    bool visible_ = false;  // as the wallpaper
+    bool visible_ = false;              // as the wallpaper
     std::optional<bool> shown_;
     std::optional<Rect> captured_;
     bool ready_ = false;

@@ -183,10 +183,8 @@ TEST(MoundOverlayPage, OpensWithTheFirstThingToDrawAndClosesAfterTheLastWent) {
         bool mapped;
         int pages;
     } cases[] = {
-        {"nothing to draw", [](MoundOverlay& o, VirtualClock&) { o.setAged({}); }, false, false,
-         0},
-        {"a mound", [&](MoundOverlay& o, VirtualClock&) { o.setMounds({kMound}); }, true, true,
-         1},
+        {"nothing to draw", [](MoundOverlay& o, VirtualClock&) { o.setAged({}); }, false, false, 0},
+        {"a mound", [&](MoundOverlay& o, VirtualClock&) { o.setMounds({kMound}); }, true, true, 1},
         {"aged snow",
          [](MoundOverlay& o, VirtualClock&) { o.setAged({aged("b", 5, 6, 7, 8, 0.25)}); }, true,
          true, 1},

@@ -25,8 +25,9 @@ bool truthy(const std::optional<std::string>& value) {
 
 bool softwareRendering(const GraphicsFacts& facts) {
     if (truthy(facts.alwaysSoftware)) return true;
-    if (facts.galliumDriver && (*facts.galliumDriver == "llvmpipe" ||
-                                *facts.galliumDriver == "softpipe" || *facts.galliumDriver == "swr"))
+    if (facts.galliumDriver &&
+        (*facts.galliumDriver == "llvmpipe" || *facts.galliumDriver == "softpipe" ||
+         *facts.galliumDriver == "swr"))
         return true;
     // The virtual GEM driver shares buffers but draws nothing.
     return std::none_of(facts.renderDrivers.begin(), facts.renderDrivers.end(),
