@@ -18,7 +18,9 @@
 # Rows: globe, globe-reduce (reduce motion), globe-paused (--pause), snow-paused (paused, with 200
 # old files on the Desktop that get snow), snow20-paused (the same with 20), globe-full
 # (--full-quality),
-# look:NAME (a page-drawn look, e.g. look:garden), xsnow, start. Default: globe globe-reduce
+# look:NAME (a page-drawn look, e.g. look:garden), xsnow, start, snow-cycles (snow on one old
+# file cleared and brought back 100 times within a minute over the bus: the web processes and
+# the PSS before and after, each once the page is up). Default: globe globe-reduce
 # globe-paused look:garden xsnow start. NIVORA (default build/bin/nivora) and NIVORA_OPTIONS
 # (added to every nivora row, e.g. --web-engine) change what runs.
 set -euo pipefail
@@ -181,6 +183,45 @@ start_row() {
         )"
 }
 
+web_processes() { tree "$1" | xargs -r -I{} cat /proc/{}/comm 2>/dev/null | grep -c WebKitWebProces || true; }
+
+# Waits up to a minute for the snow's page to be up (a web process) in the tree of $1.
+wait_for_page() {
+    for _ in $(seq 600); do
+        [ "$(web_processes "$1")" -ge 1 ] && return
+        sleep 0.1
+    done
+}
+
+cycles_row() {
+    local n dir pid bus before after count_before count_after began ended i
+    n=$(display)
+    old_files=1
+    dir=$(home "")
+    old_files=0
+    # shellcheck disable=SC2086
+    pid=$(launch "$n" "$dir" "$nivora" --theme globe --skip-welcome --pause ${NIVORA_OPTIONS:-})
+    bus=$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p')
+    wait_for_page "$pid"
+    sleep "$warmup"
+    before=$(tree_pss_kb "$pid")
+    count_before=$(web_processes "$pid")
+    began=$(date +%s.%N)
+    for ((i = 0; i < 100; i++)); do
+        DBUS_SESSION_BUS_ADDRESS=$bus gapplication action io.nivora.Nivora clear-snow
+        DBUS_SESSION_BUS_ADDRESS=$bus gapplication action io.nivora.Nivora undo-clear-snow
+    done
+    ended=$(date +%s.%N)
+    wait_for_page "$pid"
+    sleep "$warmup"
+    after=$(tree_pss_kb "$pid")
+    count_after=$(web_processes "$pid")
+    awk -v b="$before" -v a="$after" -v cb="$count_before" -v ca="$count_after" \
+        -v s="$(awk -v x="$began" -v y="$ended" 'BEGIN { print y - x }')" \
+        'BEGIN { printf "| 100 clears and undos in %.0f s | web processes %d, then %d | | %.0f MB, then %.0f MB (%+.1f MB) | |\n", s, cb, ca, b / 1024, a / 1024, (a - b) / 1024 }'
+    end_row
+}
+
 echo "$(date -u '+%F %H:%M') UTC, load average $(cut -d' ' -f1-3 /proc/loadavg), ${seconds} s after ${warmup} s of warm-up, 1440x900, xcompmgr"
 echo
 echo "| row | frames/s | CPU of one core | PSS | main-thread wakeups/s |"
@@ -207,6 +248,7 @@ for row in "${rows[@]}"; do
             measure "look ${row#look:}" "" "$nivora" --theme "${row#look:}" --skip-welcome ${NIVORA_OPTIONS:-} ;;
         xsnow) measure "xsnow" "" /usr/games/xsnow ;;
         start) start_row ;;
+        snow-cycles) cycles_row ;;
         *) echo "unknown row: $row" >&2 ;;
     esac
 done

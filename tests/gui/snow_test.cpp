@@ -180,6 +180,16 @@ TEST_F(Snow, ClearingTheSnowEndsItsWebProcessAndUndoBringsItBack) {
     EXPECT_EQ(nivora->descendantsNamed("WebKitWebProcess"), 1);
 }
 
+// A quit while the snow's page still loads ends the program cleanly.
+TEST_F(Snow, AQuitWhileThePageLoads) {
+    start();
+    ASSERT_TRUE(test::waitUntil([&] { return logLines("the mound page opens") > 0; }))
+        << nivora->errorOutput();
+    nivora->terminate();
+    EXPECT_EQ(nivora->wait(10), 0) << nivora->errorOutput();
+    nivora.reset();
+}
+
 TEST_F(Snow, ADoubleClickShakesOnBareDesktopOnly) {
     start();
     const Point icon = placeOf("new1.txt");
