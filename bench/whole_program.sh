@@ -133,7 +133,7 @@ launch() {
 }
 
 measure() {  # row name, settings JSON members, command...
-    local name=$1 settings=$2 n dir pid t0 t1 w0 w1 frames p
+    local name=$1 settings=$2 n dir pid t0 t1 w0 w1 frames
     shift 2
     n=$(display)
     dir=$(home "$settings")
@@ -147,13 +147,18 @@ measure() {  # row name, settings JSON members, command...
     awk -v row="$name" -v f="${frames% *}" -v s="${frames#* }" -v d=$((t1 - t0)) -v hz="$hz" \
         -v w=$((w1 - w0)) -v pss="$(tree_pss_kb "$pid")" \
         'BEGIN { printf "| %s | %.1f | %.1f %% | %.0f MB | %.1f |\n", row, f / s, 100 * d / hz / s, pss / 1024, w / s }'
-    if [ -n "$per_process" ]; then
-        for p in $(tree "$pid"); do
-            awk -v name="$(cat "/proc/$p/comm" 2>/dev/null)" \
-                '/^Pss:/ { printf "    %s %.0f MB\n", name, $2 / 1024 }' "/proc/$p/smaps_rollup" 2>/dev/null || true
-        done >&2
-    fi
+    each_pss "$pid"
     end_row
+}
+
+# With -p, each process's PSS in the tree of $1, on standard error.
+each_pss() {
+    local p
+    [ -n "$per_process" ] || return 0
+    for p in $(tree "$1"); do
+        awk -v name="$(cat "/proc/$p/comm" 2>/dev/null)" \
+            '/^Pss:/ { printf "    %s %.0f MB\n", name, $2 / 1024 }' "/proc/$p/smaps_rollup" 2>/dev/null || true
+    done >&2
 }
 
 # Seconds from starting nivora to its first frame, three times; the median.
@@ -194,7 +199,7 @@ wait_for_page() {
 }
 
 cycles_row() {
-    local n dir pid bus before after count_before count_after began ended i
+    local n dir pid bus before after count_before count_after began ended i opened
     n=$(display)
     old_files=1
     dir=$(home "")
@@ -206,6 +211,7 @@ cycles_row() {
     sleep "$warmup"
     before=$(tree_pss_kb "$pid")
     count_before=$(web_processes "$pid")
+    each_pss "$pid"
     began=$(date +%s.%N)
     for ((i = 0; i < 100; i++)); do
         DBUS_SESSION_BUS_ADDRESS=$bus gapplication action io.nivora.Nivora clear-snow
@@ -216,9 +222,11 @@ cycles_row() {
     sleep "$warmup"
     after=$(tree_pss_kb "$pid")
     count_after=$(web_processes "$pid")
-    awk -v b="$before" -v a="$after" -v cb="$count_before" -v ca="$count_after" \
+    each_pss "$pid"
+    opened=$(grep -c "the mound page opens" "$dir/.local/share/Nivora/debug.log" || true)
+    awk -v b="$before" -v a="$after" -v cb="$count_before" -v ca="$count_after" -v o="$opened" \
         -v s="$(awk -v x="$began" -v y="$ended" 'BEGIN { print y - x }')" \
-        'BEGIN { printf "| 100 clears and undos in %.0f s | web processes %d, then %d | | %.0f MB, then %.0f MB (%+.1f MB) | |\n", s, cb, ca, b / 1024, a / 1024, (a - b) / 1024 }'
+        'BEGIN { printf "| 100 clears and undos in %.0f s (the page opened %d times) | web processes %d, then %d | | %.0f MB, then %.0f MB (%+.1f MB) | |\n", s, o, cb, ca, b / 1024, a / 1024, (a - b) / 1024 }'
     end_row
 }
 
