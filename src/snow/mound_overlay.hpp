@@ -2,7 +2,7 @@
 // The page that draws snow over one screen's desktop icons: buried mounds, aged snow, the digging
 // and the flight of icons. The page (and the web process behind it) exists only while there is
 // something to draw: it opens with the first mound, aged snow or flight, and closes
-// closeDelay seconds after the last went. It is told what to draw by page calls, sent only once
+// kCloseDelay seconds after the last went. It is told what to draw by page calls, sent only once
 // it has said "ready"; until then the latest values and the flights asked for are kept and sent
 // right after it.
 #include <memory>
@@ -55,7 +55,7 @@ class MoundOverlay {
     void uncover(const std::string& name);
     void digAged(const std::string& name, bool open);
     // A flight of icons, a script made by pageCall: it opens the page and flies once it is
-    // ready; the close waits closeDelay seconds from its start.
+    // ready; the close waits kCloseDelay seconds from its start.
     void evaluate(const std::string& script);
     // The snow was cleared on purpose: with nothing left to draw the page closes now.
     void closeIfEmpty();
