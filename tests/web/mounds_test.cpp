@@ -83,7 +83,7 @@ TEST_F(Mounds, AgedSnowTakesItsShapeFromTheFile) {
     for (int y = 60; y < 220; ++y)
         for (int x = 60; x < 250; ++x)
             differing += (snow.alpha(x, y) > 128) != (snow.alpha(x + 300, y) > 128);
-    EXPECT_GT(differing, 200) << "two files, one drift";
+    EXPECT_GT(differing, 600) << "two files, one drift";
     EXPECT_EQ(page.errors(), std::vector<std::string>{});
 }
 
