@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Photographs the snow on old files as two builds draw it, side by side, into one picture: the
 # left column of a 1440x900 desktop with files from 16 days to a year old and a fresh one, the
-# globe paused, on a private Xvfb with xcompmgr and a private session bus.
+# globe paused, on a private Xvfb with xcompmgr and a private session bus. Needs what .ci/deps.sh
+# installs (Xvfb, xcompmgr, python3-gi with GTK's introspection data).
 #
 #   tools/snow_sheet.sh BEFORE_NIVORA AFTER_NIVORA OUT.png
 set -euo pipefail
@@ -26,7 +27,14 @@ shot() {  # program, picture
                 sleep 0.1
             done
             sleep 3  # the page paints its still picture once ready
-            import -window root "$2"
+            /usr/bin/python3 -c "
+import sys
+import gi
+gi.require_version(\"Gdk\", \"3.0\")
+from gi.repository import Gdk
+root = Gdk.get_default_root_window()
+Gdk.pixbuf_get_from_window(root, 0, 0, root.get_width(), root.get_height()).savev(sys.argv[1], \"png\", [], [])
+" "$2"
             kill $program; wait $program; kill $compositor' sh "$1" "$2" >/dev/null 2>&1
 }
 
