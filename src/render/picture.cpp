@@ -42,7 +42,7 @@ std::optional<RgbaPicture> readPicture(const std::filesystem::path& file) {
 }
 
 std::optional<RgbaPicture> readScaledPicture(const std::filesystem::path& file, int width) {
-    auto data = readFile(file);
+    auto data = readFile(file, kLargeFileLimit);
     if (!data) return std::nullopt;
     return decodeWebP(*data, width);
 }
