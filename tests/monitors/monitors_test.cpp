@@ -1,0 +1,162 @@
+// The whole program under GNOME's compositor with two monitors of different sizes, reached
+// through its Xwayland (scripts/two_monitors.sh): one wallpaper window per monitor, of exactly
+// its size and place, each drawing a globe; another program's window made fullscreen on one
+// monitor pauses that monitor's globe while the other's keeps snowing.
+#include <gdk/gdk.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/geometry.hpp"
+#include "gui/command.hpp"
+#include "gui/frame_counter.hpp"
+#include "gui/program_env.hpp"
+#include "support/process.hpp"
+
+// Last: its macros (None, Bool) clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace nivora {
+namespace {
+
+struct Shown {
+    Window id = 0;
+    Rect frame;
+};
+
+// The monitors as GDK gives them to the program, in GDK's order.
+std::vector<Rect> monitors() {
+    static const bool ready = [] {
+        gdk_set_allowed_backends("x11");
+        return gdk_init_check(nullptr, nullptr);
+    }();
+    std::vector<Rect> found;
+    GdkDisplay* display = ready ? gdk_display_get_default() : nullptr;
+    for (int i = 0; display && i < gdk_display_get_n_monitors(display); ++i) {
+        GdkRectangle r;
+        gdk_monitor_get_geometry(gdk_display_get_monitor(display, i), &r);
+        found.push_back({double(r.x), double(r.y), double(r.width), double(r.height)});
+    }
+    return found;
+}
+
+// The program's shown wallpaper windows, children of the root window, in the order of
+// `monitors`' frames (those with none left out).
+std::vector<Shown> wallpapers(Display* x, const std::vector<Rect>& frames) {
+    std::vector<Shown> all;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return {};
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        char* name = nullptr;
+        XClassHint hint{};
+        if (!XGetWindowAttributes(x, children[i], &a) || a.map_state != IsViewable) continue;
+        const bool named = XFetchName(x, children[i], &name) && name && std::string(name) == "Nivora";
+        const bool ours = XGetClassHint(x, children[i], &hint) && hint.res_name &&
+                          std::string(hint.res_name) == "nivora";
+        if (name) XFree(name);
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+        if (named && ours) all.push_back({children[i], {double(a.x), double(a.y), double(a.width),
+                                                        double(a.height)}});
+    }
+    if (children) XFree(children);
+    std::vector<Shown> ordered;
+    for (const Rect& frame : frames)
+        for (const Shown& w : all)
+            if (w.frame == frame) ordered.push_back(w);
+    return ordered;
+}
+
+// The window's pixels as the X server holds them.
+std::vector<unsigned long> pixels(Display* x, const Shown& w) {
+    XImage* image = XGetImage(x, w.id, 0, 0, unsigned(w.frame.width), unsigned(w.frame.height),
+                              AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<unsigned long> all;
+    // Every fourth pixel of every fourth row: enough to see a picture and its snow move.
+    for (int row = 0; row < image->height; row += 4)
+        for (int column = 0; column < image->width; column += 4)
+            all.push_back(XGetPixel(image, column, row) & 0xffffff);
+    XDestroyImage(image);
+    return all;
+}
+
+std::size_t colours(std::vector<unsigned long> p) {
+    std::sort(p.begin(), p.end());
+    return std::size_t(std::unique(p.begin(), p.end()) - p.begin());
+}
+
+class TwoMonitors : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("WAYLAND_DISPLAY"), nullptr)
+            << "runs under scripts/two_monitors.sh";
+        frames = monitors();
+        ASSERT_EQ(frames.size(), 2u);
+        ASSERT_NE(frames[0].width, frames[1].width) << "two monitors of different sizes";
+        x = XOpenDisplay(nullptr);
+        ASSERT_NE(x, nullptr);
+        nivora.emplace(test::programPath(),
+                       std::vector<std::string>{"--skip-welcome", "--scene", "christmas"},
+                       home.env());
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (shown = wallpapers(x, frames)).size() == frames.size(); }, 60))
+            << "no wallpaper of each monitor's size and place: " << nivora->errorOutput();
+    }
+    void TearDown() override {
+        if (nivora) {
+            nivora->terminate();
+            EXPECT_EQ(nivora->wait(10), 0);
+        }
+        if (x) XCloseDisplay(x);
+    }
+    // Whether the window's globe draws frames (and how many in a second).
+    int framesInASecond(std::size_t monitor) {
+        return test::FrameCounter(DisplayString(x), shown[monitor].id).count(1);
+    }
+
+    std::vector<Rect> frames;
+    Display* x = nullptr;
+    test::ProgramHome home;
+    std::optional<test::Process> nivora;
+    std::vector<Shown> shown;
+};
+
+TEST_F(TwoMonitors, EachMonitorHasAWallpaperOfItsSizeDrawingItsGlobe) {
+    EXPECT_EQ(wallpapers(x, frames).size(), frames.size()) << "one window per monitor, no more";
+    for (const Shown& w : shown) {
+        SCOPED_TRACE(w.frame.width);
+        std::vector<unsigned long> first;
+        // A picture, not one colour, and one that snows.
+        EXPECT_TRUE(test::waitUntil([&] { return colours(first = pixels(x, w)) > 50; }, 60))
+            << colours(first) << " colours";
+        EXPECT_TRUE(test::waitUntil([&] { return pixels(x, w) != first; }, 30))
+            << "the globe stood still";
+    }
+}
+
+// Which of GDK's backends the covering window is made with.
+class CoveredMonitor : public TwoMonitors, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CoveredMonitor, PausesItsGlobeAndNotTheOther) {
+    ASSERT_TRUE(test::waitUntil([&] { return framesInASecond(1) > 0; }, 60))
+        << "the second monitor's globe never drew";
+    test::Process cover(NIVORA_FULLSCREEN_WINDOW, {"1"}, {{"GDK_BACKEND", GetParam()}});
+    EXPECT_TRUE(test::waitUntil([&] { return framesInASecond(1) == 0; }, 60))
+        << "the covered monitor's globe kept drawing";
+    EXPECT_GT(framesInASecond(0), 0) << "the uncovered monitor's globe paused too";
+    cover.terminate();
+    EXPECT_TRUE(test::waitUntil([&] { return framesInASecond(1) > 0; }, 60))
+        << "the globe did not resume";
+}
+
+INSTANTIATE_TEST_SUITE_P(X11, CoveredMonitor, ::testing::Values("x11"));
+
+}  // namespace
+}  // namespace nivora
