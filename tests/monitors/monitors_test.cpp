@@ -1,11 +1,15 @@
 // The whole program under GNOME's compositor with two monitors of different sizes, reached
-// through its Xwayland (scripts/two_monitors.sh): one wallpaper window per monitor, of exactly
-// its size and place, each drawing a globe; another program's window made fullscreen on one
+// through its Xwayland (scripts/two_monitors.sh): one wallpaper and one icon window per
+// monitor, of exactly its size and place, each wallpaper drawing a globe, a Desktop file's icon
+// on the primary monitor; another program's window made fullscreen on one
 // monitor pauses that monitor's globe while the other's keeps snowing.
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +32,7 @@ struct Shown {
     Rect frame;
 };
 
-// The monitors as GDK gives them to the program, in GDK's order.
+// The monitors as GDK gives them to the program: the primary one first.
 std::vector<Rect> monitors() {
     static const bool ready = [] {
         gdk_set_allowed_backends("x11");
@@ -37,16 +41,19 @@ std::vector<Rect> monitors() {
     std::vector<Rect> found;
     GdkDisplay* display = ready ? gdk_display_get_default() : nullptr;
     for (int i = 0; display && i < gdk_display_get_n_monitors(display); ++i) {
+        GdkMonitor* monitor = gdk_display_get_monitor(display, i);
         GdkRectangle r;
-        gdk_monitor_get_geometry(gdk_display_get_monitor(display, i), &r);
-        found.push_back({double(r.x), double(r.y), double(r.width), double(r.height)});
+        gdk_monitor_get_geometry(monitor, &r);
+        const Rect frame{double(r.x), double(r.y), double(r.width), double(r.height)};
+        found.insert(gdk_monitor_is_primary(monitor) ? found.begin() : found.end(), frame);
     }
     return found;
 }
 
-// The program's shown wallpaper windows, children of the root window, in the order of
+// The program's shown windows of this name, children of the root window, in the order of
 // `monitors`' frames (those with none left out).
-std::vector<Shown> wallpapers(Display* x, const std::vector<Rect>& frames) {
+std::vector<Shown> windowsNamed(Display* x, const std::string& wanted,
+                                const std::vector<Rect>& frames) {
     std::vector<Shown> all;
     Window root, parent, *children = nullptr;
     unsigned count = 0;
@@ -56,7 +63,7 @@ std::vector<Shown> wallpapers(Display* x, const std::vector<Rect>& frames) {
         char* name = nullptr;
         XClassHint hint{};
         if (!XGetWindowAttributes(x, children[i], &a) || a.map_state != IsViewable) continue;
-        const bool named = XFetchName(x, children[i], &name) && name && std::string(name) == "Nivora";
+        const bool named = XFetchName(x, children[i], &name) && name && std::string(name) == wanted;
         const bool ours = XGetClassHint(x, children[i], &hint) && hint.res_name &&
                           std::string(hint.res_name) == "nivora";
         if (name) XFree(name);
@@ -102,11 +109,13 @@ class TwoMonitors : public ::testing::Test {
         ASSERT_NE(frames[0].width, frames[1].width) << "two monitors of different sizes";
         x = XOpenDisplay(nullptr);
         ASSERT_NE(x, nullptr);
+        std::filesystem::create_directories(home.home.path() / "Desktop");
+        std::ofstream(home.home.path() / "Desktop" / "notes.txt") << "notes\n";
         nivora.emplace(test::programPath(),
                        std::vector<std::string>{"--skip-welcome", "--scene", "christmas"},
                        home.env());
         ASSERT_TRUE(test::waitUntil(
-            [&] { return (shown = wallpapers(x, frames)).size() == frames.size(); }, 60))
+            [&] { return (shown = windowsNamed(x, "Nivora", frames)).size() == frames.size(); }, 60))
             << "no wallpaper of each monitor's size and place: " << nivora->errorOutput();
     }
     void TearDown() override {
@@ -129,7 +138,7 @@ class TwoMonitors : public ::testing::Test {
 };
 
 TEST_F(TwoMonitors, EachMonitorHasAWallpaperOfItsSizeDrawingItsGlobe) {
-    EXPECT_EQ(wallpapers(x, frames).size(), frames.size()) << "one window per monitor, no more";
+    EXPECT_EQ(windowsNamed(x, "Nivora", frames).size(), frames.size()) << "one window per monitor, no more";
     for (const Shown& w : shown) {
         SCOPED_TRACE(w.frame.width);
         std::vector<unsigned long> first;
@@ -141,13 +150,31 @@ TEST_F(TwoMonitors, EachMonitorHasAWallpaperOfItsSizeDrawingItsGlobe) {
     }
 }
 
+TEST_F(TwoMonitors, AFileOnTheDesktopShowsOnThePrimaryMonitor) {
+    std::vector<Shown> icons;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return (icons = windowsNamed(x, "Nivora desktop icons", frames)).size() ==
+                   frames.size();
+        },
+        60))
+        << "no icon layer of each monitor's size and place";
+    EXPECT_TRUE(test::waitUntil([&] { return colours(pixels(x, icons[0])) > 10; }, 60))
+        << "no icon on the primary monitor";
+    EXPECT_EQ(colours(pixels(x, icons[1])), 1u) << "something drawn on the other monitor";
+}
+
 // Which of GDK's backends the covering window is made with.
 class CoveredMonitor : public TwoMonitors, public ::testing::WithParamInterface<const char*> {};
 
+// The monitor that is not the primary one is covered.
 TEST_P(CoveredMonitor, PausesItsGlobeAndNotTheOther) {
     ASSERT_TRUE(test::waitUntil([&] { return framesInASecond(1) > 0; }, 60))
         << "the second monitor's globe never drew";
-    test::Process cover(NIVORA_FULLSCREEN_WINDOW, {"1"}, {{"GDK_BACKEND", GetParam()}});
+    const Point inside = frames[1].centre();
+    test::Process cover(NIVORA_FULLSCREEN_WINDOW,
+                        {std::to_string(int(inside.x)), std::to_string(int(inside.y))},
+                        {{"GDK_BACKEND", GetParam()}});
     EXPECT_TRUE(test::waitUntil([&] { return framesInASecond(1) == 0; }, 60))
         << "the covered monitor's globe kept drawing";
     EXPECT_GT(framesInASecond(0), 0) << "the uncovered monitor's globe paused too";
