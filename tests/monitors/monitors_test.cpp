@@ -69,8 +69,9 @@ std::vector<Shown> windowsNamed(Display* x, const std::string& wanted,
         if (name) XFree(name);
         if (hint.res_name) XFree(hint.res_name);
         if (hint.res_class) XFree(hint.res_class);
-        if (named && ours) all.push_back({children[i], {double(a.x), double(a.y), double(a.width),
-                                                        double(a.height)}});
+        if (named && ours)
+            all.push_back(
+                {children[i], {double(a.x), double(a.y), double(a.width), double(a.height)}});
     }
     if (children) XFree(children);
     std::vector<Shown> ordered;
@@ -102,8 +103,7 @@ std::size_t colours(std::vector<unsigned long> p) {
 class TwoMonitors : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_NE(std::getenv("WAYLAND_DISPLAY"), nullptr)
-            << "runs under scripts/two_monitors.sh";
+        ASSERT_NE(std::getenv("WAYLAND_DISPLAY"), nullptr) << "runs under scripts/two_monitors.sh";
         frames = monitors();
         ASSERT_EQ(frames.size(), 2u);
         ASSERT_NE(frames[0].width, frames[1].width) << "two monitors of different sizes";
@@ -115,7 +115,8 @@ class TwoMonitors : public ::testing::Test {
                        std::vector<std::string>{"--skip-welcome", "--scene", "christmas"},
                        home.env());
         ASSERT_TRUE(test::waitUntil(
-            [&] { return (shown = windowsNamed(x, "Nivora", frames)).size() == frames.size(); }, 60))
+            [&] { return (shown = windowsNamed(x, "Nivora", frames)).size() == frames.size(); },
+            60))
             << "no wallpaper of each monitor's size and place: " << nivora->errorOutput();
     }
     void TearDown() override {
@@ -138,7 +139,8 @@ class TwoMonitors : public ::testing::Test {
 };
 
 TEST_F(TwoMonitors, EachMonitorHasAWallpaperOfItsSizeDrawingItsGlobe) {
-    EXPECT_EQ(windowsNamed(x, "Nivora", frames).size(), frames.size()) << "one window per monitor, no more";
+    EXPECT_EQ(windowsNamed(x, "Nivora", frames).size(), frames.size())
+        << "one window per monitor, no more";
     for (const Shown& w : shown) {
         SCOPED_TRACE(w.frame.width);
         std::vector<unsigned long> first;
