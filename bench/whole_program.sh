@@ -192,7 +192,7 @@ start_row() {
 gnome_row() {
     local name=$1 dir
     dir=$(home "")
-    # shellcheck disable=SC2016
+    # shellcheck disable=SC2016,SC2086
     NIVORA_MONITORS=$2 bash scripts/two_monitors.sh bash -c '
         . scripts/process_tree.sh
         row=$1 cover=$2 dir=$3

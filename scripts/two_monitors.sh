@@ -17,16 +17,20 @@ unset GIO_USE_VFS DISPLAY WAYLAND_DISPLAY XAUTHORITY
 
 # The compositor runs the command once it and its Xwayland take clients, and ends with it; it
 # tells only whether the command failed, so the status comes back through a file. Its own
-# chatter (no colord, no GPU, no session manager) goes to a log shown when the command fails.
+# chatter, and what the services it starts on the bus print (no colord, no GPU, no session
+# manager), go to a log shown when the command fails; the command's own output comes through.
 status="$XDG_RUNTIME_DIR/status" log="$XDG_RUNTIME_DIR/compositor.log"
-errors="$XDG_RUNTIME_DIR/errors"  # the command's own, to this script's error output
 echo 1 >"$status"
-mkfifo "$errors"
-exec 4<>"$errors"  # a writer of our own, so the reader ends even if the command never starts
-cat "$errors" >&2 4>&- &
+mkfifo "$XDG_RUNTIME_DIR/out" "$XDG_RUNTIME_DIR/err"
+# Writers of our own, so that the readers end even if the command never starts.
+exec 4<>"$XDG_RUNTIME_DIR/out" 5<>"$XDG_RUNTIME_DIR/err"
+cat "$XDG_RUNTIME_DIR/out" 4>&- 5>&- &
+cat "$XDG_RUNTIME_DIR/err" >&2 4>&- 5>&- &
+# shellcheck disable=SC2016
 dbus-run-session -- mutter --wayland --headless "${monitors[@]}" -- \
-    bash -c '"${@:3}" 2>"$2"; echo $? >"$1"' bash "$status" "$errors" "$@" 2>"$log" 4>&- || true
-exec 4>&-
+    bash -c '"${@:2}" >"$1/out" 2>"$1/err"; echo $? >"$1/status"' bash "$XDG_RUNTIME_DIR" "$@" \
+    >"$log" 2>&1 4>&- 5>&- || true
+exec 4>&- 5>&-
 wait
 code=$(cat "$status")
 ((code == 0)) || { echo "the compositor's log:" >&2; tail -n 20 "$log" >&2; }

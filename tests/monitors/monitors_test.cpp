@@ -166,6 +166,21 @@ TEST_F(TwoMonitors, AFileOnTheDesktopShowsOnThePrimaryMonitor) {
     EXPECT_EQ(colours(pixels(x, icons[1])), 1u) << "something drawn on the other monitor";
 }
 
+TEST_F(TwoMonitors, SaysOnceInTheLogWhatXwaylandCannotDo) {
+    const auto log = home.home.path() / ".local/share/Nivora/debug.log";
+    const auto mentions = [&] {
+        std::ifstream in(log);
+        int seen = 0;
+        for (std::string line; std::getline(in, line);)
+            seen += line.find("through Xwayland") != std::string::npos &&
+                    line.find("hot keys") != std::string::npos &&
+                    line.find("AppIndicator") != std::string::npos;
+        return seen;
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return mentions() > 0; }, 30)) << "not in " << log;
+    EXPECT_EQ(mentions(), 1);
+}
+
 // Which of GDK's backends the covering window is made with.
 class CoveredMonitor : public TwoMonitors, public ::testing::WithParamInterface<const char*> {};
 

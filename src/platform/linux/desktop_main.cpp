@@ -104,6 +104,17 @@ int runOnDesktop(int argc, char** argv) {
     GtkApp gtk(build::kBundleId);
     if (!gtk.claim(paths.runtime)) return 0;
     setLogFile(paths.support / "debug.log");
+    // A Wayland session reaches us through Xwayland, where two things of the desktop cannot
+    // work as on X11: said once, for whoever wonders why.
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
+        Log{"desktop"}.info(std::string("running through Xwayland: the global hot keys reach "
+                                        "Nivora only while one of its own X11 windows has the "
+                                        "focus (a GNOME custom shortcut running \"gapplication "
+                                        "action ") +
+                            build::kBundleId +
+                            " shake\" works everywhere), and the tray icon shows only with the "
+                            "AppIndicator extension (the preferences window is the way in "
+                            "without it)");
 
     Desktop desktop(options, paths);
     Platform platform{desktop.loop,      desktop.queues, desktop.screens, defaults,
