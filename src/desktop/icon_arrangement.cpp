@@ -25,7 +25,31 @@ void IconArrangement::setAreas(std::vector<Rect> areas) {
     areas_ = std::move(areas);
     grids_.clear();
     for (const Rect& area : areas_) grids_.emplace_back(area);
-    for (std::size_t i = 0; i < icons_.size(); ++i) place(i, icons_[i].centre);
+    // Icons whose place some area still holds first, so that those of a monitor that went find
+    // the cells left free. Their remembered places stay: the monitor may come back.
+    std::vector<bool> moving(icons_.size(), true);
+    for (bool homeless : {false, true}) {
+        for (std::size_t i = 0; i < icons_.size(); ++i) {
+            const Point wanted = rememberedPlace(i);
+            if (!moving[i] || inSomeArea(wanted) == homeless) continue;
+            icons_[i].centre = shownAt(wanted, moving);
+            moving[i] = false;
+        }
+    }
+}
+
+Point IconArrangement::rememberedPlace(std::size_t index) const {
+    auto it = places_.find(icons_[index].entry.name);
+    return it != places_.end() ? it->second : icons_[index].centre;
+}
+
+bool IconArrangement::inSomeArea(Point centre) const {
+    return std::any_of(areas_.begin(), areas_.end(),
+                       [&](const Rect& area) { return area.contains(centre); });
+}
+
+Point IconArrangement::shownAt(Point wanted, const std::vector<bool>& moving) const {
+    return inSomeArea(wanted) ? keepInside(wanted) : freeCellNear(keepInside(wanted), moving);
 }
 
 const IconGrid& IconArrangement::gridFor(Point centre) const {
@@ -72,7 +96,7 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
     for (std::size_t i : fresh) {
         auto remembered = places_.find(icons_[i].entry.name);
         if (remembered != places_.end())
-            place(i, remembered->second);
+            icons_[i].centre = shownAt(remembered->second, std::vector<bool>(icons_.size()));
         else
             unplaced.push_back(i);
     }
@@ -81,14 +105,17 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
 }
 
 Point IconArrangement::firstFreeCell() const {
-    const IconGrid& grid = grids_.front();
-    std::vector<bool> taken(grid.cellCount());
-    for (const LayerIcon& icon : icons_)
-        if (std::isfinite(icon.centre.x) && grid.area().contains(icon.centre))
-            taken[grid.cellAt(icon.centre)] = true;
-    auto free = std::find(taken.begin(), taken.end(), false);
-    // A full grid piles the rest on its last cell.
-    return grid.centre(free == taken.end() ? grid.cellCount() - 1 : int(free - taken.begin()));
+    // The main screen's grid first, then the others in their order.
+    for (const IconGrid& grid : grids_) {
+        std::vector<bool> taken(grid.cellCount());
+        for (const LayerIcon& icon : icons_)
+            if (std::isfinite(icon.centre.x) && grid.area().contains(icon.centre))
+                taken[grid.cellAt(icon.centre)] = true;
+        auto free = std::find(taken.begin(), taken.end(), false);
+        if (free != taken.end()) return grid.centre(int(free - taken.begin()));
+    }
+    // Every grid full: the rest pile on the main grid's last cell.
+    return grids_.front().centre(grids_.front().cellCount() - 1);
 }
 
 void IconArrangement::moveTo(std::size_t index, Point centre, bool snap) {
