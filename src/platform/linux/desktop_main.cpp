@@ -17,6 +17,7 @@
 #include "platform/linux/gdk_screens.hpp"
 #include "platform/linux/gio_file_actions.hpp"
 #include "platform/linux/glib_main_loop.hpp"
+#include "platform/linux/gsettings_custom_shortcuts.hpp"
 #include "platform/linux/gtk_app.hpp"
 #include "platform/linux/gtk_desktop_windows.hpp"
 #include "platform/linux/gtk_icon_layer.hpp"
@@ -76,6 +77,7 @@ struct Desktop {
     AppIndicatorTray tray{build::kBundleId};
     DbusPower power;
     X11HotKeys hotKeys;
+    GsettingsCustomShortcuts shortcuts;
     XdgLoginItem login;
     GtkInfoWindows info{build::kBundleId};
     GtkPanels panels;
@@ -109,12 +111,12 @@ int runOnDesktop(int argc, char** argv) {
     if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
         Log{"desktop"}.info(std::string("running through Xwayland: the global hot keys reach "
                                         "Nivora only while one of its own X11 windows has the "
-                                        "focus (a GNOME custom shortcut running \"gapplication "
-                                        "action ") +
+                                        "focus; \"gapplication action ") +
                             build::kBundleId +
-                            " shake\" works everywhere), and the tray icon shows only with the "
-                            "AppIndicator extension (the preferences window is the way in "
-                            "without it)");
+                            " set-up-shortcuts\" makes them GNOME custom shortcuts, which work "
+                            "everywhere (the same again takes them away). The tray icon shows "
+                            "only with the AppIndicator extension; the preferences window is the "
+                            "way in without it");
 
     Desktop desktop(options, paths);
     Platform platform{desktop.loop,      desktop.queues, desktop.screens, defaults,
@@ -123,6 +125,7 @@ int runOnDesktop(int argc, char** argv) {
     platform.tray = &desktop.tray;
     platform.power = &desktop.power;
     platform.hotKeys = &desktop.hotKeys;
+    platform.shortcuts = &desktop.shortcuts;
     platform.login = &desktop.login;
     platform.info = &desktop.info;
     platform.panels = &desktop.panels;
