@@ -41,11 +41,11 @@ void SessionController::addCommands(Commands& commands) {
                  [this](const std::optional<Value>&) { showWelcome(false); });
     commands.add("send-feedback", P::none, plain(&SessionController::sendFeedback));
     commands.add("about", P::none, plain(&SessionController::showAbout));
-    commands.add("set-up-shortcuts", P::none, plain(&SessionController::setUpShortcuts));
+    if (platform_.shortcuts)
+        commands.add("set-up-shortcuts", P::none, plain(&SessionController::setUpShortcuts));
 }
 
 void SessionController::setUpShortcuts() {
-    if (!platform_.shortcuts) return;
     auto changed = toggleCustomShortcuts(*platform_.shortcuts, build::kBundleId);
     if (!changed)
         log.warning("the desktop's keyboard shortcuts were left as they were: " +

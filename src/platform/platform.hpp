@@ -35,7 +35,8 @@ struct Platform {
     Tray* tray = nullptr;
     Power* power = nullptr;
     HotKeys* hotKeys = nullptr;
-    CustomShortcuts* shortcuts = nullptr;  // the desktop's own shortcuts, where it keeps them
+    // The desktop's own shortcuts, offered where the hot keys cannot work; none: not offered.
+    CustomShortcuts* shortcuts = nullptr;
     LoginItem* login = nullptr;
     InfoWindows* info = nullptr;
     Panels* panels = nullptr;

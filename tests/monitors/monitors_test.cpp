@@ -166,7 +166,9 @@ TEST_F(TwoMonitors, AFileOnTheDesktopShowsOnThePrimaryMonitor) {
     EXPECT_EQ(colours(pixels(x, icons[1])), 1u) << "something drawn on the other monitor";
 }
 
-TEST_F(TwoMonitors, SaysOnceInTheLogWhatXwaylandCannotDo) {
+// The hot keys as GNOME custom shortcuts, offered through Xwayland (on X11 the hot keys
+// themselves work).
+TEST_F(TwoMonitors, SaysOnceInTheLogWhatXwaylandCannotDoAndOffersTheShortcuts) {
     const auto log = home.home.path() / ".local/share/Nivora/debug.log";
     const auto mentions = [&] {
         std::ifstream in(log);
@@ -179,6 +181,14 @@ TEST_F(TwoMonitors, SaysOnceInTheLogWhatXwaylandCannotDo) {
     };
     ASSERT_TRUE(test::waitUntil([&] { return mentions() > 0; }, 30)) << "not in " << log;
     EXPECT_EQ(mentions(), 1);
+    test::CommandResult actions;
+    EXPECT_TRUE(test::waitUntil([&] {
+        actions = test::runCommand({"gdbus", "call", "--session", "--dest", "io.nivora.Nivora",
+                                    "--object-path", "/io/nivora/Nivora", "--method",
+                                    "org.gtk.Actions.List"});
+        return actions.status == 0;
+    }));
+    EXPECT_NE(actions.output.find("'set-up-shortcuts'"), std::string::npos) << actions.output;
 }
 
 // Which of GDK's backends the covering window is made with.

@@ -47,6 +47,12 @@ bool x11DisplayReachable() {
     return gtk_init_check(nullptr, nullptr);
 }
 
+// A Wayland session's X11 programs run on its Xwayland.
+bool throughXwayland() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland && *wayland;
+}
+
 // The adapters live as long as the application runs on them.
 struct Desktop {
     explicit Desktop(const Options& options, const Paths& paths)
@@ -108,7 +114,7 @@ int runOnDesktop(int argc, char** argv) {
     setLogFile(paths.support / "debug.log");
     // A Wayland session reaches us through Xwayland, where two things of the desktop cannot
     // work as on X11: said once, for whoever wonders why.
-    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
+    if (throughXwayland())
         Log{"desktop"}.info(std::string("running through Xwayland: the global hot keys reach "
                                         "Nivora only while one of its own X11 windows has the "
                                         "focus; \"gapplication action ") +
@@ -125,7 +131,8 @@ int runOnDesktop(int argc, char** argv) {
     platform.tray = &desktop.tray;
     platform.power = &desktop.power;
     platform.hotKeys = &desktop.hotKeys;
-    platform.shortcuts = &desktop.shortcuts;
+    // Offered where X11 grabs see only X11 windows: a Wayland session.
+    if (throughXwayland()) platform.shortcuts = &desktop.shortcuts;
     platform.login = &desktop.login;
     platform.info = &desktop.info;
     platform.panels = &desktop.panels;
