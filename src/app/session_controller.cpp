@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/feedback.hpp"
+#include "app/shortcut_setup.hpp"
 #include "base/log.hpp"
 #include "build_config.hpp"
 #include "settings/scene_catalogue.hpp"
@@ -36,6 +37,18 @@ void SessionController::addCommands(Commands& commands) {
     commands.add("send-feedback", [this] { sendFeedback(); });
     commands.add("about", [this] { showAbout(); });
     commands.stateOf("toggle-login", [this] { return Value(loginEnabled()); });
+    if (platform_.shortcuts) commands.add("set-up-shortcuts", [this] { setUpShortcuts(); });
+}
+
+void SessionController::setUpShortcuts() {
+    auto changed = toggleCustomShortcuts(*platform_.shortcuts, build::kBundleId);
+    if (!changed)
+        log.warning("the desktop's keyboard shortcuts were left as they were: " +
+                    changed.error().text);
+    else
+        log.info(*changed == ShortcutChange::added
+                     ? "the desktop's keyboard shortcuts run the hot keys' actions"
+                     : "the hot keys' actions were taken out of the desktop's keyboard shortcuts");
 }
 
 void SessionController::settleInstall() {
