@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "desktop/copy_names.hpp"
 
 namespace nivora {
 namespace {
@@ -46,7 +45,7 @@ Menu iconMenu(const IconMenuFacts& facts) {
         item(facts.selected > 1 ? "Open " + std::to_string(facts.selected) + " Items" : "Open",
              desktop_action::open)};
     Menu with;
-    for (const Application& application : facts.applications) {
+    for (const FileApplication& application : facts.applications) {
         with.push_back(item(application.name, desktop_action::openWith, Value(application.id)));
     }
     if (facts.selected == 1) {
@@ -66,15 +65,6 @@ Menu iconMenu(const IconMenuFacts& facts) {
 Menu desktopMenu(const DesktopMenuFacts& facts) {
     Menu menu{item("New Folder", desktop_action::newFolder)};
     menu.back().key = "<Shift><Control>n";
-    if (!facts.templates.empty()) {
-        Menu documents;
-        for (const auto& file : facts.templates) {
-            const std::string name = file.filename().string();
-            documents.push_back(item(splitName(name, false).stem, desktop_action::newDocument,
-                                     Value(file.string())));
-        }
-        menu.push_back(submenu("New Document", std::move(documents)));
-    }
     menu.push_back(separator());
     menu.push_back(item("Select All", desktop_action::selectAll));
     menu.back().key = "<Control>a";

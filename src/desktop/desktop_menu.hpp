@@ -2,13 +2,12 @@
 // The desktop's context menus as data: one for the icons under the pointer or selected, one for
 // the empty desktop. The icon layer acts on the items whose action it owns (the words below);
 // the program's own items carry the commands they run.
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/arrange_order.hpp"
-#include "platform/tray.hpp"
+#include "platform/icon_layer_view.hpp"
 
 namespace nivora {
 
@@ -20,7 +19,6 @@ inline constexpr const char* trash = "desktop.trash";
 inline constexpr const char* showInFiles = "desktop.show-in-files";
 inline constexpr const char* properties = "desktop.properties";
 inline constexpr const char* newFolder = "desktop.new-folder";
-inline constexpr const char* newDocument = "desktop.new-document";  // the template's path
 inline constexpr const char* selectAll = "desktop.select-all";
 inline constexpr const char* arrange = "desktop.arrange";  // an order's word
 inline constexpr const char* keepArranged = "desktop.keep-arranged";
@@ -30,21 +28,14 @@ inline constexpr const char* openDesktop = "desktop.open-desktop";
 // Whether the layer acts on the item itself.
 bool isDesktopAction(const std::string& action);
 
-struct Application {
-    std::string id;  // the desktop file's id, "org.gnome.gedit.desktop"
-    std::string name;
-    bool operator==(const Application&) const = default;
-};
-
 struct IconMenuFacts {
     std::size_t selected = 1;
     // The applications for the first selected entry's type, its default first.
-    std::vector<Application> applications;
+    std::vector<FileApplication> applications;
 };
 Menu iconMenu(const IconMenuFacts& facts);
 
 struct DesktopMenuFacts {
-    std::vector<std::filesystem::path> templates;  // the Templates folder's files, in order
     std::optional<ArrangeOrder> keptArranged;
     Menu own;  // the program's items, last
 };

@@ -16,10 +16,30 @@ constexpr double kDragStart = 4;   // points the pointer moves before a press dr
 constexpr double kRetryWatch = 2;  // seconds between looks for a missing Desktop folder
 constexpr double kSaveDelay = 1;   // seconds: a burst of changes makes one write
 
+FocusStep stepOf(LayerKey key) {
+    switch (key) {
+        case LayerKey::up:
+            return FocusStep::up;
+        case LayerKey::down:
+            return FocusStep::down;
+        case LayerKey::left:
+            return FocusStep::left;
+        case LayerKey::right:
+            return FocusStep::right;
+        case LayerKey::home:
+            return FocusStep::first;
+        default:
+            return FocusStep::last;
+    }
+}
+
 }  // namespace
 
 IconLayer::IconLayer(Ports ports) : ports_(std::move(ports)) {
     ports_.model.setMover(guard_.wrap([this](const std::vector<IconMove>& m) { move(m); }));
+    if (const auto kept = ports_.defaults.get(kKeepArrangedKey);
+        kept && std::holds_alternative<std::string>(*kept))
+        keptArranged_ = arrangeOrderOf(std::get<std::string>(*kept));
 }
 
 IconLayer::~IconLayer() {
@@ -72,7 +92,10 @@ void IconLayer::refresh() {
         if (had) changed(false);
     } else {
         ports_.model.setFolder(DesktopFolder::readable);
-        if (arrangement_.setEntries(*entries)) changed(true);
+        if (arrangement_.setEntries(*entries)) {
+            if (keptArranged_) return arrange(*keptArranged_, true);
+            changed(true);
+        }
     }
     watch();
 }
@@ -131,7 +154,8 @@ void IconLayer::draw() {
                                      ports_.desktop / it->entry.name,
                                      it->entry.folder,
                                      {c.x - frame.x, c.y - frame.y},
-                                     it->selected});
+                                     it->selected,
+                                     it->entry.name == focus_});
         }
         std::reverse(picture.icons.begin(), picture.icons.end());
         if (press_ && press_->band) {
@@ -150,7 +174,16 @@ void IconLayer::input(const LayerInput& event) {
         case LayerInput::Kind::release:
             return release(event);
         case LayerInput::Kind::key:
-            return key(event.key);
+            return key(event);
+        case LayerInput::Kind::menu:
+            return openMenu(event);
+        case LayerInput::Kind::text: {
+            std::vector<std::string> names;
+            for (const LayerIcon& icon : arrangement_.icons()) names.push_back(icon.entry.name);
+            if (auto found = typeAhead_.type(event.text, ports_.main.mediaTime(), names, focused()))
+                focusOn(*found, {});
+            return;
+        }
     }
 }
 
@@ -167,6 +200,7 @@ void IconLayer::press(const LayerInput& event) {
         return act("could not be opened", &FileActions::open);
     }
     selection_.click(icons, hit, mods);
+    if (hit) focus_ = icons[*hit].entry.name;
     press_ = Press{event.at, event.at, hit, false, false, mods};
     if (!hit) selection_.beginBand(icons, mods);
     changed(false);
@@ -197,6 +231,11 @@ void IconLayer::release(const LayerInput& event) {
     press_.reset();
     done.to = event.at;
     if (done.dragging) {
+        // Icons put by hand are no longer kept in an order.
+        if (keptArranged_) {
+            keptArranged_.reset();
+            ports_.defaults.remove(kKeepArrangedKey);
+        }
         arrangement_.moveSelection({done.to.x - done.from.x, done.to.y - done.from.y});
         return changed(true);
     }
@@ -206,9 +245,9 @@ void IconLayer::release(const LayerInput& event) {
     changed(false);
 }
 
-void IconLayer::key(LayerKey key) {
+void IconLayer::key(const LayerInput& event) {
     auto& icons = arrangement_.icons();
-    switch (key) {
+    switch (event.key) {
         case LayerKey::open:
             return act("could not be opened", &FileActions::open);
         case LayerKey::remove:
@@ -218,10 +257,40 @@ void IconLayer::key(LayerKey key) {
             return changed(false);
         case LayerKey::escape:
             selection_.clear(icons);
+            typeAhead_.reset();
             return changed(false);
+        case LayerKey::toggle:
+            if (const auto at = focused()) selection_.click(icons, *at, {true, false});
+            return changed(false);
+        case LayerKey::up:
+        case LayerKey::down:
+        case LayerKey::left:
+        case LayerKey::right:
+        case LayerKey::home:
+        case LayerKey::end: {
+            std::vector<Point> centres;
+            for (const LayerIcon& icon : icons) centres.push_back(icon.centre);
+            if (const auto to = stepFocus(centres, focused(), stepOf(event.key)))
+                focusOn(*to, {event.control, event.shift});
+            return;
+        }
         case LayerKey::none:
             return;
     }
+}
+
+std::optional<std::size_t> IconLayer::focused() const {
+    return focus_ ? arrangement_.indexOf(*focus_) : std::nullopt;
+}
+
+void IconLayer::focusOn(std::size_t index, Modifiers mods) {
+    auto& icons = arrangement_.icons();
+    focus_ = icons[index].entry.name;
+    if (mods.shift)
+        selection_.click(icons, index, {false, true});
+    else if (!mods.control)
+        selection_.only(icons, index);
+    changed(false);
 }
 
 void IconLayer::act(const char* failure, Expected<> (FileActions::*action)(const fs::path& entry)) {

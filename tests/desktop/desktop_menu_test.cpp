@@ -21,7 +21,7 @@ std::vector<std::string> rows(const Menu& menu, const std::string& parent = {}) 
 }
 
 TEST(DesktopMenu, IconMenusOfferWhatTheSelectionCanDo) {
-    const std::vector<Application> apps{{"org.gnome.TextEditor.desktop", "Text Editor"},
+    const std::vector<FileApplication> apps{{"org.gnome.TextEditor.desktop", "Text Editor"},
                                         {"vim.desktop", "Vim"}};
     struct Case {
         IconMenuFacts facts;
@@ -56,22 +56,18 @@ TEST(DesktopMenu, TheEmptyDesktopsMenuEndsWithTheProgramsOwnItems) {
     MenuItem shake;
     shake.title = "Shake";
     shake.action = "shake";
-    const Menu menu =
-        desktopMenu({.templates = {"/home/u/Templates/Letter.odt", "/home/u/Templates/script.sh"},
-                     .keptArranged = ArrangeOrder::size,
-                     .own = {shake}});
-    EXPECT_EQ(rows(menu), (std::vector<std::string>{
-                              "New Folder", "New Document", "New Document > Letter",
-                              "New Document > script", "--", "Select All", "Arrange Icons",
-                              "Arrange Icons > By Name", "Arrange Icons > By Date Modified",
-                              "Arrange Icons > By Size", "Arrange Icons > By Type",
-                              "Arrange Icons > --", "Arrange Icons > Keep Arranged [x]", "--",
-                              "Open Desktop in Files", "--", "Shake"}));
-    EXPECT_EQ(menu[1].submenu[0].represented, Value("/home/u/Templates/Letter.odt"));
-    EXPECT_EQ(menu[4].submenu[2].represented, Value("size"));
+    const Menu menu = desktopMenu({.keptArranged = ArrangeOrder::size, .own = {shake}});
+    EXPECT_EQ(rows(menu),
+              (std::vector<std::string>{
+                  "New Folder", "--", "Select All", "Arrange Icons", "Arrange Icons > By Name",
+                  "Arrange Icons > By Date Modified", "Arrange Icons > By Size",
+                  "Arrange Icons > By Type", "Arrange Icons > --",
+                  "Arrange Icons > Keep Arranged [x]", "--", "Open Desktop in Files", "--",
+                  "Shake"}));
+    EXPECT_EQ(menu[3].submenu[2].represented, Value("size"));
     EXPECT_FALSE(isDesktopAction(menu.back().action));
 
-    // No templates, no document row; no program items, no trailing separator; nothing kept.
+    // No program items, no trailing separator; nothing kept.
     const Menu plain = desktopMenu({});
     EXPECT_EQ(rows(plain).front(), "New Folder");
     EXPECT_EQ(rows(plain)[1], "--");

@@ -21,6 +21,15 @@ class FakeIconLayerWindows : public IconLayerWindows {
             ++shows;
         }
         void onInput(std::function<void(const LayerInput&)> h) override { handler = std::move(h); }
+        void popUp(const Menu& shown, std::optional<Point> at,
+                   std::function<void(const MenuItem&)> chosen) override {
+            menu = shown;
+            menuAt = at;
+            choose = std::move(chosen);
+        }
+        Menu menu;  // the last menu popped up
+        std::optional<Point> menuAt;
+        std::function<void(const MenuItem&)> choose;
         ~Window() override { std::erase(*live, this); }
         std::vector<Window*>* live = nullptr;
     };
@@ -39,13 +48,48 @@ class FakeIconLayerWindows : public IconLayerWindows {
         for (Window* w : live)
             if (w->frame.contains(event.at) && w->handler) return w->handler(event);
     }
-    void press(Point at, int clicks = 1, bool control = false, bool shift = false) {
-        send({LayerInput::Kind::press, at, clicks, control, shift});
+    static LayerInput input(LayerInput::Kind kind, Point at = {}) {
+        LayerInput event;
+        event.kind = kind;
+        event.at = at;
+        return event;
     }
-    void move(Point at) { send({LayerInput::Kind::motion, at}); }
-    void release(Point at) { send({LayerInput::Kind::release, at}); }
-    void key(LayerKey key) {
-        if (!live.empty()) live.front()->handler({LayerInput::Kind::key, {}, 1, false, false, key});
+    void press(Point at, int clicks = 1, bool control = false, bool shift = false) {
+        LayerInput event = input(LayerInput::Kind::press, at);
+        event.clicks = clicks;
+        event.control = control;
+        event.shift = shift;
+        send(event);
+    }
+    void move(Point at) { send(input(LayerInput::Kind::motion, at)); }
+    void release(Point at) { send(input(LayerInput::Kind::release, at)); }
+    // Input with no place: keys, typing, the menu key.
+    void keyboard(const LayerInput& event) {
+        if (!live.empty()) live.front()->handler(event);
+    }
+    void key(LayerKey key, bool control = false, bool shift = false) {
+        LayerInput event = input(LayerInput::Kind::key);
+        event.key = key;
+        event.control = control;
+        event.shift = shift;
+        keyboard(event);
+    }
+    void type(const std::string& text) {
+        LayerInput event = input(LayerInput::Kind::text);
+        event.text = text;
+        keyboard(event);
+    }
+    void rightClick(Point at) { send(input(LayerInput::Kind::menu, at)); }
+    void menuKey() {
+        LayerInput event = input(LayerInput::Kind::menu);
+        event.keyboard = true;
+        keyboard(event);
+    }
+    // The window whose menu popped up last, if any.
+    Window* withMenu() const {
+        for (Window* w : live)
+            if (!w->menu.empty()) return w;
+        return nullptr;
     }
     // Names drawn on every window, in order.
     std::vector<std::string> drawnNames() const {
@@ -61,7 +105,9 @@ class FakeIconLayerWindows : public IconLayerWindows {
 
 class FakeFileActions : public FileActions {
   public:
-    std::vector<std::filesystem::path> opened, trashed;
+    std::vector<std::filesystem::path> opened, trashed, shown, described;
+    std::vector<std::pair<std::vector<std::filesystem::path>, std::string>> openedWith;
+    std::vector<FileApplication> applications;
     std::vector<std::string> alerts;
     bool failing = false;
 
@@ -73,6 +119,31 @@ class FakeFileActions : public FileActions {
     Expected<> trash(const std::filesystem::path& entry) override {
         if (failing) return fail("no trash");
         trashed.push_back(entry);
+        return {};
+    }
+    std::vector<FileApplication> applicationsFor(const std::filesystem::path&) override {
+        return applications;
+    }
+    Expected<> openWith(const std::vector<std::filesystem::path>& entries,
+                        const std::string& id) override {
+        if (failing) return fail("no application");
+        openedWith.emplace_back(entries, id);
+        return {};
+    }
+    void chooseApplication(const std::filesystem::path& entry) override {
+        openedWith.push_back({{entry}, "chosen"});
+    }
+    void showInFiles(const std::vector<std::filesystem::path>& entries) override {
+        shown.insert(shown.end(), entries.begin(), entries.end());
+    }
+    void showProperties(const std::vector<std::filesystem::path>& entries) override {
+        described.insert(described.end(), entries.begin(), entries.end());
+    }
+    // A real folder: the layer lists it next.
+    Expected<> makeFolder(const std::filesystem::path& folder) override {
+        std::error_code error;
+        if (!std::filesystem::create_directory(folder, error))
+            return fail(ErrorKind::exists, "taken");
         return {};
     }
     void alert(const std::string& text) override { alerts.push_back(text); }
