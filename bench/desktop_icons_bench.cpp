@@ -4,6 +4,8 @@
 #include "desktop/icon_layer.hpp"
 #include "platform/headless/memory_defaults.hpp"
 #include "platform/headless/virtual_clock.hpp"
+#include "platform/linux/gio_file_actions.hpp"
+#include "platform/linux/gtk_menu_builder.hpp"
 #include "platform/linux/icon_painter.hpp"
 #include "support/desktop_doubles.hpp"
 #include "support/fake_icon_layer.hpp"
@@ -40,8 +42,11 @@ class SurfaceWindows : public IconLayerWindows {
             cairo_surface_flush(owner.surface_);
         }
         void onInput(std::function<void(const LayerInput&)>) override {}
-        void popUp(const Menu&, std::optional<Point>,
-                   std::function<void(const MenuItem&)>) override {}
+        // The GTK menu made as the layer's window makes it, short of showing it.
+        void popUp(const Menu& menu, std::optional<Point>,
+                   std::function<void(const MenuItem&)> chosen) override {
+            gtk_widget_destroy(buildGtkMenu(menu, chosen));
+        }
         SurfaceWindows& owner;
     };
     cairo_surface_t* surface_;
@@ -61,8 +66,8 @@ struct Desk {
         }
     }
     IconLayer::Ports ports() {
-        return {clock, screens, folders, windows, files, model, defaults, folder,
-                home / "places.json"};
+        return {
+            clock, screens, folders, windows, files, model, defaults, folder, home / "places.json"};
     }
     test::TempDir home;
     fs::path folder = home / "Desktop";
@@ -70,7 +75,7 @@ struct Desk {
     test::FixedScreens screens;
     test::FakeFolderWatcher folders;
     SurfaceWindows windows;
-    test::FakeFileActions files;
+    GioFileActions files;
     IconModel model;
     MemoryDefaults defaults;
 };
@@ -112,6 +117,24 @@ void DesktopIconsOneChange(benchmark::State& state) {
     }
 }
 BENCHMARK(DesktopIconsOneChange)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A right-click on one of many selected icons: the selection's menu with the applications GIO
+// lists for the type, made into a GTK menu.
+void DesktopMenuOfSelection(benchmark::State& state) {
+    if (!display(state)) return;
+    Desk desk(int(state.range(0)));
+    IconLayer layer(desk.ports());
+    layer.start();
+    LayerInput all;
+    all.kind = LayerInput::Kind::key;
+    all.key = LayerKey::selectAll;
+    layer.input(all);
+    LayerInput click;
+    click.kind = LayerInput::Kind::menu;
+    click.at = layer.arrangement().icons().front().centre;
+    for (auto _ : state) layer.input(click);
+}
+BENCHMARK(DesktopMenuOfSelection)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nivora

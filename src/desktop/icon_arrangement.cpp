@@ -95,7 +95,8 @@ void IconArrangement::arrange(const std::vector<std::size_t>& sequence) {
     const IconGrid& grid = grids_.front();
     int cell = 0;
     for (const std::size_t index : sequence) {
-        if (index < icons_.size()) place(index, grid.centre(std::min(cell++, grid.cellCount() - 1)));
+        if (index < icons_.size())
+            place(index, grid.centre(std::min(cell++, grid.cellCount() - 1)));
     }
 }
 

@@ -110,7 +110,8 @@ void IconLayer::choose(const MenuItem& item) {
         return changed(false);
     }
     if (item.action == action::arrange) {
-        if (const auto order = arrangeOrderOf(wordOf(item))) arrange(*order, keptArranged_.has_value());
+        if (const auto order = arrangeOrderOf(wordOf(item)))
+            arrange(*order, keptArranged_.has_value());
         return;
     }
     if (item.action == action::keepArranged) {
@@ -144,8 +145,7 @@ void IconLayer::newFolder() {
     for (int number = 1; number < 10'000; ++number) {
         const std::string name =
             number == 1 ? "New Folder" : "New Folder " + std::to_string(number);
-        if (arrangement_.indexOf(name) || entryExists(ports_.desktop / name))
-            continue;
+        if (arrangement_.indexOf(name) || entryExists(ports_.desktop / name)) continue;
         auto made = ports_.files.makeFolder(ports_.desktop / name);
         if (made) {
             refresh();

@@ -31,7 +31,20 @@ struct LayerPicture {
     std::optional<Rect> band;      // the rubber band, window points
 };
 
-enum class LayerKey { none, open, remove, selectAll, escape, up, down, left, right, home, end, toggle };
+enum class LayerKey {
+    none,
+    open,
+    remove,
+    selectAll,
+    escape,
+    up,
+    down,
+    left,
+    right,
+    home,
+    end,
+    toggle
+};
 
 struct LayerInput {
     // menu: the context menu asked for, by the right button at `at` or by the keyboard

@@ -28,9 +28,8 @@ class IconLayerTest : public ::testing::Test {
         home.write("Desktop/.hidden", "x");
     }
     void start() {
-        layer = std::make_unique<IconLayer>(
-            IconLayer::Ports{clock, screens, folders, windows, files, model, defaults, desktop,
-                             places});
+        layer = std::make_unique<IconLayer>(IconLayer::Ports{
+            clock, screens, folders, windows, files, model, defaults, desktop, places});
         layer->start();
         clock.runPending();
     }
@@ -338,7 +337,8 @@ TEST_F(IconLayerMenuTest, TheEmptyDesktopsMenuMakesFoldersArrangesAndRunsTheProg
     choose("By Size");
     const auto& grid = layer->arrangement().icons();
     std::vector<std::pair<double, std::string>> order;
-    for (const LayerIcon& icon : grid) order.push_back({icon.centre.x * 1e4 + icon.centre.y, icon.entry.name});
+    for (const LayerIcon& icon : grid)
+        order.push_back({icon.centre.x * 1e4 + icon.centre.y, icon.entry.name});
     std::sort(order.begin(), order.end());
     Names arranged;
     for (const auto& [key, name] : order) arranged.push_back(name);
@@ -377,29 +377,41 @@ TEST_F(IconLayerMenuTest, TheKeyboardMovesTheFocusAndTheSelection) {
         Names selected;
         const char* focused;
     } steps[] = {
-        {"first arrow focuses the first icon", [&] { windows.key(LayerKey::down); }, {"a.txt"},
+        {"first arrow focuses the first icon",
+         [&] { windows.key(LayerKey::down); },
+         {"a.txt"},
          "a.txt"},
         {"down", [&] { windows.key(LayerKey::down); }, {"b.txt"}, "b.txt"},
-        {"shift extends", [&] { windows.key(LayerKey::down, false, true); },
-         {"b.txt", "banana.txt"}, "banana.txt"},
-        {"control moves the focus only", [&] { windows.key(LayerKey::down, true); },
-         {"b.txt", "banana.txt"}, "c.txt"},
-        {"space toggles", [&] { windows.key(LayerKey::toggle); },
-         {"b.txt", "banana.txt", "c.txt"}, "c.txt"},
+        {"shift extends",
+         [&] { windows.key(LayerKey::down, false, true); },
+         {"b.txt", "banana.txt"},
+         "banana.txt"},
+        {"control moves the focus only",
+         [&] { windows.key(LayerKey::down, true); },
+         {"b.txt", "banana.txt"},
+         "c.txt"},
+        {"space toggles",
+         [&] { windows.key(LayerKey::toggle); },
+         {"b.txt", "banana.txt", "c.txt"},
+         "c.txt"},
         {"home", [&] { windows.key(LayerKey::home); }, {"a.txt"}, "a.txt"},
         {"end", [&] { windows.key(LayerKey::end); }, {"c.txt"}, "c.txt"},
         {"up", [&] { windows.key(LayerKey::up); }, {"banana.txt"}, "banana.txt"},
-        {"nothing above the first", [&] {
+        {"nothing above the first",
+         [&] {
              windows.key(LayerKey::home);
              windows.key(LayerKey::up);
          },
-         {"a.txt"}, "a.txt"},
+         {"a.txt"},
+         "a.txt"},
         {"type-ahead", [&] { windows.type("B"); }, {"b.txt"}, "b.txt"},
-        {"more letters", [&] {
+        {"more letters",
+         [&] {
              windows.type("a");
              windows.type("n");
          },
-         {"banana.txt"}, "banana.txt"},
+         {"banana.txt"},
+         "banana.txt"},
     };
     for (const Step& step : steps) {
         step.act();

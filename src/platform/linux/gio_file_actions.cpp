@@ -42,7 +42,8 @@ GAppLaunchContext* launchContext() {
 
 Expected<> launch(GAppInfo* application, const std::vector<std::filesystem::path>& entries) {
     GList* files = nullptr;
-    for (const auto& entry : entries) files = g_list_append(files, g_file_new_for_path(entry.c_str()));
+    for (const auto& entry : entries)
+        files = g_list_append(files, g_file_new_for_path(entry.c_str()));
     GAppLaunchContext* context = launchContext();
     GError* error = nullptr;
     const gboolean ok = g_app_info_launch(application, files, context, &error);
@@ -75,7 +76,8 @@ void askFileManager(const char* method, const std::vector<std::filesystem::path>
         [](GObject* source, GAsyncResult* result, gpointer data) {
             auto* asked = static_cast<decltype(kept)>(data);
             GError* error = nullptr;
-            GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+            GVariant* reply =
+                g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
             if (reply) {
                 g_variant_unref(reply);
             } else {
