@@ -66,8 +66,17 @@ struct Desk {
         }
     }
     IconLayer::Ports ports() {
-        return {
-            clock, screens, folders, windows, files, model, defaults, folder, home / "places.json"};
+        return {clock,
+                screens,
+                folders,
+                windows,
+                files,
+                model,
+                defaults,
+                clipboard,
+                transfers,
+                folder,
+                home / "places.json"};
     }
     test::TempDir home;
     fs::path folder = home / "Desktop";
@@ -78,6 +87,8 @@ struct Desk {
     GioFileActions files;
     IconModel model;
     MemoryDefaults defaults;
+    test::FakeFileClipboard clipboard;
+    test::FakeFileTransfer transfers;
 };
 
 // The icon theme lives on a display: run under xvfb-run.

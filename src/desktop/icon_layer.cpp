@@ -259,6 +259,12 @@ void IconLayer::key(const LayerInput& event) {
             selection_.clear(icons);
             typeAhead_.reset();
             return changed(false);
+        case LayerKey::cut:
+            return putOnClipboard(TransferMode::move);
+        case LayerKey::copy:
+            return putOnClipboard(TransferMode::copy);
+        case LayerKey::paste:
+            return paste();
         case LayerKey::toggle:
             if (const auto at = focused()) selection_.click(icons, *at, {true, false});
             return changed(false);

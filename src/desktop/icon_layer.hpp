@@ -15,6 +15,8 @@
 #include "desktop/icon_model.hpp"
 #include "desktop/icon_selection.hpp"
 #include "desktop/type_ahead.hpp"
+#include "platform/file_clipboard.hpp"
+#include "platform/file_transfer.hpp"
 #include "platform/folder_watch.hpp"
 #include "platform/icon_layer_view.hpp"
 #include "platform/main_loop.hpp"
@@ -51,6 +53,8 @@ class IconLayer {
         FileActions& files;
         IconModel& model;
         SettingsStore& defaults;
+        FileClipboard& clipboard;
+        FileTransfer& transfers;
         std::filesystem::path desktop;     // the Desktop folder
         std::filesystem::path placesFile;  // where icon places are remembered
     };
@@ -91,6 +95,8 @@ class IconLayer {
     void openMenu(const LayerInput& event);
     void choose(const MenuItem& item);
     void newFolder();
+    void putOnClipboard(TransferMode mode);
+    void paste();
     // The keyboard's focus to an icon: selecting it alone, adding the run to it (Shift), or
     // only moving (Control).
     void focusOn(std::size_t index, Modifiers mods);

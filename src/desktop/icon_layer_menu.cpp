@@ -104,6 +104,9 @@ void IconLayer::choose(const MenuItem& item) {
         return ports_.files.showInFiles(paths);
     if (item.action == action::properties && !paths.empty())
         return ports_.files.showProperties(paths);
+    if (item.action == action::cut) return putOnClipboard(TransferMode::move);
+    if (item.action == action::copy) return putOnClipboard(TransferMode::copy);
+    if (item.action == action::paste) return paste();
     if (item.action == action::newFolder) return newFolder();
     if (item.action == action::selectAll) {
         selection_.selectAll(arrangement_.icons());

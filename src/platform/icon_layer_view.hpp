@@ -43,7 +43,10 @@ enum class LayerKey {
     right,
     home,
     end,
-    toggle
+    toggle,
+    cut,
+    copy,
+    paste
 };
 
 struct LayerInput {

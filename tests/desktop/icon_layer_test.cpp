@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "desktop/clipboard_formats.hpp"
 #include "platform/headless/memory_defaults.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "support/desktop_doubles.hpp"
@@ -28,8 +29,9 @@ class IconLayerTest : public ::testing::Test {
         home.write("Desktop/.hidden", "x");
     }
     void start() {
-        layer = std::make_unique<IconLayer>(IconLayer::Ports{
-            clock, screens, folders, windows, files, model, defaults, desktop, places});
+        layer = std::make_unique<IconLayer>(IconLayer::Ports{clock, screens, folders, windows,
+                                                             files, model, defaults, clipboard,
+                                                             transfers, desktop, places});
         layer->start();
         clock.runPending();
     }
@@ -49,6 +51,8 @@ class IconLayerTest : public ::testing::Test {
     test::FakeFileActions files;
     IconModel model;
     MemoryDefaults defaults;
+    test::FakeFileClipboard clipboard;
+    test::FakeFileTransfer transfers;
     std::unique_ptr<IconLayer> layer;
 };
 
@@ -426,6 +430,39 @@ TEST_F(IconLayerMenuTest, TheKeyboardMovesTheFocusAndTheSelection) {
     EXPECT_EQ(menuTitles().front(), "Open");
     const Point at = centre("banana.txt");
     EXPECT_EQ(windows.withMenu()->menuAt, at);
+}
+
+TEST_F(IconLayerMenuTest, CopyCutAndPasteGoThroughTheClipboardWithoutReplacingAFile) {
+    home.write("Documents/report.pdf", "pdf");
+    start();
+    windows.press(centre("b.txt"));
+    windows.release(centre("b.txt"));
+    windows.key(LayerKey::copy);
+    ASSERT_TRUE(clipboard.held);
+    EXPECT_EQ(*clipboard.held, (ClipboardFiles{TransferMode::copy, {fileUri(desktop / "b.txt")}}));
+
+    // Pasted where it is: a copy beside it, selected.
+    windows.key(LayerKey::paste);
+    EXPECT_EQ(test::readAll(desktop / "b (copy).txt"), "x");
+    EXPECT_EQ(selected(), (Names{"b (copy).txt"}));
+
+    // A cut elsewhere moves here by the menu; what is not a local file is refused in words.
+    clipboard.held = ClipboardFiles{
+        TransferMode::move, {fileUri(home / "Documents/report.pdf"), "https://e.org/x.pdf"}};
+    windows.rightClick({1000, 600});
+    choose("Paste");
+    EXPECT_TRUE(fs::exists(desktop / "report.pdf"));
+    EXPECT_FALSE(fs::exists(home / "Documents/report.pdf"));
+    EXPECT_EQ(selected(), (Names{"report.pdf"}));
+    EXPECT_EQ(files.alerts,
+              (Names{"\u201Chttps://e.org/x.pdf\u201D is not a local file; only local "
+                     "files can be put here."}));
+
+    // Cut from the icon's menu.
+    windows.rightClick(centre("a.txt"));
+    choose("Cut");
+    EXPECT_EQ(clipboard.held->mode, TransferMode::move);
+    EXPECT_EQ(transfers.plans.size(), 2u);
 }
 
 }  // namespace

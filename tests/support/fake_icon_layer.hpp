@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/safe_move.hpp"
+#include "platform/file_clipboard.hpp"
+#include "platform/file_transfer.hpp"
 #include "platform/icon_layer_view.hpp"
 
 namespace nivora::test {
@@ -147,6 +150,38 @@ class FakeFileActions : public FileActions {
         return {};
     }
     void alert(const std::string& text) override { alerts.push_back(text); }
+};
+
+// A clipboard of one process: what was offered is what a paste reads.
+class FakeFileClipboard : public FileClipboard {
+  public:
+    std::optional<ClipboardFiles> held;
+    void offer(const ClipboardFiles& files) override { held = files; }
+    void request(std::function<void(std::optional<ClipboardFiles>)> answer) override {
+        answer(held);
+    }
+};
+
+// Transfers at once on the calling thread, by no-replace moves and plain copies of files, with
+// every plan kept.
+class FakeFileTransfer : public FileTransfer {
+  public:
+    std::vector<TransferPlan> plans;
+    void run(TransferPlan plan, ProgressHandler, DoneHandler done) override {
+        TransferReport report;
+        for (const TransferStep& step : plan.steps) {
+            std::error_code error;
+            if (plan.mode == TransferMode::move
+                    ? !moveNoReplace(step.from, step.to)
+                    : !std::filesystem::copy_file(step.from, step.to, error))
+                report.problems.push_back(step.from.filename().string() + " failed");
+            else
+                report.made.push_back(step.to);
+        }
+        plans.push_back(std::move(plan));
+        done(report);
+    }
+    void cancel() override {}
 };
 
 }  // namespace nivora::test

@@ -49,6 +49,15 @@ LayerKey keyOf(const GdkEventKey& key) {
         case GDK_KEY_a:
         case GDK_KEY_A:
             return key.state & GDK_CONTROL_MASK ? LayerKey::selectAll : LayerKey::none;
+        case GDK_KEY_x:
+        case GDK_KEY_X:
+            return key.state & GDK_CONTROL_MASK ? LayerKey::cut : LayerKey::none;
+        case GDK_KEY_c:
+        case GDK_KEY_C:
+            return key.state & GDK_CONTROL_MASK ? LayerKey::copy : LayerKey::none;
+        case GDK_KEY_v:
+        case GDK_KEY_V:
+            return key.state & GDK_CONTROL_MASK ? LayerKey::paste : LayerKey::none;
         default:
             return LayerKey::none;
     }
