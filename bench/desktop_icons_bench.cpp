@@ -47,6 +47,7 @@ class SurfaceWindows : public IconLayerWindows {
                    std::function<void(const MenuItem&)> chosen) override {
             gtk_widget_destroy(buildGtkMenu(menu, chosen));
         }
+        void passToWindowManager() override {}
         SurfaceWindows& owner;
     };
     cairo_surface_t* surface_;

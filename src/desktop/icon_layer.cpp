@@ -40,6 +40,9 @@ IconLayer::IconLayer(Ports ports) : ports_(std::move(ports)) {
     if (const auto kept = ports_.defaults.get(kKeepArrangedKey);
         kept && std::holds_alternative<std::string>(*kept))
         keptArranged_ = arrangeOrderOf(std::get<std::string>(*kept));
+    if (const auto right = ports_.defaults.get(kRightClickToWindowManagerKey);
+        right && std::holds_alternative<bool>(*right))
+        rightClickToWindowManager_ = std::get<bool>(*right);
 }
 
 IconLayer::~IconLayer() {
@@ -188,9 +191,13 @@ void IconLayer::input(const LayerInput& event) {
 }
 
 void IconLayer::press(const LayerInput& event) {
-    mouse_.tell({true, event.clicks, event.at});
     auto& icons = arrangement_.icons();
     const auto hit = arrangement_.iconAt(event.at);
+    if (event.button != 1) {
+        if (!hit) passToWindowManager(event.at);
+        return;
+    }
+    mouse_.tell({true, event.clicks, event.at});
     const Modifiers mods{event.control, event.shift};
     if (event.clicks >= 2) {
         press_.reset();

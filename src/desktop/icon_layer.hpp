@@ -42,6 +42,9 @@ class LayerMouse : public MouseWatch {
 
 // The user default keeping the icons arranged: an order's word; absent when not kept.
 inline constexpr const char* kKeepArrangedKey = "desktopKeepArranged";
+// The user default giving a right-click on the empty desktop to the window manager, whose menu
+// then opens instead of ours; a middle-click always goes there.
+inline constexpr const char* kRightClickToWindowManagerKey = "desktopRightClickToWindowManager";
 
 class IconLayer {
   public:
@@ -93,6 +96,7 @@ class IconLayer {
     void release(const LayerInput& event);
     void key(const LayerInput& event);
     void openMenu(const LayerInput& event);
+    void passToWindowManager(Point at);
     void choose(const MenuItem& item);
     void newFolder();
     void putOnClipboard(TransferMode mode);
@@ -118,6 +122,7 @@ class IconLayer {
     std::optional<std::string> focus_;  // the icon with the focus ring, by name
     TypeAhead typeAhead_;
     std::optional<ArrangeOrder> keptArranged_;
+    bool rightClickToWindowManager_ = false;
     std::function<Menu()> ownItems_;
     std::function<void(const MenuItem&)> runOwn_;
 

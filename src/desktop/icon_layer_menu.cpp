@@ -54,6 +54,7 @@ void IconLayer::openMenu(const LayerInput& event) {
                                            [](const LayerIcon& icon) { return icon.selected; });
         if (selected != icons.end()) hit = std::size_t(selected - icons.begin());
     }
+    if (!hit && !event.keyboard && rightClickToWindowManager_) return passToWindowManager(event.at);
     // A right-click on an icon outside the selection picks it alone, as file managers do; one
     // on the empty desktop lets the selection go.
     if (hit && !icons[*hit].selected) selection_.only(icons, *hit);
@@ -79,6 +80,12 @@ void IconLayer::openMenu(const LayerInput& event) {
         }
         window->popUp(menu, place, guard_.wrap([this](const MenuItem& item) { choose(item); }));
         return;
+    }
+}
+
+void IconLayer::passToWindowManager(Point at) {
+    for (auto& [frame, window] : windows_) {
+        if (frame.contains(at)) return window->passToWindowManager();
     }
 }
 

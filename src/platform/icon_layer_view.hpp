@@ -56,6 +56,7 @@ struct LayerInput {
     Kind kind = Kind::press;
     Point at;        // global coordinates
     int clicks = 1;  // 2 for a double click within the desktop's double-click time
+    int button = 1;  // a press's: 1 left, 2 middle
     bool control = false, shift = false;
     LayerKey key = LayerKey::none;
     bool keyboard = false;
@@ -72,6 +73,9 @@ class IconLayerWindow {
     // chosen runs on the main loop once it closed on an item.
     virtual void popUp(const Menu& menu, std::optional<Point> at,
                        std::function<void(const MenuItem&)> chosen) = 0;
+    // Hands the button press being handled, and its release, to the root window, where window
+    // managers such as Openbox, Fluxbox and IceWM open their own menus.
+    virtual void passToWindowManager() = 0;
 };
 
 class IconLayerWindows {

@@ -465,5 +465,26 @@ TEST_F(IconLayerMenuTest, CopyCutAndPasteGoThroughTheClipboardWithoutReplacingAF
     EXPECT_EQ(transfers.plans.size(), 2u);
 }
 
+// Middle-clicks on the empty desktop, and right-clicks there when the user says so, go to the
+// window manager, whose menu opens; clicks on icons stay ours.
+TEST_F(IconLayerMenuTest, ClicksOnTheEmptyDesktopCanGoToTheWindowManager) {
+    for (const bool right : {false, true}) {
+        defaults.set(kRightClickToWindowManagerKey, Value(right));
+        layer.reset();
+        start();
+        auto* window = windows.live[0];
+        windows.press({1000, 600}, 1, false, false, 2);
+        windows.press(centre("a.txt"), 1, false, false, 2);
+        EXPECT_EQ(window->passed, 1);
+        windows.rightClick({1000, 600});
+        EXPECT_EQ(window->passed, right ? 2 : 1);
+        EXPECT_EQ(window->menu.empty(), right);
+        window->menu.clear();
+        windows.rightClick(centre("a.txt"));
+        EXPECT_EQ(menuTitles().front(), "Open");
+        EXPECT_EQ(window->passed, right ? 2 : 1);
+    }
+}
+
 }  // namespace
 }  // namespace nivora

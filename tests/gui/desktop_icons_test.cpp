@@ -363,6 +363,38 @@ TEST_P(DesktopKeysAndMenus, FilesCopiedInAnotherProgramPasteOntoTheDesktop) {
     EXPECT_TRUE(fs::exists(original));
 }
 
+// Shown windows smaller than the screen, such as a window manager's menu: how many now.
+int shownSmallWindows() {
+    Display* x = XOpenDisplay(nullptr);
+    if (!x) return -1;
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    int menus = 0;
+    if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(x, children[i], &attributes) &&
+                attributes.map_state == IsViewable && attributes.width > 20 &&
+                attributes.width < 1000)
+                ++menus;
+        }
+    }
+    if (children) XFree(children);
+    XCloseDisplay(x);
+    return menus;
+}
+
+TEST_P(DesktopKeysAndMenus, AMiddleClickOnTheDesktopOpensTheWindowManagersMenu) {
+    start();
+    ASSERT_TRUE(std::isfinite(placeOf("notes.txt").x));
+    const int before = shownSmallWindows();
+    click({900, 500}, "2");
+    EXPECT_TRUE(served([&] { return shownSmallWindows() > before; })) << nivora->errorOutput();
+    xdotool({"key", "Escape"});
+    EXPECT_EQ(logLines("A context menu opened"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopKeysAndMenus, ::testing::Values("openbox"));
 
 }  // namespace

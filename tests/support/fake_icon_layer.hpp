@@ -30,7 +30,9 @@ class FakeIconLayerWindows : public IconLayerWindows {
             menuAt = at;
             choose = std::move(chosen);
         }
-        Menu menu;  // the last menu popped up
+        void passToWindowManager() override { ++passed; }
+        int passed = 0;  // presses handed to the window manager
+        Menu menu;       // the last menu popped up
         std::optional<Point> menuAt;
         std::function<void(const MenuItem&)> choose;
         ~Window() override { std::erase(*live, this); }
@@ -57,8 +59,9 @@ class FakeIconLayerWindows : public IconLayerWindows {
         event.at = at;
         return event;
     }
-    void press(Point at, int clicks = 1, bool control = false, bool shift = false) {
+    void press(Point at, int clicks = 1, bool control = false, bool shift = false, int button = 1) {
         LayerInput event = input(LayerInput::Kind::press, at);
+        event.button = button;
         event.clicks = clicks;
         event.control = control;
         event.shift = shift;

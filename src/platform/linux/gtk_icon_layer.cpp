@@ -207,6 +207,44 @@ void GtkIconLayerWindow::popUp(const Menu& menu, std::optional<Point> at,
     gtk_menu_shell_select_first(GTK_MENU_SHELL(shown), TRUE);
 }
 
+void GtkIconLayerWindow::passToWindowManager() {
+    GdkEvent* current = gtk_get_current_event();
+    if (!current) return;
+    if (current->type == GDK_BUTTON_PRESS) {
+        passedButton_ = current->button.button;
+        // Let go of the press's implicit grab, so that the window manager can take the pointer
+        // for its menu.
+        gdk_seat_ungrab(gdk_event_get_seat(current));
+        Display* x = gdk_x11_display_get_xdisplay(gtk_widget_get_display(window_));
+        XUngrabPointer(x, current->button.time);
+        sendToRoot(current->button);
+    }
+    gdk_event_free(current);
+}
+
+// The click as the root window would have had it with no desktop window above.
+void GtkIconLayerWindow::sendToRoot(const GdkEventButton& button) {
+    Display* x = gdk_x11_display_get_xdisplay(gtk_widget_get_display(window_));
+    const Window root = DefaultRootWindow(x);
+    XButtonEvent sent{};
+    sent.type = button.type == GDK_BUTTON_RELEASE ? ButtonRelease : ButtonPress;
+    sent.display = x;
+    sent.window = root;
+    sent.root = root;
+    sent.subwindow = None;
+    sent.time = button.time;
+    sent.x = sent.x_root = int(button.x_root);
+    sent.y = sent.y_root = int(button.y_root);
+    sent.state = button.state;
+    sent.button = button.button;
+    sent.same_screen = True;
+    gdk_x11_display_error_trap_push(gtk_widget_get_display(window_));
+    XSendEvent(x, root, False, sent.type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+               reinterpret_cast<XEvent*>(&sent));
+    XFlush(x);
+    gdk_x11_display_error_trap_pop_ignored(gtk_widget_get_display(window_));
+}
+
 gboolean GtkIconLayerWindow::event(GtkWidget*, GdkEvent* e, gpointer data) {
     auto* self = static_cast<GtkIconLayerWindow*>(data);
     auto at = [&](double x, double y) { return Point{self->frame_.x + x, self->frame_.y + y}; };
@@ -216,6 +254,17 @@ gboolean GtkIconLayerWindow::event(GtkWidget*, GdkEvent* e, gpointer data) {
         case GDK_2BUTTON_PRESS:
         case GDK_BUTTON_RELEASE: {
             const GdkEventButton& b = e->button;
+            if (e->type == GDK_BUTTON_RELEASE && b.button == self->passedButton_) {
+                self->passedButton_ = 0;
+                self->sendToRoot(b);
+                return TRUE;
+            }
+            if (b.button == 2 && e->type == GDK_BUTTON_PRESS) {
+                input.kind = LayerInput::Kind::press;
+                input.button = 2;
+                input.at = at(b.x, b.y);
+                break;
+            }
             if (b.button == 3 && e->type == GDK_BUTTON_PRESS) {
                 input.kind = LayerInput::Kind::menu;
                 input.at = at(b.x, b.y);

@@ -19,12 +19,14 @@ class GtkIconLayerWindow : public IconLayerWindow {
     void onInput(std::function<void(const LayerInput&)> handler) override;
     void popUp(const Menu& menu, std::optional<Point> at,
                std::function<void(const MenuItem&)> chosen) override;
+    void passToWindowManager() override;
 
   private:
     static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer self);
     static gboolean event(GtkWidget* widget, GdkEvent* event, gpointer self);
     void send(LayerInput input);
     void takeFocus(guint32 time);
+    void sendToRoot(const GdkEventButton& button);
     void cutToIcons();
     void paintNow();
 
@@ -34,6 +36,7 @@ class GtkIconLayerWindow : public IconLayerWindow {
     GtkWidget* window_;
     LayerPicture picture_;
     std::function<void(const LayerInput&)> handler_;
+    guint passedButton_ = 0;  // pressed and handed to the root window: its release follows
 };
 
 class GtkIconLayerWindows : public IconLayerWindows {
