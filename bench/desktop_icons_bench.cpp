@@ -48,6 +48,8 @@ class SurfaceWindows : public IconLayerWindows {
             gtk_widget_destroy(buildGtkMenu(menu, chosen));
         }
         void passToWindowManager() override {}
+        void editName(Point, const std::string&, std::size_t,
+                      std::function<void(std::optional<std::string>)>) override {}
         SurfaceWindows& owner;
     };
     cairo_surface_t* surface_;

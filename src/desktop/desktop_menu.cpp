@@ -57,6 +57,10 @@ Menu iconMenu(const IconMenuFacts& facts) {
     menu.back().key = "<Control>x";
     menu.push_back(item("Copy", desktop_action::copy));
     menu.back().key = "<Control>c";
+    if (facts.selected == 1) {
+        menu.push_back(item("Rename\u2026", desktop_action::rename));
+        menu.back().key = "F2";
+    }
     menu.push_back(separator());
     menu.push_back(item("Move to Trash", desktop_action::trash));
     menu.back().key = "Delete";

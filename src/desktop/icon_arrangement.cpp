@@ -91,6 +91,14 @@ Point IconArrangement::firstFreeCell() const {
     return grid.centre(free == taken.end() ? grid.cellCount() - 1 : int(free - taken.begin()));
 }
 
+void IconArrangement::rename(const std::string& from, const std::string& to) {
+    const auto index = indexOf(from);
+    if (!index) return;
+    icons_[*index].entry.name = to;
+    places_.erase(from);
+    places_[to] = icons_[*index].centre;
+}
+
 void IconArrangement::arrange(const std::vector<std::size_t>& sequence) {
     const IconGrid& grid = grids_.front();
     int cell = 0;

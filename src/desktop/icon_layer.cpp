@@ -266,6 +266,8 @@ void IconLayer::key(const LayerInput& event) {
             selection_.clear(icons);
             typeAhead_.reset();
             return changed(false);
+        case LayerKey::rename:
+            return beginRename();
         case LayerKey::cut:
             return putOnClipboard(TransferMode::move);
         case LayerKey::copy:

@@ -99,6 +99,9 @@ class IconLayer {
     void passToWindowManager(Point at);
     void choose(const MenuItem& item);
     void newFolder();
+    // The focused (else the first selected) icon's name in an editor under it.
+    void beginRename();
+    void finishRename(const std::string& old, const std::string& name);
     void putOnClipboard(TransferMode mode);
     void paste();
     // The keyboard's focus to an icon: selecting it alone, adding the run to it (Shift), or

@@ -44,6 +44,7 @@ enum class LayerKey {
     home,
     end,
     toggle,
+    rename,
     cut,
     copy,
     paste
@@ -76,6 +77,11 @@ class IconLayerWindow {
     // Hands the button press being handled, and its release, to the root window, where window
     // managers such as Openbox, Fluxbox and IceWM open their own menus.
     virtual void passToWindowManager() = 0;
+    // An editor over the name of the icon at `centre` (window points), holding `name` with its
+    // first `selected` bytes selected; done once with the text on Enter (or when the editor
+    // loses the focus), with none on Escape.
+    virtual void editName(Point centre, const std::string& name, std::size_t selected,
+                          std::function<void(std::optional<std::string>)> done) = 0;
 };
 
 class IconLayerWindows {
@@ -109,6 +115,8 @@ class FileActions {
     virtual void showInFiles(const std::vector<std::filesystem::path>& entries) = 0;
     // The file manager's properties window, else a small one of ours.
     virtual void showProperties(const std::vector<std::filesystem::path>& entries) = 0;
+    // The entry's new name, beside it; fails rather than replace anything.
+    virtual Expected<> rename(const std::filesystem::path& entry, const std::string& name) = 0;
     // A new folder at a free path; fails rather than replace anything.
     virtual Expected<> makeFolder(const std::filesystem::path& folder) = 0;
     // A message the user must see.

@@ -486,5 +486,51 @@ TEST_F(IconLayerMenuTest, ClicksOnTheEmptyDesktopCanGoToTheWindowManager) {
     }
 }
 
+TEST_F(IconLayerMenuTest, RenameKeepsThePlaceAndRefusedNamesChangeNothing) {
+    start();
+    windows.press(centre("b.txt"));
+    windows.release(centre("b.txt"));
+    const Point place = centre("b.txt");
+    windows.key(LayerKey::rename);
+    auto* window = windows.live[0];
+    EXPECT_EQ(window->editing, "b");  // the name without its extension
+
+    struct Refused {
+        std::string name;
+        const char* why;
+    } refused[] = {
+        {"", "A name can't be empty."},
+        {"a/b.txt", "A name can't contain \u201C/\u201D."},
+        {"a.txt", "\u201Ca.txt\u201D is already taken. Choose another name."},
+        {std::string(300, 'n'),
+         "The name is too long: a name takes at most 255 bytes, this one has 300."},
+    };
+    for (const Refused& r : refused) {
+        files.alerts.clear();
+        windows.key(LayerKey::rename);
+        window->finishEdit(r.name);
+        EXPECT_EQ(files.alerts,
+                  (Names{"\u201Cb.txt\u201D was not renamed.\n" + std::string(r.why)}));
+        EXPECT_TRUE(fs::exists(desktop / "b.txt"));
+        EXPECT_EQ(test::readAll(desktop / "a.txt"), "x");
+    }
+    // Escape: nothing.
+    windows.key(LayerKey::rename);
+    window->finishEdit(std::nullopt);
+    EXPECT_TRUE(fs::exists(desktop / "b.txt"));
+
+    files.alerts.clear();
+    windows.rightClick(centre("b.txt"));
+    choose("Rename\u2026");
+    window->finishEdit("budget.txt");
+    EXPECT_TRUE(files.alerts.empty());
+    EXPECT_FALSE(fs::exists(desktop / "b.txt"));
+    EXPECT_EQ(test::readAll(desktop / "budget.txt"), "x");
+    EXPECT_EQ(centre("budget.txt"), place);
+    EXPECT_EQ(selected(), (Names{"budget.txt"}));
+    clock.advance(1);
+    EXPECT_EQ(loadIconPlaces(places, {}).at("budget.txt"), place);
+}
+
 }  // namespace
 }  // namespace nivora

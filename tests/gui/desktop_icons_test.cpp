@@ -290,7 +290,8 @@ TEST_P(DesktopKeysAndMenus, ARightClickOpensTheIconsMenuOrTheDesktops) {
     click(icon, "3");
     EXPECT_TRUE(served([&] {
         return logLines(
-                   "A context menu opened: Open, Open With, Cut, Copy, Move to Trash, Show in "
+                   "A context menu opened: Open, Open With, Cut, Copy, Rename\u2026, Move to "
+                   "Trash, Show in "
                    "Files, Properties") == 1;
     })) << nivora->errorOutput();
     xdotool({"key", "Escape"});
@@ -361,6 +362,21 @@ TEST_P(DesktopKeysAndMenus, FilesCopiedInAnotherProgramPasteOntoTheDesktop) {
     EXPECT_EQ(test::readAll(desktop / "notes (copy).txt"), "from the file manager");
     EXPECT_EQ(test::readAll(desktop / "notes.txt"), "x");
     EXPECT_TRUE(fs::exists(original));
+}
+
+TEST_P(DesktopKeysAndMenus, F2RenamesOnDiskAndTheIconKeepsItsPlace) {
+    start();
+    const Point at = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(at.x));
+    click(at);
+    // The editor selects "notes" alone: typing replaces it and keeps ".txt".
+    xdotool({"key", "F2"});
+    xdotool({"type", "--delay", "30", "shopping"});
+    xdotool({"key", "Return"});
+    EXPECT_TRUE(served([&] { return fs::exists(desktop / "shopping.txt"); }))
+        << nivora->errorOutput();
+    EXPECT_FALSE(fs::exists(desktop / "notes.txt"));
+    EXPECT_EQ(placeOf("shopping.txt"), at);
 }
 
 // Shown windows smaller than the screen, such as a window manager's menu: how many now.

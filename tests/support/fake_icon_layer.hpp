@@ -31,6 +31,13 @@ class FakeIconLayerWindows : public IconLayerWindows {
             choose = std::move(chosen);
         }
         void passToWindowManager() override { ++passed; }
+        void editName(Point, const std::string& name, std::size_t selected,
+                      std::function<void(std::optional<std::string>)> done) override {
+            editing = name.substr(0, selected);
+            finishEdit = std::move(done);
+        }
+        std::string editing;  // the selected part of the name being edited
+        std::function<void(std::optional<std::string>)> finishEdit;
         int passed = 0;  // presses handed to the window manager
         Menu menu;       // the last menu popped up
         std::optional<Point> menuAt;
@@ -144,6 +151,10 @@ class FakeFileActions : public FileActions {
     }
     void showProperties(const std::vector<std::filesystem::path>& entries) override {
         described.insert(described.end(), entries.begin(), entries.end());
+    }
+    // Real renames: the layer lists the folder next.
+    Expected<> rename(const std::filesystem::path& entry, const std::string& name) override {
+        return moveNoReplace(entry, entry.parent_path() / name);
     }
     // A real folder: the layer lists it next.
     Expected<> makeFolder(const std::filesystem::path& folder) override {

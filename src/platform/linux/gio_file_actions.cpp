@@ -235,6 +235,17 @@ void GioFileActions::showProperties(const std::vector<std::filesystem::path>& en
     askFileManager("ShowItemProperties", entries, describe);
 }
 
+// GIO looks whether the name is free just before its rename and refuses a taken one
+// (G_IO_ERROR_EXISTS); a narrow race with another program taking it in between remains.
+Expected<> GioFileActions::rename(const std::filesystem::path& entry, const std::string& name) {
+    GFile* file = g_file_new_for_path(entry.c_str());
+    GError* error = nullptr;
+    GFile* renamed = g_file_set_display_name(file, name.c_str(), nullptr, &error);
+    g_object_unref(file);
+    if (renamed) g_object_unref(renamed);
+    return done(renamed != nullptr, error);
+}
+
 Expected<> GioFileActions::makeFolder(const std::filesystem::path& folder) {
     GFile* file = g_file_new_for_path(folder.c_str());
     GError* error = nullptr;

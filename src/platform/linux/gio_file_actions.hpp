@@ -15,6 +15,7 @@ class GioFileActions : public FileActions {
     void chooseApplication(const std::filesystem::path& entry) override;
     void showInFiles(const std::vector<std::filesystem::path>& entries) override;
     void showProperties(const std::vector<std::filesystem::path>& entries) override;
+    Expected<> rename(const std::filesystem::path& entry, const std::string& name) override;
     Expected<> makeFolder(const std::filesystem::path& folder) override;
     void alert(const std::string& text) override;
 };

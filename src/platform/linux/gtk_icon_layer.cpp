@@ -46,6 +46,8 @@ LayerKey keyOf(const GdkEventKey& key) {
             return LayerKey::end;
         case GDK_KEY_space:
             return LayerKey::toggle;
+        case GDK_KEY_F2:
+            return LayerKey::rename;
         case GDK_KEY_a:
         case GDK_KEY_A:
             return key.state & GDK_CONTROL_MASK ? LayerKey::selectAll : LayerKey::none;
@@ -99,6 +101,9 @@ GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& fr
                                        GDK_POINTER_MOTION_MASK | GDK_KEY_PRESS_MASK |
                                        GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
     g_signal_connect(window_, "draw", G_CALLBACK(&GtkIconLayerWindow::draw), this);
+    fixed_ = gtk_fixed_new();
+    gtk_container_add(GTK_CONTAINER(window_), fixed_);
+    gtk_widget_show(fixed_);
     auto mapped = +[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
         static_cast<GtkIconLayerWindow*>(self)->paintNow();
         return FALSE;
@@ -110,6 +115,7 @@ GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& fr
 }
 
 GtkIconLayerWindow::~GtkIconLayerWindow() {
+    if (editor_) g_signal_handlers_disconnect_by_data(editor_, this);
     stacking_.remove(window_);
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
@@ -149,6 +155,7 @@ void GtkIconLayerWindow::cutToIcons() {
     };
     for (const DrawnIcon& icon : picture_.icons) add(iconBounds(icon.centre));
     if (picture_.band) add(*picture_.band);
+    if (editor_) add(editorFrame_);
     gtk_widget_shape_combine_region(window_, shape);
     cairo_region_destroy(shape);
 }
@@ -165,6 +172,7 @@ gboolean GtkIconLayerWindow::draw(GtkWidget*, cairo_t* cr, gpointer data) {
     cairo_paint(cr);
     cairo_restore(cr);
     self->painter_.paint(cr, self->picture_);
+    if (self->editor_) gtk_container_propagate_draw(GTK_CONTAINER(self->window_), self->fixed_, cr);
     return TRUE;
 }
 
@@ -245,10 +253,74 @@ void GtkIconLayerWindow::sendToRoot(const GdkEventButton& button) {
     gdk_x11_display_error_trap_pop_ignored(gtk_widget_get_display(window_));
 }
 
+void GtkIconLayerWindow::editName(Point centre, const std::string& name, std::size_t selected,
+                                  std::function<void(std::optional<std::string>)> done) {
+    if (editor_) finishEdit(false);
+    edited_ = std::move(done);
+    editor_ = gtk_entry_new();
+    gtk_entry_set_text(GTK_ENTRY(editor_), name.c_str());
+    gtk_entry_set_alignment(GTK_ENTRY(editor_), 0.5);
+    gtk_entry_set_width_chars(GTK_ENTRY(editor_), 16);
+    editorFrame_ = {centre.x - 90, centre.y + kIconSize / 2 + 2, 180, 34};
+    gtk_widget_set_size_request(editor_, int(editorFrame_.width), -1);
+    gtk_fixed_put(GTK_FIXED(fixed_), editor_, int(editorFrame_.x), int(editorFrame_.y));
+    gtk_widget_show(editor_);
+    gtk_widget_grab_focus(editor_);
+    // The name without its extension selected, as file managers do.
+    const std::string stem = name.substr(0, std::min(selected, name.size()));
+    gtk_editable_select_region(GTK_EDITABLE(editor_), 0,
+                               gint(g_utf8_strlen(stem.c_str(), gssize(stem.size()))));
+    g_signal_connect(editor_, "activate", G_CALLBACK(+[](GtkEntry*, gpointer self) {
+                         static_cast<GtkIconLayerWindow*>(self)->finishEdit(true);
+                     }),
+                     this);
+    g_signal_connect(editor_, "key-press-event",
+                     G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer self) -> gboolean {
+                         if (key->keyval != GDK_KEY_Escape) return FALSE;
+                         static_cast<GtkIconLayerWindow*>(self)->finishEdit(false);
+                         return TRUE;
+                     }),
+                     this);
+    g_signal_connect(editor_, "focus-out-event",
+                     G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                         static_cast<GtkIconLayerWindow*>(self)->finishEdit(true);
+                         return FALSE;
+                     }),
+                     this);
+    if (!gdk_screen_is_composited(gtk_widget_get_screen(window_))) cutToIcons();
+    paintNow();
+}
+
+void GtkIconLayerWindow::finishEdit(bool commit) {
+    if (!editor_) return;
+    GtkWidget* editor = editor_;
+    editor_ = nullptr;
+    std::optional<std::string> name;
+    if (commit) name = gtk_entry_get_text(GTK_ENTRY(editor));
+    g_signal_handlers_disconnect_by_data(editor, this);
+    gtk_widget_hide(editor);
+    // Gone once its own signal has returned.
+    g_idle_add(
+        [](gpointer widget) -> gboolean {
+            gtk_widget_destroy(GTK_WIDGET(widget));
+            return G_SOURCE_REMOVE;
+        },
+        editor);
+    auto done = std::move(edited_);
+    edited_ = nullptr;
+    paintNow();
+    if (done) done(std::move(name));
+}
+
 gboolean GtkIconLayerWindow::event(GtkWidget*, GdkEvent* e, gpointer data) {
     auto* self = static_cast<GtkIconLayerWindow*>(data);
     auto at = [&](double x, double y) { return Point{self->frame_.x + x, self->frame_.y + y}; };
     LayerInput input;
+    // While a name is edited its editor has the keys; a click elsewhere ends the edit.
+    if (self->editor_) {
+        if (e->type == GDK_KEY_PRESS) return FALSE;
+        if (e->type == GDK_BUTTON_PRESS) self->finishEdit(true);
+    }
     switch (e->type) {
         case GDK_BUTTON_PRESS:
         case GDK_2BUTTON_PRESS:

@@ -20,6 +20,8 @@ class GtkIconLayerWindow : public IconLayerWindow {
     void popUp(const Menu& menu, std::optional<Point> at,
                std::function<void(const MenuItem&)> chosen) override;
     void passToWindowManager() override;
+    void editName(Point centre, const std::string& name, std::size_t selected,
+                  std::function<void(std::optional<std::string>)> done) override;
 
   private:
     static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer self);
@@ -27,6 +29,7 @@ class GtkIconLayerWindow : public IconLayerWindow {
     void send(LayerInput input);
     void takeFocus(guint32 time);
     void sendToRoot(const GdkEventButton& button);
+    void finishEdit(bool commit);
     void cutToIcons();
     void paintNow();
 
@@ -36,7 +39,13 @@ class GtkIconLayerWindow : public IconLayerWindow {
     GtkWidget* window_;
     LayerPicture picture_;
     std::function<void(const LayerInput&)> handler_;
-    guint passedButton_ = 0;  // pressed and handed to the root window: its release follows
+    guint passedButton_ = 0;
+    // The name editor while one is open, on a fixed layer over the icons.
+    GtkWidget* fixed_;
+    GtkWidget* editor_ = nullptr;
+    Rect editorFrame_;
+    std::function<void(std::optional<std::string>)>
+        edited_;  // pressed and handed to the root window: its release follows
 };
 
 class GtkIconLayerWindows : public IconLayerWindows {
