@@ -66,15 +66,26 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
     changed |= icons_.size() != before;
     std::set<std::string> present;
     for (const LayerIcon& icon : icons_) present.insert(icon.entry.name);
-    std::erase_if(places_, [&](const auto& place) { return !present.count(place.first); });
+    // Places of entries that left are kept aside a while: a file that comes back (an undone
+    // trash or tidy, a move and its return) takes the cell it had.
+    std::erase_if(places_, [&](const auto& place) {
+        if (present.count(place.first)) return false;
+        departed_[place.first] = place.second;
+        return true;
+    });
+    while (departed_.size() > kDepartedKept) departed_.erase(departed_.begin());
     // Remembered places first, so that new icons find the cells they take.
     std::vector<std::size_t> unplaced;
     for (std::size_t i : fresh) {
-        auto remembered = places_.find(icons_[i].entry.name);
-        if (remembered != places_.end())
+        const std::string& name = icons_[i].entry.name;
+        if (auto remembered = places_.find(name); remembered != places_.end()) {
             place(i, remembered->second);
-        else
+        } else if (auto back = departed_.find(name); back != departed_.end()) {
+            place(i, back->second);
+            departed_.erase(back);
+        } else {
             unplaced.push_back(i);
+        }
     }
     for (std::size_t i : unplaced) place(i, firstFreeCell());
     return changed;

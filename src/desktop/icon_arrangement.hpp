@@ -60,6 +60,9 @@ class IconArrangement {
     std::vector<IconGrid> grids_{IconGrid(areas_[0])};
     std::vector<LayerIcon> icons_;
     IconPlaces places_;
+    // Where entries that left lay, for when they come back; at most so many.
+    static constexpr std::size_t kDepartedKept = 1000;
+    IconPlaces departed_;
 };
 
 }  // namespace nivora
