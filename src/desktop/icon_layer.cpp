@@ -268,6 +268,8 @@ void IconLayer::key(const LayerInput& event) {
             return changed(false);
         case LayerKey::rename:
             return beginRename();
+        case LayerKey::undo:
+            return undoTrash();
         case LayerKey::cut:
             return putOnClipboard(TransferMode::move);
         case LayerKey::copy:
@@ -309,17 +311,39 @@ void IconLayer::focusOn(std::size_t index, Modifiers mods) {
 }
 
 void IconLayer::act(const char* failure, Expected<> (FileActions::*action)(const fs::path& entry)) {
-    bool any = false;
+    std::vector<std::string> done;
     for (const std::string& name : selectedNames(arrangement_.icons())) {
-        auto done = (ports_.files.*action)(ports_.desktop / name);
-        if (done) {
-            any = true;
+        auto result = (ports_.files.*action)(ports_.desktop / name);
+        if (result) {
+            done.push_back(name);
             continue;
         }
-        ports_.files.alert("“" + name + "” " + failure + ".\n" + done.error().text);
+        ports_.files.alert("“" + name + "” " + failure + ".\n" + result.error().text);
     }
-    // Trashed entries leave at once rather than when the watcher tells.
-    if (any && action == &FileActions::trash) refresh();
+    if (done.empty() || action != &FileActions::trash) return;
+    // Trashed entries leave at once rather than when the watcher tells, and can come back.
+    refresh();
+    trashed_ = done;
+    const std::string text = done.size() == 1
+                                 ? "“" + done.front() + "” was moved to the trash."
+                                 : std::to_string(done.size()) + " items were moved to the trash.";
+    ports_.files.offerUndo(text, guard_.wrap([this] { undoTrash(); }));
+}
+
+void IconLayer::undoTrash() {
+    const auto names = std::exchange(trashed_, {});
+    for (const std::string& name : names) {
+        if (auto back = ports_.files.restore(ports_.desktop / name); !back)
+            ports_.files.alert("“" + name + "” could not be put back.\n" + back.error().text);
+    }
+    if (names.empty()) return;
+    refresh();
+    auto& icons = arrangement_.icons();
+    selection_.clear(icons);
+    for (const std::string& name : names) {
+        if (const auto index = arrangement_.indexOf(name)) icons[*index].selected = true;
+    }
+    changed(false);
 }
 
 void IconLayer::move(const std::vector<IconMove>& moves) {

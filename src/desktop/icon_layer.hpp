@@ -109,6 +109,8 @@ class IconLayer {
     void focusOn(std::size_t index, Modifiers mods);
     std::optional<std::size_t> focused() const;
     std::vector<std::filesystem::path> selectedPaths() const;
+    // Puts back what the last trashing moved to the trash, where it lay.
+    void undoTrash();
     void act(const char* failure, Expected<> (FileActions::*action)(const std::filesystem::path&));
 
     Ports ports_;
@@ -125,6 +127,7 @@ class IconLayer {
     std::optional<std::string> focus_;  // the icon with the focus ring, by name
     TypeAhead typeAhead_;
     std::optional<ArrangeOrder> keptArranged_;
+    std::vector<std::string> trashed_;  // by the last trashing, for its undo
     bool rightClickToWindowManager_ = false;
     std::function<Menu()> ownItems_;
     std::function<void(const MenuItem&)> runOwn_;

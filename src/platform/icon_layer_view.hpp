@@ -45,6 +45,7 @@ enum class LayerKey {
     end,
     toggle,
     rename,
+    undo,
     cut,
     copy,
     paste
@@ -105,6 +106,10 @@ class FileActions {
     virtual Expected<> open(const std::filesystem::path& entry) = 0;
     // Into the trash, never deleted.
     virtual Expected<> trash(const std::filesystem::path& entry) = 0;
+    // Puts an entry moved to the trash back where it was, replacing nothing.
+    virtual Expected<> restore(const std::filesystem::path& entry) = 0;
+    // A short notice that goes by itself, with an "Undo" button that runs undo.
+    virtual void offerUndo(const std::string& text, std::function<void()> undo) = 0;
     // The applications that open the entry's type, its default first.
     virtual std::vector<FileApplication> applicationsFor(const std::filesystem::path& entry) = 0;
     virtual Expected<> openWith(const std::vector<std::filesystem::path>& entries,

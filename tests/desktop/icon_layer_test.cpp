@@ -532,5 +532,43 @@ TEST_F(IconLayerMenuTest, RenameKeepsThePlaceAndRefusedNamesChangeNothing) {
     EXPECT_EQ(loadIconPlaces(places, {}).at("budget.txt"), place);
 }
 
+TEST_F(IconLayerMenuTest, TrashedFilesComeBackToTheirCellsByUndoOrControlZ) {
+    files.realTrash = true;
+    start();
+    // Off the first cells, so that coming back by chance is ruled out.
+    for (const char* name : {"a.txt", "c.txt"}) {
+        windows.press(centre(name));
+        windows.move({centre(name).x + 400, centre(name).y + 200});
+        windows.release({centre(name).x + 400, centre(name).y + 200});
+    }
+    const Point a = centre("a.txt"), c = centre("c.txt");
+    windows.key(LayerKey::selectAll);
+    windows.press(centre("b.txt"), 1, true);  // Control: b leaves the selection
+    windows.release(centre("b.txt"));
+    windows.key(LayerKey::remove);
+    EXPECT_EQ(files.notices, (Names{"2 items were moved to the trash."}));
+    EXPECT_FALSE(layer->arrangement().indexOf("a.txt"));
+    home.write("Desktop/new.txt", "x");  // takes a free cell meanwhile
+    layer->refresh();
+
+    windows.key(LayerKey::undo);
+    EXPECT_EQ(files.restored, (std::vector<fs::path>{desktop / "a.txt", desktop / "c.txt"}));
+    EXPECT_EQ(centre("a.txt"), a);
+    EXPECT_EQ(centre("c.txt"), c);
+    EXPECT_EQ(selected(), (Names{"a.txt", "c.txt"}));
+    // Once only; the toast's Undo after it does nothing more.
+    files.undo();
+    EXPECT_EQ(files.restored.size(), 2u);
+
+    windows.rightClick(centre("b.txt"));
+    choose("Move to Trash");
+    EXPECT_EQ(files.notices.back(), "\u201Cb.txt\u201D was moved to the trash.");
+    fs::remove(desktop / ".trash/b.txt");  // emptied meanwhile
+    files.restored.clear();
+    files.undo();
+    ASSERT_EQ(files.alerts.size(), 1u);
+    EXPECT_EQ(files.alerts[0].rfind("\u201Cb.txt\u201D could not be put back.", 0), 0u);
+}
+
 }  // namespace
 }  // namespace nivora

@@ -379,6 +379,20 @@ TEST_P(DesktopKeysAndMenus, F2RenamesOnDiskAndTheIconKeepsItsPlace) {
     EXPECT_EQ(placeOf("shopping.txt"), at);
 }
 
+TEST_P(DesktopKeysAndMenus, DeleteTrashesAndControlZPutsItBackInItsPlace) {
+    start();
+    const Point at = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(at.x));
+    click(at);
+    xdotool({"key", "Delete"});
+    ASSERT_TRUE(served([&] { return !fs::exists(desktop / "notes.txt"); }))
+        << nivora->errorOutput();
+    EXPECT_TRUE(fs::exists(home / ".local/share/Trash/files/notes.txt"));
+    xdotool({"key", "ctrl+z"});
+    ASSERT_TRUE(served([&] { return fs::exists(desktop / "notes.txt"); })) << nivora->errorOutput();
+    EXPECT_EQ(placeOf("notes.txt"), at);
+}
+
 // Shown windows smaller than the screen, such as a window manager's menu: how many now.
 int shownSmallWindows() {
     Display* x = XOpenDisplay(nullptr);

@@ -132,8 +132,27 @@ class FakeFileActions : public FileActions {
     Expected<> trash(const std::filesystem::path& entry) override {
         if (failing) return fail("no trash");
         trashed.push_back(entry);
+        if (realTrash) return moveNoReplace(entry, trashOf(entry));
         return {};
     }
+    Expected<> restore(const std::filesystem::path& entry) override {
+        restored.push_back(entry);
+        if (realTrash) return moveNoReplace(trashOf(entry), entry);
+        return {};
+    }
+    void offerUndo(const std::string& text, std::function<void()> then) override {
+        notices.push_back(text);
+        undo = std::move(then);
+    }
+    // Trashing moves the entry into a hidden folder beside it, restoring moves it back.
+    bool realTrash = false;
+    static std::filesystem::path trashOf(const std::filesystem::path& entry) {
+        std::filesystem::create_directories(entry.parent_path() / ".trash");
+        return entry.parent_path() / ".trash" / entry.filename();
+    }
+    std::vector<std::filesystem::path> restored;
+    std::vector<std::string> notices;
+    std::function<void()> undo;  // the last notice's
     std::vector<FileApplication> applicationsFor(const std::filesystem::path&) override {
         return applications;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/log.hpp"
+#include "base/safe_move.hpp"
 
 namespace nivora {
 namespace {
@@ -165,6 +166,84 @@ Expected<> GioFileActions::trash(const std::filesystem::path& entry) {
     const gboolean ok = g_file_trash(file, nullptr, &error);
     g_object_unref(file);
     return done(ok, error);
+}
+
+// The home trash's newest item that came from the path, read as the freedesktop trash
+// specification lays it out (GIO's trash:/// needs gvfs, which not every desktop runs), moved
+// back without replacing anything.
+Expected<> GioFileActions::restore(const std::filesystem::path& entry) {
+    const std::filesystem::path trash = std::filesystem::path(g_get_user_data_dir()) / "Trash";
+    std::error_code error;
+    std::string newest, newestDate;
+    for (const auto& info : std::filesystem::directory_iterator(trash / "info", error)) {
+        if (info.path().extension() != ".trashinfo") continue;
+        GKeyFile* file = g_key_file_new();
+        if (g_key_file_load_from_file(file, info.path().c_str(), G_KEY_FILE_NONE, nullptr)) {
+            gchar* path = g_key_file_get_string(file, "Trash Info", "Path", nullptr);
+            gchar* date = g_key_file_get_string(file, "Trash Info", "DeletionDate", nullptr);
+            gchar* from = path ? g_uri_unescape_string(path, nullptr) : nullptr;
+            const std::string when = date ? date : "";
+            if (from && entry == from && (newest.empty() || when >= newestDate)) {
+                newest = info.path().stem().string();
+                newestDate = when;
+            }
+            g_free(from);
+            g_free(path);
+            g_free(date);
+        }
+        g_key_file_free(file);
+    }
+    if (newest.empty()) return fail(ErrorKind::notFound, "It is no longer in the trash.");
+    TRY(moveNoReplace(trash / "files" / newest, entry));
+    std::filesystem::remove(trash / "info" / (newest + ".trashinfo"), error);
+    return {};
+}
+
+// A small window at the foot of the main screen that goes after a while, as file managers' own.
+void GioFileActions::offerUndo(const std::string& text, std::function<void()> undo) {
+    GtkWidget* notice = gtk_window_new(GTK_WINDOW_POPUP);
+    gtk_window_set_type_hint(GTK_WINDOW(notice), GDK_WINDOW_TYPE_HINT_NOTIFICATION);
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+    gtk_container_set_border_width(GTK_CONTAINER(row), 10);
+    gchar* shown = g_utf8_make_valid(text.c_str(), -1);
+    gtk_box_pack_start(GTK_BOX(row), gtk_label_new(shown), TRUE, TRUE, 0);
+    g_free(shown);
+    GtkWidget* button = gtk_button_new_with_label("Undo");
+    gtk_box_pack_start(GTK_BOX(row), button, FALSE, FALSE, 0);
+    gtk_container_add(GTK_CONTAINER(notice), row);
+    g_signal_connect_data(
+        button, "clicked", G_CALLBACK(+[](GtkButton* pressed, gpointer data) {
+            (*static_cast<std::function<void()>*>(data))();
+            gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(pressed)));
+        }),
+        new std::function<void()>(std::move(undo)),
+        [](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); },
+        GConnectFlags(0));
+    gtk_widget_show_all(notice);
+    GdkRectangle area{};
+    if (GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_display_get_default()))
+        gdk_monitor_get_workarea(monitor, &area);
+    int width = 0, height = 0;
+    gtk_window_get_size(GTK_WINDOW(notice), &width, &height);
+    gtk_window_move(GTK_WINDOW(notice), area.x + (area.width - width) / 2,
+                    area.y + area.height - height - 24);
+    // Gone after eight seconds unless pressed before.
+    auto* held = new GWeakRef;
+    g_weak_ref_init(held, notice);
+    g_timeout_add_seconds_full(
+        G_PRIORITY_DEFAULT, 8,
+        [](gpointer data) -> gboolean {
+            if (GObject* window = G_OBJECT(g_weak_ref_get(static_cast<GWeakRef*>(data)))) {
+                gtk_widget_destroy(GTK_WIDGET(window));
+                g_object_unref(window);
+            }
+            return G_SOURCE_REMOVE;
+        },
+        held,
+        [](gpointer data) {
+            g_weak_ref_clear(static_cast<GWeakRef*>(data));
+            delete static_cast<GWeakRef*>(data);
+        });
 }
 
 std::vector<FileApplication> GioFileActions::applicationsFor(const std::filesystem::path& entry) {

@@ -9,6 +9,8 @@ class GioFileActions : public FileActions {
   public:
     Expected<> open(const std::filesystem::path& entry) override;
     Expected<> trash(const std::filesystem::path& entry) override;
+    Expected<> restore(const std::filesystem::path& entry) override;
+    void offerUndo(const std::string& text, std::function<void()> undo) override;
     std::vector<FileApplication> applicationsFor(const std::filesystem::path& entry) override;
     Expected<> openWith(const std::vector<std::filesystem::path>& entries,
                         const std::string& applicationId) override;

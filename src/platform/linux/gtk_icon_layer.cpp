@@ -51,6 +51,9 @@ LayerKey keyOf(const GdkEventKey& key) {
         case GDK_KEY_a:
         case GDK_KEY_A:
             return key.state & GDK_CONTROL_MASK ? LayerKey::selectAll : LayerKey::none;
+        case GDK_KEY_z:
+        case GDK_KEY_Z:
+            return key.state & GDK_CONTROL_MASK ? LayerKey::undo : LayerKey::none;
         case GDK_KEY_x:
         case GDK_KEY_X:
             return key.state & GDK_CONTROL_MASK ? LayerKey::cut : LayerKey::none;
