@@ -258,6 +258,7 @@ void IconLayer::key(const LayerInput& event) {
         case LayerKey::open:
             return act("could not be opened", &FileActions::open);
         case LayerKey::remove:
+            if (event.shift) return deleteForGood();
             return act("could not be moved to the trash", &FileActions::trash);
         case LayerKey::selectAll:
             selection_.selectAll(icons);
@@ -328,6 +329,23 @@ void IconLayer::act(const char* failure, Expected<> (FileActions::*action)(const
                                  ? "“" + done.front() + "” was moved to the trash."
                                  : std::to_string(done.size()) + " items were moved to the trash.";
     ports_.files.offerUndo(text, guard_.wrap([this] { undoTrash(); }));
+}
+
+void IconLayer::deleteForGood() {
+    const auto names = selectedNames(arrangement_.icons());
+    if (names.empty()) return;
+    const std::string what = names.size() == 1 ? "\u201C" + names.front() + "\u201D"
+                                               : std::to_string(names.size()) + " items";
+    ports_.files.confirm(
+        "Delete " + what + " for good?", "They do not go to the trash and cannot be brought back.",
+        "Delete", guard_.wrap([this, names] {
+            for (const std::string& name : names) {
+                if (auto gone = ports_.files.remove(ports_.desktop / name); !gone)
+                    ports_.files.alert("\u201C" + name + "\u201D could not be deleted.\n" +
+                                       gone.error().text);
+            }
+            refresh();
+        }));
 }
 
 void IconLayer::undoTrash() {

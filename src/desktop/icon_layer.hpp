@@ -111,6 +111,8 @@ class IconLayer {
     std::vector<std::filesystem::path> selectedPaths() const;
     // Puts back what the last trashing moved to the trash, where it lay.
     void undoTrash();
+    // Shift+Delete: asks, then deletes the selection without the trash.
+    void deleteForGood();
     void act(const char* failure, Expected<> (FileActions::*action)(const std::filesystem::path&));
 
     Ports ports_;

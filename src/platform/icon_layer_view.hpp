@@ -106,6 +106,11 @@ class FileActions {
     virtual Expected<> open(const std::filesystem::path& entry) = 0;
     // Into the trash, never deleted.
     virtual Expected<> trash(const std::filesystem::path& entry) = 0;
+    // Deletes an entry, a folder with all it holds, without the trash.
+    virtual Expected<> remove(const std::filesystem::path& entry) = 0;
+    // Asks a question with a button for `action` and Cancel; yes runs when the action is chosen.
+    virtual void confirm(const std::string& question, const std::string& detail,
+                         const std::string& action, std::function<void()> yes) = 0;
     // Puts an entry moved to the trash back where it was, replacing nothing.
     virtual Expected<> restore(const std::filesystem::path& entry) = 0;
     // A short notice that goes by itself, with an "Undo" button that runs undo.

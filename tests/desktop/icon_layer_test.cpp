@@ -570,5 +570,23 @@ TEST_F(IconLayerMenuTest, TrashedFilesComeBackToTheirCellsByUndoOrControlZ) {
     EXPECT_EQ(files.alerts[0].rfind("\u201Cb.txt\u201D could not be put back.", 0), 0u);
 }
 
+TEST_F(IconLayerMenuTest, ShiftDeleteAsksThenDeletesForGood) {
+    fs::create_directories(desktop / "old/inner");
+    start();
+    windows.key(LayerKey::selectAll);
+    windows.press(centre("a.txt"), 1, true);
+    windows.release(centre("a.txt"));
+    windows.key(LayerKey::remove, false, true);
+    EXPECT_EQ(files.questions, (Names{"Delete 3 items for good?"}));
+    EXPECT_TRUE(fs::exists(desktop / "old/inner"));  // not agreed: nothing gone
+    files.agree = true;
+    windows.key(LayerKey::remove, false, true);
+    EXPECT_FALSE(fs::exists(desktop / "old"));
+    EXPECT_FALSE(fs::exists(desktop / "b.txt"));
+    EXPECT_TRUE(fs::exists(desktop / "a.txt"));
+    EXPECT_TRUE(files.trashed.empty());
+    EXPECT_EQ(windows.drawnNames(), (Names{"a.txt"}));
+}
+
 }  // namespace
 }  // namespace nivora

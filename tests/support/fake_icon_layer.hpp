@@ -135,6 +135,20 @@ class FakeFileActions : public FileActions {
         if (realTrash) return moveNoReplace(entry, trashOf(entry));
         return {};
     }
+    Expected<> remove(const std::filesystem::path& entry) override {
+        std::error_code error;
+        std::filesystem::remove_all(entry, error);
+        if (error) return fail(error.message());
+        return {};
+    }
+    // Answered as `agree` says.
+    void confirm(const std::string& question, const std::string&, const std::string&,
+                 std::function<void()> yes) override {
+        questions.push_back(question);
+        if (agree) yes();
+    }
+    bool agree = false;
+    std::vector<std::string> questions;
     Expected<> restore(const std::filesystem::path& entry) override {
         restored.push_back(entry);
         if (realTrash) return moveNoReplace(trashOf(entry), entry);

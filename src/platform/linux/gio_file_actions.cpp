@@ -199,6 +199,37 @@ Expected<> GioFileActions::restore(const std::filesystem::path& entry) {
     return {};
 }
 
+// Links are removed, never followed.
+Expected<> GioFileActions::remove(const std::filesystem::path& entry) {
+    std::error_code error;
+    std::filesystem::remove_all(entry, error);
+    if (error) return failErrno(error.value(), "deleting " + entry.filename().string());
+    return {};
+}
+
+void GioFileActions::confirm(const std::string& question, const std::string& detail,
+                             const std::string& action, std::function<void()> yes) {
+    gchar* shown = g_utf8_make_valid(question.c_str(), -1);
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_DESTROY_WITH_PARENT,
+                                               GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s", shown);
+    g_free(shown);
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", detail.c_str());
+    gtk_dialog_add_button(GTK_DIALOG(dialog), "Cancel", GTK_RESPONSE_CANCEL);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), action.c_str(), GTK_RESPONSE_ACCEPT);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    gtk_window_set_title(GTK_WINDOW(dialog), "Nivora");
+    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    g_signal_connect_data(
+        dialog, "response", G_CALLBACK(+[](GtkDialog* asked, gint response, gpointer data) {
+            gtk_widget_destroy(GTK_WIDGET(asked));
+            if (response == GTK_RESPONSE_ACCEPT) (*static_cast<std::function<void()>*>(data))();
+        }),
+        new std::function<void()>(std::move(yes)),
+        [](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); },
+        GConnectFlags(0));
+    gtk_widget_show(dialog);
+}
+
 // A small window at the foot of the main screen that goes after a while, as file managers' own.
 void GioFileActions::offerUndo(const std::string& text, std::function<void()> undo) {
     GtkWidget* notice = gtk_window_new(GTK_WINDOW_POPUP);

@@ -10,6 +10,9 @@ class GioFileActions : public FileActions {
     Expected<> open(const std::filesystem::path& entry) override;
     Expected<> trash(const std::filesystem::path& entry) override;
     Expected<> restore(const std::filesystem::path& entry) override;
+    Expected<> remove(const std::filesystem::path& entry) override;
+    void confirm(const std::string& question, const std::string& detail, const std::string& action,
+                 std::function<void()> yes) override;
     void offerUndo(const std::string& text, std::function<void()> undo) override;
     std::vector<FileApplication> applicationsFor(const std::filesystem::path& entry) override;
     Expected<> openWith(const std::vector<std::filesystem::path>& entries,
