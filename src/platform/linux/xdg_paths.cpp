@@ -76,6 +76,7 @@ Paths xdgPaths() {
         .support = xdgDataHome() / "Nivora",
         .config = xdgConfigHome() / "Nivora",
         .runtime = xdgRuntimeDir(),
+        .templates = xdgUserDir("TEMPLATES", "Templates"),
     };
 }
 
