@@ -94,7 +94,8 @@ void tell(const std::shared_ptr<Job>& job) {
             if (told->job->owner && told->job->progress) told->job->progress(told->progress);
             return G_SOURCE_REMOVE;
         },
-        handedOver(new Told{job, job->counted}), [](gpointer data) {
+        handedOver(new Told{job, job->counted}),
+        [](gpointer data) {
             takeOver(data);
             delete static_cast<Told*>(data);
         });

@@ -8,11 +8,8 @@
 
 #include "platform/linux/thread_handover.hpp"
 
-
 namespace nivora {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 struct GlibMainLoop::Timer {
     GlibMainLoop* loop;
