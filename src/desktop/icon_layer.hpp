@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/life_guard.hpp"
+#include "base/write_report.hpp"
 #include "desktop/arrange_order.hpp"
 #include "desktop/icon_arrangement.hpp"
 #include "desktop/icon_focus.hpp"
@@ -135,6 +136,7 @@ class IconLayer {
     bool rightClickToWindowManager_ = false;
     std::function<Menu()> ownItems_;
     std::function<void(const MenuItem&)> runOwn_;
+    WriteReport placesWrites_;
 
     // A press in progress: where, on which icon, and whether it became a drag or a band.
     struct Press {
