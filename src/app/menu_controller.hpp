@@ -34,6 +34,9 @@ class MenuController : public SettingsObserver {
     void observe(std::function<void(const MenuState&)> observer) {
         observers_.push_back(std::move(observer));
     }
+    // The program's items on the empty desktop's menu: the tray menu under the program's name,
+    // and its preferences when it has them. Nothing before open.
+    Menu desktopItems() const;
     // The icons changed: the menu is rebuilt only when the rows they fill read otherwise.
     void iconsChanged();
 
