@@ -49,10 +49,10 @@ void frames(benchmark::State& state, Quality quality) {
     VirtualClock clock;
     auto globe = makeGlobe(gpu, clock, int(state.range(0)), int(state.range(1)), quality);
     if (!globe) return state.SkipWithError("the renderer could not be built");
-    for (int warm = 0; warm < 5; ++warm) clock.advance(1.0 / 24);  // llvmpipe compiles on first use
+    for (int warm = 0; warm < 5; ++warm) clock.advance(1.0 / 30);  // llvmpipe compiles on first use
     gpu.finish();
     for (auto _ : state) {
-        clock.advance(1.0 / 24);  // one timer tick: one frame
+        clock.advance(1.0 / 30);  // one timer tick: one frame
         gpu.finish();
     }
     state.counters["instances"] = double(globe->instances().items().size());
@@ -153,9 +153,9 @@ void GlobeFrameSteps(benchmark::State& state) {
         for (double top = 20; top < 560; top += 110) icons.push_back({20, top, 84, 100});
         globe->setIcons(icons);
     }
-    for (int warm = 0; warm < 5; ++warm) clock.advance(1.0 / 24);
+    for (int warm = 0; warm < 5; ++warm) clock.advance(1.0 / 30);
     const std::map<std::string, double> warmed = steps.seconds();
-    for (auto _ : state) clock.advance(1.0 / 24);
+    for (auto _ : state) clock.advance(1.0 / 30);
     for (const auto& [name, seconds] : steps.seconds()) {
         const double before = warmed.count(name) ? warmed.at(name) : 0;
         state.counters[name] = 1000 * (seconds - before) / double(state.iterations());
@@ -230,7 +230,7 @@ void GlobeStart(benchmark::State& state) {
         VirtualClock clock;
         auto globe = makeGlobe(gpu, clock, 1440, 900);
         if (!globe) return state.SkipWithError("the renderer could not be built");
-        clock.advance(1.0 / 24);
+        clock.advance(1.0 / 30);
         gpu.finish();
     }
 }

@@ -6,9 +6,11 @@
 #              nivora_frame_counter: the same count for nivora, its pages and xsnow)
 #   CPU        of the program and every process it started (web processes, reaped children
 #              included), as a share of one core
+#   X server   the CPU of the row's own Xvfb, where a wallpaper's drawing lands too; "together"
+#              adds it to the program's
 #   PSS        proportional set size of those processes at the end, from /proc/*/smaps_rollup
 #   wakeups/s  of the program's main thread (voluntary context switches): its timers and events
-# The row "start" is the time from starting nivora to its first frame (median of three): from the
+# The row "start" is the time from starting nivora to its first frame (median of five): from the
 # moment nivora is started, inside the session bus the row made for it, to the monotonic time it
 # logs with the first picture its wallpaper shows (a still of the scene on a software rasteriser,
 # otherwise the renderer's first frame).
@@ -77,14 +79,17 @@ ticks() {
 
 wakeups() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
 
-# A fresh Xvfb with xcompmgr; prints the display number.
+# A fresh Xvfb with xcompmgr; prints the display number. The server's pid goes to
+# $work/server.N.
 display() {
     local fifo n
     fifo=$(mktemp -u)
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    echo $! >>"$work/pids"
+    local server=$!
+    echo $server >>"$work/pids"
     read -r n <"$fifo"
+    echo $server >"$work/server.$n"
     rm -f "$fifo"
     DISPLAY=:$n xcompmgr >/dev/null 2>&1 &
     echo $! >>"$work/pids"
@@ -130,20 +135,24 @@ launch() {
 }
 
 measure() {  # row name, settings JSON members, command...
-    local name=$1 settings=$2 n dir pid t0 t1 w0 w1 frames p
+    local name=$1 settings=$2 n dir pid server t0 t1 x0 x1 w0 w1 frames p
     shift 2
     n=$(display)
     dir=$(home "$settings")
     pid=$(launch "$n" "$dir" "$@")
+    server=$(cat "$work/server.$n")
     sleep "$warmup"
     t0=$(ticks "$pid")
+    x0=$(ticks "$server")
     w0=$(wakeups "$pid")
     frames=$(DISPLAY=:$n "$counter" "$seconds")
     t1=$(ticks "$pid")
+    x1=$(ticks "$server")
     w1=$(wakeups "$pid")
-    awk -v row="$name" -v f="${frames% *}" -v s="${frames#* }" -v d=$((t1 - t0)) -v hz="$hz" \
-        -v w=$((w1 - w0)) -v pss="$(tree_pss_kb "$pid")" \
-        'BEGIN { printf "| %s | %.1f | %.1f %% | %.0f MB | %.1f |\n", row, f / s, 100 * d / hz / s, pss / 1024, w / s }'
+    awk -v row="$name" -v f="${frames% *}" -v s="${frames#* }" -v d=$((t1 - t0)) -v x=$((x1 - x0)) \
+        -v hz="$hz" -v w=$((w1 - w0)) -v pss="$(tree_pss_kb "$pid")" \
+        'BEGIN { printf "| %s | %.1f | %.1f %% | %.1f %% | %.1f %% | %.0f MB | %.1f |\n", row, f / s,
+            100 * d / hz / s, 100 * x / hz / s, 100 * (d + x) / hz / s, pss / 1024, w / s }'
     if [ -n "$per_process" ]; then
         for p in $(tree "$pid"); do
             awk -v name="$(cat "/proc/$p/comm" 2>/dev/null)" \
@@ -153,10 +162,10 @@ measure() {  # row name, settings JSON members, command...
     end_row
 }
 
-# Seconds from starting nivora to its first frame, three times; the median.
+# Seconds from starting nivora to its first frame, five times; the median.
 start_row() {
     local times=() n dir pid line at began
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4 5; do
         n=$(display)
         dir=$(home "")
         sleep 1  # a desktop's X server and compositor have long been running
@@ -173,8 +182,8 @@ start_row() {
         times+=("$(awk -v a="${at:-0}" -v b="$began" 'BEGIN { printf "%.0f", (a - b) * 1000 }')")
         end_row
     done
-    printf '| start to first frame | %s ms (median of %s) | | | |\n' \
-        "$(printf '%s\n' "${times[@]}" | sort -n | sed -n 2p)" "$(
+    printf '| start to first frame | %s ms (median of %s) | | | | | |\n' \
+        "$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)" "$(
             IFS=,
             echo "${times[*]}"
         )"
@@ -182,8 +191,8 @@ start_row() {
 
 echo "$(date -u '+%F %H:%M') UTC, load average $(cut -d' ' -f1-3 /proc/loadavg), ${seconds} s after ${warmup} s of warm-up, 1440x900, xcompmgr"
 echo
-echo "| row | frames/s | CPU of one core | PSS | main-thread wakeups/s |"
-echo "|---|---|---|---|---|"
+echo "| row | frames/s | CPU of one core | X server | together | PSS | main-thread wakeups/s |"
+echo "|---|---|---|---|---|---|---|"
 for row in "${rows[@]}"; do
     # shellcheck disable=SC2086
     case $row in

@@ -106,6 +106,7 @@ class GlobeRenderer {
     explicit GlobeRenderer(const GlobeContext& context);
     Expected<> build(const GlobeContext& context, const Screen& screen);
     void setScreen(const Screen& screen);
+    std::string drawnSizeText() const;
     struct StartPictures;
     StartPictures decodeStartPictures(PictureAhead* sceneAhead);
     Expected<> loadPictures(StartPictures& pictures);
@@ -149,7 +150,7 @@ class GlobeRenderer {
     double firstFrameAt_ = -1;  // media time of the first frame drawn
 
     TimerId timer_ = 0;
-    double timerInterval_ = 1.0 / 24;
+    double timerInterval_ = 1.0 / 30;
     bool slow_ = false;
     bool paused_ = false;
     LifeGuard guard_;

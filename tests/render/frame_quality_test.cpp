@@ -24,8 +24,8 @@ TEST(FrameQuality, SoftwareRasterisersAreKnownByTheirNames) {
 }
 
 TEST(FrameQuality, OnlyLateFramesInARowReduceAnAdaptivePicture) {
-    FrameQuality quality(Quality::adaptive, false);
-    const double interval = 1.0 / 24;
+    FrameQuality quality(Quality::adaptive, false, {1440, 900});
+    const double interval = 1.0 / 30;
     for (int i = 0; i < 3 * FrameQuality::lateFramesToReduce; ++i) {
         // Every other frame on time starts the count again.
         quality.frameTook(i % 2 ? interval / 2 : interval * 2, interval);
@@ -34,11 +34,50 @@ TEST(FrameQuality, OnlyLateFramesInARowReduceAnAdaptivePicture) {
     for (int i = 1; i < FrameQuality::lateFramesToReduce; ++i)
         EXPECT_FALSE(quality.frameTook(interval * 2, interval)) << i;
     EXPECT_TRUE(quality.frameTook(interval * 2, interval));
-    EXPECT_EQ(quality.scale(), FrameQuality::reducedScale);
+    EXPECT_EQ(quality.scale(), 0.5f);
+}
 
-    FrameQuality full(Quality::full, true);
-    for (int i = 0; i < 2 * FrameQuality::lateFramesToReduce; ++i) full.frameTook(1, interval);
-    EXPECT_EQ(full.scale(), 1);
+// The display, the device, the asked quality and what the frames then cost choose the size drawn.
+TEST(FrameQuality, TheDisplayAndTheFramesCostsChooseTheSizeDrawn) {
+    struct Case {
+        DrawableSize display;
+        bool software;
+        Quality quality;
+        double cost;  // of each frame, in intervals
+        int frames;
+        DrawableSize drawn;
+    };
+    const Case cases[] = {
+        // A software rasteriser keeps about 720 x 450 pixels whatever the display.
+        {{1440, 900}, true, Quality::adaptive, 0.5, 100, {720, 450}},
+        {{2560, 1440}, true, Quality::adaptive, 0.5, 100, {759, 427}},
+        // 4K would need a fifth each way: a quarter is as coarse as the picture gets.
+        {{3840, 2160}, true, Quality::adaptive, 0.5, 100, {960, 540}},
+        {{3840, 2160}, true, Quality::adaptive, 3, 500, {960, 540}},
+        // A small display is drawn at its own size, and steps down only when frames run late.
+        {{640, 480}, true, Quality::adaptive, 0.5, 100, {640, 480}},
+        {{640, 480}, true, Quality::adaptive, 2, 24, {512, 384}},
+        {{640, 480}, true, Quality::adaptive, 2, 23, {640, 480}},
+        // Late frames take a software picture down step by step, never below a quarter.
+        {{1440, 900}, true, Quality::adaptive, 2, 24, {576, 360}},
+        {{1440, 900}, true, Quality::adaptive, 2, 48, {461, 288}},
+        {{1440, 900}, true, Quality::adaptive, 2, 1000, {360, 225}},
+        // A GPU draws the display's own size until frames run late, then the budget's.
+        {{3840, 2160}, false, Quality::adaptive, 0.9, 1000, {3840, 2160}},
+        {{1440, 900}, false, Quality::adaptive, 2, 24, {720, 450}},
+        {{3840, 2160}, false, Quality::adaptive, 2, 24, {960, 540}},
+        // Asked for full quality, every display is drawn at its own size however late.
+        {{3840, 2160}, true, Quality::full, 3, 1000, {3840, 2160}},
+        {{640, 480}, true, Quality::full, 3, 1000, {640, 480}},
+    };
+    const double interval = 1.0 / 30;
+    for (const Case& c : cases) {
+        FrameQuality quality(c.quality, c.software, c.display);
+        for (int i = 0; i < c.frames; ++i) quality.frameTook(c.cost * interval, interval);
+        EXPECT_EQ(scaledSize(c.display, quality.scale()), c.drawn)
+            << c.display.width << "x" << c.display.height << (c.software ? " software" : " gpu")
+            << ", " << c.frames << " frames of " << c.cost << " intervals";
+    }
 }
 
 TEST(FrameQuality, TheReducedSizeIsRoundedAndNeverEmpty) {

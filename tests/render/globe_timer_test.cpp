@@ -8,26 +8,26 @@ namespace {
 
 using GlobeTimer = GlobeTest;
 
-TEST_F(GlobeTimer, DrawsAtTwentyFourFramesASecondTwelveWhenSlowFiveWithReduceMotion) {
+TEST_F(GlobeTimer, DrawsAtThirtyFramesASecondFifteenWhenSlowFiveWithReduceMotion) {
     auto globe = make();
     ASSERT_TRUE(globe);
-    EXPECT_DOUBLE_EQ(globe->timerInterval(), 1.0 / 24);
+    EXPECT_DOUBLE_EQ(globe->timerInterval(), 1.0 / 30);
     clock.advance(1.0 + 1e-9);
-    EXPECT_EQ(globe->frameCount(), 24);
+    EXPECT_EQ(globe->frameCount(), 30);
 
     globe->setSlow(true);
-    EXPECT_DOUBLE_EQ(globe->timerInterval(), 1.0 / 12);
+    EXPECT_DOUBLE_EQ(globe->timerInterval(), 1.0 / 15);
     clock.advance(1.0 + 1e-9);
-    EXPECT_EQ(globe->frameCount(), 36);
+    EXPECT_EQ(globe->frameCount(), 45);
 
     globe->apply({{"reduceMotion", true}});
     EXPECT_DOUBLE_EQ(globe->timerInterval(), 0.2);
     clock.advance(1.0 + 1e-9);
-    EXPECT_EQ(globe->frameCount(), 41);
+    EXPECT_EQ(globe->frameCount(), 50);
 
     globe->setSlow(false);
     globe->apply({{"reduceMotion", false}});
-    EXPECT_DOUBLE_EQ(globe->timerInterval(), 1.0 / 24);
+    EXPECT_DOUBLE_EQ(globe->timerInterval(), 1.0 / 30);
 }
 
 TEST_F(GlobeTimer, PausingTwiceGivesExactlyOneStillFrame) {
