@@ -11,6 +11,10 @@ bool softwareRenderer(std::string_view deviceName) {
     return false;
 }
 
+int softwareRenderThreads(unsigned cores) {
+    return static_cast<int>(std::clamp(cores, 1u, 4u));
+}
+
 DrawableSize scaledSize(DrawableSize drawable, float scale) {
     if (scale >= 1) return drawable;
     auto side = [scale](int pixels) {

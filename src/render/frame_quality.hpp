@@ -17,6 +17,11 @@ enum class Quality {
 // Whether the device's name is one of Mesa's software rasterisers.
 bool softwareRenderer(std::string_view deviceName);
 
+// llvmpipe's render threads on a machine with this many cores. It starts one a core, and past
+// four their hand-offs cost more CPU than they share out: a 1440 x 900 frame took 23 ms of CPU
+// on 15 threads, 20 on 4, 19 on 2, while four still keep a 4K frame within its interval.
+int softwareRenderThreads(unsigned cores);
+
 // The size the costly passes draw at for a drawable, at the given scale.
 DrawableSize scaledSize(DrawableSize drawable, float scale);
 

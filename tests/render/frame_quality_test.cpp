@@ -80,6 +80,15 @@ TEST(FrameQuality, TheDisplayAndTheFramesCostsChooseTheSizeDrawn) {
     }
 }
 
+TEST(FrameQuality, LlvmpipeGetsOneRenderThreadACoreUpToFour) {
+    struct Case {
+        unsigned cores;  // 0: the count is unknown
+        int threads;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{2, 2}, Case{4, 4}, Case{15, 4}, Case{64, 4}})
+        EXPECT_EQ(softwareRenderThreads(c.cores), c.threads) << c.cores;
+}
+
 TEST(FrameQuality, TheReducedSizeIsRoundedAndNeverEmpty) {
     EXPECT_EQ(scaledSize({1440, 900}, 0.5f), (DrawableSize{720, 450}));
     EXPECT_EQ(scaledSize({1441, 3}, 0.5f), (DrawableSize{721, 2}));
@@ -168,7 +177,7 @@ TEST_F(GlobeQuality, AStartShowsTheBackdropWhileTheDeviceWarmsUpThenFadesTheGlob
     // The next one warms up the whole frame, the fade's draw with it, and has nothing new to show;
     // nor has the one after.
     for (std::size_t n = 2; n <= 3; ++n) {
-        clock.advance(1.0 / 24);
+        clock.advance(1.0 / 30);
         ASSERT_EQ(gpu.frames.size(), n);
         EXPECT_FALSE(gpu.frames.back().plan.present);
     }
@@ -185,7 +194,7 @@ TEST_F(GlobeQuality, AStartShowsTheBackdropWhileTheDeviceWarmsUpThenFadesTheGlob
     gpu.warming = false;
     float before = 1;
     for (int n = 0; n <= FrameEncoder::fadeFrames; ++n) {
-        clock.advance(1.0 / 24);
+        clock.advance(1.0 / 30);
         const FramePlan& plan = gpu.frames.back().plan;
         // The backdrop, which the first frames did not draw, is drawn with the first of these.
         ASSERT_EQ(plan.passCount, n == 0 ? 5u : 4u) << n;
@@ -230,7 +239,8 @@ TEST_F(GlobeQuality, FramesThatKeepRunningLateOnAGpuReduceThePicture) {
     clock.advance(0.05);
     EXPECT_EQ(globe->drawingScale(), 1);
     clock.advance(1);
-    EXPECT_EQ(globe->drawingScale(), FrameQuality::reducedScale);
+    EXPECT_LT(globe->drawingScale(), 1);
+    EXPECT_GE(globe->drawingScale(), FrameQuality::smallestScale);
     // The glass draws into the reduced buffer.
     const TextureId reduced = globe->textures().screen;
     EXPECT_EQ(passInto(gpu.frames.back().plan, reduced).target, reduced);

@@ -58,8 +58,8 @@ TEST_F(GlobeTimer, AStillFrameDueAfterResumingDrawsNothing) {
     const long frames = globe->frameCount();
     globe->setPaused(true);
     globe->setPaused(false);
-    clock.advance(0.41);  // the still frame falls due at 0.4, the timer's tenth frame at 0.417
-    EXPECT_EQ(globe->frameCount(), frames + 9);
+    clock.advance(0.42);  // the still frame falls due at 0.4, the timer's thirteenth at 0.433
+    EXPECT_EQ(globe->frameCount(), frames + 12);
 }
 
 TEST_F(GlobeTimer, SettingsGivenWhilePausedShowInAStillFrame) {
@@ -112,9 +112,9 @@ TEST_F(GlobeTimer, TheGlobeShrinksSmoothlyToItsStand) {
     auto globe = make();
     ASSERT_TRUE(globe);
     globe->apply({{"zoom", 0.0}});
-    clock.advance(0.25 + 1e-9);
-    // Time constant 0.25 s: about 1/e of the way left.
-    EXPECT_NEAR(globe->zoom(), std::exp(-1.0f), 0.02);
+    clock.advance(0.3 + 1e-9);
+    // Time constant 0.25 s: after 0.3 s, e^-1.2 of the way left.
+    EXPECT_NEAR(globe->zoom(), std::exp(-1.2f), 0.02);
     clock.advance(3);
     EXPECT_EQ(globe->zoom(), 0);
 }
