@@ -23,11 +23,10 @@ DrawableSize scaledSize(DrawableSize drawable, float scale) {
     return {side(drawable.width), side(drawable.height)};
 }
 
-FrameQuality::FrameQuality(Quality quality, bool software, DrawableSize drawable)
+FrameQuality::FrameQuality(Quality quality, bool software, DrawableSize drawable, double budget)
     : adaptive_(quality == Quality::adaptive) {
     const double pixels = std::max(1.0, double(drawable.width) * double(drawable.height));
-    budgetScale_ = std::clamp(static_cast<float>(std::sqrt(pixelBudget / pixels)), smallestScale,
-                              1.0f);
+    budgetScale_ = std::clamp(static_cast<float>(std::sqrt(budget / pixels)), smallestScale, 1.0f);
     if (adaptive_ && software) scale_ = budgetScale_;
 }
 

@@ -37,7 +37,8 @@ class FrameQuality {
     static constexpr int lateFramesToReduce = 24;
 
     FrameQuality() = default;
-    FrameQuality(Quality quality, bool software, DrawableSize drawable);
+    FrameQuality(Quality quality, bool software, DrawableSize drawable,
+                 double budget = pixelBudget);
 
     float scale() const { return scale_; }
     bool reduced() const { return scale_ < 1; }

@@ -81,7 +81,8 @@ Expected<> GlobeRenderer::build(const GlobeContext& context, const Screen& scree
     log.info("start: " + info->system + ", gpu " + info->name + ", lowPower " +
              (info->lowPower ? "true" : "false") + ", family " + info->family);
     setScreen(screen);
-    quality_ = FrameQuality(requested_, softwareRenderer(info->name), drawable_);
+    quality_ =
+        FrameQuality(requested_, softwareRenderer(info->name), drawable_, context.softwarePixels);
     if (quality_.reduced())
         log.info("software rasteriser: the picture is drawn at " + drawnSizeText() +
                  " and stretched");

@@ -46,6 +46,9 @@ struct GlobeContext {
     std::function<void(DrawablePixels)> showStill{};
     // The scene picture, decoding since the program started, if that is the one drawn.
     PictureAhead* sceneAhead = nullptr;
+    // Pixels a software rasteriser draws the costly passes at (small test screens ask for fewer
+    // to be drawn reduced).
+    double softwarePixels = FrameQuality::pixelBudget;
 };
 
 class GlobeRenderer {
