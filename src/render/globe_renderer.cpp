@@ -242,7 +242,10 @@ void GlobeRenderer::spawnBurst() {
 
 void GlobeRenderer::start() {
     cancelTimer();
-    timerInterval_ = settings_.reduceMotion ? 0.2 : slow_ ? 1.0 / 15 : 1.0 / 30;
+    // With reduce motion, two frames a second, each moving the snow by the tenth of a second a
+    // frame moves it at most: as far as each of the five a second before, for two fifths of
+    // their cost, and the snow falls slower still.
+    timerInterval_ = settings_.reduceMotion ? 0.5 : slow_ ? 1.0 / 15 : 1.0 / 30;
     if (paused_) return;
     motion_.restartClock(main_.mediaTime());
     scheduleFrame(timerInterval_);

@@ -1,5 +1,7 @@
 // The frame timer, still frames and settings on the virtual clock.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "globe_fixture.hpp"
 
@@ -8,7 +10,7 @@ namespace {
 
 using GlobeTimer = GlobeTest;
 
-TEST_F(GlobeTimer, DrawsAtThirtyFramesASecondFifteenWhenSlowFiveWithReduceMotion) {
+TEST_F(GlobeTimer, DrawsAtThirtyFramesASecondFifteenWhenSlowTwoWithReduceMotion) {
     auto globe = make();
     ASSERT_TRUE(globe);
     EXPECT_DOUBLE_EQ(globe->timerInterval(), 1.0 / 30);
@@ -21,9 +23,9 @@ TEST_F(GlobeTimer, DrawsAtThirtyFramesASecondFifteenWhenSlowFiveWithReduceMotion
     EXPECT_EQ(globe->frameCount(), 45);
 
     globe->apply({{"reduceMotion", true}});
-    EXPECT_DOUBLE_EQ(globe->timerInterval(), 0.2);
+    EXPECT_DOUBLE_EQ(globe->timerInterval(), 0.5);
     clock.advance(1.0 + 1e-9);
-    EXPECT_EQ(globe->frameCount(), 50);
+    EXPECT_EQ(globe->frameCount(), 47);
 
     globe->setSlow(false);
     globe->apply({{"reduceMotion", false}});
@@ -190,6 +192,31 @@ TEST_F(GlobeTimer, ReduceMotionStopsBurstsButAShakeStillGusts) {
     globe->apply({{"snow", 1.0}});
     globe->spawnBurst();
     EXPECT_FALSE(globe->particles().burst.empty());
+}
+
+// The median way down the far flakes went in a second.
+float medianFall(const std::vector<Flake>& before, const std::vector<Flake>& after) {
+    std::vector<float> fall;
+    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+        fall.push_back(after[i].y - before[i].y);
+    std::nth_element(fall.begin(), fall.begin() + long(fall.size() / 2), fall.end());
+    return fall[fall.size() / 2];
+}
+
+TEST_F(GlobeTimer, WithReduceMotionTheSnowFallsAtAFifthOfItsSpeedInTwoStepsASecond) {
+    auto globe = make();
+    ASSERT_TRUE(globe);
+    auto fallInASecond = [&] {
+        const std::vector<Flake> before = globe->particles().small;
+        clock.advance(1.0 + 1e-9);
+        return medianFall(before, globe->particles().small);
+    };
+    const float full = fallInASecond();
+    EXPECT_GT(full, 10);
+    globe->apply({{"reduceMotion", true}});
+    const long frames = globe->frameCount();
+    EXPECT_NEAR(fallInASecond(), full / 5, full / 20);
+    EXPECT_EQ(globe->frameCount(), frames + 2);
 }
 
 TEST_F(GlobeTimer, DecorFollowsRoomStandAndScene) {
