@@ -87,7 +87,8 @@ BENCHMARK(GlobeFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// As a software rasteriser draws it: the costly passes at half resolution, then stretched.
+// As a software rasteriser draws it: the costly passes at the size its pixel budget gives (half
+// each way at 1440 x 900, full size at 640 x 480), then stretched.
 void GlobeFrameReduced(benchmark::State& state) {
     frames(state, Quality::adaptive);
 }
@@ -189,6 +190,7 @@ BENCHMARK(GlobeFrameSteps)
     ->Args({1440, 900, 1, 0, 0})
     ->Args({1440, 900, 1, 1, 0})
     ->Args({1440, 900, 1, 1, 1})
+    ->Args({3840, 2160, 1, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
