@@ -199,6 +199,7 @@ float medianFall(const std::vector<Flake>& before, const std::vector<Flake>& aft
     std::vector<float> fall;
     for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
         fall.push_back(after[i].y - before[i].y);
+    if (fall.empty()) return 0;
     std::nth_element(fall.begin(), fall.begin() + long(fall.size() / 2), fall.end());
     return fall[fall.size() / 2];
 }
