@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole program as a desktop runs it, beside the classic X11 desktop snow (xsnow), in one run.
-# Each row gets a private 1440x900 Xvfb with xcompmgr, a private test home (five files on its
+# Each row gets a private Xvfb (1440x900 unless SCREEN says) with xcompmgr, a private test home (five files on its
 # Desktop) and a private session bus, and is measured over the same window after a warm-up:
 #   frames/s   frames shown on the display (root-window repaints of the compositor, counted by
 #              nivora_frame_counter: the same count for nivora, its pages and xsnow)
@@ -21,7 +21,8 @@
 # old files on the Desktop that get snow), globe-full (--full-quality),
 # look:NAME (a page-drawn look, e.g. look:garden), xsnow, start. Default: globe globe-reduce
 # globe-paused look:garden xsnow start. NIVORA (default build/bin/nivora) and NIVORA_OPTIONS
-# (added to every nivora row, e.g. --web-engine) change what runs.
+# (added to every nivora row, e.g. --web-engine) change what runs; SCREEN (default 1440x900) is
+# the displays' size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=20
@@ -41,6 +42,7 @@ rows=("$@")
 nivora=$(realpath "${NIVORA:-build/bin/nivora}")
 counter=$(realpath "$(dirname "$nivora")/nivora_frame_counter")
 hz=$(getconf CLK_TCK)
+screen=${SCREEN:-1440x900}
 # shellcheck source=scripts/process_tree.sh
 . scripts/process_tree.sh
 
@@ -85,7 +87,7 @@ display() {
     local fifo n
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     local server=$!
     echo $server >>"$work/pids"
     read -r n <"$fifo"
@@ -189,7 +191,7 @@ start_row() {
         )"
 }
 
-echo "$(date -u '+%F %H:%M') UTC, load average $(cut -d' ' -f1-3 /proc/loadavg), ${seconds} s after ${warmup} s of warm-up, 1440x900, xcompmgr"
+echo "$(date -u '+%F %H:%M') UTC, load average $(cut -d' ' -f1-3 /proc/loadavg), ${seconds} s after ${warmup} s of warm-up, $screen, xcompmgr"
 echo
 echo "| row | frames/s | CPU of one core | X server | together | PSS | main-thread wakeups/s |"
 echo "|---|---|---|---|---|---|---|"
