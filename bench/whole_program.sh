@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole program as a desktop runs it, beside the classic X11 desktop snow (xsnow), in one run.
-# Each row gets a private Xvfb (1440x900 unless SCREEN says) with xcompmgr, a private test home (five files on its
-# Desktop) and a private session bus, and is measured over the same window after a warm-up:
+# Each row gets a private Xvfb (1440x900 unless SCREEN says) with xcompmgr, a private test home
+# (five files on its Desktop) and a private session bus, and is measured over the same window
+# after a warm-up:
 #   frames/s   frames shown on the display (root-window repaints of the compositor, counted by
 #              nivora_frame_counter: the same count for nivora, its pages and xsnow)
 #   CPU        of the program and every process it started (web processes, reaped children
