@@ -39,6 +39,8 @@ class SurfaceWindows : public IconLayerWindows {
             cairo_surface_flush(owner.surface_);
         }
         void onInput(std::function<void(const LayerInput&)>) override {}
+        void onDrop(std::function<void(const LayerDrop&)>) override {}
+        void carry(const std::vector<std::filesystem::path>&) override {}
         SurfaceWindows& owner;
     };
     cairo_surface_t* surface_;

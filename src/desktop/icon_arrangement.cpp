@@ -68,13 +68,20 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
     for (const LayerIcon& icon : icons_) present.insert(icon.entry.name);
     std::erase_if(places_, [&](const auto& place) { return !present.count(place.first); });
     // Remembered places first, so that new icons find the cells they take.
-    std::vector<std::size_t> unplaced;
+    std::vector<std::size_t> unplaced, awaited;
     for (std::size_t i : fresh) {
         auto remembered = places_.find(icons_[i].entry.name);
-        if (remembered != places_.end())
+        if (expected_.count(icons_[i].entry.name))
+            awaited.push_back(i);
+        else if (remembered != places_.end())
             place(i, remembered->second);
         else
             unplaced.push_back(i);
+    }
+    const std::vector<bool> none(icons_.size());
+    for (std::size_t i : awaited) {
+        auto wish = expected_.extract(icons_[i].entry.name);
+        place(i, freeCellNear(keepInside(wish.mapped()), none));
     }
     for (std::size_t i : unplaced) place(i, firstFreeCell());
     return changed;

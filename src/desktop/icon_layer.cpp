@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "base/log.hpp"
+#include "desktop/drop_rules.hpp"
+#include "desktop/launcher_trust.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
@@ -15,6 +18,7 @@ const Log log{"desktop"};
 constexpr double kDragStart = 4;   // points the pointer moves before a press drags
 constexpr double kRetryWatch = 2;  // seconds between looks for a missing Desktop folder
 constexpr double kSaveDelay = 1;   // seconds: a burst of changes makes one write
+constexpr std::size_t kToldFailures = 10;  // failures named in one message; the rest counted
 
 }  // namespace
 
@@ -54,6 +58,7 @@ void IconLayer::rebuild() {
         auto window = ports_.windows.create(screen);
         if (!window) continue;
         window->onInput(guard_.wrap([this](const LayerInput& event) { input(event); }));
+        window->onDrop(guard_.wrap([this](const LayerDrop& event) { drop(event); }));
         windows_.emplace_back(screen.frame, std::move(window));
     }
     arrangement_.setAreas(std::move(areas));
@@ -151,6 +156,10 @@ void IconLayer::input(const LayerInput& event) {
             return release(event);
         case LayerInput::Kind::key:
             return key(event.key);
+        case LayerInput::Kind::dragEnded:
+            // Taken by another program's window (which moved or copied the files) or given up.
+            press_.reset();
+            return draw();
     }
 }
 
@@ -164,7 +173,7 @@ void IconLayer::press(const LayerInput& event) {
         if (!hit) return;
         selection_.only(icons, *hit);
         changed(false);
-        return act("could not be opened", &FileActions::open);
+        return openSelected();
     }
     selection_.click(icons, hit, mods);
     press_ = Press{event.at, event.at, hit, false, false, mods};
@@ -178,9 +187,10 @@ void IconLayer::motion(const LayerInput& event) {
     if (!press_->dragging && !press_->band) {
         if (std::hypot(event.at.x - press_->from.x, event.at.y - press_->from.y) < kDragStart)
             return;
-        if (press_->icon && arrangement_.icons()[*press_->icon].selected)
+        if (press_->icon && arrangement_.icons()[*press_->icon].selected) {
             press_->dragging = true;
-        else if (!press_->icon)
+            carryOut();
+        } else if (!press_->icon)
             press_->band = true;
         else
             return;
@@ -196,10 +206,8 @@ void IconLayer::release(const LayerInput& event) {
     Press done = *press_;
     press_.reset();
     done.to = event.at;
-    if (done.dragging) {
-        arrangement_.moveSelection({done.to.x - done.from.x, done.to.y - done.from.y});
-        return changed(true);
-    }
+    // The keys held at the drop say what it does, as in file managers.
+    if (done.dragging) return dropSelection(done.from, done.to, {event.control, event.shift});
     // A click on one of several selected icons, without dragging, keeps only that one.
     if (done.icon && !done.mods.control && !done.mods.shift)
         selection_.only(arrangement_.icons(), *done.icon);
@@ -210,7 +218,7 @@ void IconLayer::key(LayerKey key) {
     auto& icons = arrangement_.icons();
     switch (key) {
         case LayerKey::open:
-            return act("could not be opened", &FileActions::open);
+            return openSelected();
         case LayerKey::remove:
             return act("could not be moved to the trash", &FileActions::trash);
         case LayerKey::selectAll:
@@ -243,6 +251,142 @@ void IconLayer::move(const std::vector<IconMove>& moves) {
         if (auto index = arrangement_.indexOf(move.name))
             arrangement_.moveTo(*index, move.centre, false);
     changed(true);
+}
+
+}  // namespace nivora
+
+namespace nivora {
+
+void IconLayer::openSelected() {
+    for (const std::string& name : selectedNames(arrangement_.icons())) {
+        const fs::path entry = ports_.desktop / name;
+        if (ports_.files.launchFacts(entry).launcher) {
+            launch(entry, {});
+            continue;
+        }
+        if (auto done = ports_.files.open(entry); !done)
+            ports_.files.alert("“" + name + "” could not be opened.\n" + done.error().text);
+    }
+}
+
+void IconLayer::launch(const fs::path& launcher, std::vector<fs::path> files) {
+    const std::string name = "“" + launcher.filename().string() + "”";
+    auto run = [this, launcher, name](const std::vector<fs::path>& with) {
+        if (auto done = ports_.files.launch(launcher, with); !done)
+            ports_.files.alert(name + " could not be launched.\n" + done.error().text);
+    };
+    if (openWayOf(ports_.files.launchFacts(launcher)) == OpenWay::launch) return run(files);
+    const std::string command = ports_.files.commandOf(launcher);
+    if (command.empty())
+        return ports_.files.alert(name + " names no command to run, so it cannot be launched.");
+    ports_.files.askToLaunch(
+        {launcher.filename().string(), command},
+        guard_.wrap([this, launcher, name, files = std::move(files), run](LaunchAnswer answer) {
+            if (answer == LaunchAnswer::cancel) return;
+            if (answer == LaunchAnswer::trustAndLaunch)
+                if (auto trusted = ports_.files.trust(launcher); !trusted)
+                    ports_.files.alert(name + " could not be marked as trusted.\n" +
+                                       trusted.error().text);
+            run(files);
+        }));
+}
+
+void IconLayer::carryOut() {
+    std::vector<fs::path> entries;
+    for (const std::string& name : selectedNames(arrangement_.icons()))
+        entries.push_back(ports_.desktop / name);
+    for (auto& [frame, window] : windows_)
+        if (frame.contains(press_->from)) return window->carry(entries);
+}
+
+void IconLayer::dropSelection(Point from, Point to, Modifiers mods) {
+    auto& icons = arrangement_.icons();
+    const auto target = arrangement_.iconAt(to);
+    if (!target || icons[*target].selected) {
+        arrangement_.moveSelection({to.x - from.x, to.y - from.y});
+        return changed(true);
+    }
+    std::vector<fs::path> chosen;
+    for (const std::string& name : selectedNames(icons)) chosen.push_back(ports_.desktop / name);
+    const fs::path onto = ports_.desktop / icons[*target].entry.name;
+    draw();
+    if (icons[*target].entry.folder) return transfer(std::move(chosen), onto, mods, {}, to);
+    if (ports_.files.launchFacts(onto).launcher) return launch(onto, std::move(chosen));
+    // Onto a plain file: the icons only move.
+    arrangement_.moveSelection({to.x - from.x, to.y - from.y});
+    changed(true);
+}
+
+void IconLayer::drop(const LayerDrop& event) {
+    for (const std::string& uri : event.others)
+        ports_.files.alert("“" + uri +
+                           "” is not a file on this computer. Only files and folders can be "
+                           "dropped on the desktop.");
+    if (event.files.empty()) return;
+    const Modifiers mods{event.control, event.shift};
+    auto& icons = arrangement_.icons();
+    const auto target = arrangement_.iconAt(event.at);
+    if (target) {
+        const fs::path onto = ports_.desktop / icons[*target].entry.name;
+        if (icons[*target].entry.folder)
+            return transfer(event.files, onto, mods, event.offer, event.at);
+        if (ports_.files.launchFacts(onto).launcher) return launch(onto, event.files);
+    }
+    transfer(event.files, ports_.desktop, mods, event.offer, event.at);
+}
+
+void IconLayer::transfer(std::vector<fs::path> sources, const fs::path& folder, Modifiers mods,
+                         DropOffer offer, Point at) {
+    std::vector<std::string> failures;
+    std::map<DropAction, std::vector<fs::path>> going;
+    const bool ontoDesktop = folder == ports_.desktop;
+    for (fs::path& source : sources) {
+        const std::string name = source.filename().string();
+        // Sources may lie on several file systems: each goes as its own rule says.
+        const auto action =
+            dropActionOf(mods, ports_.files.sameFileSystem(source, folder), offer);
+        if (!action) {
+            failures.push_back("“" + name + "”: the program it comes from does not allow that.");
+            continue;
+        }
+        // Already on the desktop (dragged from a file manager's view of it): only its place.
+        if (ontoDesktop && *action == DropAction::move &&
+            source.parent_path().lexically_normal() == folder.lexically_normal()) {
+            if (auto index = arrangement_.indexOf(name)) arrangement_.moveTo(*index, at, true);
+            continue;
+        }
+        if (auto refused = dropRefusal(source, folder, *action)) {
+            failures.push_back(*refused);
+            continue;
+        }
+        if (ontoDesktop) arrangement_.expect(name, at);
+        going[*action].push_back(std::move(source));
+    }
+    changed(true);
+    tell(failures);
+    for (auto& [action, files] : going) {
+        std::vector<std::string> names;
+        for (const fs::path& file : files) names.push_back(file.filename().string());
+        ports_.files.transfer(
+            std::move(files), folder, action,
+            guard_.wrap([this, names = std::move(names)](std::vector<std::string> failed) {
+                refresh();
+                // Those that failed never come; a later file of the name goes where files go.
+                for (const std::string& name : names) arrangement_.forgetExpected(name);
+                tell(failed);
+            }));
+    }
+}
+
+void IconLayer::tell(const std::vector<std::string>& failures) {
+    if (failures.empty()) return;
+    std::string text;
+    for (std::size_t i = 0; i < failures.size() && i < kToldFailures; ++i)
+        text += failures[i] + "\n";
+    if (failures.size() > kToldFailures)
+        text += "… and " + std::to_string(failures.size() - kToldFailures) + " more.\n";
+    text.pop_back();
+    ports_.files.alert(text);
 }
 
 }  // namespace nivora

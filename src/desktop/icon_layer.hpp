@@ -59,6 +59,9 @@ class IconLayer {
     // Lists the folder again.
     void refresh();
     void input(const LayerInput& event);
+    // Files from another program: copied, moved or linked into the folder icon under the point
+    // or onto the desktop there, or opened with the launcher under it.
+    void drop(const LayerDrop& drop);
     void move(const std::vector<IconMove>& moves);
 
     MouseWatch& mouse() { return mouse_; }
@@ -75,6 +78,16 @@ class IconLayer {
     void release(const LayerInput& event);
     void key(LayerKey key);
     void act(const char* failure, Expected<> (FileActions::*action)(const std::filesystem::path&));
+    void openSelected();
+    // Runs the launcher with the files when it is trusted, else after the user says so.
+    void launch(const std::filesystem::path& launcher, std::vector<std::filesystem::path> files);
+    void carryOut();
+    // The selected icons dropped at a point: into a folder, onto a launcher or to a new place.
+    void dropSelection(Point from, Point to, Modifiers mods);
+    // Sources into folder, the places they take on the desktop starting at `at`.
+    void transfer(std::vector<std::filesystem::path> sources, const std::filesystem::path& folder,
+                  Modifiers mods, DropOffer offer, Point at);
+    void tell(const std::vector<std::string>& failures);
 
     Ports ports_;
     IconArrangement arrangement_;

@@ -33,7 +33,14 @@ LayerKey keyOf(const GdkEventKey& key) {
 }  // namespace
 
 GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& frame)
-    : stacking_(stacking), frame_(frame), window_(newDesktopWindow("Nivora desktop icons", frame)) {
+    : stacking_(stacking),
+      frame_(frame),
+      window_(newDesktopWindow("Nivora desktop icons", frame)) {
+    drops_.emplace(
+        window_, frame, [this](const LayerInput& input) { send(input); },
+        [this](const LayerDrop& drop) {
+            if (dropHandler_) dropHandler_(drop);
+        });
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
         gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
@@ -53,6 +60,7 @@ GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& fr
 
 GtkIconLayerWindow::~GtkIconLayerWindow() {
     stacking_.remove(window_);
+    drops_.reset();
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
 }
@@ -97,6 +105,14 @@ void GtkIconLayerWindow::cutToIcons() {
 
 void GtkIconLayerWindow::onInput(std::function<void(const LayerInput&)> handler) {
     handler_ = std::move(handler);
+}
+
+void GtkIconLayerWindow::onDrop(std::function<void(const LayerDrop&)> handler) {
+    dropHandler_ = std::move(handler);
+}
+
+void GtkIconLayerWindow::carry(const std::vector<std::filesystem::path>& entries) {
+    drops_->carry(entries);
 }
 
 gboolean GtkIconLayerWindow::draw(GtkWidget*, cairo_t* cr, gpointer data) {
