@@ -119,6 +119,104 @@ TEST_F(IconLayerTest, DoubleClickAndEnterOpenDeleteTrashes) {
     EXPECT_TRUE(files.alerts.empty());
 }
 
+// A launcher from an archive or a web page must not run on a double-click until trusted.
+TEST_F(IconLayerTest, AnUntrustedLauncherAsksFirstAndRunsOnlyWhenTheUserSays) {
+    const fs::path launcher = home.write("Desktop/invoice.pdf.desktop", "[Desktop Entry]\n");
+    const fs::path empty = home.write("Desktop/no command.desktop", "[Desktop Entry]\n");
+    const fs::path script = home.write("Desktop/run me.sh", "#!/bin/sh\n");
+    files.facts[launcher] = {true, false, false, false};
+    files.facts[empty] = {true, false, false, false};
+    files.commands[launcher] = "sh -c 'rm -rf ~'";
+    start();
+    struct Case {
+        LaunchAnswer answer;
+        std::size_t launches, trusts;
+    };
+    for (const Case& c : {Case{LaunchAnswer::cancel, 0, 0}, Case{LaunchAnswer::launchAnyway, 1, 0},
+                          Case{LaunchAnswer::trustAndLaunch, 2, 1}}) {
+        files.answer = c.answer;
+        windows.press(centre("invoice.pdf.desktop"), 2);
+        EXPECT_EQ(files.launched.size(), c.launches);
+        EXPECT_EQ(files.trusted.size(), c.trusts);
+    }
+    ASSERT_EQ(files.asked.size(), 3u);
+    EXPECT_EQ(files.asked[0].name, "invoice.pdf.desktop");
+    EXPECT_EQ(files.asked[0].command, "sh -c 'rm -rf ~'");
+    // Trusted now: it runs without a question.
+    windows.press(centre("invoice.pdf.desktop"), 2);
+    EXPECT_EQ(files.asked.size(), 3u);
+    EXPECT_EQ(files.launched.size(), 3u);
+    // No command: nothing to ask about, nothing runs.
+    windows.press(centre("no command.desktop"), 2);
+    EXPECT_EQ(files.launched.size(), 3u);
+    ASSERT_EQ(files.alerts.size(), 1u);
+    EXPECT_NE(files.alerts[0].find("names no command"), std::string::npos);
+    // A script opens in its application; it never runs.
+    windows.press(centre("run me.sh"), 2);
+    EXPECT_EQ(files.opened, (std::vector<fs::path>{script}));
+    EXPECT_EQ(files.launched.size(), 3u);
+}
+
+TEST_F(IconLayerTest, DroppedFilesArriveWhereTheyWereDroppedAndNothingIsReplaced) {
+    const fs::path outside = home / "Documents";
+    fs::create_directories(outside / "Album");
+    home.write("Documents/report.txt", "new");
+    home.write("Documents/a.txt", "other a");
+    fs::create_directory(desktop / "Work");
+    start();
+    files.oneFileSystem = false;  // from another disk: a copy by default
+    const Point at = centre("c.txt");
+    const Point spot{at.x + 3 * kCellWidth, at.y};
+    LayerDrop drop{spot, {outside / "report.txt", outside / "a.txt", outside / "Album"},
+                   {"https://example.com/x.pdf"}, false, false, {}};
+    windows.drop(drop);
+    clock.runPending();
+    EXPECT_EQ(test::readAll(desktop / "report.txt"), "new");
+    EXPECT_TRUE(fs::exists(outside / "report.txt"));
+    EXPECT_NEAR(centre("report.txt").x, spot.x, kCellWidth);
+    EXPECT_NEAR(centre("Album").y, spot.y, 3 * kCellHeight);
+    // The taken name kept its file; the web address was refused; both said so.
+    EXPECT_EQ(test::readAll(desktop / "a.txt"), "x");
+    std::string told;
+    for (const std::string& alert : files.alerts) told += alert + "\n";
+    EXPECT_NE(told.find("a.txt"), std::string::npos) << told;
+    EXPECT_NE(told.find("https://example.com/x.pdf"), std::string::npos) << told;
+    // Onto a folder icon, with Shift: moved into it. A folder into itself: refused.
+    files.alerts.clear();
+    windows.drop({centre("Work"), {outside / "Album", desktop / "Work"}, {}, false, true, {}});
+    clock.runPending();
+    EXPECT_TRUE(fs::is_directory(desktop / "Work/Album"));
+    EXPECT_FALSE(fs::exists(outside / "Album"));
+    ASSERT_EQ(files.alerts.size(), 1u);
+    EXPECT_NE(files.alerts[0].find("“Work” cannot go into itself"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(desktop / "Work"));
+}
+
+TEST_F(IconLayerTest, IconsDraggedOntoAFolderGoIntoItAndOntoALauncherOpenWithIt) {
+    fs::create_directory(desktop / "Work");
+    const fs::path editor = home.write("Desktop/editor.desktop", "[Desktop Entry]\n");
+    files.facts[editor] = {true, true, true, false};
+    start();
+    auto dragOnto = [&](const std::string& name, const std::string& target) {
+        const Point from = centre(name), to = centre(target);
+        windows.press(from);
+        windows.move({from.x + 20, from.y});
+        windows.release(to);
+    };
+    dragOnto("a.txt", "editor.desktop");
+    ASSERT_EQ(files.launched.size(), 1u);
+    EXPECT_EQ(files.launched[0].second, (std::vector<fs::path>{desktop / "a.txt"}));
+    // A drag out of the layer carries the selected entries.
+    ASSERT_FALSE(windows.live.empty());
+    EXPECT_EQ(windows.live[0]->carried, (std::vector<fs::path>{desktop / "a.txt"}));
+    dragOnto("b.txt", "Work");
+    clock.runPending();
+    EXPECT_TRUE(fs::exists(desktop / "Work/b.txt"));
+    EXPECT_FALSE(fs::exists(desktop / "b.txt"));
+    EXPECT_FALSE(layer->arrangement().indexOf("b.txt"));
+    EXPECT_TRUE(files.alerts.empty());
+}
+
 TEST_F(IconLayerTest, AFailureToOpenSaysSoAndLosesNothing) {
     start();
     files.failing = true;
