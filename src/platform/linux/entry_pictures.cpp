@@ -3,7 +3,9 @@
 #include <gio/gdesktopappinfo.h>
 #include <gtk/gtk.h>
 
+#include "desktop/launcher_trust.hpp"
 #include "platform/linux/file_pictures.hpp"
+#include "platform/linux/gio_launchers.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
@@ -58,10 +60,6 @@ GdkPixbuf* customPicture(const fs::path& entry, int side) {
     return pixbuf;
 }
 
-bool isLauncher(const fs::path& entry) {
-    return entry.extension() == ".desktop";
-}
-
 }  // namespace
 
 EntryPictures::~EntryPictures() {
@@ -94,7 +92,8 @@ EntryPictures::Look& EntryPictures::look(const fs::path& entry, bool folder) {
     gchar* shown = g_filename_display_name(entry.filename().c_str());
     look.title = shown;
     g_free(shown);
-    if (!folder && isLauncher(entry)) {
+    // An untrusted launcher shows as the file it is: its Name= and Icon= could pass for anything.
+    if (!folder && showsOwnLook(launchFactsOf(entry))) {
         if (GDesktopAppInfo* app = g_desktop_app_info_new_from_filename(entry.c_str())) {
             look.title = g_app_info_get_name(G_APP_INFO(app));
             look.picture = fromPixbuf(iconPixbuf(g_app_info_get_icon(G_APP_INFO(app)), side_));

@@ -1,5 +1,5 @@
 #pragma once
-// The picture and the shown name of a desktop entry: a launcher's own icon and name, a
+// The picture and the shown name of a desktop entry: a trusted launcher's own icon and name, a
 // thumbnail from the freedesktop cache where one exists, else the icon theme's picture for
 // the entry's content type; before the thumbnail, the custom icon GIO metadata sets (the tidy
 // folder's). Pictures are kept per entry and per content type.
@@ -22,7 +22,7 @@ class EntryPictures {
 
     // Owned here; never null (a blank square when nothing better exists).
     cairo_surface_t* picture(const std::filesystem::path& entry, bool folder);
-    // The name to show: a launcher's name, else the file name made readable.
+    // The name to show: a trusted launcher's name, else the file name made readable.
     const std::string& title(const std::filesystem::path& entry);
     // Forgets every entry not in `shown`, so that the cache holds what the desktop shows now
     // rather than every name it ever showed.
