@@ -10,7 +10,8 @@
 
 namespace nivora {
 
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view contents) {
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                         unsigned mode) {
     std::string tmp = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
     int fd = mkstemp(tmp.data());
     if (fd < 0) return false;
@@ -26,7 +27,7 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
         p += n;
         left -= size_t(n);
     }
-    ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+    ok = ok && fchmod(fd, mode_t(mode)) == 0 && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (ok && std::rename(tmp.c_str(), file.c_str()) == 0) return true;
     unlink(tmp.c_str());

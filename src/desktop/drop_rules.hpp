@@ -12,8 +12,7 @@
 namespace nivora {
 
 // What the drop does; nothing when the source does not offer what the keys ask for.
-std::optional<DropAction> dropActionOf(Modifiers mods, bool sameFileSystem,
-                                       DropOffer allowed = {});
+std::optional<DropAction> dropActionOf(Modifiers mods, bool sameFileSystem, DropOffer allowed = {});
 
 // Why `source` cannot go into `folder` by `action`, in words; nothing when it can. A folder into
 // itself or into a folder inside it, or a file moved onto the folder it is in already.

@@ -15,9 +15,9 @@ namespace {
 
 const Log log{"desktop"};
 
-constexpr double kDragStart = 4;   // points the pointer moves before a press drags
-constexpr double kRetryWatch = 2;  // seconds between looks for a missing Desktop folder
-constexpr double kSaveDelay = 1;   // seconds: a burst of changes makes one write
+constexpr double kDragStart = 4;           // points the pointer moves before a press drags
+constexpr double kRetryWatch = 2;          // seconds between looks for a missing Desktop folder
+constexpr double kSaveDelay = 1;           // seconds: a burst of changes makes one write
 constexpr std::size_t kToldFailures = 10;  // failures named in one message; the rest counted
 
 }  // namespace
@@ -343,8 +343,7 @@ void IconLayer::transfer(std::vector<fs::path> sources, const fs::path& folder, 
     for (fs::path& source : sources) {
         const std::string name = source.filename().string();
         // Sources may lie on several file systems: each goes as its own rule says.
-        const auto action =
-            dropActionOf(mods, ports_.files.sameFileSystem(source, folder), offer);
+        const auto action = dropActionOf(mods, ports_.files.sameFileSystem(source, folder), offer);
         if (!action) {
             failures.push_back("“" + name + "”: the program it comes from does not allow that.");
             continue;

@@ -44,10 +44,10 @@ struct LayerInput {
 
 // What the file system says of an entry.
 struct LaunchFacts {
-    bool launcher = false;          // a .desktop file GIO reads as an application
-    bool ownerExecutable = false;   // the owner's execute bit
-    bool markedTrusted = false;     // metadata::trusted is "true", as GNOME's desktop sets it
-    bool packaged = false;          // it is (or links to) a file of the system's application folders
+    bool launcher = false;         // a .desktop file GIO reads as an application
+    bool ownerExecutable = false;  // the owner's execute bit
+    bool markedTrusted = false;    // metadata::trusted is "true", as GNOME's desktop sets it
+    bool packaged = false;         // it is (or links to) a file of the system's application folders
 };
 
 // The user's answer to the question before an untrusted launcher runs.

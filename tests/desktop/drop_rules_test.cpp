@@ -19,11 +19,11 @@ TEST(DropRules, KeysAndFileSystemsChooseTheActionTheSourceAllows) {
     const Case cases[] = {
         {{false, false}, true, all, DropAction::move},
         {{false, false}, false, all, DropAction::copy},
-        {{false, true}, false, all, DropAction::move},   // Shift moves
-        {{true, false}, true, all, DropAction::copy},    // Control copies
-        {{true, true}, true, all, DropAction::link},     // both link
+        {{false, true}, false, all, DropAction::move},  // Shift moves
+        {{true, false}, true, all, DropAction::copy},   // Control copies
+        {{true, true}, true, all, DropAction::link},    // both link
         {{false, false}, true, copyOnly, DropAction::copy},
-        {{false, true}, true, copyOnly, std::nullopt},   // a move asked for and not offered
+        {{false, true}, true, copyOnly, std::nullopt},  // a move asked for and not offered
         {{true, true}, false, copyOnly, std::nullopt},
     };
     for (const Case& c : cases)

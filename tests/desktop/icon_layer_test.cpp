@@ -167,8 +167,12 @@ TEST_F(IconLayerTest, DroppedFilesArriveWhereTheyWereDroppedAndNothingIsReplaced
     files.oneFileSystem = false;  // from another disk: a copy by default
     const Point at = centre("c.txt");
     const Point spot{at.x + 3 * kCellWidth, at.y};
-    LayerDrop drop{spot, {outside / "report.txt", outside / "a.txt", outside / "Album"},
-                   {"https://example.com/x.pdf"}, false, false, {}};
+    LayerDrop drop{spot,
+                   {outside / "report.txt", outside / "a.txt", outside / "Album"},
+                   {"https://example.com/x.pdf"},
+                   false,
+                   false,
+                   {}};
     windows.drop(drop);
     clock.runPending();
     EXPECT_EQ(test::readAll(desktop / "report.txt"), "new");

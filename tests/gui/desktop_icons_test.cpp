@@ -324,7 +324,5 @@ TEST_P(DesktopIconsWithOthers, AnUntrustedLauncherAsksAndRunsOnlyOnceTrusted) {
 
 INSTANTIATE_TEST_SUITE_P(Openbox, DesktopIconsWithOthers, ::testing::Values("openbox"));
 
-
-
 }  // namespace
 }  // namespace nivora

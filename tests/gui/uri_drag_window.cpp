@@ -22,11 +22,11 @@ int main(int argc, char** argv) {
     gtk_drag_source_set_target_list(box, targets);
     gtk_target_list_unref(targets);
     gchar* uri = g_filename_to_uri(argv[1], nullptr, nullptr);
-    auto give = +[](GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint,
-                    gpointer offered) {
-        gchar* uris[] = {static_cast<gchar*>(offered), nullptr};
-        gtk_selection_data_set_uris(data, uris);
-    };
+    auto give =
+        +[](GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer offered) {
+            gchar* uris[] = {static_cast<gchar*>(offered), nullptr};
+            gtk_selection_data_set_uris(data, uris);
+        };
     g_signal_connect(box, "drag-data-get", G_CALLBACK(give), uri);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     gtk_widget_show_all(window);

@@ -24,8 +24,12 @@ class FakeIconLayerWindows : public IconLayerWindows {
             ++shows;
         }
         void onInput(std::function<void(const LayerInput&)> h) override { handler = std::move(h); }
-        void onDrop(std::function<void(const LayerDrop&)> h) override { dropHandler = std::move(h); }
-        void carry(const std::vector<std::filesystem::path>& entries) override { carried = entries; }
+        void onDrop(std::function<void(const LayerDrop&)> h) override {
+            dropHandler = std::move(h);
+        }
+        void carry(const std::vector<std::filesystem::path>& entries) override {
+            carried = entries;
+        }
         ~Window() override { std::erase(*live, this); }
         std::vector<Window*>* live = nullptr;
     };

@@ -28,26 +28,6 @@ GdkPixbuf* iconPixbuf(GIcon* icon, int side) {
     return pixbuf;
 }
 
-// The cached thumbnail of a file, where the freedesktop thumbnail cache (~/.cache/thumbnails) holds
-// one.
-GdkPixbuf* cachedThumbnail(const fs::path& entry, int side) {
-    gchar* uri = g_filename_to_uri(entry.c_str(), nullptr, nullptr);
-    if (!uri) return nullptr;
-    gchar* md5 = g_compute_checksum_for_string(G_CHECKSUM_MD5, uri, -1);
-    g_free(uri);
-    const char* cache = g_get_user_cache_dir();
-    GdkPixbuf* pixbuf = nullptr;
-    for (const char* size : {"large", "normal"}) {
-        const fs::path file = fs::path(cache) / "thumbnails" / size / (std::string(md5) + ".png");
-        std::error_code ec;
-        if (!fs::is_regular_file(file, ec)) continue;
-        pixbuf = gdk_pixbuf_new_from_file_at_size(file.c_str(), side, side, nullptr);
-        if (pixbuf) break;
-    }
-    g_free(md5);
-    return pixbuf;
-}
-
 // The icon GIO metadata sets on the entry, as the file manager shows it (the tidy folder's).
 GdkPixbuf* customPicture(const fs::path& entry, int side) {
     auto custom = customIconOf(entry);
@@ -61,6 +41,13 @@ GdkPixbuf* customPicture(const fs::path& entry, int side) {
 }
 
 }  // namespace
+
+EntryPictures::EntryPictures(int side, std::function<void()> changed)
+    : side_(side), thumbnails_([this, changed = std::move(changed)] {
+          // The looks without a picture of their own are asked again.
+          std::erase_if(byEntry_, [&](const auto& entry) { return !owned_.contains(entry.first); });
+          if (changed) changed();
+      }) {}
 
 EntryPictures::~EntryPictures() {
     for (auto& [_, s] : byType_) cairo_surface_destroy(s);
@@ -101,7 +88,7 @@ EntryPictures::Look& EntryPictures::look(const fs::path& entry, bool folder) {
         }
     }
     if (!look.picture) look.picture = fromPixbuf(customPicture(entry, side_));
-    if (!look.picture && !folder) look.picture = fromPixbuf(cachedThumbnail(entry, side_));
+    if (!look.picture && !folder) look.picture = fromPixbuf(thumbnails_.thumbnail(entry, side_));
     if (look.picture) owned_[entry.string()] = look.picture;
     if (!look.picture) {
         gchar* type = folder ? g_strdup("inode/directory")

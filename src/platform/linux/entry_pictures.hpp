@@ -1,21 +1,25 @@
 #pragma once
 // The picture and the shown name of a desktop entry: a trusted launcher's own icon and name, a
-// thumbnail from the freedesktop cache where one exists, else the icon theme's picture for
-// the entry's content type; before the thumbnail, the custom icon GIO metadata sets (the tidy
-// folder's). Pictures are kept per entry and per content type.
+// thumbnail from the freedesktop cache (made there for pictures that have none), else the icon
+// theme's picture for the entry's content type; before the thumbnail, the custom icon GIO metadata
+// sets (the tidy folder's). Pictures are kept per entry and per content type.
 #include <cairo.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/linux/picture_thumbnails.hpp"
+
 namespace nivora {
 
 class EntryPictures {
   public:
-    explicit EntryPictures(int side = 64) : side_(side) {}
+    // `changed` runs when a picture became better (a thumbnail was made).
+    explicit EntryPictures(int side = 64, std::function<void()> changed = {});
     ~EntryPictures();
     EntryPictures(const EntryPictures&) = delete;
     EntryPictures& operator=(const EntryPictures&) = delete;
@@ -41,6 +45,7 @@ class EntryPictures {
     std::unordered_map<std::string, cairo_surface_t*> byType_;
     std::unordered_map<std::string, cairo_surface_t*> owned_;  // thumbnails and launcher icons
     cairo_surface_t* blank_ = nullptr;
+    PictureThumbnails thumbnails_;
 };
 
 }  // namespace nivora

@@ -85,8 +85,8 @@ Expected<> trustLauncher(const fs::path& launcher) {
         return failErrno(errno, "cannot make " + launcher.filename().string() + " executable");
     GFile* file = g_file_new_for_path(launcher.c_str());
     GError* error = nullptr;
-    const gboolean ok = g_file_set_attribute_string(file, kTrusted, "true",
-                                                    G_FILE_QUERY_INFO_NONE, nullptr, &error);
+    const gboolean ok = g_file_set_attribute_string(file, kTrusted, "true", G_FILE_QUERY_INFO_NONE,
+                                                    nullptr, &error);
     g_object_unref(file);
     if (!ok) return failed("The desktop's file metadata is not available", error);
     return {};

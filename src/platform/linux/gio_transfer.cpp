@@ -28,7 +28,8 @@ bool copyTree(GFile* from, GFile* to, GError** error) {
     const GFileCopyFlags flags = GFileCopyFlags(G_FILE_COPY_NOFOLLOW_SYMLINKS);
     const GFileType type =
         g_file_query_file_type(from, G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr);
-    if (type != G_FILE_TYPE_DIRECTORY) return g_file_copy(from, to, flags, nullptr, nullptr, nullptr, error);
+    if (type != G_FILE_TYPE_DIRECTORY)
+        return g_file_copy(from, to, flags, nullptr, nullptr, nullptr, error);
     if (!g_file_make_directory(to, nullptr, error)) return FALSE;
     GFileEnumerator* children = g_file_enumerate_children(
         from, G_FILE_ATTRIBUTE_STANDARD_NAME, G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, error);
@@ -72,9 +73,9 @@ std::optional<std::string> transferOne(const fs::path& source, const fs::path& t
                         ? g_file_make_symbolic_link(to.get(), source.c_str(), nullptr, &error)
                         : copyTree(from.get(), to.get(), &error);
     if (ok) return std::nullopt;
-    std::string why = name + (action == DropAction::link ? " could not be linked: "
-                                                         : " could not be copied: ") +
-                      taken(error);
+    std::string why =
+        name + (action == DropAction::link ? " could not be linked: " : " could not be copied: ") +
+        taken(error);
     g_clear_error(&error);
     return why;
 }
@@ -84,13 +85,13 @@ std::optional<std::string> transferOne(const fs::path& source, const fs::path& t
 void transferFiles(std::vector<fs::path> sources, fs::path folder, DropAction action,
                    std::function<void(std::vector<std::string>)> done) {
     auto* job = new Job{std::move(sources), std::move(folder), action, std::move(done), {}};
-    GTask* task = g_task_new(nullptr, nullptr,
-                             [](GObject*, GAsyncResult* result, gpointer) {
-                                 auto* finished = static_cast<Job*>(
-                                     g_task_get_task_data(G_TASK(result)));
-                                 finished->done(std::move(finished->failures));
-                             },
-                             nullptr);
+    GTask* task = g_task_new(
+        nullptr, nullptr,
+        [](GObject*, GAsyncResult* result, gpointer) {
+            auto* finished = static_cast<Job*>(g_task_get_task_data(G_TASK(result)));
+            finished->done(std::move(finished->failures));
+        },
+        nullptr);
     g_task_set_task_data(task, job, [](gpointer data) { delete static_cast<Job*>(data); });
     g_task_run_in_thread(task, [](GTask* running, gpointer, gpointer data, GCancellable*) {
         auto* work = static_cast<Job*>(data);

@@ -3,7 +3,8 @@
 namespace nivora {
 namespace {
 
-constexpr GdkDragAction kActions = GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE | GDK_ACTION_LINK);
+constexpr GdkDragAction kActions =
+    GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE | GDK_ACTION_LINK);
 
 // A drag started by the program itself: its own icons moving on the layer.
 bool ours(GdkDragContext* context) {
@@ -13,8 +14,9 @@ bool ours(GdkDragContext* context) {
 GdkModifierType keysHeld(GtkWidget* widget, GdkDragContext* context) {
     GdkModifierType mask = GdkModifierType(0);
     GdkDevice* device = gdk_drag_context_get_device(context);
-    if (device) gdk_window_get_device_position(gtk_widget_get_window(widget), device, nullptr,
-                                               nullptr, &mask);
+    if (device)
+        gdk_window_get_device_position(gtk_widget_get_window(widget), device, nullptr, nullptr,
+                                       &mask);
     return mask;
 }
 
@@ -89,8 +91,8 @@ gboolean IconDrops::motion(GtkWidget*, GdkDragContext* context, gint x, gint y, 
     return TRUE;
 }
 
-gboolean IconDrops::dropped(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
-                            guint time, gpointer self) {
+gboolean IconDrops::dropped(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
+                            gpointer self) {
     auto* drops = static_cast<IconDrops*>(self);
     if (!ours(context)) {
         GdkAtom target = gtk_drag_dest_find_target(widget, context, drops->targets_);

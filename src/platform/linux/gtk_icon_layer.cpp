@@ -33,7 +33,8 @@ LayerKey keyOf(const GdkEventKey& key) {
 }  // namespace
 
 GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& frame)
-    : stacking_(stacking),
+    : painter_([this] { paintNow(); }),
+      stacking_(stacking),
       frame_(frame),
       window_(newDesktopWindow("Nivora desktop icons", frame)) {
     drops_.emplace(

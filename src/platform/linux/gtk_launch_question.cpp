@@ -28,14 +28,12 @@ void askBeforeLaunching(const LaunchQuestion& question, std::function<void(Launc
             .c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), "Untrusted Launcher");
     gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Cancel", GTK_RESPONSE_CANCEL, "_Launch Anyway",
-                           GTK_RESPONSE_REJECT, "_Trust and Launch", GTK_RESPONSE_ACCEPT,
-                           nullptr);
+                           GTK_RESPONSE_REJECT, "_Trust and Launch", GTK_RESPONSE_ACCEPT, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     using Answer = std::function<void(LaunchAnswer)>;
     g_signal_connect_data(
-        dialog, "response",
-        G_CALLBACK(+[](GtkDialog* shown, gint response, gpointer data) {
+        dialog, "response", G_CALLBACK(+[](GtkDialog* shown, gint response, gpointer data) {
             // Once: disconnecting frees the answer, so it is taken out first.
             Answer then = std::move(*static_cast<Answer*>(data));
             g_signal_handlers_disconnect_by_data(shown, data);

@@ -16,8 +16,9 @@ constexpr double kLabelGap = 4;  // between the picture and the name
 
 }  // namespace
 
-IconPainter::IconPainter()
-    : pango_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+IconPainter::IconPainter(std::function<void()> changed)
+    : pictures_(64, std::move(changed)),
+      pango_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
     PangoFontDescription* font = pango_font_description_from_string("Sans 9");
     pango_context_set_font_description(pango_, font);
     pango_font_description_free(font);
