@@ -8,11 +8,11 @@ namespace nivora {
 namespace fs = std::filesystem;
 namespace {
 
-bool isPicture(const fs::path& file) {
+std::string contentTypeOf(const fs::path& file) {
     gchar* type = g_content_type_guess(file.filename().c_str(), nullptr, 0, nullptr);
-    const bool picture = g_content_type_is_a(type, "image/*");
+    std::string out = type ? type : "";
     g_free(type);
-    return picture;
+    return out;
 }
 
 struct Making {
@@ -23,12 +23,28 @@ struct Making {
 
 }  // namespace
 
+PictureThumbnails::PictureThumbnails(std::function<void()> ready)
+    : ready_(std::move(ready)), service_([this](const std::vector<fs::path>& files) {
+          // It tells of every program's files; only ours call for a new look.
+          std::size_t ours = 0;
+          for (const fs::path& file : files) ours += making_.erase(file.string());
+          if (ours) ready_();
+      }) {}
+
 GdkPixbuf* PictureThumbnails::thumbnail(const fs::path& file, int side) {
     auto files = thumbnailFiles(g_get_user_cache_dir(), file);
     if (!files) return nullptr;
     if (auto fresh = freshThumbnail(*files, file))
         return gdk_pixbuf_new_from_file_at_size(fresh->c_str(), side, side, nullptr);
-    if (!isPicture(file) || making_.contains(file.string()) || thumbnailFailed(*files, file))
+    if (making_.contains(file.string())) return nullptr;
+    const std::string type = contentTypeOf(file);
+    if (service_.available() && ThumbnailService::draws(type)) {
+        // Asked once a run: a file it cannot draw is not asked about again.
+        making_.insert(file.string());
+        service_.ask(file, type);
+        return nullptr;
+    }
+    if (!g_content_type_is_a(type.c_str(), "image/*") || thumbnailFailed(*files, file))
         return nullptr;
     making_.insert(file.string());
     auto* job = new Making{*files, file, guard_.wrap([this, name = file.string()] {
