@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 
 #include "desktop/icon_layer.hpp"
+#include "platform/headless/memory_defaults.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "platform/linux/icon_painter.hpp"
 #include "support/desktop_doubles.hpp"
@@ -41,6 +42,8 @@ class SurfaceWindows : public IconLayerWindows {
         void onInput(std::function<void(const LayerInput&)>) override {}
         void onDrop(std::function<void(const LayerDrop&)>) override {}
         void carry(const std::vector<std::filesystem::path>&) override {}
+        void popUp(const Menu&, std::optional<Point>,
+                   std::function<void(const MenuItem&)>) override {}
         SurfaceWindows& owner;
     };
     cairo_surface_t* surface_;
@@ -60,7 +63,8 @@ struct Desk {
         }
     }
     IconLayer::Ports ports() {
-        return {clock, screens, folders, windows, files, model, folder, home / "places.json"};
+        return {
+            clock, screens, folders, windows, files, model, defaults, folder, home / "places.json"};
     }
     test::TempDir home;
     fs::path folder = home / "Desktop";
@@ -70,6 +74,7 @@ struct Desk {
     SurfaceWindows windows;
     test::FakeFileActions files;
     IconModel model;
+    MemoryDefaults defaults;
 };
 
 // The icon theme lives on a display: run under xvfb-run.

@@ -1,7 +1,6 @@
 #include "desktop/drop_rules.hpp"
 
 namespace nivora {
-namespace fs = std::filesystem;
 namespace {
 
 bool offers(const DropOffer& allowed, DropAction action) {
@@ -14,13 +13,6 @@ bool offers(const DropOffer& allowed, DropAction action) {
             return allowed.link;
     }
     return false;
-}
-
-// Whether inner is outer or lies inside it, by their names with "." and ".." resolved.
-bool within(const fs::path& inner, const fs::path& outer) {
-    const fs::path a = inner.lexically_normal(), b = outer.lexically_normal();
-    auto [end, _] = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
-    return end == b.end() || (std::next(end) == b.end() && end->empty());
 }
 
 }  // namespace
@@ -38,17 +30,6 @@ std::optional<DropAction> dropActionOf(Modifiers mods, bool sameFileSystem, Drop
     if (mods.control || mods.shift) return std::nullopt;
     for (DropAction other : {DropAction::copy, DropAction::move})
         if (offers(allowed, other)) return other;
-    return std::nullopt;
-}
-
-std::optional<std::string> dropRefusal(const fs::path& source, const fs::path& folder,
-                                       DropAction action) {
-    const std::string name = "“" + source.filename().string() + "”";
-    if (action != DropAction::link && within(folder, source))
-        return name + " cannot go into itself.";
-    if (action == DropAction::move && within(source.parent_path(), folder) &&
-        within(folder, source.parent_path()))
-        return name + " is in that folder already.";
     return std::nullopt;
 }
 

@@ -98,6 +98,15 @@ Point IconArrangement::firstFreeCell() const {
     return grid.centre(free == taken.end() ? grid.cellCount() - 1 : int(free - taken.begin()));
 }
 
+void IconArrangement::arrange(const std::vector<std::size_t>& sequence) {
+    const IconGrid& grid = grids_.front();
+    int cell = 0;
+    for (const std::size_t index : sequence) {
+        if (index < icons_.size())
+            place(index, grid.centre(std::min(cell++, grid.cellCount() - 1)));
+    }
+}
+
 void IconArrangement::moveTo(std::size_t index, Point centre, bool snap) {
     if (index >= icons_.size()) return;
     if (!snap) return place(index, centre);

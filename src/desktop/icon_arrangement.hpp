@@ -35,6 +35,8 @@ class IconArrangement {
     void moveTo(std::size_t index, Point centre, bool snap);
     // The selected icons by an offset, each to its nearest free grid cell.
     void moveSelection(Point offset);
+    // The icons at `sequence` into the main grid's cells in column order, from the first.
+    void arrange(const std::vector<std::size_t>& sequence);
     // Every icon and remembered place by an offset, as they are, before new areas come.
     void shift(Point offset);
 

@@ -8,6 +8,7 @@
 #include "base/log.hpp"
 #include "desktop/drop_rules.hpp"
 #include "desktop/launcher_trust.hpp"
+#include "desktop/transfer_plan.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
@@ -20,10 +21,30 @@ constexpr double kRetryWatch = 2;          // seconds between looks for a missin
 constexpr double kSaveDelay = 1;           // seconds: a burst of changes makes one write
 constexpr std::size_t kToldFailures = 10;  // failures named in one message; the rest counted
 
+FocusStep stepOf(LayerKey key) {
+    switch (key) {
+        case LayerKey::up:
+            return FocusStep::up;
+        case LayerKey::down:
+            return FocusStep::down;
+        case LayerKey::left:
+            return FocusStep::left;
+        case LayerKey::right:
+            return FocusStep::right;
+        case LayerKey::home:
+            return FocusStep::first;
+        default:
+            return FocusStep::last;
+    }
+}
+
 }  // namespace
 
 IconLayer::IconLayer(Ports ports) : ports_(std::move(ports)) {
     ports_.model.setMover(guard_.wrap([this](const std::vector<IconMove>& m) { move(m); }));
+    if (const auto kept = ports_.defaults.get(kKeepArrangedKey);
+        kept && std::holds_alternative<std::string>(*kept))
+        keptArranged_ = arrangeOrderOf(std::get<std::string>(*kept));
 }
 
 IconLayer::~IconLayer() {
@@ -77,7 +98,10 @@ void IconLayer::refresh() {
         if (had) changed(false);
     } else {
         ports_.model.setFolder(DesktopFolder::readable);
-        if (arrangement_.setEntries(*entries)) changed(true);
+        if (arrangement_.setEntries(*entries)) {
+            if (keptArranged_) return arrange(*keptArranged_, true);
+            changed(true);
+        }
     }
     watch();
 }
@@ -136,7 +160,8 @@ void IconLayer::draw() {
                                      ports_.desktop / it->entry.name,
                                      it->entry.folder,
                                      {c.x - frame.x, c.y - frame.y},
-                                     it->selected});
+                                     it->selected,
+                                     it->entry.name == focus_});
         }
         std::reverse(picture.icons.begin(), picture.icons.end());
         if (press_ && press_->band) {
@@ -155,7 +180,16 @@ void IconLayer::input(const LayerInput& event) {
         case LayerInput::Kind::release:
             return release(event);
         case LayerInput::Kind::key:
-            return key(event.key);
+            return key(event);
+        case LayerInput::Kind::menu:
+            return openMenu(event);
+        case LayerInput::Kind::text: {
+            std::vector<std::string> names;
+            for (const LayerIcon& icon : arrangement_.icons()) names.push_back(icon.entry.name);
+            if (auto found = typeAhead_.type(event.text, ports_.main.mediaTime(), names, focused()))
+                focusOn(*found, {});
+            return;
+        }
         case LayerInput::Kind::dragEnded:
             // Taken by another program's window (which moved or copied the files) or given up.
             press_.reset();
@@ -176,6 +210,7 @@ void IconLayer::press(const LayerInput& event) {
         return openSelected();
     }
     selection_.click(icons, hit, mods);
+    if (hit) focus_ = icons[*hit].entry.name;
     press_ = Press{event.at, event.at, hit, false, false, mods};
     if (!hit) selection_.beginBand(icons, mods);
     changed(false);
@@ -214,9 +249,9 @@ void IconLayer::release(const LayerInput& event) {
     changed(false);
 }
 
-void IconLayer::key(LayerKey key) {
+void IconLayer::key(const LayerInput& event) {
     auto& icons = arrangement_.icons();
-    switch (key) {
+    switch (event.key) {
         case LayerKey::open:
             return openSelected();
         case LayerKey::remove:
@@ -226,10 +261,40 @@ void IconLayer::key(LayerKey key) {
             return changed(false);
         case LayerKey::escape:
             selection_.clear(icons);
+            typeAhead_.reset();
             return changed(false);
+        case LayerKey::toggle:
+            if (const auto at = focused()) selection_.click(icons, *at, {true, false});
+            return changed(false);
+        case LayerKey::up:
+        case LayerKey::down:
+        case LayerKey::left:
+        case LayerKey::right:
+        case LayerKey::home:
+        case LayerKey::end: {
+            std::vector<Point> centres;
+            for (const LayerIcon& icon : icons) centres.push_back(icon.centre);
+            if (const auto to = stepFocus(centres, focused(), stepOf(event.key)))
+                focusOn(*to, {event.control, event.shift});
+            return;
+        }
         case LayerKey::none:
             return;
     }
+}
+
+std::optional<std::size_t> IconLayer::focused() const {
+    return focus_ ? arrangement_.indexOf(*focus_) : std::nullopt;
+}
+
+void IconLayer::focusOn(std::size_t index, Modifiers mods) {
+    auto& icons = arrangement_.icons();
+    focus_ = icons[index].entry.name;
+    if (mods.shift)
+        selection_.click(icons, index, {false, true});
+    else if (!mods.control)
+        selection_.only(icons, index);
+    changed(false);
 }
 
 void IconLayer::act(const char* failure, Expected<> (FileActions::*action)(const fs::path& entry)) {
@@ -302,79 +367,111 @@ void IconLayer::carryOut() {
 void IconLayer::dropSelection(Point from, Point to, Modifiers mods) {
     auto& icons = arrangement_.icons();
     const auto target = arrangement_.iconAt(to);
-    if (!target || icons[*target].selected) {
-        arrangement_.moveSelection({to.x - from.x, to.y - from.y});
-        return changed(true);
-    }
+    if (!target || icons[*target].selected) return moveByHand({to.x - from.x, to.y - from.y});
     std::vector<fs::path> chosen;
     for (const std::string& name : selectedNames(icons)) chosen.push_back(ports_.desktop / name);
     const fs::path onto = ports_.desktop / icons[*target].entry.name;
     draw();
-    if (icons[*target].entry.folder) return transfer(std::move(chosen), onto, mods, {}, to);
+    if (icons[*target].entry.folder) {
+        std::vector<TransferSource> sources;
+        for (const fs::path& file : chosen) sources.push_back({file.string(), file});
+        return transfer(std::move(sources), onto, mods, {}, to);
+    }
     if (ports_.files.launchFacts(onto).launcher) return launch(onto, std::move(chosen));
     // Onto a plain file: the icons only move.
-    arrangement_.moveSelection({to.x - from.x, to.y - from.y});
+    moveByHand({to.x - from.x, to.y - from.y});
+}
+
+void IconLayer::moveByHand(Point offset) {
+    // Icons put by hand are no longer kept in an order.
+    if (keptArranged_) {
+        keptArranged_.reset();
+        ports_.defaults.remove(kKeepArrangedKey);
+    }
+    arrangement_.moveSelection(offset);
     changed(true);
 }
 
 void IconLayer::drop(const LayerDrop& event) {
-    for (const std::string& uri : event.others)
-        ports_.files.alert("“" + uri +
-                           "” is not a file on this computer. Only files and folders can be "
-                           "dropped on the desktop.");
-    if (event.files.empty()) return;
+    std::vector<TransferSource> sources;
+    for (const fs::path& file : event.files) sources.push_back({file.string(), file});
+    for (const std::string& uri : event.others) sources.push_back({uri, std::nullopt});
     const Modifiers mods{event.control, event.shift};
     auto& icons = arrangement_.icons();
     const auto target = arrangement_.iconAt(event.at);
-    if (target) {
+    if (target && !icons[*target].entry.folder && !event.files.empty()) {
         const fs::path onto = ports_.desktop / icons[*target].entry.name;
-        if (icons[*target].entry.folder)
-            return transfer(event.files, onto, mods, event.offer, event.at);
         if (ports_.files.launchFacts(onto).launcher) return launch(onto, event.files);
     }
-    transfer(event.files, ports_.desktop, mods, event.offer, event.at);
+    const fs::path folder = target && icons[*target].entry.folder
+                                ? ports_.desktop / icons[*target].entry.name
+                                : ports_.desktop;
+    transfer(std::move(sources), folder, mods, event.offer, event.at);
 }
 
-void IconLayer::transfer(std::vector<fs::path> sources, const fs::path& folder, Modifiers mods,
-                         DropOffer offer, Point at) {
+void IconLayer::transfer(std::vector<TransferSource> sources, const fs::path& folder,
+                         Modifiers mods, DropOffer offer, Point at) {
     std::vector<std::string> failures;
-    std::map<DropAction, std::vector<fs::path>> going;
+    std::map<DropAction, std::vector<TransferSource>> going;
     const bool ontoDesktop = folder == ports_.desktop;
-    for (fs::path& source : sources) {
-        const std::string name = source.filename().string();
+    for (TransferSource& source : sources) {
+        if (!source.local) {
+            // Refused in the plan's words.
+            going[DropAction::copy].push_back(std::move(source));
+            continue;
+        }
+        const fs::path& file = *source.local;
+        const std::string name = file.filename().string();
         // Sources may lie on several file systems: each goes as its own rule says.
-        const auto action = dropActionOf(mods, ports_.files.sameFileSystem(source, folder), offer);
+        const auto action = dropActionOf(mods, ports_.files.sameFileSystem(file, folder), offer);
         if (!action) {
             failures.push_back("“" + name + "”: the program it comes from does not allow that.");
             continue;
         }
         // Already on the desktop (dragged from a file manager's view of it): only its place.
         if (ontoDesktop && *action == DropAction::move &&
-            source.parent_path().lexically_normal() == folder.lexically_normal()) {
+            file.parent_path().lexically_normal() == folder.lexically_normal()) {
             if (auto index = arrangement_.indexOf(name)) arrangement_.moveTo(*index, at, true);
             continue;
         }
-        if (auto refused = dropRefusal(source, folder, *action)) {
-            failures.push_back(*refused);
-            continue;
-        }
-        if (ontoDesktop) arrangement_.expect(name, at);
         going[*action].push_back(std::move(source));
+    }
+    std::vector<std::string> expected;
+    auto expect = [&](const fs::path& target) {
+        if (!ontoDesktop) return;
+        expected.push_back(target.filename().string());
+        arrangement_.expect(expected.back(), at);
+    };
+    if (auto links = going.find(DropAction::link); links != going.end()) {
+        std::vector<fs::path> files;
+        for (const TransferSource& source : links->second) {
+            files.push_back(*source.local);
+            expect(folder / source.local->filename());
+        }
+        for (std::string& failed : ports_.files.link(files, folder))
+            failures.push_back(std::move(failed));
+        going.erase(links);
+        refresh();
+    }
+    for (auto& [action, group] : going) {
+        TransferPlan plan = planTransfer(
+            group, folder, action == DropAction::move ? TransferMode::move : TransferMode::copy);
+        for (std::string& refused : plan.refused) failures.push_back(std::move(refused));
+        plan.refused.clear();
+        for (const TransferStep& step : plan.steps) expect(step.to);
+        if (plan.steps.empty()) continue;
+        ports_.files.transfer(std::move(plan),
+                              guard_.wrap([this, expected](const TransferReport& report) {
+                                  refresh();
+                                  // Those that failed never come; a later file of the name goes
+                                  // where files go.
+                                  for (const std::string& name : expected)
+                                      arrangement_.forgetExpected(name);
+                                  tell(report.problems);
+                              }));
     }
     changed(true);
     tell(failures);
-    for (auto& [action, files] : going) {
-        std::vector<std::string> names;
-        for (const fs::path& file : files) names.push_back(file.filename().string());
-        ports_.files.transfer(
-            std::move(files), folder, action,
-            guard_.wrap([this, names = std::move(names)](std::vector<std::string> failed) {
-                refresh();
-                // Those that failed never come; a later file of the name goes where files go.
-                for (const std::string& name : names) arrangement_.forgetExpected(name);
-                tell(failed);
-            }));
-    }
 }
 
 void IconLayer::tell(const std::vector<std::string>& failures) {

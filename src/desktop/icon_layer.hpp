@@ -9,14 +9,19 @@
 #include <vector>
 
 #include "base/life_guard.hpp"
+#include "desktop/arrange_order.hpp"
 #include "desktop/icon_arrangement.hpp"
+#include "desktop/icon_focus.hpp"
 #include "desktop/icon_model.hpp"
 #include "desktop/icon_selection.hpp"
+#include "desktop/transfer_plan.hpp"
+#include "desktop/type_ahead.hpp"
 #include "platform/folder_watch.hpp"
 #include "platform/icon_layer_view.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/mouse_watch.hpp"
 #include "platform/screens.hpp"
+#include "platform/settings_store.hpp"
 
 namespace nivora {
 
@@ -34,6 +39,9 @@ class LayerMouse : public MouseWatch {
     std::vector<std::function<void(const MouseEvent&)>> handlers_;
 };
 
+// The user default keeping the icons arranged: an order's word; absent when not kept.
+inline constexpr const char* kKeepArrangedKey = "desktopKeepArranged";
+
 class IconLayer {
   public:
     struct Ports {
@@ -43,6 +51,7 @@ class IconLayer {
         IconLayerWindows& windows;
         FileActions& files;
         IconModel& model;
+        SettingsStore& defaults;
         std::filesystem::path desktop;     // the Desktop folder
         std::filesystem::path placesFile;  // where icon places are remembered
     };
@@ -64,6 +73,12 @@ class IconLayer {
     void drop(const LayerDrop& drop);
     void move(const std::vector<IconMove>& moves);
 
+    // The program's own items, last in the empty desktop's menu, and what runs them.
+    void setOwnItems(std::function<Menu()> items, std::function<void(const MenuItem&)> run);
+    // The icons laid out in the order, from the first cell; kept so when `keep` until a drag.
+    void arrange(ArrangeOrder order, bool keep);
+    std::optional<ArrangeOrder> keptArranged() const { return keptArranged_; }
+
     MouseWatch& mouse() { return mouse_; }
     const IconArrangement& arrangement() const { return arrangement_; }
 
@@ -76,7 +91,15 @@ class IconLayer {
     void press(const LayerInput& event);
     void motion(const LayerInput& event);
     void release(const LayerInput& event);
-    void key(LayerKey key);
+    void key(const LayerInput& event);
+    void openMenu(const LayerInput& event);
+    void choose(const MenuItem& item);
+    void newFolder();
+    // The keyboard's focus to an icon: selecting it alone, adding the run to it (Shift), or
+    // only moving (Control).
+    void focusOn(std::size_t index, Modifiers mods);
+    std::optional<std::size_t> focused() const;
+    std::vector<std::filesystem::path> selectedPaths() const;
     void act(const char* failure, Expected<> (FileActions::*action)(const std::filesystem::path&));
     void openSelected();
     // Runs the launcher with the files when it is trusted, else after the user says so.
@@ -84,8 +107,9 @@ class IconLayer {
     void carryOut();
     // The selected icons dropped at a point: into a folder, onto a launcher or to a new place.
     void dropSelection(Point from, Point to, Modifiers mods);
+    void moveByHand(Point offset);
     // Sources into folder, the places they take on the desktop starting at `at`.
-    void transfer(std::vector<std::filesystem::path> sources, const std::filesystem::path& folder,
+    void transfer(std::vector<TransferSource> sources, const std::filesystem::path& folder,
                   Modifiers mods, DropOffer offer, Point at);
     void tell(const std::vector<std::string>& failures);
 
@@ -100,6 +124,11 @@ class IconLayer {
     std::unique_ptr<FolderWatch> watch_;
     std::optional<TimerId> retry_;
     std::optional<TimerId> saveTimer_;
+    std::optional<std::string> focus_;  // the icon with the focus ring, by name
+    TypeAhead typeAhead_;
+    std::optional<ArrangeOrder> keptArranged_;
+    std::function<Menu()> ownItems_;
+    std::function<void(const MenuItem&)> runOwn_;
 
     // A press in progress: where, on which icon, and whether it became a drag or a band.
     struct Press {

@@ -11,7 +11,9 @@
 
 #include "base/expected.hpp"
 #include "base/geometry.hpp"
+#include "platform/file_transfer.hpp"
 #include "platform/screens.hpp"
+#include "platform/tray.hpp"
 
 namespace nivora {
 
@@ -21,6 +23,7 @@ struct DrawnIcon {
     bool folder = false;
     Point centre;  // window points, from its top left
     bool selected = false;
+    bool focused = false;  // where the keyboard is: a focus ring
 };
 
 struct LayerPicture {
@@ -29,17 +32,34 @@ struct LayerPicture {
     std::optional<Rect> band;      // the rubber band, window points
 };
 
-enum class LayerKey { none, open, remove, selectAll, escape };
+enum class LayerKey {
+    none,
+    open,
+    remove,
+    selectAll,
+    escape,
+    up,
+    down,
+    left,
+    right,
+    home,
+    end,
+    toggle
+};
 
 // A drag the layer carries out (IconLayerWindow::carry) comes back as motion over the layer,
 // then a release where it drops on the layer, or dragEnded when it ends anywhere else.
 struct LayerInput {
-    enum class Kind { press, motion, release, key, dragEnded };
+    // menu: the context menu asked for, by the right button at `at` or by the keyboard
+    // (the Menu key, Shift+F10), `keyboard` then set and `at` unused.
+    enum class Kind { press, motion, release, key, menu, text, dragEnded };
     Kind kind = Kind::press;
     Point at;        // global coordinates
     int clicks = 1;  // 2 for a double click within the desktop's double-click time
     bool control = false, shift = false;
     LayerKey key = LayerKey::none;
+    bool keyboard = false;
+    std::string text;  // a printable key's characters, for type-ahead
 };
 
 // What the file system says of an entry.
@@ -85,6 +105,10 @@ class IconLayerWindow {
     // The press in progress becomes a drag of these entries (as text/uri-list) that other
     // programs' windows can take.
     virtual void carry(const std::vector<std::filesystem::path>& entries) = 0;
+    // Pops a context menu up at the pointer, or at `at` (window points) for the keyboard;
+    // chosen runs on the main loop once it closed on an item.
+    virtual void popUp(const Menu& menu, std::optional<Point> at,
+                       std::function<void(const MenuItem&)> chosen) = 0;
 };
 
 class IconLayerWindows {
@@ -92,6 +116,12 @@ class IconLayerWindows {
     virtual ~IconLayerWindows() = default;
     // Over the screen's frame, where window points start.
     virtual std::unique_ptr<IconLayerWindow> create(const Screen& screen) = 0;
+};
+
+struct FileApplication {
+    std::string id;  // the desktop file's id, "org.gnome.TextEditor.desktop"
+    std::string name;
+    bool operator==(const FileApplication&) const = default;
 };
 
 // What the layer asks of the desktop for its entries.
@@ -113,13 +143,26 @@ class FileActions {
     virtual void askToLaunch(const LaunchQuestion& question,
                              std::function<void(LaunchAnswer)> answer) = 0;
     virtual bool sameFileSystem(const std::filesystem::path& a, const std::filesystem::path& b) = 0;
-    // Each source into folder, never replacing a file; `done` gets, on the main loop, what
-    // failed, each in words.
-    virtual void transfer(std::vector<std::filesystem::path> sources,
-                          const std::filesystem::path& folder, DropAction action,
-                          std::function<void(std::vector<std::string> failures)> done) = 0;
+    // Copies or moves as planned, off the main thread, never replacing a file; the report
+    // comes on the main loop.
+    virtual void transfer(TransferPlan plan, std::function<void(const TransferReport&)> done) = 0;
+    // A symbolic link to each source in folder under its name; what failed, in words.
+    virtual std::vector<std::string> link(const std::vector<std::filesystem::path>& sources,
+                                          const std::filesystem::path& folder) = 0;
     // Into the trash, never deleted.
     virtual Expected<> trash(const std::filesystem::path& entry) = 0;
+    // The applications that open the entry's type, its default first.
+    virtual std::vector<FileApplication> applicationsFor(const std::filesystem::path& entry) = 0;
+    virtual Expected<> openWith(const std::vector<std::filesystem::path>& entries,
+                                const std::string& applicationId) = 0;
+    // Lets the user pick any application for the entry, then opens it with that.
+    virtual void chooseApplication(const std::filesystem::path& entry) = 0;
+    // In the file manager, selected in their folder.
+    virtual void showInFiles(const std::vector<std::filesystem::path>& entries) = 0;
+    // The file manager's properties window, else a small one of ours.
+    virtual void showProperties(const std::vector<std::filesystem::path>& entries) = 0;
+    // A new folder at a free path; fails rather than replace anything.
+    virtual Expected<> makeFolder(const std::filesystem::path& folder) = 0;
     // A message the user must see.
     virtual void alert(const std::string& text) = 0;
 };

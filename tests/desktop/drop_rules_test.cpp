@@ -32,32 +32,5 @@ TEST(DropRules, KeysAndFileSystemsChooseTheActionTheSourceAllows) {
             << c.sameFileSystem;
 }
 
-TEST(DropRules, AFolderNeverGoesIntoItselfNorAFileOntoItsOwnFolder) {
-    struct Case {
-        const char *source, *folder;
-        DropAction action;
-        bool refused;
-    };
-    const Case cases[] = {
-        {"/home/u/Desktop/Work", "/home/u/Desktop/Work", DropAction::move, true},
-        {"/home/u/Desktop/Work", "/home/u/Desktop/Work/2027/", DropAction::copy, true},
-        {"/home/u/Desktop/Work", "/home/u/Desktop/Work/../Work/a", DropAction::move, true},
-        {"/home/u/Desktop/Work", "/home/u/Desktop/Workshop", DropAction::move, false},
-        {"/home/u/Desktop/Work", "/home/u/Desktop/Work/inside", DropAction::link, false},
-        {"/home/u/Desktop/a.txt", "/home/u/Desktop", DropAction::move, true},
-        {"/home/u/Desktop/a.txt", "/home/u/Desktop/", DropAction::move, true},
-        {"/home/u/Desktop/a.txt", "/home/u/Desktop/Work", DropAction::move, false},
-        {"/home/u/Documents/a.txt", "/home/u/Desktop", DropAction::copy, false},
-    };
-    for (const Case& c : cases) {
-        const auto why = dropRefusal(c.source, c.folder, c.action);
-        EXPECT_EQ(why.has_value(), c.refused) << c.source << " into " << c.folder;
-        if (why) {
-            EXPECT_NE(why->find(std::filesystem::path(c.source).filename().string()),
-                      std::string::npos);
-        }
-    }
-}
-
 }  // namespace
 }  // namespace nivora

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/headless/memory_defaults.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "support/desktop_doubles.hpp"
 #include "support/fake_icon_layer.hpp"
@@ -27,8 +28,8 @@ class IconLayerTest : public ::testing::Test {
         home.write("Desktop/.hidden", "x");
     }
     void start() {
-        layer = std::make_unique<IconLayer>(
-            IconLayer::Ports{clock, screens, folders, windows, files, model, desktop, places});
+        layer = std::make_unique<IconLayer>(IconLayer::Ports{
+            clock, screens, folders, windows, files, model, defaults, desktop, places});
         layer->start();
         clock.runPending();
     }
@@ -47,6 +48,7 @@ class IconLayerTest : public ::testing::Test {
     test::FakeIconLayerWindows windows;
     test::FakeFileActions files;
     IconModel model;
+    MemoryDefaults defaults;
     std::unique_ptr<IconLayer> layer;
 };
 
@@ -179,12 +181,13 @@ TEST_F(IconLayerTest, DroppedFilesArriveWhereTheyWereDroppedAndNothingIsReplaced
     EXPECT_TRUE(fs::exists(outside / "report.txt"));
     EXPECT_NEAR(centre("report.txt").x, spot.x, kCellWidth);
     EXPECT_NEAR(centre("Album").y, spot.y, 3 * kCellHeight);
-    // The taken name kept its file; the web address was refused; both said so.
+    // The taken name kept its file, the newcomer took a copy's name; the web address was refused
+    // in words.
     EXPECT_EQ(test::readAll(desktop / "a.txt"), "x");
-    std::string told;
-    for (const std::string& alert : files.alerts) told += alert + "\n";
-    EXPECT_NE(told.find("a.txt"), std::string::npos) << told;
-    EXPECT_NE(told.find("https://example.com/x.pdf"), std::string::npos) << told;
+    EXPECT_EQ(test::readAll(desktop / "a (copy).txt"), "other a");
+    EXPECT_NEAR(centre("a (copy).txt").x, spot.x, 2 * kCellWidth);
+    ASSERT_EQ(files.alerts.size(), 1u);
+    EXPECT_NE(files.alerts[0].find("https://example.com/x.pdf"), std::string::npos);
     // Onto a folder icon, with Shift: moved into it. A folder into itself: refused.
     files.alerts.clear();
     windows.drop({centre("Work"), {outside / "Album", desktop / "Work"}, {}, false, true, {}});
@@ -192,8 +195,16 @@ TEST_F(IconLayerTest, DroppedFilesArriveWhereTheyWereDroppedAndNothingIsReplaced
     EXPECT_TRUE(fs::is_directory(desktop / "Work/Album"));
     EXPECT_FALSE(fs::exists(outside / "Album"));
     ASSERT_EQ(files.alerts.size(), 1u);
-    EXPECT_NE(files.alerts[0].find("“Work” cannot go into itself"), std::string::npos);
+    EXPECT_NE(files.alerts[0].find("“Work” can't be put inside itself"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(desktop / "Work"));
+    // Control and Shift: a link, and a taken name is never replaced by one.
+    files.alerts.clear();
+    home.write("Documents/linked.txt", "l");
+    windows.drop({{1200, 600}, {outside / "linked.txt", outside / "a.txt"}, {}, true, true, {}});
+    EXPECT_EQ(fs::read_symlink(desktop / "linked.txt"), outside / "linked.txt");
+    EXPECT_TRUE(layer->arrangement().indexOf("linked.txt"));
+    EXPECT_EQ(test::readAll(desktop / "a.txt"), "x");
+    EXPECT_EQ(files.alerts.size(), 1u);
 }
 
 TEST_F(IconLayerTest, IconsDraggedOntoAFolderGoIntoItAndOntoALauncherOpenWithIt) {
@@ -344,6 +355,188 @@ TEST_F(IconLayerTest, BadDesktopsNeverCrash) {
         fs::remove_all(desktop);
         fs::create_directory(desktop);
     }
+}
+
+}  // namespace
+}  // namespace nivora
+
+namespace nivora {
+namespace {
+
+// A menu's item by its title, searched in submenus too.
+const MenuItem* itemTitled(const Menu& menu, const std::string& title) {
+    for (const MenuItem& item : menu) {
+        if (item.title == title) return &item;
+        if (const MenuItem* inner = itemTitled(item.submenu, title)) return inner;
+    }
+    return nullptr;
+}
+
+class IconLayerMenuTest : public IconLayerTest {
+  protected:
+    // Chooses an item of the menu that popped up last.
+    void choose(const std::string& title) {
+        auto* window = windows.withMenu();
+        ASSERT_TRUE(window);
+        const MenuItem* item = itemTitled(window->menu, title);
+        ASSERT_TRUE(item) << title;
+        const MenuItem chosen = *item;
+        window->menu.clear();
+        window->choose(chosen);
+    }
+    Names menuTitles() const {
+        Names titles;
+        if (auto* window = windows.withMenu())
+            for (const MenuItem& item : window->menu) titles.push_back(item.title);
+        return titles;
+    }
+};
+
+TEST_F(IconLayerMenuTest, ARightClickOnAnIconActsOnItOrOnTheSelectionItIsIn) {
+    files.applications = {{"vim.desktop", "Vim"}};
+    start();
+    windows.press(centre("a.txt"));
+    windows.release(centre("a.txt"));
+    // Outside the selection: that icon alone.
+    windows.rightClick(centre("c.txt"));
+    EXPECT_EQ(selected(), (Names{"c.txt"}));
+    EXPECT_EQ(menuTitles().front(), "Open");
+    EXPECT_EQ(windows.withMenu()->menuAt, std::nullopt);  // at the pointer
+    choose("Vim");
+    EXPECT_EQ(files.openedWith.back(),
+              std::pair(std::vector<fs::path>{desktop / "c.txt"}, std::string("vim.desktop")));
+    // Inside it: the whole selection.
+    windows.key(LayerKey::selectAll);
+    windows.rightClick(centre("b.txt"));
+    EXPECT_EQ(selected().size(), 3u);
+    EXPECT_EQ(menuTitles().front(), "Open 3 Items");
+    choose("Show in Files");
+    EXPECT_EQ(files.shown.size(), 3u);
+    windows.rightClick(centre("b.txt"));
+    choose("Move to Trash");
+    EXPECT_EQ(files.trashed.size(), 3u);
+}
+
+TEST_F(IconLayerMenuTest, TheEmptyDesktopsMenuMakesFoldersArrangesAndRunsTheProgramsItems) {
+    std::vector<std::string> ran;
+    MenuItem shake;
+    shake.title = "Shake";
+    shake.action = "shake";
+    start();
+    layer->setOwnItems([&] { return Menu{shake}; },
+                       [&](const MenuItem& item) { ran.push_back(item.action); });
+    windows.press(centre("a.txt"));
+    windows.release(centre("a.txt"));
+    const Point empty{1000, 600};
+    windows.rightClick(empty);
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(menuTitles().front(), "New Folder");
+    choose("Shake");
+    EXPECT_EQ(ran, (Names{"shake"}));
+
+    for (int i = 0; i < 2; ++i) {
+        windows.rightClick(empty);
+        choose("New Folder");
+    }
+    EXPECT_TRUE(fs::is_directory(desktop / "New Folder"));
+    EXPECT_TRUE(fs::is_directory(desktop / "New Folder 2"));
+    EXPECT_EQ(selected(), (Names{"New Folder 2"}));
+
+    // By size: folders first, then the largest file.
+    home.write("Desktop/c.txt", "a longer text");
+    windows.rightClick(empty);
+    choose("By Size");
+    const auto& grid = layer->arrangement().icons();
+    std::vector<std::pair<double, std::string>> order;
+    for (const LayerIcon& icon : grid)
+        order.push_back({icon.centre.x * 1e4 + icon.centre.y, icon.entry.name});
+    std::sort(order.begin(), order.end());
+    Names arranged;
+    for (const auto& [key, name] : order) arranged.push_back(name);
+    EXPECT_EQ(arranged, (Names{"New Folder", "New Folder 2", "c.txt", "a.txt", "b.txt"}));
+    EXPECT_EQ(layer->keptArranged(), std::nullopt);
+}
+
+TEST_F(IconLayerMenuTest, KeepArrangedIsRememberedUntilAnIconIsMovedByHand) {
+    start();
+    windows.rightClick({1000, 600});
+    choose("Keep Arranged");
+    EXPECT_EQ(layer->keptArranged(), ArrangeOrder::name);
+    // A new entry takes its place in the order, in a new run too.
+    layer.reset();
+    home.write("Desktop/0 first.txt", "x");
+    start();
+    EXPECT_EQ(layer->keptArranged(), ArrangeOrder::name);
+    EXPECT_LT(centre("0 first.txt").y, centre("a.txt").y);
+    windows.rightClick({1000, 600});
+    EXPECT_TRUE(itemTitled(windows.withMenu()->menu, "Keep Arranged")->ticked);
+
+    const Point from = centre("a.txt");
+    windows.press(from);
+    windows.move({from.x + 300, from.y});
+    windows.release({from.x + 300, from.y});
+    EXPECT_EQ(layer->keptArranged(), std::nullopt);
+    EXPECT_FALSE(defaults.get(kKeepArrangedKey));
+}
+
+TEST_F(IconLayerMenuTest, TheKeyboardMovesTheFocusAndTheSelection) {
+    home.write("Desktop/banana.txt", "x");
+    start();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Names selected;
+        const char* focused;
+    } steps[] = {
+        {"first arrow focuses the first icon",
+         [&] { windows.key(LayerKey::down); },
+         {"a.txt"},
+         "a.txt"},
+        {"down", [&] { windows.key(LayerKey::down); }, {"b.txt"}, "b.txt"},
+        {"shift extends",
+         [&] { windows.key(LayerKey::down, false, true); },
+         {"b.txt", "banana.txt"},
+         "banana.txt"},
+        {"control moves the focus only",
+         [&] { windows.key(LayerKey::down, true); },
+         {"b.txt", "banana.txt"},
+         "c.txt"},
+        {"space toggles",
+         [&] { windows.key(LayerKey::toggle); },
+         {"b.txt", "banana.txt", "c.txt"},
+         "c.txt"},
+        {"home", [&] { windows.key(LayerKey::home); }, {"a.txt"}, "a.txt"},
+        {"end", [&] { windows.key(LayerKey::end); }, {"c.txt"}, "c.txt"},
+        {"up", [&] { windows.key(LayerKey::up); }, {"banana.txt"}, "banana.txt"},
+        {"nothing above the first",
+         [&] {
+             windows.key(LayerKey::home);
+             windows.key(LayerKey::up);
+         },
+         {"a.txt"},
+         "a.txt"},
+        {"type-ahead", [&] { windows.type("B"); }, {"b.txt"}, "b.txt"},
+        {"more letters",
+         [&] {
+             windows.type("a");
+             windows.type("n");
+         },
+         {"banana.txt"},
+         "banana.txt"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(selected(), step.selected) << step.what;
+        Names focused;
+        for (const DrawnIcon& icon : windows.live[0]->picture.icons)
+            if (icon.focused) focused.push_back(icon.name);
+        EXPECT_EQ(focused, Names{step.focused}) << step.what;
+    }
+    // The Menu key opens the selection's menu at its icon.
+    windows.menuKey();
+    EXPECT_EQ(menuTitles().front(), "Open");
+    const Point at = centre("banana.txt");
+    EXPECT_EQ(windows.withMenu()->menuAt, at);
 }
 
 }  // namespace

@@ -30,6 +30,15 @@ class FakeIconLayerWindows : public IconLayerWindows {
         void carry(const std::vector<std::filesystem::path>& entries) override {
             carried = entries;
         }
+        void popUp(const Menu& shown, std::optional<Point> at,
+                   std::function<void(const MenuItem&)> chosen) override {
+            menu = shown;
+            menuAt = at;
+            choose = std::move(chosen);
+        }
+        Menu menu;  // the last menu popped up
+        std::optional<Point> menuAt;
+        std::function<void(const MenuItem&)> choose;
         ~Window() override { std::erase(*live, this); }
         std::vector<Window*>* live = nullptr;
     };
@@ -48,19 +57,57 @@ class FakeIconLayerWindows : public IconLayerWindows {
         for (Window* w : live)
             if (w->frame.contains(event.at) && w->handler) return w->handler(event);
     }
-    void press(Point at, int clicks = 1, bool control = false, bool shift = false) {
-        send({LayerInput::Kind::press, at, clicks, control, shift});
+    static LayerInput input(LayerInput::Kind kind, Point at = {}) {
+        LayerInput event;
+        event.kind = kind;
+        event.at = at;
+        return event;
     }
-    void move(Point at) { send({LayerInput::Kind::motion, at}); }
+    void press(Point at, int clicks = 1, bool control = false, bool shift = false) {
+        LayerInput event = input(LayerInput::Kind::press, at);
+        event.clicks = clicks;
+        event.control = control;
+        event.shift = shift;
+        send(event);
+    }
+    void move(Point at) { send(input(LayerInput::Kind::motion, at)); }
     void release(Point at, bool control = false, bool shift = false) {
-        send({LayerInput::Kind::release, at, 1, control, shift});
+        LayerInput event = input(LayerInput::Kind::release, at);
+        event.control = control;
+        event.shift = shift;
+        send(event);
     }
     void drop(const LayerDrop& drop) {
         for (Window* w : live)
             if (w->frame.contains(drop.at) && w->dropHandler) return w->dropHandler(drop);
     }
-    void key(LayerKey key) {
-        if (!live.empty()) live.front()->handler({LayerInput::Kind::key, {}, 1, false, false, key});
+    // Input with no place: keys, typing, the menu key.
+    void keyboard(const LayerInput& event) {
+        if (!live.empty()) live.front()->handler(event);
+    }
+    void key(LayerKey key, bool control = false, bool shift = false) {
+        LayerInput event = input(LayerInput::Kind::key);
+        event.key = key;
+        event.control = control;
+        event.shift = shift;
+        keyboard(event);
+    }
+    void type(const std::string& text) {
+        LayerInput event = input(LayerInput::Kind::text);
+        event.text = text;
+        keyboard(event);
+    }
+    void rightClick(Point at) { send(input(LayerInput::Kind::menu, at)); }
+    void menuKey() {
+        LayerInput event = input(LayerInput::Kind::menu);
+        event.keyboard = true;
+        keyboard(event);
+    }
+    // The window whose menu popped up last, if any.
+    Window* withMenu() const {
+        for (Window* w : live)
+            if (!w->menu.empty()) return w;
+        return nullptr;
     }
     // Names drawn on every window, in order.
     std::vector<std::string> drawnNames() const {
@@ -78,12 +125,15 @@ class FakeIconLayerWindows : public IconLayerWindows {
 // answers to the launch question come from `answer`; what was asked is recorded.
 class FakeFileActions : public FileActions {
   public:
-    std::vector<std::filesystem::path> opened, trashed;
     std::vector<std::pair<std::filesystem::path, std::vector<std::filesystem::path>>> launched;
     std::vector<std::filesystem::path> trusted;
     std::vector<LaunchQuestion> asked;
+    std::vector<std::filesystem::path> opened, trashed, shown, described;
+    std::vector<std::pair<std::vector<std::filesystem::path>, std::string>> openedWith;
+    std::vector<FileApplication> applications;
     std::vector<std::string> alerts;
-    std::vector<DropAction> transfers;
+    std::vector<TransferMode> transfers;
+    std::vector<std::filesystem::path> linked;
     std::map<std::filesystem::path, LaunchFacts> facts;  // by entry; others are plain files
     std::map<std::filesystem::path, std::string> commands;
     LaunchAnswer answer = LaunchAnswer::cancel;
@@ -126,27 +176,63 @@ class FakeFileActions : public FileActions {
     bool sameFileSystem(const std::filesystem::path&, const std::filesystem::path&) override {
         return oneFileSystem;
     }
-    void transfer(std::vector<std::filesystem::path> sources, const std::filesystem::path& folder,
-                  DropAction action, std::function<void(std::vector<std::string>)> done) override {
+    // Carried out at once on the real files, replacing nothing.
+    void transfer(TransferPlan plan, std::function<void(const TransferReport&)> done) override {
         namespace fs = std::filesystem;
-        transfers.push_back(action);
-        std::vector<std::string> failures;
-        for (const fs::path& source : sources) {
-            const fs::path target = folder / source.filename();
+        transfers.push_back(plan.mode);
+        TransferReport report;
+        for (const TransferStep& step : plan.steps) {
             std::error_code ec;
-            if (fs::exists(fs::symlink_status(target))) {
-                failures.push_back(target.filename().string() + " exists");
+            if (fs::exists(fs::symlink_status(step.to))) {
+                report.problems.push_back(step.to.filename().string() + " exists");
                 continue;
             }
-            if (action == DropAction::move)
-                fs::rename(source, target, ec);
-            else if (action == DropAction::copy)
-                fs::copy(source, target, fs::copy_options::recursive, ec);
+            if (plan.mode == TransferMode::move)
+                fs::rename(step.from, step.to, ec);
             else
-                fs::create_symlink(source, target, ec);
+                fs::copy(step.from, step.to, fs::copy_options::recursive, ec);
+            if (ec)
+                report.problems.push_back(step.from.filename().string() + ": " + ec.message());
+            else
+                report.made.push_back(step.to);
+        }
+        done(report);
+    }
+    std::vector<std::string> link(const std::vector<std::filesystem::path>& sources,
+                                  const std::filesystem::path& folder) override {
+        std::vector<std::string> failures;
+        for (const auto& source : sources) {
+            std::error_code ec;
+            std::filesystem::create_symlink(source, folder / source.filename(), ec);
             if (ec) failures.push_back(source.filename().string() + ": " + ec.message());
         }
-        done(std::move(failures));
+        linked.insert(linked.end(), sources.begin(), sources.end());
+        return failures;
+    }
+    std::vector<FileApplication> applicationsFor(const std::filesystem::path&) override {
+        return applications;
+    }
+    Expected<> openWith(const std::vector<std::filesystem::path>& entries,
+                        const std::string& id) override {
+        if (failing) return fail("no application");
+        openedWith.emplace_back(entries, id);
+        return {};
+    }
+    void chooseApplication(const std::filesystem::path& entry) override {
+        openedWith.push_back({{entry}, "chosen"});
+    }
+    void showInFiles(const std::vector<std::filesystem::path>& entries) override {
+        shown.insert(shown.end(), entries.begin(), entries.end());
+    }
+    void showProperties(const std::vector<std::filesystem::path>& entries) override {
+        described.insert(described.end(), entries.begin(), entries.end());
+    }
+    // A real folder: the layer lists it next.
+    Expected<> makeFolder(const std::filesystem::path& folder) override {
+        std::error_code error;
+        if (!std::filesystem::create_directory(folder, error))
+            return fail(ErrorKind::exists, "taken");
+        return {};
     }
     void alert(const std::string& text) override { alerts.push_back(text); }
 };

@@ -1,10 +1,15 @@
 #include "platform/linux/gio_file_actions.hpp"
 
+#include <gio/gdesktopappinfo.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "base/log.hpp"
 #include "platform/linux/gio_launchers.hpp"
-#include "platform/linux/gio_transfer.hpp"
 #include "platform/linux/gtk_launch_question.hpp"
 
 namespace nivora {
@@ -34,6 +39,109 @@ Expected<> done(gboolean ok, GError* error) {
     Error why{kindOf(error), 0, error ? error->message : "unknown error"};
     if (error) g_error_free(error);
     return fail(std::move(why));
+}
+
+GAppLaunchContext* launchContext() {
+    return G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(gdk_display_get_default()));
+}
+
+Expected<> launchApplication(GAppInfo* application,
+                             const std::vector<std::filesystem::path>& entries) {
+    GList* files = nullptr;
+    for (const auto& entry : entries)
+        files = g_list_append(files, g_file_new_for_path(entry.c_str()));
+    GAppLaunchContext* context = launchContext();
+    GError* error = nullptr;
+    const gboolean ok = g_app_info_launch(application, files, context, &error);
+    g_object_unref(context);
+    g_list_free_full(files, g_object_unref);
+    return done(ok, error);
+}
+
+std::string uriOf(const std::filesystem::path& path) {
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    std::string out = uri ? uri : "";
+    g_free(uri);
+    return out;
+}
+
+// Calls a method of the file manager's bus interface with the entries' URIs; `otherwise` runs
+// when no file manager answers.
+void askFileManager(const char* method, const std::vector<std::filesystem::path>& entries,
+                    void (*otherwise)(const std::vector<std::filesystem::path>&)) {
+    GVariantBuilder uris;
+    g_variant_builder_init(&uris, G_VARIANT_TYPE("as"));
+    for (const auto& entry : entries) g_variant_builder_add(&uris, "s", uriOf(entry).c_str());
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (!bus) return otherwise(entries);
+    auto* kept = new std::pair(entries, otherwise);
+    g_dbus_connection_call(
+        bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+        "org.freedesktop.FileManager1", method, g_variant_new("(ass)", &uris, ""), nullptr,
+        G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            auto* asked = static_cast<decltype(kept)>(data);
+            GError* error = nullptr;
+            GVariant* reply =
+                g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+            if (reply) {
+                g_variant_unref(reply);
+            } else {
+                log.info(std::string("No file manager answered: ") + error->message);
+                g_error_free(error);
+                asked->second(asked->first);
+            }
+            delete asked;
+        },
+        kept);
+    g_object_unref(bus);
+}
+
+void openFolderOf(const std::vector<std::filesystem::path>& entries) {
+    if (entries.empty()) return;
+    const std::string uri = uriOf(entries.front().parent_path());
+    GAppLaunchContext* context = launchContext();
+    GError* error = nullptr;
+    if (!g_app_info_launch_default_for_uri(uri.c_str(), context, &error)) {
+        log.warning(std::string("The folder could not be opened: ") + error->message);
+        g_error_free(error);
+    }
+    g_object_unref(context);
+}
+
+// A small window of our own with what a properties window shows first.
+void describe(const std::vector<std::filesystem::path>& entries) {
+    if (entries.empty()) return;
+    GFile* file = g_file_new_for_path(entries.front().c_str());
+    GFileInfo* info = g_file_query_info(
+        file, "standard::display-name,standard::content-type,standard::size,time::modified",
+        G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
+    g_object_unref(file);
+    std::string text;
+    if (!info) {
+        text = "\u201C" + entries.front().filename().string() + "\u201D is no longer there.";
+    } else {
+        gchar* type = g_content_type_get_description(g_file_info_get_content_type(info));
+        gchar* size = g_format_size(static_cast<guint64>(g_file_info_get_size(info)));
+        GDateTime* modified = g_file_info_get_modification_date_time(info);
+        gchar* when = modified ? g_date_time_format(modified, "%x %X") : g_strdup("unknown");
+        gchar* where = g_filename_display_name(entries.front().parent_path().c_str());
+        text = std::string("Name: ") + g_file_info_get_display_name(info) + "\nType: " + type +
+               "\nSize: " + size + "\nModified: " + when + "\nLocation: " + where;
+        g_free(type);
+        g_free(size);
+        g_free(when);
+        g_free(where);
+        if (modified) g_date_time_unref(modified);
+        g_object_unref(info);
+    }
+    gchar* shown = g_utf8_make_valid(text.c_str(), -1);
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_DESTROY_WITH_PARENT,
+                                               GTK_MESSAGE_INFO, GTK_BUTTONS_CLOSE, "%s", shown);
+    g_free(shown);
+    gtk_window_set_title(GTK_WINDOW(dialog), "Properties");
+    g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+    gtk_widget_show(dialog);
 }
 
 }  // namespace
@@ -94,16 +202,104 @@ bool GioFileActions::sameFileSystem(const std::filesystem::path& a,
     return !first.empty() && first == id(b);
 }
 
-void GioFileActions::transfer(std::vector<std::filesystem::path> sources,
-                              const std::filesystem::path& folder, DropAction action,
-                              std::function<void(std::vector<std::string>)> finished) {
-    transferFiles(std::move(sources), folder, action, std::move(finished));
+void GioFileActions::transfer(TransferPlan plan,
+                              std::function<void(const TransferReport&)> finished) {
+    transfers_.run(std::move(plan), {}, std::move(finished));
+}
+
+std::vector<std::string> GioFileActions::link(const std::vector<std::filesystem::path>& sources,
+                                              const std::filesystem::path& folder) {
+    std::vector<std::string> failures;
+    for (const std::filesystem::path& source : sources) {
+        // symlink() never replaces: a taken name fails with EEXIST.
+        if (::symlink(source.c_str(), (folder / source.filename()).c_str()) == 0) continue;
+        const int code = errno;
+        failures.push_back("“" + source.filename().string() +
+                           "” could not be linked: " + std::strerror(code));
+    }
+    return failures;
 }
 
 Expected<> GioFileActions::trash(const std::filesystem::path& entry) {
     GFile* file = g_file_new_for_path(entry.c_str());
     GError* error = nullptr;
     const gboolean ok = g_file_trash(file, nullptr, &error);
+    g_object_unref(file);
+    return done(ok, error);
+}
+
+std::vector<FileApplication> GioFileActions::applicationsFor(const std::filesystem::path& entry) {
+    GFile* file = g_file_new_for_path(entry.c_str());
+    GFileInfo* info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+                                        G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
+    g_object_unref(file);
+    if (!info) return {};
+    const char* type = g_file_info_get_content_type(info);
+    std::vector<FileApplication> found;
+    auto add = [&](GAppInfo* application) {
+        const char* id = g_app_info_get_id(application);
+        if (!id || std::any_of(found.begin(), found.end(),
+                               [&](const FileApplication& known) { return known.id == id; }))
+            return;
+        found.push_back({id, g_app_info_get_display_name(application)});
+    };
+    if (type) {
+        if (GAppInfo* preferred = g_app_info_get_default_for_type(type, FALSE)) {
+            add(preferred);
+            g_object_unref(preferred);
+        }
+        GList* all = g_app_info_get_recommended_for_type(type);
+        for (GList* it = all; it; it = it->next) add(G_APP_INFO(it->data));
+        g_list_free_full(all, g_object_unref);
+    }
+    g_object_unref(info);
+    return found;
+}
+
+Expected<> GioFileActions::openWith(const std::vector<std::filesystem::path>& entries,
+                                    const std::string& applicationId) {
+    GDesktopAppInfo* application = g_desktop_app_info_new(applicationId.c_str());
+    if (!application) return fail(ErrorKind::notFound, "No application " + applicationId + ".");
+    Expected<> result = launchApplication(G_APP_INFO(application), entries);
+    g_object_unref(application);
+    return result;
+}
+
+void GioFileActions::chooseApplication(const std::filesystem::path& entry) {
+    GFile* file = g_file_new_for_path(entry.c_str());
+    GtkWidget* dialog = gtk_app_chooser_dialog_new(nullptr, GTK_DIALOG_DESTROY_WITH_PARENT, file);
+    g_object_unref(file);
+    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    auto* kept = new std::filesystem::path(entry);
+    g_signal_connect_data(
+        dialog, "response", G_CALLBACK(+[](GtkDialog* chooser, gint response, gpointer data) {
+            const auto& path = *static_cast<std::filesystem::path*>(data);
+            if (response == GTK_RESPONSE_OK) {
+                if (GAppInfo* picked = gtk_app_chooser_get_app_info(GTK_APP_CHOOSER(chooser))) {
+                    if (auto opened = launchApplication(picked, {path}); !opened)
+                        log.warning("The chosen application failed: " + opened.error().text);
+                    g_object_unref(picked);
+                }
+            }
+            gtk_widget_destroy(GTK_WIDGET(chooser));
+        }),
+        kept, [](gpointer data, GClosure*) { delete static_cast<std::filesystem::path*>(data); },
+        GConnectFlags(0));
+    gtk_widget_show(dialog);
+}
+
+void GioFileActions::showInFiles(const std::vector<std::filesystem::path>& entries) {
+    askFileManager("ShowItems", entries, openFolderOf);
+}
+
+void GioFileActions::showProperties(const std::vector<std::filesystem::path>& entries) {
+    askFileManager("ShowItemProperties", entries, describe);
+}
+
+Expected<> GioFileActions::makeFolder(const std::filesystem::path& folder) {
+    GFile* file = g_file_new_for_path(folder.c_str());
+    GError* error = nullptr;
+    const gboolean ok = g_file_make_directory(file, nullptr, &error);
     g_object_unref(file);
     return done(ok, error);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Opening, launching, trashing and dropping desktop entries through GIO, and messages and
-// questions in GTK dialogs.
+// Opening, launching, trashing, dropping and showing desktop entries through GIO and the file
+// manager's bus interface, and messages and questions in GTK dialogs.
 #include "platform/icon_layer_view.hpp"
+#include "platform/linux/gio_file_transfer.hpp"
 
 namespace nivora {
 
@@ -17,10 +18,20 @@ class GioFileActions : public FileActions {
     void askToLaunch(const LaunchQuestion& question,
                      std::function<void(LaunchAnswer)> answer) override;
     bool sameFileSystem(const std::filesystem::path& a, const std::filesystem::path& b) override;
-    void transfer(std::vector<std::filesystem::path> sources, const std::filesystem::path& folder,
-                  DropAction action,
-                  std::function<void(std::vector<std::string> failures)> done) override;
+    void transfer(TransferPlan plan, std::function<void(const TransferReport&)> done) override;
+    std::vector<std::string> link(const std::vector<std::filesystem::path>& sources,
+                                  const std::filesystem::path& folder) override;
+    std::vector<FileApplication> applicationsFor(const std::filesystem::path& entry) override;
+    Expected<> openWith(const std::vector<std::filesystem::path>& entries,
+                        const std::string& applicationId) override;
+    void chooseApplication(const std::filesystem::path& entry) override;
+    void showInFiles(const std::vector<std::filesystem::path>& entries) override;
+    void showProperties(const std::vector<std::filesystem::path>& entries) override;
+    Expected<> makeFolder(const std::filesystem::path& folder) override;
     void alert(const std::string& text) override;
+
+  private:
+    GioFileTransfer transfers_;
 };
 
 }  // namespace nivora

@@ -7,10 +7,14 @@
 
 #include <cmath>
 
+#include "base/log.hpp"
 #include "desktop/icon_grid.hpp"
+#include "platform/linux/gtk_menu_builder.hpp"
 
 namespace nivora {
 namespace {
+
+const Log log{"desktop"};
 
 LayerKey keyOf(const GdkEventKey& key) {
     switch (key.keyval) {
@@ -22,12 +26,57 @@ LayerKey keyOf(const GdkEventKey& key) {
             return LayerKey::remove;
         case GDK_KEY_Escape:
             return LayerKey::escape;
+        case GDK_KEY_Up:
+        case GDK_KEY_KP_Up:
+            return LayerKey::up;
+        case GDK_KEY_Down:
+        case GDK_KEY_KP_Down:
+            return LayerKey::down;
+        case GDK_KEY_Left:
+        case GDK_KEY_KP_Left:
+            return LayerKey::left;
+        case GDK_KEY_Right:
+        case GDK_KEY_KP_Right:
+            return LayerKey::right;
+        case GDK_KEY_Home:
+        case GDK_KEY_KP_Home:
+            return LayerKey::home;
+        case GDK_KEY_End:
+        case GDK_KEY_KP_End:
+            return LayerKey::end;
+        case GDK_KEY_space:
+            return LayerKey::toggle;
         case GDK_KEY_a:
         case GDK_KEY_A:
             return key.state & GDK_CONTROL_MASK ? LayerKey::selectAll : LayerKey::none;
         default:
             return LayerKey::none;
     }
+}
+
+bool asksForMenu(const GdkEventKey& key) {
+    return key.keyval == GDK_KEY_Menu || (key.keyval == GDK_KEY_F10 && key.state & GDK_SHIFT_MASK);
+}
+
+// The characters of a key typed without Control or Alt, for type-ahead; empty for others.
+std::string typedText(const GdkEventKey& key) {
+    if (key.state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return {};
+    const gunichar character = gdk_keyval_to_unicode(key.keyval);
+    if (!character || !g_unichar_isprint(character) || g_unichar_isspace(character)) return {};
+    char text[8] = {};
+    g_unichar_to_utf8(character, text);
+    return text;
+}
+
+// The titles of a menu's rows, for the log.
+std::string titles(const Menu& menu) {
+    std::string out;
+    for (const MenuItem& item : menu) {
+        if (item.kind == MenuItem::Kind::separator) continue;
+        if (!out.empty()) out += ", ";
+        out += item.title;
+    }
+    return out;
 }
 
 }  // namespace
@@ -131,7 +180,42 @@ void GtkIconLayerWindow::send(LayerInput input) {
     if (handler_) handler_(input);
 }
 
-gboolean GtkIconLayerWindow::event(GtkWidget* widget, GdkEvent* e, gpointer data) {
+// The keyboard comes to the desktop only by a click on it; focusing directly (not through the
+// window manager) never raises the layer.
+void GtkIconLayerWindow::takeFocus(guint32 time) {
+    GdkWindow* own = gtk_widget_get_window(window_);
+    gdk_x11_display_error_trap_push(gdk_window_get_display(own));
+    XSetInputFocus(gdk_x11_display_get_xdisplay(gdk_window_get_display(own)),
+                   gdk_x11_window_get_xid(own), RevertToParent, time);
+    gdk_x11_display_error_trap_pop_ignored(gdk_window_get_display(own));
+}
+
+void GtkIconLayerWindow::popUp(const Menu& menu, std::optional<Point> at,
+                               std::function<void(const MenuItem&)> chosen) {
+    log.info("A context menu opened: " + titles(menu));
+    GtkWidget* shown = buildGtkMenu(menu, chosen);
+    gtk_menu_attach_to_widget(GTK_MENU(shown), window_, nullptr);
+    // Gone once closed; an item's choice is queued before, and runs after.
+    g_signal_connect(shown, "deactivate", G_CALLBACK(+[](GtkMenuShell* closed, gpointer) {
+                         g_idle_add(
+                             [](gpointer widget) -> gboolean {
+                                 gtk_widget_destroy(GTK_WIDGET(widget));
+                                 return G_SOURCE_REMOVE;
+                             },
+                             closed);
+                     }),
+                     nullptr);
+    if (!at) {
+        gtk_menu_popup_at_pointer(GTK_MENU(shown), nullptr);
+    } else {
+        const GdkRectangle spot{int(at->x), int(at->y), 1, 1};
+        gtk_menu_popup_at_rect(GTK_MENU(shown), gtk_widget_get_window(window_), &spot,
+                               GDK_GRAVITY_SOUTH_EAST, GDK_GRAVITY_NORTH_WEST, nullptr);
+    }
+    gtk_menu_shell_select_first(GTK_MENU_SHELL(shown), TRUE);
+}
+
+gboolean GtkIconLayerWindow::event(GtkWidget*, GdkEvent* e, gpointer data) {
     auto* self = static_cast<GtkIconLayerWindow*>(data);
     auto at = [&](double x, double y) { return Point{self->frame_.x + x, self->frame_.y + y}; };
     LayerInput input;
@@ -140,6 +224,12 @@ gboolean GtkIconLayerWindow::event(GtkWidget* widget, GdkEvent* e, gpointer data
         case GDK_2BUTTON_PRESS:
         case GDK_BUTTON_RELEASE: {
             const GdkEventButton& b = e->button;
+            if (b.button == 3 && e->type == GDK_BUTTON_PRESS) {
+                input.kind = LayerInput::Kind::menu;
+                input.at = at(b.x, b.y);
+                self->takeFocus(b.time);
+                break;
+            }
             if (b.button != 1) return FALSE;
             input.kind =
                 e->type == GDK_BUTTON_RELEASE ? LayerInput::Kind::release : LayerInput::Kind::press;
@@ -147,15 +237,7 @@ gboolean GtkIconLayerWindow::event(GtkWidget* widget, GdkEvent* e, gpointer data
             input.at = at(b.x, b.y);
             input.control = b.state & GDK_CONTROL_MASK;
             input.shift = b.state & GDK_SHIFT_MASK;
-            if (e->type == GDK_BUTTON_PRESS) {
-                // The keyboard comes to the desktop only by a click on it; focusing directly
-                // (not through the window manager) never raises the layer.
-                GdkWindow* own = gtk_widget_get_window(widget);
-                gdk_x11_display_error_trap_push(gdk_window_get_display(own));
-                XSetInputFocus(gdk_x11_display_get_xdisplay(gdk_window_get_display(own)),
-                               gdk_x11_window_get_xid(own), RevertToParent, b.time);
-                gdk_x11_display_error_trap_pop_ignored(gdk_window_get_display(own));
-            }
+            if (e->type == GDK_BUTTON_PRESS) self->takeFocus(b.time);
             break;
         }
         case GDK_MOTION_NOTIFY:
@@ -164,9 +246,19 @@ gboolean GtkIconLayerWindow::event(GtkWidget* widget, GdkEvent* e, gpointer data
             input.at = at(e->motion.x, e->motion.y);
             break;
         case GDK_KEY_PRESS:
+            input.control = e->key.state & GDK_CONTROL_MASK;
+            input.shift = e->key.state & GDK_SHIFT_MASK;
+            if (asksForMenu(e->key)) {
+                input.kind = LayerInput::Kind::menu;
+                input.keyboard = true;
+                break;
+            }
             input.kind = LayerInput::Kind::key;
             input.key = keyOf(e->key);
-            if (input.key == LayerKey::none) return FALSE;
+            if (input.key != LayerKey::none) break;
+            input.text = typedText(e->key);
+            if (input.text.empty()) return FALSE;
+            input.kind = LayerInput::Kind::text;
             break;
         default:
             return FALSE;

@@ -22,11 +22,14 @@ class GtkIconLayerWindow : public IconLayerWindow {
     void onInput(std::function<void(const LayerInput&)> handler) override;
     void onDrop(std::function<void(const LayerDrop&)> handler) override;
     void carry(const std::vector<std::filesystem::path>& entries) override;
+    void popUp(const Menu& menu, std::optional<Point> at,
+               std::function<void(const MenuItem&)> chosen) override;
 
   private:
     static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer self);
     static gboolean event(GtkWidget* widget, GdkEvent* event, gpointer self);
     void send(LayerInput input);
+    void takeFocus(guint32 time);
     void cutToIcons();
     void paintNow();
 
