@@ -356,6 +356,16 @@ void IconLayer::launch(const fs::path& launcher, std::vector<fs::path> files) {
         }));
 }
 
+void IconLayer::allowLaunching() {
+    for (const std::string& name : selectedNames(arrangement_.icons())) {
+        const fs::path entry = ports_.desktop / name;
+        if (!ports_.files.launchFacts(entry).launcher) continue;
+        if (auto trusted = ports_.files.trust(entry); !trusted)
+            ports_.files.alert("“" + name + "” could not be allowed to launch.\n" +
+                               trusted.error().text);
+    }
+}
+
 void IconLayer::carryOut() {
     std::vector<fs::path> entries;
     for (const std::string& name : selectedNames(arrangement_.icons()))

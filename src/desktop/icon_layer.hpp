@@ -68,6 +68,9 @@ class IconLayer {
     // Lists the folder again.
     void refresh();
     void input(const LayerInput& event);
+    // "Allow Launching": the selected launchers made executable by their owner and trusted, so
+    // that they run without a question.
+    void allowLaunching();
     // Files from another program: copied, moved or linked into the folder icon under the point
     // or onto the desktop there, or opened with the launcher under it.
     void drop(const LayerDrop& drop);

@@ -157,6 +157,15 @@ TEST_F(IconLayerTest, AnUntrustedLauncherAsksFirstAndRunsOnlyWhenTheUserSays) {
     windows.press(centre("run me.sh"), 2);
     EXPECT_EQ(files.opened, (std::vector<fs::path>{script}));
     EXPECT_EQ(files.launched.size(), 3u);
+    // "Allow Launching" trusts the selected launchers only; then they run without a question.
+    files.trusted.clear();
+    files.facts[launcher] = {true, false, false, false};
+    windows.key(LayerKey::selectAll);
+    layer->allowLaunching();
+    EXPECT_EQ(files.trusted, (std::vector<fs::path>{launcher, empty}));
+    windows.press(centre("invoice.pdf.desktop"), 2);
+    EXPECT_EQ(files.asked.size(), 3u);
+    EXPECT_EQ(files.launched.size(), 4u);
 }
 
 TEST_F(IconLayerTest, DroppedFilesArriveWhereTheyWereDroppedAndNothingIsReplaced) {
