@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "desktop/launcher_trust.hpp"
+#include "platform/linux/entry_emblems.hpp"
 #include "platform/linux/file_pictures.hpp"
 #include "platform/linux/gio_launchers.hpp"
 
@@ -51,12 +52,18 @@ EntryPictures::EntryPictures(int side, std::function<void()> changed)
 
 EntryPictures::~EntryPictures() {
     for (auto& [_, s] : byType_) cairo_surface_destroy(s);
+    for (auto& [_, s] : emblems_)
+        if (s) cairo_surface_destroy(s);
     for (auto& [_, s] : owned_) cairo_surface_destroy(s);
     if (blank_) cairo_surface_destroy(blank_);
 }
 
 cairo_surface_t* EntryPictures::picture(const fs::path& entry, bool folder) {
     return look(entry, folder).picture;
+}
+
+cairo_surface_t* EntryPictures::emblem(const fs::path& entry, bool folder) {
+    return look(entry, folder).emblem;
 }
 
 const std::string& EntryPictures::title(const fs::path& entry) {
@@ -95,6 +102,15 @@ EntryPictures::Look& EntryPictures::look(const fs::path& entry, bool folder) {
                              : g_content_type_guess(entry.filename().c_str(), nullptr, 0, nullptr);
         look.picture = themed(type);
         g_free(type);
+    }
+    if (auto name = emblemOf(entry)) {
+        auto [badge, fresh] = emblems_.try_emplace(*name, nullptr);
+        if (fresh) {
+            GIcon* themedBadge = g_themed_icon_new(name->c_str());
+            badge->second = fromPixbuf(iconPixbuf(themedBadge, side_ * 3 / 8));
+            g_object_unref(themedBadge);
+        }
+        look.emblem = badge->second;
     }
     return byEntry_.emplace(entry.string(), std::move(look)).first->second;
 }

@@ -26,6 +26,8 @@ class EntryPictures {
 
     // Owned here; never null (a blank square when nothing better exists).
     cairo_surface_t* picture(const std::filesystem::path& entry, bool folder);
+    // The badge for the picture's corner (a link, an unreadable entry), owned here; or null.
+    cairo_surface_t* emblem(const std::filesystem::path& entry, bool folder);
     // The name to show: a trusted launcher's name, else the file name made readable.
     const std::string& title(const std::filesystem::path& entry);
     // Forgets every entry not in `shown`, so that the cache holds what the desktop shows now
@@ -35,6 +37,7 @@ class EntryPictures {
   private:
     struct Look {
         cairo_surface_t* picture = nullptr;  // not owned: from byType_ or owned_
+        cairo_surface_t* emblem = nullptr;   // not owned: from emblems_; null for none
         std::string title;
     };
     Look& look(const std::filesystem::path& entry, bool folder);
@@ -43,7 +46,8 @@ class EntryPictures {
     int side_;
     std::unordered_map<std::string, Look> byEntry_;
     std::unordered_map<std::string, cairo_surface_t*> byType_;
-    std::unordered_map<std::string, cairo_surface_t*> owned_;  // thumbnails and launcher icons
+    std::unordered_map<std::string, cairo_surface_t*> emblems_;  // by icon name; null if none
+    std::unordered_map<std::string, cairo_surface_t*> owned_;    // thumbnails and launcher icons
     cairo_surface_t* blank_ = nullptr;
     PictureThumbnails thumbnails_;
 };

@@ -87,6 +87,12 @@ void IconPainter::paint(cairo_t* cr, const LayerPicture& picture) {
         }
         cairo_set_source_surface(cr, pictures_.picture(icon.path, icon.folder), x - half, y - half);
         cairo_paint(cr);
+        if (cairo_surface_t* badge = pictures_.emblem(icon.path, icon.folder)) {
+            // In the picture's lower right corner, as file managers put it.
+            const double side = cairo_image_surface_get_width(badge);
+            cairo_set_source_surface(cr, badge, x + half - side, y + half - side);
+            cairo_paint(cr);
+        }
         cairo_set_source_surface(cr, label(icon), x - kLabelWidth / 2.0, y + half + kLabelGap);
         cairo_paint(cr);
     }
