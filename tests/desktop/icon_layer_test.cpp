@@ -216,6 +216,18 @@ TEST_F(IconLayerTest, DroppedFilesArriveWhereTheyWereDroppedAndNothingIsReplaced
     EXPECT_EQ(files.alerts.size(), 1u);
 }
 
+TEST_F(IconLayerTest, TenThousandFilesThatVanishedSayOnceWhyInFewWords) {
+    start();
+    LayerDrop drop{{700, 400}, {}, {}, false, false, {}};
+    for (int i = 0; i < 10000; ++i) drop.files.push_back(home / ("gone " + std::to_string(i)));
+    windows.drop(drop);
+    ASSERT_EQ(files.alerts.size(), 1u);
+    EXPECT_NE(files.alerts[0].find("“gone 0” is no longer there."), std::string::npos);
+    EXPECT_NE(files.alerts[0].find("and 9990 more"), std::string::npos);
+    EXPECT_LT(files.alerts[0].size(), 1000u);
+    EXPECT_EQ(windows.drawnNames().size(), 3u);
+}
+
 TEST_F(IconLayerTest, IconsDraggedOntoAFolderGoIntoItAndOntoALauncherOpenWithIt) {
     fs::create_directory(desktop / "Work");
     const fs::path editor = home.write("Desktop/editor.desktop", "[Desktop Entry]\n");
