@@ -4,6 +4,8 @@
 #include <gio/gdesktopappinfo.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace nivora {
 namespace fs = std::filesystem;
 namespace {
@@ -24,7 +26,10 @@ bool packaged(const fs::path& entry) {
     if (ec) return false;
     for (const gchar* const* dir = g_get_system_data_dirs(); *dir; ++dir) {
         const fs::path apps = fs::weakly_canonical(fs::path(*dir) / "applications", ec);
-        if (!ec && real.parent_path() == apps) return true;
+        if (ec) continue;
+        // In it or in a folder of it (some packages keep theirs in one).
+        auto [end, _] = std::mismatch(apps.begin(), apps.end(), real.begin(), real.end());
+        if (end == apps.end()) return true;
     }
     return false;
 }

@@ -38,7 +38,7 @@ GdkPixbuf* PictureThumbnails::thumbnail(const fs::path& file, int side) {
         return gdk_pixbuf_new_from_file_at_size(fresh->c_str(), side, side, nullptr);
     if (making_.contains(file.string())) return nullptr;
     const std::string type = contentTypeOf(file);
-    if (service_.available() && ThumbnailService::draws(type)) {
+    if (ThumbnailService::draws(type) && service_.available()) {
         // Asked once a run: a file it cannot draw is not asked about again.
         making_.insert(file.string());
         service_.ask(file, type);

@@ -22,7 +22,16 @@ bool hasOwner(GDBusConnection* bus) {
 
 ThumbnailService::ThumbnailService(
     std::function<void(const std::vector<std::filesystem::path>&)> ready)
-    : ready_(std::move(ready)) {
+    : ready_(std::move(ready)) {}
+
+bool ThumbnailService::available() {
+    if (!available_) connect();
+    return *available_;
+}
+
+// Only once a thumbnail is wanted: a program that shows none never reaches for the bus.
+void ThumbnailService::connect() {
+    available_ = false;
     bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!bus_ || !hasOwner(bus_)) return;
     available_ = true;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,16 +19,18 @@ class ThumbnailService {
     ThumbnailService(const ThumbnailService&) = delete;
     ThumbnailService& operator=(const ThumbnailService&) = delete;
 
-    // Whether a thumbnailer ran on the session bus when this was made.
-    bool available() const { return available_; }
+    // Whether a thumbnailer runs on the session bus, as found when first asked.
+    bool available();
     // Whether it is asked for files of this content type.
     static bool draws(const std::string& contentType);
     void ask(const std::filesystem::path& file, const std::string& contentType);
 
   private:
+    void connect();
+
     GDBusConnection* bus_ = nullptr;
     guint subscription_ = 0;
-    bool available_ = false;
+    std::optional<bool> available_;
     std::function<void(const std::vector<std::filesystem::path>&)> ready_;
 };
 
