@@ -348,10 +348,12 @@ void IconLayer::launch(const fs::path& launcher, std::vector<fs::path> files) {
         {launcher.filename().string(), command},
         guard_.wrap([this, launcher, name, files = std::move(files), run](LaunchAnswer answer) {
             if (answer == LaunchAnswer::cancel) return;
-            if (answer == LaunchAnswer::trustAndLaunch)
+            if (answer == LaunchAnswer::trustAndLaunch) {
                 if (auto trusted = ports_.files.trust(launcher); !trusted)
                     ports_.files.alert(name + " could not be marked as trusted.\n" +
                                        trusted.error().text);
+                draw();  // its own name and icon now
+            }
             run(files);
         }));
 }
@@ -364,6 +366,7 @@ void IconLayer::allowLaunching() {
             ports_.files.alert("“" + name + "” could not be allowed to launch.\n" +
                                trusted.error().text);
     }
+    draw();
 }
 
 void IconLayer::carryOut() {

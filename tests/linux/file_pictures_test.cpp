@@ -74,8 +74,8 @@ TEST(FilePictures, FolderIconsThroughGioMetadata) {
     EXPECT_EQ(pixels[32 * cairo_image_surface_get_stride(shown) / 4 + 32] & 0xffffffu, 0x0000ffu);
 }
 
-// The desktop shows what a trusted launcher says now once it left the picture; the cache keeps only the
-// entries of the last picture, so that it does not grow with every name ever shown.
+// The desktop shows what a trusted launcher says now once it left the picture; the cache keeps only
+// the entries of the last picture, so that it does not grow with every name ever shown.
 TEST(EntryPictures, AnEntryLeftOutOfThePictureIsReadAgain) {
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs a display";
     test::TempDir dir;
@@ -84,11 +84,11 @@ TEST(EntryPictures, AnEntryLeftOutOfThePictureIsReadAgain) {
                          std::string("[Desktop Entry]\nType=Application\nExec=true\nName=") + name);
     };
     const fs::path app = launcher("Before");
-    // Untrusted, it shows as the file it is; trusted, as the launcher it says it is.
-    EXPECT_EQ(EntryPictures(64).title(app), "app.desktop");
+    // Untrusted, it shows as the file it is; once trusted, at once as the launcher it says it is.
+    EntryPictures pictures(64);
+    EXPECT_EQ(pictures.title(app), "app.desktop");
     const auto trusted = trustLauncher(app);
     ASSERT_TRUE(trusted) << trusted.error().text << ": needs gvfs and a session bus";
-    EntryPictures pictures(64);
     EXPECT_EQ(pictures.title(app), "Before");
     launcher("After");
     pictures.keepOnly({app.string()});

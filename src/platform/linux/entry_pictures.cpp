@@ -70,6 +70,11 @@ const std::string& EntryPictures::title(const fs::path& entry) {
     return look(entry, false).title;
 }
 
+void EntryPictures::forget(const std::string& entry) {
+    byEntry_.erase(entry);
+    if (auto picture = owned_.extract(entry)) cairo_surface_destroy(picture.mapped());
+}
+
 void EntryPictures::keepOnly(const std::unordered_set<std::string>& shown) {
     std::erase_if(byEntry_, [&](const auto& entry) { return !shown.contains(entry.first); });
     std::erase_if(owned_, [&](const auto& entry) {
@@ -81,13 +86,21 @@ void EntryPictures::keepOnly(const std::unordered_set<std::string>& shown) {
 
 EntryPictures::Look& EntryPictures::look(const fs::path& entry, bool folder) {
     auto found = byEntry_.find(entry.string());
-    if (found != byEntry_.end()) return found->second;
+    if (found != byEntry_.end()) {
+        // A launcher trusted (or no longer trusted) since is looked at anew.
+        if (!found->second.launcher || found->second.ownLook == showsOwnLook(launchFactsOf(entry)))
+            return found->second;
+        forget(entry.string());
+    }
     Look look;
+    const LaunchFacts facts = folder ? LaunchFacts{} : launchFactsOf(entry);
+    look.launcher = facts.launcher;
+    look.ownLook = showsOwnLook(facts);
     gchar* shown = g_filename_display_name(entry.filename().c_str());
     look.title = shown;
     g_free(shown);
     // An untrusted launcher shows as the file it is: its Name= and Icon= could pass for anything.
-    if (!folder && showsOwnLook(launchFactsOf(entry))) {
+    if (look.ownLook) {
         if (GDesktopAppInfo* app = g_desktop_app_info_new_from_filename(entry.c_str())) {
             look.title = g_app_info_get_name(G_APP_INFO(app));
             look.picture = fromPixbuf(iconPixbuf(g_app_info_get_icon(G_APP_INFO(app)), side_));

@@ -39,7 +39,10 @@ class EntryPictures {
         cairo_surface_t* picture = nullptr;  // not owned: from byType_ or owned_
         cairo_surface_t* emblem = nullptr;   // not owned: from emblems_; null for none
         std::string title;
+        bool launcher = false;
+        bool ownLook = false;  // a trusted launcher's name and icon
     };
+    void forget(const std::string& entry);
     Look& look(const std::filesystem::path& entry, bool folder);
     cairo_surface_t* themed(const std::string& contentType);
 

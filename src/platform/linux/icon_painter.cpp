@@ -25,17 +25,23 @@ IconPainter::IconPainter(std::function<void()> changed)
 }
 
 IconPainter::~IconPainter() {
-    for (auto& [_, s] : labels_) cairo_surface_destroy(s);
+    for (auto& [_, label] : labels_) cairo_surface_destroy(label.surface);
     g_object_unref(pango_);
 }
 
 cairo_surface_t* IconPainter::label(const DrawnIcon& icon) {
+    const std::string& title = pictures_.title(icon.path);
     auto found = labels_.find(icon.path.string());
-    if (found != labels_.end()) return found->second;
+    if (found != labels_.end()) {
+        // A launcher trusted since shows its own name.
+        if (found->second.title == title) return found->second.surface;
+        cairo_surface_destroy(found->second.surface);
+        labels_.erase(found);
+    }
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kLabelWidth, kLabelHeight);
     cairo_t* cr = cairo_create(s);
     PangoLayout* layout = pango_layout_new(pango_);
-    pango_layout_set_text(layout, pictures_.title(icon.path).c_str(), -1);
+    pango_layout_set_text(layout, title.c_str(), -1);
     pango_layout_set_width(layout, (kLabelWidth - 4) * PANGO_SCALE);
     pango_layout_set_height(layout, -2);  // two lines at most
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -57,7 +63,7 @@ cairo_surface_t* IconPainter::label(const DrawnIcon& icon) {
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
     cairo_destroy(cr);
-    return labels_.emplace(icon.path.string(), s).first->second;
+    return labels_.emplace(icon.path.string(), Label{title, s}).first->second.surface;
 }
 
 void IconPainter::paint(cairo_t* cr, const LayerPicture& picture) {
@@ -111,7 +117,7 @@ void IconPainter::paint(cairo_t* cr, const LayerPicture& picture) {
 void IconPainter::forgetAllBut(const std::unordered_set<std::string>& shown) {
     std::erase_if(labels_, [&](const auto& label) {
         if (shown.contains(label.first)) return false;
-        cairo_surface_destroy(label.second);
+        cairo_surface_destroy(label.second.surface);
         return true;
     });
     pictures_.keepOnly(shown);

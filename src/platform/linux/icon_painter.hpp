@@ -33,7 +33,11 @@ class IconPainter {
 
     EntryPictures pictures_;
     PangoContext* pango_;
-    std::unordered_map<std::string, cairo_surface_t*> labels_;  // by path
+    struct Label {
+        std::string title;  // the name drawn
+        cairo_surface_t* surface;
+    };
+    std::unordered_map<std::string, Label> labels_;  // by path
 };
 
 }  // namespace nivora
