@@ -290,6 +290,23 @@ TEST_P(DesktopIconsWithOthers, AFileDraggedFromAnotherProgramIsCopiedWhereItIsDr
     EXPECT_LT(std::abs(at.y - to.y), kCellHeight) << at.x << "," << at.y;
 }
 
+TEST_P(DesktopIconsWithOthers, AnIconDraggedOutGivesItsFileToTheOtherProgram) {
+    const fs::path received = home / "received";
+    start();
+    const Point icon = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(icon.x));
+    test::Process other(NIVORA_URI_DRAG_WINDOW,
+                        {(home / "unused").string(), "1100", "600", received.string()}, env());
+    xdotool({"search", "--sync", "--name", "uri drag source"});
+    ASSERT_TRUE(eventually([] { return stackPlace("uri drag source") >= 0; }));
+    drag(icon, {1180, 660});
+    ASSERT_TRUE(eventually([&] { return fs::exists(received); })) << nivora->errorOutput();
+    EXPECT_EQ(test::readAll(received), "file://" + (desktop / "notes.txt").string());
+    // The other program took a copy: the file stays, and so does its icon.
+    EXPECT_TRUE(fs::exists(desktop / "notes.txt"));
+    EXPECT_TRUE(eventually([&] { return places().count("notes.txt") == 1; }));
+}
+
 TEST_P(DesktopIconsWithOthers, AnIconDraggedOntoAFolderIconMovesIntoIt) {
     start();
     const Point file = placeOf("notes.txt"), folder = placeOf("Holiday photos");
