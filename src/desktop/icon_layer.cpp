@@ -414,7 +414,13 @@ void IconLayer::drop(const LayerDrop& event) {
     const auto target = arrangement_.iconAt(event.at);
     if (target && !icons[*target].entry.folder && !event.files.empty()) {
         const fs::path onto = ports_.desktop / icons[*target].entry.name;
-        if (ports_.files.launchFacts(onto).launcher) return launch(onto, event.files);
+        if (ports_.files.launchFacts(onto).launcher) {
+            // What is not a local file is refused in the plan's words, as on the desktop.
+            std::vector<TransferSource> others(sources.begin() + std::ptrdiff_t(event.files.size()),
+                                               sources.end());
+            tell(planTransfer(others, ports_.desktop, TransferMode::copy).refused);
+            return launch(onto, event.files);
+        }
     }
     const fs::path folder = target && icons[*target].entry.folder
                                 ? ports_.desktop / icons[*target].entry.name

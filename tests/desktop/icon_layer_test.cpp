@@ -242,6 +242,14 @@ TEST_F(IconLayerTest, IconsDraggedOntoAFolderGoIntoItAndOntoALauncherOpenWithIt)
     dragOnto("a.txt", "editor.desktop");
     ASSERT_EQ(files.launched.size(), 1u);
     EXPECT_EQ(files.launched[0].second, (std::vector<fs::path>{desktop / "a.txt"}));
+    // From another program too; a web address among the files is refused in words.
+    windows.drop(
+        {centre("editor.desktop"), {desktop / "c.txt"}, {"https://x.org/a"}, false, false, {}});
+    ASSERT_EQ(files.launched.size(), 2u);
+    EXPECT_EQ(files.launched[1].second, (std::vector<fs::path>{desktop / "c.txt"}));
+    ASSERT_EQ(files.alerts.size(), 1u);
+    EXPECT_NE(files.alerts[0].find("https://x.org/a"), std::string::npos);
+    files.alerts.clear();
     // A drag out of the layer carries the selected entries.
     ASSERT_FALSE(windows.live.empty());
     EXPECT_EQ(windows.live[0]->carried, (std::vector<fs::path>{desktop / "a.txt"}));
