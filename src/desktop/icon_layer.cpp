@@ -144,8 +144,11 @@ void IconLayer::changed(bool placesMoved) {
 
 void IconLayer::draw() {
     Point offset;
-    if (press_ && press_->dragging)
+    std::optional<std::size_t> target;
+    if (press_ && press_->dragging) {
         offset = {press_->to.x - press_->from.x, press_->to.y - press_->from.y};
+        target = dropTargetAt(press_->to);
+    }
     for (auto& [frame, window] : windows_) {
         LayerPicture picture;
         picture.iconSize = kIconSize;
@@ -154,14 +157,18 @@ void IconLayer::draw() {
         const auto& icons = arrangement_.icons();
         for (auto it = icons.rbegin(); it != icons.rend(); ++it) {
             Point c = it->centre;
-            if (it->selected) c = {c.x + offset.x, c.y + offset.y};
-            if (!iconBounds(c).intersects(frame) || !taken.insert({c.x, c.y}).second) continue;
+            // Icons being dragged float above the pile they pass over.
+            const bool carried = it->selected && (offset.x != 0 || offset.y != 0);
+            if (carried) c = {c.x + offset.x, c.y + offset.y};
+            if (!iconBounds(c).intersects(frame) || (!carried && !taken.insert({c.x, c.y}).second))
+                continue;
             picture.icons.push_back({it->entry.name,
                                      ports_.desktop / it->entry.name,
                                      it->entry.folder,
                                      {c.x - frame.x, c.y - frame.y},
                                      it->selected,
-                                     it->entry.name == focus_});
+                                     it->entry.name == focus_,
+                                     target && &icons[*target] == &*it});
         }
         std::reverse(picture.icons.begin(), picture.icons.end());
         if (press_ && press_->band) {
@@ -377,22 +384,29 @@ void IconLayer::carryOut() {
         if (frame.contains(press_->from)) return window->carry(entries);
 }
 
+std::optional<std::size_t> IconLayer::dropTargetAt(Point at) {
+    const auto hit = arrangement_.iconAt(at);
+    if (!hit) return std::nullopt;
+    const LayerIcon& icon = arrangement_.icons()[*hit];
+    if (icon.selected) return std::nullopt;
+    if (icon.entry.folder || ports_.files.launchFacts(ports_.desktop / icon.entry.name).launcher)
+        return hit;
+    return std::nullopt;
+}
+
 void IconLayer::dropSelection(Point from, Point to, Modifiers mods) {
-    auto& icons = arrangement_.icons();
-    const auto target = arrangement_.iconAt(to);
-    if (!target || icons[*target].selected) return moveByHand({to.x - from.x, to.y - from.y});
+    const auto target = dropTargetAt(to);
+    // Onto the empty desktop or a plain file: the icons only move.
+    if (!target) return moveByHand({to.x - from.x, to.y - from.y});
     std::vector<fs::path> chosen;
-    for (const std::string& name : selectedNames(icons)) chosen.push_back(ports_.desktop / name);
-    const fs::path onto = ports_.desktop / icons[*target].entry.name;
+    for (const std::string& name : selectedNames(arrangement_.icons()))
+        chosen.push_back(ports_.desktop / name);
+    const DesktopEntry onto = arrangement_.icons()[*target].entry;
     draw();
-    if (icons[*target].entry.folder) {
-        std::vector<TransferSource> sources;
-        for (const fs::path& file : chosen) sources.push_back({file.string(), file});
-        return transfer(std::move(sources), onto, mods, {}, to);
-    }
-    if (ports_.files.launchFacts(onto).launcher) return launch(onto, std::move(chosen));
-    // Onto a plain file: the icons only move.
-    moveByHand({to.x - from.x, to.y - from.y});
+    if (!onto.folder) return launch(ports_.desktop / onto.name, std::move(chosen));
+    std::vector<TransferSource> sources;
+    for (const fs::path& file : chosen) sources.push_back({file.string(), file});
+    transfer(std::move(sources), ports_.desktop / onto.name, mods, {}, to);
 }
 
 void IconLayer::moveByHand(Point offset) {

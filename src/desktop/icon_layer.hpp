@@ -109,6 +109,8 @@ class IconLayer {
     void launch(const std::filesystem::path& launcher, std::vector<std::filesystem::path> files);
     void carryOut();
     // The selected icons dropped at a point: into a folder, onto a launcher or to a new place.
+    // The folder or launcher the selected icons would go into or open with, dropped at a point.
+    std::optional<std::size_t> dropTargetAt(Point at);
     void dropSelection(Point from, Point to, Modifiers mods);
     void moveByHand(Point offset);
     // Sources into folder, the places they take on the desktop starting at `at`.

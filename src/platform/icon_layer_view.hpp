@@ -23,7 +23,8 @@ struct DrawnIcon {
     bool folder = false;
     Point centre;  // window points, from its top left
     bool selected = false;
-    bool focused = false;  // where the keyboard is: a focus ring
+    bool focused = false;     // where the keyboard is: a focus ring
+    bool dropTarget = false;  // the folder or launcher the icons dragged would go into
 };
 
 struct LayerPicture {

@@ -237,6 +237,12 @@ TEST_F(IconLayerTest, IconsDraggedOntoAFolderGoIntoItAndOntoALauncherOpenWithIt)
         const Point from = centre(name), to = centre(target);
         windows.press(from);
         windows.move({from.x + 20, from.y});
+        windows.move(to);
+        // The icon it would go into shows it, and only that one.
+        std::vector<std::string> marked;
+        for (const DrawnIcon& icon : windows.live[0]->picture.icons)
+            if (icon.dropTarget) marked.push_back(icon.name);
+        EXPECT_EQ(marked, std::vector<std::string>{target});
         windows.release(to);
     };
     dragOnto("a.txt", "editor.desktop");

@@ -78,6 +78,15 @@ void IconPainter::paint(cairo_t* cr, const LayerPicture& picture) {
                         picture.iconSize + kLabelGap + kLabelHeight + 8, 8);
             cairo_fill(cr);
         }
+        if (icon.dropTarget) {
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+            roundedRect(cr, x - kLabelWidth / 2.0 + 1, y - half - 3, kLabelWidth - 2,
+                        picture.iconSize + kLabelGap + kLabelHeight + 6, 8);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 2);
+            cairo_set_source_rgba(cr, 0.25, 0.45, 0.85, 0.9);
+            cairo_stroke(cr);
+        }
         if (icon.focused) {
             // The keyboard's place: a dashed ring that reads on light and dark wallpapers alike.
             const double dashes[] = {3, 3};
