@@ -78,6 +78,19 @@ TEST(ThumbnailCache, AThumbnailIsMadeInTheSharedFormatAndGoesStaleWithItsFile) {
     fs::create_directories(other.normal.parent_path());
     fs::copy_file(files.large, other.normal);
     EXPECT_FALSE(freshThumbnail(other, home / "elsewhere.png"));
+    // A picture in the cache far larger than any thumbnail is not even decoded, though it
+    // names the file rightly.
+    const fs::path wide = home.write("wide.png", "x");
+    const auto huge = *thumbnailFiles(cache, wide);
+    struct stat wideStat {};
+    ASSERT_EQ(::stat(wide.c_str(), &wideStat), 0);
+    GdkPixbuf* banner = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 2048, 16);
+    gdk_pixbuf_fill(banner, 0);
+    ASSERT_TRUE(gdk_pixbuf_save(banner, huge.large.c_str(), "png", nullptr, "tEXt::Thumb::URI",
+                                huge.uri.c_str(), "tEXt::Thumb::MTime",
+                                std::to_string(wideStat.st_mtime).c_str(), nullptr));
+    g_object_unref(banner);
+    EXPECT_FALSE(freshThumbnail(huge, wide));
     const auto later = fs::last_write_time(photo) + std::chrono::seconds(5);
     fs::last_write_time(photo, later);
     EXPECT_FALSE(freshThumbnail(files, photo));

@@ -10,6 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kLargeSide = 256;
+constexpr int kMaxCachedSide = 1024;  // the largest size the shared format names (xx-large)
 constexpr const char* kFailFolder = "nivora";  // ours among the programs' fail/ folders
 
 std::optional<std::string> mtimeOf(const fs::path& file) {
@@ -20,6 +21,11 @@ std::optional<std::string> mtimeOf(const fs::path& file) {
 
 // Whether the PNG at `thumbnail` names the file's URI and its current modification time.
 bool describes(const fs::path& thumbnail, const std::string& uri, const std::string& mtime) {
+    // Any program writes the cache: what is no thumbnail's size is not decoded.
+    int width = 0, height = 0;
+    if (!gdk_pixbuf_get_file_info(thumbnail.c_str(), &width, &height) || width > kMaxCachedSide ||
+        height > kMaxCachedSide)
+        return false;
     GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(thumbnail.c_str(), nullptr);
     if (!pixbuf) return false;
     const char* named = gdk_pixbuf_get_option(pixbuf, "tEXt::Thumb::URI");
@@ -47,9 +53,10 @@ Expected<> savePng(GdkPixbuf* pixbuf, const fs::path& to, const std::string& uri
         g_error_free(error);
         return fail(std::move(why));
     }
-    const bool written = writeFileAtomically(to, std::string_view(bytes, size), 0600);
+    const std::string png(bytes, size);
     g_free(bytes);
-    if (!written) return fail(ErrorKind::io, "cannot write " + to.string());
+    if (!writeFileAtomically(to, png, 0600))
+        return fail(ErrorKind::io, "cannot write " + to.string());
     return {};
 }
 
