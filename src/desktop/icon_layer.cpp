@@ -325,10 +325,6 @@ void IconLayer::move(const std::vector<IconMove>& moves) {
     changed(true);
 }
 
-}  // namespace nivora
-
-namespace nivora {
-
 void IconLayer::openSelected() {
     for (const std::string& name : selectedNames(arrangement_.icons())) {
         const fs::path entry = ports_.desktop / name;
@@ -420,26 +416,24 @@ void IconLayer::moveByHand(Point offset) {
 }
 
 void IconLayer::drop(const LayerDrop& event) {
-    std::vector<TransferSource> sources;
+    std::vector<TransferSource> sources, others;
     for (const fs::path& file : event.files) sources.push_back({file.string(), file});
-    for (const std::string& uri : event.others) sources.push_back({uri, std::nullopt});
-    const Modifiers mods{event.control, event.shift};
+    for (const std::string& uri : event.others) others.push_back({uri, std::nullopt});
     auto& icons = arrangement_.icons();
     const auto target = arrangement_.iconAt(event.at);
     if (target && !icons[*target].entry.folder && !event.files.empty()) {
         const fs::path onto = ports_.desktop / icons[*target].entry.name;
         if (ports_.files.launchFacts(onto).launcher) {
             // What is not a local file is refused in the plan's words, as on the desktop.
-            std::vector<TransferSource> others(sources.begin() + std::ptrdiff_t(event.files.size()),
-                                               sources.end());
             tell(planTransfer(others, ports_.desktop, TransferMode::copy).refused);
             return launch(onto, event.files);
         }
     }
+    sources.insert(sources.end(), others.begin(), others.end());
     const fs::path folder = target && icons[*target].entry.folder
                                 ? ports_.desktop / icons[*target].entry.name
                                 : ports_.desktop;
-    transfer(std::move(sources), folder, mods, event.offer, event.at);
+    transfer(std::move(sources), folder, {event.control, event.shift}, event.offer, event.at);
 }
 
 void IconLayer::transfer(std::vector<TransferSource> sources, const fs::path& folder,
