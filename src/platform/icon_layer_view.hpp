@@ -69,6 +69,7 @@ struct LaunchFacts {
     bool ownerExecutable = false;  // the owner's execute bit
     bool markedTrusted = false;    // metadata::trusted is "true", as GNOME's desktop sets it
     bool packaged = false;         // it is (or links to) a file of the system's application folders
+    bool operator==(const LaunchFacts&) const = default;
 };
 
 // The user's answer to the question before an untrusted launcher runs.
