@@ -29,8 +29,10 @@ void IconModelOneMove(benchmark::State& state) {
     test::FakeFileActions files;
     IconModel model;
     MemoryDefaults defaults;
-    IconLayer layer(
-        {clock, screens, folders, windows, files, model, defaults, folder, home / "places.json"});
+    test::FakeFileClipboard clipboard;
+    test::FakeFileTransfer transfers;
+    IconLayer layer({clock, screens, folders, windows, files, model, defaults, clipboard, transfers,
+                     folder, home / "places.json"});
 
     IconMaskBuilder masks;
     std::size_t seen = 0;

@@ -53,6 +53,15 @@ Menu iconMenu(const IconMenuFacts& facts) {
     }
     if (!with.empty()) menu.push_back(submenu("Open With", std::move(with)));
     menu.push_back(separator());
+    menu.push_back(item("Cut", desktop_action::cut));
+    menu.back().key = "<Control>x";
+    menu.push_back(item("Copy", desktop_action::copy));
+    menu.back().key = "<Control>c";
+    if (facts.selected == 1) {
+        menu.push_back(item("Rename\u2026", desktop_action::rename));
+        menu.back().key = "F2";
+    }
+    menu.push_back(separator());
     menu.push_back(item("Move to Trash", desktop_action::trash));
     menu.back().key = "Delete";
     menu.push_back(separator());
@@ -64,6 +73,8 @@ Menu iconMenu(const IconMenuFacts& facts) {
 Menu desktopMenu(const DesktopMenuFacts& facts) {
     Menu menu{item("New Folder", desktop_action::newFolder)};
     menu.back().key = "<Shift><Control>n";
+    menu.push_back(item("Paste", desktop_action::paste));
+    menu.back().key = "<Control>v";
     menu.push_back(separator());
     menu.push_back(item("Select All", desktop_action::selectAll));
     menu.back().key = "<Control>a";

@@ -15,6 +15,10 @@ namespace desktop_action {
 inline constexpr const char* open = "desktop.open";
 inline constexpr const char* openWith = "desktop.open-with";  // an application's id
 inline constexpr const char* otherApplication = "desktop.other-application";
+inline constexpr const char* cut = "desktop.cut";
+inline constexpr const char* copy = "desktop.copy";
+inline constexpr const char* paste = "desktop.paste";
+inline constexpr const char* rename = "desktop.rename";
 inline constexpr const char* trash = "desktop.trash";
 inline constexpr const char* showInFiles = "desktop.show-in-files";
 inline constexpr const char* properties = "desktop.properties";

@@ -66,17 +66,28 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
     changed |= icons_.size() != before;
     std::set<std::string> present;
     for (const LayerIcon& icon : icons_) present.insert(icon.entry.name);
-    std::erase_if(places_, [&](const auto& place) { return !present.count(place.first); });
+    // Places of entries that left are kept aside a while: a file that comes back (an undone
+    // trash or tidy, a move and its return) takes the cell it had.
+    std::erase_if(places_, [&](const auto& place) {
+        if (present.count(place.first)) return false;
+        departed_[place.first] = place.second;
+        return true;
+    });
+    while (departed_.size() > kDepartedKept) departed_.erase(departed_.begin());
     // Remembered places first, so that new icons find the cells they take.
     std::vector<std::size_t> unplaced, awaited;
     for (std::size_t i : fresh) {
-        auto remembered = places_.find(icons_[i].entry.name);
-        if (expected_.count(icons_[i].entry.name))
+        const std::string& name = icons_[i].entry.name;
+        if (expected_.count(name)) {
             awaited.push_back(i);
-        else if (remembered != places_.end())
+        } else if (auto remembered = places_.find(name); remembered != places_.end()) {
             place(i, remembered->second);
-        else
+        } else if (auto back = departed_.find(name); back != departed_.end()) {
+            place(i, back->second);
+            departed_.erase(back);
+        } else {
             unplaced.push_back(i);
+        }
     }
     const std::vector<bool> none(icons_.size());
     for (std::size_t i : awaited) {
@@ -96,6 +107,14 @@ Point IconArrangement::firstFreeCell() const {
     auto free = std::find(taken.begin(), taken.end(), false);
     // A full grid piles the rest on its last cell.
     return grid.centre(free == taken.end() ? grid.cellCount() - 1 : int(free - taken.begin()));
+}
+
+void IconArrangement::rename(const std::string& from, const std::string& to) {
+    const auto index = indexOf(from);
+    if (!index) return;
+    icons_[*index].entry.name = to;
+    places_.erase(from);
+    places_[to] = icons_[*index].centre;
 }
 
 void IconArrangement::arrange(const std::vector<std::size_t>& sequence) {

@@ -45,6 +45,9 @@ IconLayer::IconLayer(Ports ports) : ports_(std::move(ports)) {
     if (const auto kept = ports_.defaults.get(kKeepArrangedKey);
         kept && std::holds_alternative<std::string>(*kept))
         keptArranged_ = arrangeOrderOf(std::get<std::string>(*kept));
+    if (const auto right = ports_.defaults.get(kRightClickToWindowManagerKey);
+        right && std::holds_alternative<bool>(*right))
+        rightClickToWindowManager_ = std::get<bool>(*right);
 }
 
 IconLayer::~IconLayer() {
@@ -205,9 +208,13 @@ void IconLayer::input(const LayerInput& event) {
 }
 
 void IconLayer::press(const LayerInput& event) {
-    mouse_.tell({true, event.clicks, event.at});
     auto& icons = arrangement_.icons();
     const auto hit = arrangement_.iconAt(event.at);
+    if (event.button != 1) {
+        if (!hit) passToWindowManager(event.at);
+        return;
+    }
+    mouse_.tell({true, event.clicks, event.at});
     const Modifiers mods{event.control, event.shift};
     if (event.clicks >= 2) {
         press_.reset();
@@ -262,6 +269,7 @@ void IconLayer::key(const LayerInput& event) {
         case LayerKey::open:
             return openSelected();
         case LayerKey::remove:
+            if (event.shift) return deleteForGood();
             return act("could not be moved to the trash", &FileActions::trash);
         case LayerKey::selectAll:
             selection_.selectAll(icons);
@@ -270,6 +278,16 @@ void IconLayer::key(const LayerInput& event) {
             selection_.clear(icons);
             typeAhead_.reset();
             return changed(false);
+        case LayerKey::rename:
+            return beginRename();
+        case LayerKey::undo:
+            return undoTrash();
+        case LayerKey::cut:
+            return putOnClipboard(TransferMode::move);
+        case LayerKey::copy:
+            return putOnClipboard(TransferMode::copy);
+        case LayerKey::paste:
+            return paste();
         case LayerKey::toggle:
             if (const auto at = focused()) selection_.click(icons, *at, {true, false});
             return changed(false);
@@ -305,17 +323,56 @@ void IconLayer::focusOn(std::size_t index, Modifiers mods) {
 }
 
 void IconLayer::act(const char* failure, Expected<> (FileActions::*action)(const fs::path& entry)) {
-    bool any = false;
+    std::vector<std::string> done;
     for (const std::string& name : selectedNames(arrangement_.icons())) {
-        auto done = (ports_.files.*action)(ports_.desktop / name);
-        if (done) {
-            any = true;
+        auto result = (ports_.files.*action)(ports_.desktop / name);
+        if (result) {
+            done.push_back(name);
             continue;
         }
-        ports_.files.alert("“" + name + "” " + failure + ".\n" + done.error().text);
+        ports_.files.alert("“" + name + "” " + failure + ".\n" + result.error().text);
     }
-    // Trashed entries leave at once rather than when the watcher tells.
-    if (any && action == &FileActions::trash) refresh();
+    if (done.empty() || action != &FileActions::trash) return;
+    // Trashed entries leave at once rather than when the watcher tells, and can come back.
+    refresh();
+    trashed_ = done;
+    const std::string text = done.size() == 1
+                                 ? "“" + done.front() + "” was moved to the trash."
+                                 : std::to_string(done.size()) + " items were moved to the trash.";
+    ports_.files.offerUndo(text, guard_.wrap([this] { undoTrash(); }));
+}
+
+void IconLayer::deleteForGood() {
+    const auto names = selectedNames(arrangement_.icons());
+    if (names.empty()) return;
+    const std::string what = names.size() == 1 ? "\u201C" + names.front() + "\u201D"
+                                               : std::to_string(names.size()) + " items";
+    ports_.files.confirm(
+        "Delete " + what + " for good?", "They do not go to the trash and cannot be brought back.",
+        "Delete", guard_.wrap([this, names] {
+            for (const std::string& name : names) {
+                if (auto gone = ports_.files.remove(ports_.desktop / name); !gone)
+                    ports_.files.alert("\u201C" + name + "\u201D could not be deleted.\n" +
+                                       gone.error().text);
+            }
+            refresh();
+        }));
+}
+
+void IconLayer::undoTrash() {
+    const auto names = std::exchange(trashed_, {});
+    for (const std::string& name : names) {
+        if (auto back = ports_.files.restore(ports_.desktop / name); !back)
+            ports_.files.alert("“" + name + "” could not be put back.\n" + back.error().text);
+    }
+    if (names.empty()) return;
+    refresh();
+    auto& icons = arrangement_.icons();
+    selection_.clear(icons);
+    for (const std::string& name : names) {
+        if (const auto index = arrangement_.indexOf(name)) icons[*index].selected = true;
+    }
+    changed(false);
 }
 
 void IconLayer::move(const std::vector<IconMove>& moves) {
@@ -487,7 +544,7 @@ void IconLayer::transfer(std::vector<TransferSource> sources, const fs::path& fo
         plan.refused.clear();
         for (const TransferStep& step : plan.steps) expect(step.to);
         if (plan.steps.empty()) continue;
-        ports_.files.transfer(std::move(plan),
+        ports_.transfers.run(std::move(plan), {},
                               guard_.wrap([this, expected](const TransferReport& report) {
                                   refresh();
                                   // Those that failed never come; a later file of the name goes

@@ -16,6 +16,8 @@
 #include "desktop/icon_selection.hpp"
 #include "desktop/transfer_plan.hpp"
 #include "desktop/type_ahead.hpp"
+#include "platform/file_clipboard.hpp"
+#include "platform/file_transfer.hpp"
 #include "platform/folder_watch.hpp"
 #include "platform/icon_layer_view.hpp"
 #include "platform/main_loop.hpp"
@@ -41,6 +43,9 @@ class LayerMouse : public MouseWatch {
 
 // The user default keeping the icons arranged: an order's word; absent when not kept.
 inline constexpr const char* kKeepArrangedKey = "desktopKeepArranged";
+// The user default giving a right-click on the empty desktop to the window manager, whose menu
+// then opens instead of ours; a middle-click always goes there.
+inline constexpr const char* kRightClickToWindowManagerKey = "desktopRightClickToWindowManager";
 
 class IconLayer {
   public:
@@ -52,6 +57,8 @@ class IconLayer {
         FileActions& files;
         IconModel& model;
         SettingsStore& defaults;
+        FileClipboard& clipboard;
+        FileTransfer& transfers;
         std::filesystem::path desktop;     // the Desktop folder
         std::filesystem::path placesFile;  // where icon places are remembered
     };
@@ -96,13 +103,23 @@ class IconLayer {
     void release(const LayerInput& event);
     void key(const LayerInput& event);
     void openMenu(const LayerInput& event);
+    void passToWindowManager(Point at);
     void choose(const MenuItem& item);
     void newFolder();
+    // The focused (else the first selected) icon's name in an editor under it.
+    void beginRename();
+    void finishRename(const std::string& old, const std::string& name);
+    void putOnClipboard(TransferMode mode);
+    void paste();
     // The keyboard's focus to an icon: selecting it alone, adding the run to it (Shift), or
     // only moving (Control).
     void focusOn(std::size_t index, Modifiers mods);
     std::optional<std::size_t> focused() const;
     std::vector<std::filesystem::path> selectedPaths() const;
+    // Puts back what the last trashing moved to the trash, where it lay.
+    void undoTrash();
+    // Shift+Delete: asks, then deletes the selection without the trash.
+    void deleteForGood();
     void act(const char* failure, Expected<> (FileActions::*action)(const std::filesystem::path&));
     void openSelected();
     // Runs the launcher with the files when it is trusted, else after the user says so.
@@ -132,6 +149,8 @@ class IconLayer {
     std::optional<std::string> focus_;  // the icon with the focus ring, by name
     TypeAhead typeAhead_;
     std::optional<ArrangeOrder> keptArranged_;
+    std::vector<std::string> trashed_;  // by the last trashing, for its undo
+    bool rightClickToWindowManager_ = false;
     std::function<Menu()> ownItems_;
     std::function<void(const MenuItem&)> runOwn_;
 

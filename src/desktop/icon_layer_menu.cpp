@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "base/safe_move.hpp"
+#include "desktop/copy_names.hpp"
 #include "desktop/desktop_menu.hpp"
 #include "desktop/icon_layer.hpp"
+#include "desktop/new_name.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
@@ -54,6 +56,7 @@ void IconLayer::openMenu(const LayerInput& event) {
                                            [](const LayerIcon& icon) { return icon.selected; });
         if (selected != icons.end()) hit = std::size_t(selected - icons.begin());
     }
+    if (!hit && !event.keyboard && rightClickToWindowManager_) return passToWindowManager(event.at);
     // A right-click on an icon outside the selection picks it alone, as file managers do; one
     // on the empty desktop lets the selection go.
     if (hit && !icons[*hit].selected) selection_.only(icons, *hit);
@@ -82,6 +85,12 @@ void IconLayer::openMenu(const LayerInput& event) {
     }
 }
 
+void IconLayer::passToWindowManager(Point at) {
+    for (auto& [frame, window] : windows_) {
+        if (frame.contains(at)) return window->passToWindowManager();
+    }
+}
+
 void IconLayer::choose(const MenuItem& item) {
     namespace action = desktop_action;
     if (!isDesktopAction(item.action)) {
@@ -104,6 +113,10 @@ void IconLayer::choose(const MenuItem& item) {
         return ports_.files.showInFiles(paths);
     if (item.action == action::properties && !paths.empty())
         return ports_.files.showProperties(paths);
+    if (item.action == action::rename) return beginRename();
+    if (item.action == action::cut) return putOnClipboard(TransferMode::move);
+    if (item.action == action::copy) return putOnClipboard(TransferMode::copy);
+    if (item.action == action::paste) return paste();
     if (item.action == action::newFolder) return newFolder();
     if (item.action == action::selectAll) {
         selection_.selectAll(arrangement_.icons());
@@ -137,6 +150,50 @@ void IconLayer::arrange(ArrangeOrder order, bool keep) {
         keptArranged_ = order;
         ports_.defaults.set(kKeepArrangedKey, Value(std::string(arrangeWord(order))));
     }
+    changed(true);
+}
+
+void IconLayer::beginRename() {
+    auto& icons = arrangement_.icons();
+    std::optional<std::size_t> index = focused();
+    if (!index || !icons[*index].selected) {
+        const auto names = selectedNames(icons);
+        index = names.empty() ? std::nullopt : arrangement_.indexOf(names.front());
+    }
+    if (!index) return;
+    const LayerIcon& icon = icons[*index];
+    selection_.only(icons, *index);
+    focus_ = icon.entry.name;
+    changed(false);
+    for (auto& [frame, window] : windows_) {
+        if (!frame.contains(icon.centre)) continue;
+        const std::string old = icon.entry.name;
+        window->editName({icon.centre.x - frame.x, icon.centre.y - frame.y}, old,
+                         splitName(old, icon.entry.folder).stem.size(),
+                         guard_.wrap([this, old](std::optional<std::string> name) {
+                             if (name) finishRename(old, *name);
+                         }));
+        return;
+    }
+}
+
+void IconLayer::finishRename(const std::string& old, const std::string& name) {
+    const auto checked = checkNewName(name, old, [&](const std::string& candidate) {
+        return arrangement_.indexOf(candidate).has_value() ||
+               entryExists(ports_.desktop / candidate);
+    });
+    if (!checked) {
+        return ports_.files.alert("\u201C" + old + "\u201D was not renamed.\n" +
+                                  checked.error().text);
+    }
+    if (name == old) return;
+    if (auto done = ports_.files.rename(ports_.desktop / old, name); !done) {
+        return ports_.files.alert("\u201C" + old + "\u201D could not be renamed.\n" +
+                                  done.error().text);
+    }
+    arrangement_.rename(old, name);
+    if (focus_ == old) focus_ = name;
+    refresh();
     changed(true);
 }
 

@@ -11,7 +11,6 @@
 
 #include "base/expected.hpp"
 #include "base/geometry.hpp"
-#include "platform/file_transfer.hpp"
 #include "platform/screens.hpp"
 #include "platform/tray.hpp"
 
@@ -45,7 +44,12 @@ enum class LayerKey {
     right,
     home,
     end,
-    toggle
+    toggle,
+    rename,
+    undo,
+    cut,
+    copy,
+    paste
 };
 
 // A drag the layer carries out (IconLayerWindow::carry) comes back as motion over the layer,
@@ -57,6 +61,7 @@ struct LayerInput {
     Kind kind = Kind::press;
     Point at;        // global coordinates
     int clicks = 1;  // 2 for a double click within the desktop's double-click time
+    int button = 1;  // a press's: 1 left, 2 middle
     bool control = false, shift = false;
     LayerKey key = LayerKey::none;
     bool keyboard = false;
@@ -111,6 +116,14 @@ class IconLayerWindow {
     // chosen runs on the main loop once it closed on an item.
     virtual void popUp(const Menu& menu, std::optional<Point> at,
                        std::function<void(const MenuItem&)> chosen) = 0;
+    // Hands the button press being handled, and its release, to the root window, where window
+    // managers such as Openbox, Fluxbox and IceWM open their own menus.
+    virtual void passToWindowManager() = 0;
+    // An editor over the name of the icon at `centre` (window points), holding `name` with its
+    // first `selected` bytes selected; done once with the text on Enter (or when the editor
+    // loses the focus), with none on Escape.
+    virtual void editName(Point centre, const std::string& name, std::size_t selected,
+                          std::function<void(std::optional<std::string>)> done) = 0;
 };
 
 class IconLayerWindows {
@@ -145,14 +158,20 @@ class FileActions {
     virtual void askToLaunch(const LaunchQuestion& question,
                              std::function<void(LaunchAnswer)> answer) = 0;
     virtual bool sameFileSystem(const std::filesystem::path& a, const std::filesystem::path& b) = 0;
-    // Copies or moves as planned, off the main thread, never replacing a file; the report
-    // comes on the main loop.
-    virtual void transfer(TransferPlan plan, std::function<void(const TransferReport&)> done) = 0;
     // A symbolic link to each source in folder under its name; what failed, in words.
     virtual std::vector<std::string> link(const std::vector<std::filesystem::path>& sources,
                                           const std::filesystem::path& folder) = 0;
     // Into the trash, never deleted.
     virtual Expected<> trash(const std::filesystem::path& entry) = 0;
+    // Deletes an entry, a folder with all it holds, without the trash.
+    virtual Expected<> remove(const std::filesystem::path& entry) = 0;
+    // Asks a question with a button for `action` and Cancel; yes runs when the action is chosen.
+    virtual void confirm(const std::string& question, const std::string& detail,
+                         const std::string& action, std::function<void()> yes) = 0;
+    // Puts an entry moved to the trash back where it was, replacing nothing.
+    virtual Expected<> restore(const std::filesystem::path& entry) = 0;
+    // A short notice that goes by itself, with an "Undo" button that runs undo.
+    virtual void offerUndo(const std::string& text, std::function<void()> undo) = 0;
     // The applications that open the entry's type, its default first.
     virtual std::vector<FileApplication> applicationsFor(const std::filesystem::path& entry) = 0;
     virtual Expected<> openWith(const std::vector<std::filesystem::path>& entries,
@@ -163,6 +182,8 @@ class FileActions {
     virtual void showInFiles(const std::vector<std::filesystem::path>& entries) = 0;
     // The file manager's properties window, else a small one of ours.
     virtual void showProperties(const std::vector<std::filesystem::path>& entries) = 0;
+    // The entry's new name, beside it; fails rather than replace anything.
+    virtual Expected<> rename(const std::filesystem::path& entry, const std::string& name) = 0;
     // A new folder at a free path; fails rather than replace anything.
     virtual Expected<> makeFolder(const std::filesystem::path& folder) = 0;
     // A message the user must see.

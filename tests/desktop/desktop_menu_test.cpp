@@ -29,15 +29,17 @@ TEST(DesktopMenu, IconMenusOfferWhatTheSelectionCanDo) {
     } cases[] = {
         {{1, apps},
          {"Open", "Open With", "Open With > Text Editor", "Open With > Vim", "Open With > --",
-          "Open With > Other Application\u2026", "--", "Move to Trash", "--", "Show in Files",
-          "Properties"}},
-        {{1, {}},
-         {"Open", "Open With", "Open With > Other Application\u2026", "--", "Move to Trash", "--",
-          "Show in Files", "Properties"}},
-        {{3, apps},
-         {"Open 3 Items", "Open With", "Open With > Text Editor", "Open With > Vim", "--",
+          "Open With > Other Application\u2026", "--", "Cut", "Copy", "Rename\u2026", "--",
           "Move to Trash", "--", "Show in Files", "Properties"}},
-        {{3, {}}, {"Open 3 Items", "--", "Move to Trash", "--", "Show in Files", "Properties"}},
+        {{1, {}},
+         {"Open", "Open With", "Open With > Other Application\u2026", "--", "Cut", "Copy",
+          "Rename\u2026", "--", "Move to Trash", "--", "Show in Files", "Properties"}},
+        {{3, apps},
+         {"Open 3 Items", "Open With", "Open With > Text Editor", "Open With > Vim", "--", "Cut",
+          "Copy", "--", "Move to Trash", "--", "Show in Files", "Properties"}},
+        {{3, {}},
+         {"Open 3 Items", "--", "Cut", "Copy", "--", "Move to Trash", "--", "Show in Files",
+          "Properties"}},
     };
     for (const Case& c : cases) EXPECT_EQ(rows(iconMenu(c.facts)), c.rows);
 
@@ -58,20 +60,20 @@ TEST(DesktopMenu, TheEmptyDesktopsMenuEndsWithTheProgramsOwnItems) {
     shake.action = "shake";
     const Menu menu = desktopMenu({.keptArranged = ArrangeOrder::size, .own = {shake}});
     EXPECT_EQ(rows(menu), (std::vector<std::string>{
-                              "New Folder", "--", "Select All", "Arrange Icons",
+                              "New Folder", "Paste", "--", "Select All", "Arrange Icons",
                               "Arrange Icons > By Name", "Arrange Icons > By Date Modified",
                               "Arrange Icons > By Size", "Arrange Icons > By Type",
                               "Arrange Icons > --", "Arrange Icons > Keep Arranged [x]", "--",
                               "Open Desktop in Files", "--", "Shake"}));
-    EXPECT_EQ(menu[3].submenu[2].represented, Value("size"));
+    EXPECT_EQ(menu[4].submenu[2].represented, Value("size"));
     EXPECT_FALSE(isDesktopAction(menu.back().action));
 
     // No program items, no trailing separator; nothing kept.
     const Menu plain = desktopMenu({});
     EXPECT_EQ(rows(plain).front(), "New Folder");
-    EXPECT_EQ(rows(plain)[1], "--");
+    EXPECT_EQ(rows(plain)[2], "--");
     EXPECT_EQ(rows(plain).back(), "Open Desktop in Files");
-    EXPECT_FALSE(plain[3].submenu.back().ticked);
+    EXPECT_FALSE(plain[4].submenu.back().ticked);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "desktop/clipboard_formats.hpp"
 #include "platform/headless/memory_defaults.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "support/desktop_doubles.hpp"
@@ -28,8 +29,9 @@ class IconLayerTest : public ::testing::Test {
         home.write("Desktop/.hidden", "x");
     }
     void start() {
-        layer = std::make_unique<IconLayer>(IconLayer::Ports{
-            clock, screens, folders, windows, files, model, defaults, desktop, places});
+        layer = std::make_unique<IconLayer>(IconLayer::Ports{clock, screens, folders, windows,
+                                                             files, model, defaults, clipboard,
+                                                             transfers, desktop, places});
         layer->start();
         clock.runPending();
     }
@@ -49,6 +51,8 @@ class IconLayerTest : public ::testing::Test {
     test::FakeFileActions files;
     IconModel model;
     MemoryDefaults defaults;
+    test::FakeFileClipboard clipboard;
+    test::FakeFileTransfer transfers;
     std::unique_ptr<IconLayer> layer;
 };
 
@@ -572,6 +576,162 @@ TEST_F(IconLayerMenuTest, TheKeyboardMovesTheFocusAndTheSelection) {
     EXPECT_EQ(menuTitles().front(), "Open");
     const Point at = centre("banana.txt");
     EXPECT_EQ(windows.withMenu()->menuAt, at);
+}
+
+TEST_F(IconLayerMenuTest, CopyCutAndPasteGoThroughTheClipboardWithoutReplacingAFile) {
+    home.write("Documents/report.pdf", "pdf");
+    start();
+    windows.press(centre("b.txt"));
+    windows.release(centre("b.txt"));
+    windows.key(LayerKey::copy);
+    ASSERT_TRUE(clipboard.held);
+    EXPECT_EQ(*clipboard.held, (ClipboardFiles{TransferMode::copy, {fileUri(desktop / "b.txt")}}));
+
+    // Pasted where it is: a copy beside it, selected.
+    windows.key(LayerKey::paste);
+    EXPECT_EQ(test::readAll(desktop / "b (copy).txt"), "x");
+    EXPECT_EQ(selected(), (Names{"b (copy).txt"}));
+
+    // A cut elsewhere moves here by the menu; what is not a local file is refused in words.
+    clipboard.held = ClipboardFiles{
+        TransferMode::move, {fileUri(home / "Documents/report.pdf"), "https://e.org/x.pdf"}};
+    windows.rightClick({1000, 600});
+    choose("Paste");
+    EXPECT_TRUE(fs::exists(desktop / "report.pdf"));
+    EXPECT_FALSE(fs::exists(home / "Documents/report.pdf"));
+    EXPECT_EQ(selected(), (Names{"report.pdf"}));
+    EXPECT_EQ(files.alerts,
+              (Names{"\u201Chttps://e.org/x.pdf\u201D is not a local file; only local "
+                     "files can be put here."}));
+
+    // Cut from the icon's menu.
+    windows.rightClick(centre("a.txt"));
+    choose("Cut");
+    EXPECT_EQ(clipboard.held->mode, TransferMode::move);
+    EXPECT_EQ(transfers.plans.size(), 2u);
+}
+
+// Middle-clicks on the empty desktop, and right-clicks there when the user says so, go to the
+// window manager, whose menu opens; clicks on icons stay ours.
+TEST_F(IconLayerMenuTest, ClicksOnTheEmptyDesktopCanGoToTheWindowManager) {
+    for (const bool right : {false, true}) {
+        defaults.set(kRightClickToWindowManagerKey, Value(right));
+        layer.reset();
+        start();
+        auto* window = windows.live[0];
+        windows.press({1000, 600}, 1, false, false, 2);
+        windows.press(centre("a.txt"), 1, false, false, 2);
+        EXPECT_EQ(window->passed, 1);
+        windows.rightClick({1000, 600});
+        EXPECT_EQ(window->passed, right ? 2 : 1);
+        EXPECT_EQ(window->menu.empty(), right);
+        window->menu.clear();
+        windows.rightClick(centre("a.txt"));
+        EXPECT_EQ(menuTitles().front(), "Open");
+        EXPECT_EQ(window->passed, right ? 2 : 1);
+    }
+}
+
+TEST_F(IconLayerMenuTest, RenameKeepsThePlaceAndRefusedNamesChangeNothing) {
+    start();
+    windows.press(centre("b.txt"));
+    windows.release(centre("b.txt"));
+    const Point place = centre("b.txt");
+    windows.key(LayerKey::rename);
+    auto* window = windows.live[0];
+    EXPECT_EQ(window->editing, "b");  // the name without its extension
+
+    struct Refused {
+        std::string name;
+        const char* why;
+    } refused[] = {
+        {"", "A name can't be empty."},
+        {"a/b.txt", "A name can't contain \u201C/\u201D."},
+        {"a.txt", "\u201Ca.txt\u201D is already taken. Choose another name."},
+        {std::string(300, 'n'),
+         "The name is too long: a name takes at most 255 bytes, this one has 300."},
+    };
+    for (const Refused& r : refused) {
+        files.alerts.clear();
+        windows.key(LayerKey::rename);
+        window->finishEdit(r.name);
+        EXPECT_EQ(files.alerts,
+                  (Names{"\u201Cb.txt\u201D was not renamed.\n" + std::string(r.why)}));
+        EXPECT_TRUE(fs::exists(desktop / "b.txt"));
+        EXPECT_EQ(test::readAll(desktop / "a.txt"), "x");
+    }
+    // Escape: nothing.
+    windows.key(LayerKey::rename);
+    window->finishEdit(std::nullopt);
+    EXPECT_TRUE(fs::exists(desktop / "b.txt"));
+
+    files.alerts.clear();
+    windows.rightClick(centre("b.txt"));
+    choose("Rename\u2026");
+    window->finishEdit("budget.txt");
+    EXPECT_TRUE(files.alerts.empty());
+    EXPECT_FALSE(fs::exists(desktop / "b.txt"));
+    EXPECT_EQ(test::readAll(desktop / "budget.txt"), "x");
+    EXPECT_EQ(centre("budget.txt"), place);
+    EXPECT_EQ(selected(), (Names{"budget.txt"}));
+    clock.advance(1);
+    EXPECT_EQ(loadIconPlaces(places, {}).at("budget.txt"), place);
+}
+
+TEST_F(IconLayerMenuTest, TrashedFilesComeBackToTheirCellsByUndoOrControlZ) {
+    files.realTrash = true;
+    start();
+    // Off the first cells, so that coming back by chance is ruled out.
+    for (const char* name : {"a.txt", "c.txt"}) {
+        windows.press(centre(name));
+        windows.move({centre(name).x + 400, centre(name).y + 200});
+        windows.release({centre(name).x + 400, centre(name).y + 200});
+    }
+    const Point a = centre("a.txt"), c = centre("c.txt");
+    windows.key(LayerKey::selectAll);
+    windows.press(centre("b.txt"), 1, true);  // Control: b leaves the selection
+    windows.release(centre("b.txt"));
+    windows.key(LayerKey::remove);
+    EXPECT_EQ(files.notices, (Names{"2 items were moved to the trash."}));
+    EXPECT_FALSE(layer->arrangement().indexOf("a.txt"));
+    home.write("Desktop/new.txt", "x");  // takes a free cell meanwhile
+    layer->refresh();
+
+    windows.key(LayerKey::undo);
+    EXPECT_EQ(files.restored, (std::vector<fs::path>{desktop / "a.txt", desktop / "c.txt"}));
+    EXPECT_EQ(centre("a.txt"), a);
+    EXPECT_EQ(centre("c.txt"), c);
+    EXPECT_EQ(selected(), (Names{"a.txt", "c.txt"}));
+    // Once only; the toast's Undo after it does nothing more.
+    files.undo();
+    EXPECT_EQ(files.restored.size(), 2u);
+
+    windows.rightClick(centre("b.txt"));
+    choose("Move to Trash");
+    EXPECT_EQ(files.notices.back(), "\u201Cb.txt\u201D was moved to the trash.");
+    fs::remove(desktop / ".trash/b.txt");  // emptied meanwhile
+    files.restored.clear();
+    files.undo();
+    ASSERT_EQ(files.alerts.size(), 1u);
+    EXPECT_EQ(files.alerts[0].rfind("\u201Cb.txt\u201D could not be put back.", 0), 0u);
+}
+
+TEST_F(IconLayerMenuTest, ShiftDeleteAsksThenDeletesForGood) {
+    fs::create_directories(desktop / "old/inner");
+    start();
+    windows.key(LayerKey::selectAll);
+    windows.press(centre("a.txt"), 1, true);
+    windows.release(centre("a.txt"));
+    windows.key(LayerKey::remove, false, true);
+    EXPECT_EQ(files.questions, (Names{"Delete 3 items for good?"}));
+    EXPECT_TRUE(fs::exists(desktop / "old/inner"));  // not agreed: nothing gone
+    files.agree = true;
+    windows.key(LayerKey::remove, false, true);
+    EXPECT_FALSE(fs::exists(desktop / "old"));
+    EXPECT_FALSE(fs::exists(desktop / "b.txt"));
+    EXPECT_TRUE(fs::exists(desktop / "a.txt"));
+    EXPECT_TRUE(files.trashed.empty());
+    EXPECT_EQ(windows.drawnNames(), (Names{"a.txt"}));
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/safe_move.hpp"
+#include "platform/file_clipboard.hpp"
+#include "platform/file_transfer.hpp"
 #include "platform/icon_layer_view.hpp"
 
 namespace nivora::test {
@@ -36,7 +39,16 @@ class FakeIconLayerWindows : public IconLayerWindows {
             menuAt = at;
             choose = std::move(chosen);
         }
-        Menu menu;  // the last menu popped up
+        void passToWindowManager() override { ++passed; }
+        void editName(Point, const std::string& name, std::size_t selected,
+                      std::function<void(std::optional<std::string>)> done) override {
+            editing = name.substr(0, selected);
+            finishEdit = std::move(done);
+        }
+        std::string editing;  // the selected part of the name being edited
+        std::function<void(std::optional<std::string>)> finishEdit;
+        int passed = 0;  // presses handed to the window manager
+        Menu menu;       // the last menu popped up
         std::optional<Point> menuAt;
         std::function<void(const MenuItem&)> choose;
         ~Window() override { std::erase(*live, this); }
@@ -63,8 +75,9 @@ class FakeIconLayerWindows : public IconLayerWindows {
         event.at = at;
         return event;
     }
-    void press(Point at, int clicks = 1, bool control = false, bool shift = false) {
+    void press(Point at, int clicks = 1, bool control = false, bool shift = false, int button = 1) {
         LayerInput event = input(LayerInput::Kind::press, at);
+        event.button = button;
         event.clicks = clicks;
         event.control = control;
         event.shift = shift;
@@ -132,7 +145,6 @@ class FakeFileActions : public FileActions {
     std::vector<std::pair<std::vector<std::filesystem::path>, std::string>> openedWith;
     std::vector<FileApplication> applications;
     std::vector<std::string> alerts;
-    std::vector<TransferMode> transfers;
     std::vector<std::filesystem::path> linked;
     std::map<std::filesystem::path, LaunchFacts> facts;  // by entry; others are plain files
     std::map<std::filesystem::path, std::string> commands;
@@ -148,6 +160,7 @@ class FakeFileActions : public FileActions {
     Expected<> trash(const std::filesystem::path& entry) override {
         if (failing) return fail("no trash");
         trashed.push_back(entry);
+        if (realTrash) return moveNoReplace(entry, trashOf(entry));
         return {};
     }
     LaunchFacts launchFacts(const std::filesystem::path& entry) override {
@@ -176,28 +189,6 @@ class FakeFileActions : public FileActions {
     bool sameFileSystem(const std::filesystem::path&, const std::filesystem::path&) override {
         return oneFileSystem;
     }
-    // Carried out at once on the real files, replacing nothing.
-    void transfer(TransferPlan plan, std::function<void(const TransferReport&)> done) override {
-        namespace fs = std::filesystem;
-        transfers.push_back(plan.mode);
-        TransferReport report;
-        for (const TransferStep& step : plan.steps) {
-            std::error_code ec;
-            if (fs::exists(fs::symlink_status(step.to))) {
-                report.problems.push_back(step.to.filename().string() + " exists");
-                continue;
-            }
-            if (plan.mode == TransferMode::move)
-                fs::rename(step.from, step.to, ec);
-            else
-                fs::copy(step.from, step.to, fs::copy_options::recursive, ec);
-            if (ec)
-                report.problems.push_back(step.from.filename().string() + ": " + ec.message());
-            else
-                report.made.push_back(step.to);
-        }
-        done(report);
-    }
     std::vector<std::string> link(const std::vector<std::filesystem::path>& sources,
                                   const std::filesystem::path& folder) override {
         std::vector<std::string> failures;
@@ -209,6 +200,38 @@ class FakeFileActions : public FileActions {
         linked.insert(linked.end(), sources.begin(), sources.end());
         return failures;
     }
+    Expected<> remove(const std::filesystem::path& entry) override {
+        std::error_code error;
+        std::filesystem::remove_all(entry, error);
+        if (error) return fail(error.message());
+        return {};
+    }
+    // Answered as `agree` says.
+    void confirm(const std::string& question, const std::string&, const std::string&,
+                 std::function<void()> yes) override {
+        questions.push_back(question);
+        if (agree) yes();
+    }
+    bool agree = false;
+    std::vector<std::string> questions;
+    Expected<> restore(const std::filesystem::path& entry) override {
+        restored.push_back(entry);
+        if (realTrash) return moveNoReplace(trashOf(entry), entry);
+        return {};
+    }
+    void offerUndo(const std::string& text, std::function<void()> then) override {
+        notices.push_back(text);
+        undo = std::move(then);
+    }
+    // Trashing moves the entry into a hidden folder beside it, restoring moves it back.
+    bool realTrash = false;
+    static std::filesystem::path trashOf(const std::filesystem::path& entry) {
+        std::filesystem::create_directories(entry.parent_path() / ".trash");
+        return entry.parent_path() / ".trash" / entry.filename();
+    }
+    std::vector<std::filesystem::path> restored;
+    std::vector<std::string> notices;
+    std::function<void()> undo;  // the last notice's
     std::vector<FileApplication> applicationsFor(const std::filesystem::path&) override {
         return applications;
     }
@@ -227,6 +250,10 @@ class FakeFileActions : public FileActions {
     void showProperties(const std::vector<std::filesystem::path>& entries) override {
         described.insert(described.end(), entries.begin(), entries.end());
     }
+    // Real renames: the layer lists the folder next.
+    Expected<> rename(const std::filesystem::path& entry, const std::string& name) override {
+        return moveNoReplace(entry, entry.parent_path() / name);
+    }
     // A real folder: the layer lists it next.
     Expected<> makeFolder(const std::filesystem::path& folder) override {
         std::error_code error;
@@ -235,6 +262,41 @@ class FakeFileActions : public FileActions {
         return {};
     }
     void alert(const std::string& text) override { alerts.push_back(text); }
+};
+
+// A clipboard of one process: what was offered is what a paste reads.
+class FakeFileClipboard : public FileClipboard {
+  public:
+    std::optional<ClipboardFiles> held;
+    void offer(const ClipboardFiles& files) override { held = files; }
+    void request(std::function<void(std::optional<ClipboardFiles>)> answer) override {
+        answer(held);
+    }
+};
+
+// Transfers at once on the calling thread, by no-replace moves and plain copies of files, with
+// every plan kept.
+class FakeFileTransfer : public FileTransfer {
+  public:
+    std::vector<TransferPlan> plans;
+    void run(TransferPlan plan, ProgressHandler, DoneHandler done) override {
+        TransferReport report;
+        for (const TransferStep& step : plan.steps) {
+            std::error_code error;
+            // Folders copied whole; std::filesystem::copy replaces nothing without being told.
+            if (plan.mode == TransferMode::move
+                    ? !moveNoReplace(step.from, step.to)
+                    : (std::filesystem::copy(step.from, step.to,
+                                             std::filesystem::copy_options::recursive, error),
+                       bool(error)))
+                report.problems.push_back(step.from.filename().string() + " failed");
+            else
+                report.made.push_back(step.to);
+        }
+        plans.push_back(std::move(plan));
+        done(report);
+    }
+    void cancel() override {}
 };
 
 }  // namespace nivora::test

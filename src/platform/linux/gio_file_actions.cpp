@@ -11,6 +11,7 @@
 #include "base/log.hpp"
 #include "platform/linux/gio_launchers.hpp"
 #include "platform/linux/gtk_launch_question.hpp"
+#include "base/safe_move.hpp"
 
 namespace nivora {
 namespace {
@@ -202,11 +203,6 @@ bool GioFileActions::sameFileSystem(const std::filesystem::path& a,
     return !first.empty() && first == id(b);
 }
 
-void GioFileActions::transfer(TransferPlan plan,
-                              std::function<void(const TransferReport&)> finished) {
-    transfers_.run(std::move(plan), {}, std::move(finished));
-}
-
 std::vector<std::string> GioFileActions::link(const std::vector<std::filesystem::path>& sources,
                                               const std::filesystem::path& folder) {
     std::vector<std::string> failures;
@@ -226,6 +222,115 @@ Expected<> GioFileActions::trash(const std::filesystem::path& entry) {
     const gboolean ok = g_file_trash(file, nullptr, &error);
     g_object_unref(file);
     return done(ok, error);
+}
+
+// The home trash's newest item that came from the path, read as the freedesktop trash
+// specification lays it out (GIO's trash:/// needs gvfs, which not every desktop runs), moved
+// back without replacing anything.
+Expected<> GioFileActions::restore(const std::filesystem::path& entry) {
+    const std::filesystem::path trash = std::filesystem::path(g_get_user_data_dir()) / "Trash";
+    std::error_code error;
+    std::string newest, newestDate;
+    for (const auto& info : std::filesystem::directory_iterator(trash / "info", error)) {
+        if (info.path().extension() != ".trashinfo") continue;
+        GKeyFile* file = g_key_file_new();
+        if (g_key_file_load_from_file(file, info.path().c_str(), G_KEY_FILE_NONE, nullptr)) {
+            gchar* path = g_key_file_get_string(file, "Trash Info", "Path", nullptr);
+            gchar* date = g_key_file_get_string(file, "Trash Info", "DeletionDate", nullptr);
+            gchar* from = path ? g_uri_unescape_string(path, nullptr) : nullptr;
+            const std::string when = date ? date : "";
+            if (from && entry == from && (newest.empty() || when >= newestDate)) {
+                newest = info.path().stem().string();
+                newestDate = when;
+            }
+            g_free(from);
+            g_free(path);
+            g_free(date);
+        }
+        g_key_file_free(file);
+    }
+    if (newest.empty()) return fail(ErrorKind::notFound, "It is no longer in the trash.");
+    TRY(moveNoReplace(trash / "files" / newest, entry));
+    std::filesystem::remove(trash / "info" / (newest + ".trashinfo"), error);
+    return {};
+}
+
+// Links are removed, never followed.
+Expected<> GioFileActions::remove(const std::filesystem::path& entry) {
+    std::error_code error;
+    std::filesystem::remove_all(entry, error);
+    if (error) return failErrno(error.value(), "deleting " + entry.filename().string());
+    return {};
+}
+
+void GioFileActions::confirm(const std::string& question, const std::string& detail,
+                             const std::string& action, std::function<void()> yes) {
+    gchar* shown = g_utf8_make_valid(question.c_str(), -1);
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_DESTROY_WITH_PARENT,
+                                               GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s", shown);
+    g_free(shown);
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", detail.c_str());
+    gtk_dialog_add_button(GTK_DIALOG(dialog), "Cancel", GTK_RESPONSE_CANCEL);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), action.c_str(), GTK_RESPONSE_ACCEPT);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    gtk_window_set_title(GTK_WINDOW(dialog), "Nivora");
+    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    g_signal_connect_data(
+        dialog, "response", G_CALLBACK(+[](GtkDialog* asked, gint response, gpointer data) {
+            gtk_widget_destroy(GTK_WIDGET(asked));
+            if (response == GTK_RESPONSE_ACCEPT) (*static_cast<std::function<void()>*>(data))();
+        }),
+        new std::function<void()>(std::move(yes)),
+        [](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); },
+        GConnectFlags(0));
+    gtk_widget_show(dialog);
+}
+
+// A small window at the foot of the main screen that goes after a while, as file managers' own.
+void GioFileActions::offerUndo(const std::string& text, std::function<void()> undo) {
+    GtkWidget* notice = gtk_window_new(GTK_WINDOW_POPUP);
+    gtk_window_set_type_hint(GTK_WINDOW(notice), GDK_WINDOW_TYPE_HINT_NOTIFICATION);
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+    gtk_container_set_border_width(GTK_CONTAINER(row), 10);
+    gchar* shown = g_utf8_make_valid(text.c_str(), -1);
+    gtk_box_pack_start(GTK_BOX(row), gtk_label_new(shown), TRUE, TRUE, 0);
+    g_free(shown);
+    GtkWidget* button = gtk_button_new_with_label("Undo");
+    gtk_box_pack_start(GTK_BOX(row), button, FALSE, FALSE, 0);
+    gtk_container_add(GTK_CONTAINER(notice), row);
+    g_signal_connect_data(
+        button, "clicked", G_CALLBACK(+[](GtkButton* pressed, gpointer data) {
+            (*static_cast<std::function<void()>*>(data))();
+            gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(pressed)));
+        }),
+        new std::function<void()>(std::move(undo)),
+        [](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); },
+        GConnectFlags(0));
+    gtk_widget_show_all(notice);
+    GdkRectangle area{};
+    if (GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_display_get_default()))
+        gdk_monitor_get_workarea(monitor, &area);
+    int width = 0, height = 0;
+    gtk_window_get_size(GTK_WINDOW(notice), &width, &height);
+    gtk_window_move(GTK_WINDOW(notice), area.x + (area.width - width) / 2,
+                    area.y + area.height - height - 24);
+    // Gone after eight seconds unless pressed before.
+    auto* held = new GWeakRef;
+    g_weak_ref_init(held, notice);
+    g_timeout_add_seconds_full(
+        G_PRIORITY_DEFAULT, 8,
+        [](gpointer data) -> gboolean {
+            if (GObject* window = G_OBJECT(g_weak_ref_get(static_cast<GWeakRef*>(data)))) {
+                gtk_widget_destroy(GTK_WIDGET(window));
+                g_object_unref(window);
+            }
+            return G_SOURCE_REMOVE;
+        },
+        held,
+        [](gpointer data) {
+            g_weak_ref_clear(static_cast<GWeakRef*>(data));
+            delete static_cast<GWeakRef*>(data);
+        });
 }
 
 std::vector<FileApplication> GioFileActions::applicationsFor(const std::filesystem::path& entry) {
@@ -294,6 +399,17 @@ void GioFileActions::showInFiles(const std::vector<std::filesystem::path>& entri
 
 void GioFileActions::showProperties(const std::vector<std::filesystem::path>& entries) {
     askFileManager("ShowItemProperties", entries, describe);
+}
+
+// GIO looks whether the name is free just before its rename and refuses a taken one
+// (G_IO_ERROR_EXISTS); a narrow race with another program taking it in between remains.
+Expected<> GioFileActions::rename(const std::filesystem::path& entry, const std::string& name) {
+    GFile* file = g_file_new_for_path(entry.c_str());
+    GError* error = nullptr;
+    GFile* renamed = g_file_set_display_name(file, name.c_str(), nullptr, &error);
+    g_object_unref(file);
+    if (renamed) g_object_unref(renamed);
+    return done(renamed != nullptr, error);
 }
 
 Expected<> GioFileActions::makeFolder(const std::filesystem::path& folder) {

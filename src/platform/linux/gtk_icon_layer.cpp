@@ -46,9 +46,23 @@ LayerKey keyOf(const GdkEventKey& key) {
             return LayerKey::end;
         case GDK_KEY_space:
             return LayerKey::toggle;
+        case GDK_KEY_F2:
+            return LayerKey::rename;
         case GDK_KEY_a:
         case GDK_KEY_A:
             return key.state & GDK_CONTROL_MASK ? LayerKey::selectAll : LayerKey::none;
+        case GDK_KEY_z:
+        case GDK_KEY_Z:
+            return key.state & GDK_CONTROL_MASK ? LayerKey::undo : LayerKey::none;
+        case GDK_KEY_x:
+        case GDK_KEY_X:
+            return key.state & GDK_CONTROL_MASK ? LayerKey::cut : LayerKey::none;
+        case GDK_KEY_c:
+        case GDK_KEY_C:
+            return key.state & GDK_CONTROL_MASK ? LayerKey::copy : LayerKey::none;
+        case GDK_KEY_v:
+        case GDK_KEY_V:
+            return key.state & GDK_CONTROL_MASK ? LayerKey::paste : LayerKey::none;
         default:
             return LayerKey::none;
     }
@@ -98,6 +112,9 @@ GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& fr
                                        GDK_POINTER_MOTION_MASK | GDK_KEY_PRESS_MASK |
                                        GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
     g_signal_connect(window_, "draw", G_CALLBACK(&GtkIconLayerWindow::draw), this);
+    fixed_ = gtk_fixed_new();
+    gtk_container_add(GTK_CONTAINER(window_), fixed_);
+    gtk_widget_show(fixed_);
     auto mapped = +[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
         static_cast<GtkIconLayerWindow*>(self)->paintNow();
         return FALSE;
@@ -109,6 +126,7 @@ GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& fr
 }
 
 GtkIconLayerWindow::~GtkIconLayerWindow() {
+    if (editor_) g_signal_handlers_disconnect_by_data(editor_, this);
     stacking_.remove(window_);
     drops_.reset();
     g_signal_handlers_disconnect_by_data(window_, this);
@@ -149,6 +167,7 @@ void GtkIconLayerWindow::cutToIcons() {
     };
     for (const DrawnIcon& icon : picture_.icons) add(iconBounds(icon.centre));
     if (picture_.band) add(*picture_.band);
+    if (editor_) add(editorFrame_);
     gtk_widget_shape_combine_region(window_, shape);
     cairo_region_destroy(shape);
 }
@@ -173,6 +192,7 @@ gboolean GtkIconLayerWindow::draw(GtkWidget*, cairo_t* cr, gpointer data) {
     cairo_paint(cr);
     cairo_restore(cr);
     self->painter_.paint(cr, self->picture_);
+    if (self->editor_) gtk_container_propagate_draw(GTK_CONTAINER(self->window_), self->fixed_, cr);
     return TRUE;
 }
 
@@ -215,15 +235,128 @@ void GtkIconLayerWindow::popUp(const Menu& menu, std::optional<Point> at,
     gtk_menu_shell_select_first(GTK_MENU_SHELL(shown), TRUE);
 }
 
+void GtkIconLayerWindow::passToWindowManager() {
+    GdkEvent* current = gtk_get_current_event();
+    if (!current) return;
+    if (current->type == GDK_BUTTON_PRESS) {
+        passedButton_ = current->button.button;
+        // Let go of the press's implicit grab, so that the window manager can take the pointer
+        // for its menu.
+        gdk_seat_ungrab(gdk_event_get_seat(current));
+        Display* x = gdk_x11_display_get_xdisplay(gtk_widget_get_display(window_));
+        XUngrabPointer(x, current->button.time);
+        sendToRoot(current->button);
+    }
+    gdk_event_free(current);
+}
+
+// The click as the root window would have had it with no desktop window above.
+void GtkIconLayerWindow::sendToRoot(const GdkEventButton& button) {
+    Display* x = gdk_x11_display_get_xdisplay(gtk_widget_get_display(window_));
+    const Window root = DefaultRootWindow(x);
+    XButtonEvent sent{};
+    sent.type = button.type == GDK_BUTTON_RELEASE ? ButtonRelease : ButtonPress;
+    sent.display = x;
+    sent.window = root;
+    sent.root = root;
+    sent.subwindow = None;
+    sent.time = button.time;
+    sent.x = sent.x_root = int(button.x_root);
+    sent.y = sent.y_root = int(button.y_root);
+    sent.state = button.state;
+    sent.button = button.button;
+    sent.same_screen = True;
+    gdk_x11_display_error_trap_push(gtk_widget_get_display(window_));
+    XSendEvent(x, root, False, sent.type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+               reinterpret_cast<XEvent*>(&sent));
+    XFlush(x);
+    gdk_x11_display_error_trap_pop_ignored(gtk_widget_get_display(window_));
+}
+
+void GtkIconLayerWindow::editName(Point centre, const std::string& name, std::size_t selected,
+                                  std::function<void(std::optional<std::string>)> done) {
+    if (editor_) finishEdit(false);
+    edited_ = std::move(done);
+    editor_ = gtk_entry_new();
+    gtk_entry_set_text(GTK_ENTRY(editor_), name.c_str());
+    gtk_entry_set_alignment(GTK_ENTRY(editor_), 0.5);
+    gtk_entry_set_width_chars(GTK_ENTRY(editor_), 16);
+    editorFrame_ = {centre.x - 90, centre.y + kIconSize / 2 + 2, 180, 34};
+    gtk_widget_set_size_request(editor_, int(editorFrame_.width), -1);
+    gtk_fixed_put(GTK_FIXED(fixed_), editor_, int(editorFrame_.x), int(editorFrame_.y));
+    gtk_widget_show(editor_);
+    gtk_widget_grab_focus(editor_);
+    // The name without its extension selected, as file managers do.
+    const std::string stem = name.substr(0, std::min(selected, name.size()));
+    gtk_editable_select_region(GTK_EDITABLE(editor_), 0,
+                               gint(g_utf8_strlen(stem.c_str(), gssize(stem.size()))));
+    g_signal_connect(editor_, "activate", G_CALLBACK(+[](GtkEntry*, gpointer self) {
+                         static_cast<GtkIconLayerWindow*>(self)->finishEdit(true);
+                     }),
+                     this);
+    g_signal_connect(editor_, "key-press-event",
+                     G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer self) -> gboolean {
+                         if (key->keyval != GDK_KEY_Escape) return FALSE;
+                         static_cast<GtkIconLayerWindow*>(self)->finishEdit(false);
+                         return TRUE;
+                     }),
+                     this);
+    g_signal_connect(editor_, "focus-out-event",
+                     G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                         static_cast<GtkIconLayerWindow*>(self)->finishEdit(true);
+                         return FALSE;
+                     }),
+                     this);
+    if (!gdk_screen_is_composited(gtk_widget_get_screen(window_))) cutToIcons();
+    paintNow();
+}
+
+void GtkIconLayerWindow::finishEdit(bool commit) {
+    if (!editor_) return;
+    GtkWidget* editor = editor_;
+    editor_ = nullptr;
+    std::optional<std::string> name;
+    if (commit) name = gtk_entry_get_text(GTK_ENTRY(editor));
+    g_signal_handlers_disconnect_by_data(editor, this);
+    gtk_widget_hide(editor);
+    // Gone once its own signal has returned.
+    g_idle_add(
+        [](gpointer widget) -> gboolean {
+            gtk_widget_destroy(GTK_WIDGET(widget));
+            return G_SOURCE_REMOVE;
+        },
+        editor);
+    auto done = std::move(edited_);
+    edited_ = nullptr;
+    paintNow();
+    if (done) done(std::move(name));
+}
+
 gboolean GtkIconLayerWindow::event(GtkWidget*, GdkEvent* e, gpointer data) {
     auto* self = static_cast<GtkIconLayerWindow*>(data);
     auto at = [&](double x, double y) { return Point{self->frame_.x + x, self->frame_.y + y}; };
     LayerInput input;
+    // While a name is edited its editor has the keys; a click elsewhere ends the edit.
+    if (self->editor_) {
+        if (e->type == GDK_KEY_PRESS) return FALSE;
+        if (e->type == GDK_BUTTON_PRESS) self->finishEdit(true);
+    }
     switch (e->type) {
         case GDK_BUTTON_PRESS:
         case GDK_2BUTTON_PRESS:
         case GDK_BUTTON_RELEASE: {
             const GdkEventButton& b = e->button;
+            if (e->type == GDK_BUTTON_RELEASE && b.button == self->passedButton_) {
+                self->passedButton_ = 0;
+                self->sendToRoot(b);
+                return TRUE;
+            }
+            if (b.button == 2 && e->type == GDK_BUTTON_PRESS) {
+                input.kind = LayerInput::Kind::press;
+                input.button = 2;
+                input.at = at(b.x, b.y);
+                break;
+            }
             if (b.button == 3 && e->type == GDK_BUTTON_PRESS) {
                 input.kind = LayerInput::Kind::menu;
                 input.at = at(b.x, b.y);

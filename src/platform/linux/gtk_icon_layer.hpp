@@ -24,12 +24,17 @@ class GtkIconLayerWindow : public IconLayerWindow {
     void carry(const std::vector<std::filesystem::path>& entries) override;
     void popUp(const Menu& menu, std::optional<Point> at,
                std::function<void(const MenuItem&)> chosen) override;
+    void passToWindowManager() override;
+    void editName(Point centre, const std::string& name, std::size_t selected,
+                  std::function<void(std::optional<std::string>)> done) override;
 
   private:
     static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer self);
     static gboolean event(GtkWidget* widget, GdkEvent* event, gpointer self);
     void send(LayerInput input);
     void takeFocus(guint32 time);
+    void sendToRoot(const GdkEventButton& button);
+    void finishEdit(bool commit);
     void cutToIcons();
     void paintNow();
 
@@ -41,6 +46,13 @@ class GtkIconLayerWindow : public IconLayerWindow {
     std::function<void(const LayerInput&)> handler_;
     std::function<void(const LayerDrop&)> dropHandler_;
     std::optional<IconDrops> drops_;  // let go before the window
+    guint passedButton_ = 0;
+    // The name editor while one is open, on a fixed layer over the icons.
+    GtkWidget* fixed_;
+    GtkWidget* editor_ = nullptr;
+    Rect editorFrame_;
+    std::function<void(std::optional<std::string>)>
+        edited_;  // pressed and handed to the root window: its release follows
 };
 
 class GtkIconLayerWindows : public IconLayerWindows {
