@@ -545,14 +545,14 @@ void IconLayer::transfer(std::vector<TransferSource> sources, const fs::path& fo
         for (const TransferStep& step : plan.steps) expect(step.to);
         if (plan.steps.empty()) continue;
         ports_.transfers.run(std::move(plan), {},
-                              guard_.wrap([this, expected](const TransferReport& report) {
-                                  refresh();
-                                  // Those that failed never come; a later file of the name goes
-                                  // where files go.
-                                  for (const std::string& name : expected)
-                                      arrangement_.forgetExpected(name);
-                                  tell(report.problems);
-                              }));
+                             guard_.wrap([this, expected](const TransferReport& report) {
+                                 refresh();
+                                 // Those that failed never come; a later file of the name goes
+                                 // where files go.
+                                 for (const std::string& name : expected)
+                                     arrangement_.forgetExpected(name);
+                                 tell(report.problems);
+                             }));
     }
     changed(true);
     tell(failures);

@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "base/log.hpp"
+#include "base/safe_move.hpp"
 #include "platform/linux/gio_launchers.hpp"
 #include "platform/linux/gtk_launch_question.hpp"
-#include "base/safe_move.hpp"
 
 namespace nivora {
 namespace {
