@@ -16,8 +16,11 @@
 #   bench/whole_program.sh [-s SECONDS] [-w WARMUP] [-p] [ROW ...]
 # -p also writes each process's PSS under its row, on standard error.
 # Rows: globe, globe-reduce (reduce motion), globe-paused (--pause), snow-paused (paused, with 200
-# old files on the Desktop that get snow), globe-full (--full-quality),
-# look:NAME (a page-drawn look, e.g. look:garden), xsnow, start. Default: globe globe-reduce
+# old files on the Desktop that get snow), snow20-paused (the same with 20), globe-full
+# (--full-quality),
+# look:NAME (a page-drawn look, e.g. look:garden), xsnow, start, snow-cycles (snow on one old
+# file cleared and brought back 100 times within a minute over the bus: the web processes and
+# the PSS before and after, each once the page is up). Default: globe globe-reduce
 # globe-paused look:garden xsnow start. NIVORA (default build/bin/nivora) and NIVORA_OPTIONS
 # (added to every nivora row, e.g. --web-engine) change what runs.
 set -euo pipefail
@@ -130,7 +133,7 @@ launch() {
 }
 
 measure() {  # row name, settings JSON members, command...
-    local name=$1 settings=$2 n dir pid t0 t1 w0 w1 frames p
+    local name=$1 settings=$2 n dir pid t0 t1 w0 w1 frames
     shift 2
     n=$(display)
     dir=$(home "$settings")
@@ -144,13 +147,18 @@ measure() {  # row name, settings JSON members, command...
     awk -v row="$name" -v f="${frames% *}" -v s="${frames#* }" -v d=$((t1 - t0)) -v hz="$hz" \
         -v w=$((w1 - w0)) -v pss="$(tree_pss_kb "$pid")" \
         'BEGIN { printf "| %s | %.1f | %.1f %% | %.0f MB | %.1f |\n", row, f / s, 100 * d / hz / s, pss / 1024, w / s }'
-    if [ -n "$per_process" ]; then
-        for p in $(tree "$pid"); do
-            awk -v name="$(cat "/proc/$p/comm" 2>/dev/null)" \
-                '/^Pss:/ { printf "    %s %.0f MB\n", name, $2 / 1024 }' "/proc/$p/smaps_rollup" 2>/dev/null || true
-        done >&2
-    fi
+    each_pss "$pid"
     end_row
+}
+
+# With -p, each process's PSS in the tree of $1, on standard error.
+each_pss() {
+    local p
+    [ -n "$per_process" ] || return 0
+    for p in $(tree "$1"); do
+        awk -v name="$(cat "/proc/$p/comm" 2>/dev/null)" \
+            '/^Pss:/ { printf "    %s %.0f MB\n", name, $2 / 1024 }' "/proc/$p/smaps_rollup" 2>/dev/null || true
+    done >&2
 }
 
 # Seconds from starting nivora to its first frame, three times; the median.
@@ -180,6 +188,48 @@ start_row() {
         )"
 }
 
+web_processes() { tree "$1" | xargs -r -I{} cat /proc/{}/comm 2>/dev/null | grep -c WebKitWebProces || true; }
+
+# Waits up to a minute for the snow's page to be up (a web process) in the tree of $1.
+wait_for_page() {
+    for _ in $(seq 600); do
+        [ "$(web_processes "$1")" -ge 1 ] && return
+        sleep 0.1
+    done
+}
+
+cycles_row() {
+    local n dir pid bus before after count_before count_after began ended i opened
+    n=$(display)
+    old_files=1
+    dir=$(home "")
+    old_files=0
+    # shellcheck disable=SC2086
+    pid=$(launch "$n" "$dir" "$nivora" --theme globe --skip-welcome --pause ${NIVORA_OPTIONS:-})
+    bus=$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p')
+    wait_for_page "$pid"
+    sleep "$warmup"
+    before=$(tree_pss_kb "$pid")
+    count_before=$(web_processes "$pid")
+    each_pss "$pid"
+    began=$(date +%s.%N)
+    for ((i = 0; i < 100; i++)); do
+        DBUS_SESSION_BUS_ADDRESS=$bus gapplication action io.nivora.Nivora clear-snow
+        DBUS_SESSION_BUS_ADDRESS=$bus gapplication action io.nivora.Nivora undo-clear-snow
+    done
+    ended=$(date +%s.%N)
+    wait_for_page "$pid"
+    sleep "$warmup"
+    after=$(tree_pss_kb "$pid")
+    count_after=$(web_processes "$pid")
+    each_pss "$pid"
+    opened=$(grep -c "the mound page opens" "$dir/.local/share/Nivora/debug.log" || true)
+    awk -v b="$before" -v a="$after" -v cb="$count_before" -v ca="$count_after" -v o="$opened" \
+        -v s="$(awk -v x="$began" -v y="$ended" 'BEGIN { print y - x }')" \
+        'BEGIN { printf "| 100 clears and undos in %.0f s (the page opened %d times) | web processes %d, then %d | | %.0f MB, then %.0f MB (%+.1f MB) | |\n", s, o, cb, ca, b / 1024, a / 1024, (a - b) / 1024 }'
+    end_row
+}
+
 echo "$(date -u '+%F %H:%M') UTC, load average $(cut -d' ' -f1-3 /proc/loadavg), ${seconds} s after ${warmup} s of warm-up, 1440x900, xcompmgr"
 echo
 echo "| row | frames/s | CPU of one core | PSS | main-thread wakeups/s |"
@@ -196,6 +246,9 @@ for row in "${rows[@]}"; do
         snow-paused)
             old_files=200 measure "globe, paused, snow on 200 old files" "" \
                 "$nivora" --theme globe --skip-welcome --pause ${NIVORA_OPTIONS:-} ;;
+        snow20-paused)
+            old_files=20 measure "globe, paused, snow on 20 old files" "" \
+                "$nivora" --theme globe --skip-welcome --pause ${NIVORA_OPTIONS:-} ;;
         globe-full)
             measure "globe, --full-quality" "" \
                 "$nivora" --theme globe --skip-welcome --full-quality ${NIVORA_OPTIONS:-} ;;
@@ -203,6 +256,7 @@ for row in "${rows[@]}"; do
             measure "look ${row#look:}" "" "$nivora" --theme "${row#look:}" --skip-welcome ${NIVORA_OPTIONS:-} ;;
         xsnow) measure "xsnow" "" /usr/games/xsnow ;;
         start) start_row ;;
+        snow-cycles) cycles_row ;;
         *) echo "unknown row: $row" >&2 ;;
     esac
 done

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace nivora {
 namespace {
@@ -45,26 +46,32 @@ void IconArrangement::place(std::size_t index, Point centre) {
 }
 
 bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
-    std::unordered_map<std::string, LayerIcon> old;
-    for (LayerIcon& icon : icons_) old.emplace(icon.entry.name, std::move(icon));
-    const std::size_t before = icons_.size();
+    // Names looked up by view, not copied: this runs at every change of a folder of thousands.
+    std::vector<LayerIcon> old = std::move(icons_);
+    std::unordered_map<std::string_view, std::size_t> oldIndex;
+    oldIndex.reserve(old.size());
+    for (std::size_t i = 0; i < old.size(); ++i) oldIndex.emplace(old[i].entry.name, i);
     icons_.clear();
+    icons_.reserve(entries.size());
     bool changed = false;
     std::vector<std::size_t> fresh;
     for (const DesktopEntry& entry : entries) {
-        auto it = old.find(entry.name);
-        if (it != old.end()) {
-            changed |= it->second.entry != entry;
-            it->second.entry = entry;
-            icons_.push_back(std::move(it->second));
+        auto it = oldIndex.find(entry.name);
+        if (it != oldIndex.end()) {
+            LayerIcon& icon = old[it->second];
+            changed |= icon.entry.folder != entry.folder;
+            icon.entry.folder = entry.folder;
+            icons_.push_back(std::move(icon));
+            oldIndex.erase(it);  // a name listed twice gets a second icon
             continue;
         }
         changed = true;
         icons_.push_back({entry, {NAN, NAN}, false});  // no cell until placed
         fresh.push_back(icons_.size() - 1);
     }
-    changed |= icons_.size() != before;
-    std::set<std::string> present;
+    changed |= icons_.size() != old.size();
+    std::unordered_set<std::string_view> present;
+    present.reserve(icons_.size());
     for (const LayerIcon& icon : icons_) present.insert(icon.entry.name);
     // Places of entries that left are kept aside a while: a file that comes back (an undone
     // trash or tidy, a move and its return) takes the cell it had.
@@ -94,19 +101,27 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
         auto wish = expected_.extract(icons_[i].entry.name);
         place(i, freeCellNear(keepInside(wish.mapped()), none));
     }
-    for (std::size_t i : unplaced) place(i, firstFreeCell());
+    placeInFreeCells(unplaced);
     return changed;
 }
 
-Point IconArrangement::firstFreeCell() const {
+// One look at the grid for all of them: ten thousand new icons at start must not each scan
+// every icon placed before.
+void IconArrangement::placeInFreeCells(const std::vector<std::size_t>& unplaced) {
+    if (unplaced.empty()) return;
     const IconGrid& grid = grids_.front();
-    std::vector<bool> taken(grid.cellCount());
+    const int cells = grid.cellCount();
+    std::vector<bool> taken(static_cast<std::size_t>(cells));
     for (const LayerIcon& icon : icons_)
         if (std::isfinite(icon.centre.x) && grid.area().contains(icon.centre))
-            taken[grid.cellAt(icon.centre)] = true;
-    auto free = std::find(taken.begin(), taken.end(), false);
-    // A full grid piles the rest on its last cell.
-    return grid.centre(free == taken.end() ? grid.cellCount() - 1 : int(free - taken.begin()));
+            taken[std::size_t(grid.cellAt(icon.centre))] = true;
+    int cell = 0;
+    for (std::size_t i : unplaced) {
+        while (cell < cells && taken[std::size_t(cell)]) ++cell;
+        // A full grid piles the rest on its last cell.
+        place(i, grid.centre(cell < cells ? cell : cells - 1));
+        if (cell < cells) taken[std::size_t(cell)] = true;
+    }
 }
 
 void IconArrangement::rename(const std::string& from, const std::string& to) {

@@ -57,7 +57,8 @@ class IconArrangement {
     Point keepInside(Point centre) const;
     // The nearest cell of the icon's grid that no other icon takes.
     Point freeCellNear(Point centre, const std::vector<bool>& moving) const;
-    Point firstFreeCell() const;
+    // New icons to the first free cells of the main screen's grid, in column order.
+    void placeInFreeCells(const std::vector<std::size_t>& unplaced);
     void place(std::size_t index, Point centre);
 
     std::vector<Rect> areas_{Rect{0, 0, 1440, 900}};

@@ -40,7 +40,8 @@ FocusStep stepOf(LayerKey key) {
 
 }  // namespace
 
-IconLayer::IconLayer(Ports ports) : ports_(std::move(ports)) {
+IconLayer::IconLayer(Ports ports)
+    : ports_(std::move(ports)), placesWrites_(log, "The icon places") {
     ports_.model.setMover(guard_.wrap([this](const std::vector<IconMove>& m) { move(m); }));
     if (const auto kept = ports_.defaults.get(kKeepArrangedKey);
         kept && std::holds_alternative<std::string>(*kept))
@@ -57,8 +58,7 @@ IconLayer::~IconLayer() {
 }
 
 void IconLayer::save() {
-    if (!saveIconPlaces(ports_.placesFile, arrangement_.places(), origin_))
-        log.warning("The icon places could not be saved", "places");
+    placesWrites_.note(saveIconPlaces(ports_.placesFile, arrangement_.places(), origin_));
 }
 
 void IconLayer::start() {

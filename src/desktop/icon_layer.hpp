@@ -10,6 +10,7 @@
 
 #include "base/life_guard.hpp"
 #include "desktop/arrange_order.hpp"
+#include "base/write_report.hpp"
 #include "desktop/icon_arrangement.hpp"
 #include "desktop/icon_focus.hpp"
 #include "desktop/icon_model.hpp"
@@ -153,6 +154,7 @@ class IconLayer {
     bool rightClickToWindowManager_ = false;
     std::function<Menu()> ownItems_;
     std::function<void(const MenuItem&)> runOwn_;
+    WriteReport placesWrites_;
 
     // A press in progress: where, on which icon, and whether it became a drag or a band.
     struct Press {

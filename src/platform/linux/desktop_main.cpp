@@ -29,6 +29,7 @@
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/linux_workspace.hpp"
+#include "platform/linux/page_painting.hpp"
 #include "platform/linux/web_module.hpp"
 #include "platform/linux/worker_queue.hpp"
 #include "platform/linux/x11_hot_keys.hpp"
@@ -89,6 +90,7 @@ struct Desktop {
 }  // namespace
 
 int runOnDesktop(int argc, char** argv) {
+    choosePagePainting();  // first: the environment is read by threads started from here on
     // Screen-sized buffers freed at a resize go back to the system; glibc's adaptive threshold
     // would otherwise keep them in the heap for good (an hour of resizes grew it by 180 MB).
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);

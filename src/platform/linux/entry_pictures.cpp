@@ -5,6 +5,7 @@
 
 #include "desktop/launcher_trust.hpp"
 #include "platform/linux/entry_emblems.hpp"
+#include "base/utf8.hpp"
 #include "platform/linux/file_pictures.hpp"
 #include "platform/linux/gio_launchers.hpp"
 
@@ -21,6 +22,13 @@ cairo_surface_t* fromPixbuf(GdkPixbuf* pixbuf) {
 
 GdkPixbuf* iconPixbuf(GIcon* icon, int side) {
     if (!icon) return nullptr;
+    // A launcher's Icon= may name any picture file: its size is checked before it is decoded.
+    if (G_IS_FILE_ICON(icon)) {
+        gchar* path = g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon)));
+        const bool fits = path && pictureFileFits(path);
+        g_free(path);
+        if (!fits) return nullptr;
+    }
     GtkIconInfo* info = gtk_icon_theme_lookup_by_gicon(
         gtk_icon_theme_get_default(), icon, side, GtkIconLookupFlags(GTK_ICON_LOOKUP_FORCE_SIZE));
     if (!info) return nullptr;
@@ -34,7 +42,9 @@ GdkPixbuf* customPicture(const fs::path& entry, int side) {
     auto custom = customIconOf(entry);
     if (!custom) return nullptr;
     if (!custom->file.empty())
-        return gdk_pixbuf_new_from_file_at_size(custom->file.c_str(), side, side, nullptr);
+        return pictureFileFits(custom->file)
+                   ? gdk_pixbuf_new_from_file_at_size(custom->file.c_str(), side, side, nullptr)
+                   : nullptr;
     GIcon* themed = g_themed_icon_new(custom->themeName.c_str());
     GdkPixbuf* pixbuf = iconPixbuf(themed, side);
     g_object_unref(themed);
@@ -125,6 +135,7 @@ EntryPictures::Look& EntryPictures::look(const fs::path& entry, bool folder) {
         }
         look.emblem = badge->second;
     }
+    look.title = shownName(look.title);
     return byEntry_.emplace(entry.string(), std::move(look)).first->second;
 }
 
