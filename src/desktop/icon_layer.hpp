@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/life_guard.hpp"
-#include "desktop/arrange_order.hpp"
 #include "base/write_report.hpp"
+#include "desktop/arrange_order.hpp"
 #include "desktop/icon_arrangement.hpp"
 #include "desktop/icon_focus.hpp"
 #include "desktop/icon_model.hpp"

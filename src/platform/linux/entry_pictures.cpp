@@ -3,9 +3,9 @@
 #include <gio/gdesktopappinfo.h>
 #include <gtk/gtk.h>
 
+#include "base/utf8.hpp"
 #include "desktop/launcher_trust.hpp"
 #include "platform/linux/entry_emblems.hpp"
-#include "base/utf8.hpp"
 #include "platform/linux/file_pictures.hpp"
 #include "platform/linux/gio_launchers.hpp"
 
