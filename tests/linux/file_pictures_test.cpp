@@ -95,6 +95,8 @@ TEST(FilePictures, PicturesOverTheSizeLimitAreRefusedFromTheirHeader) {
                                    "[Desktop Entry]\nType=Application\nExec=true\n"
                                    "Name=Huge\nIcon=" +
                                        huge.string() + "\n");
+    // Trusted: only then are its Name= and Icon= read.
+    ASSERT_TRUE(trustLauncher(app)) << "needs gvfs and a session bus";
     EntryPictures pictures(64);
     cairo_surface_t* shown = pictures.picture(app, false);
     ASSERT_NE(shown, nullptr) << "the theme's picture instead";
@@ -158,6 +160,7 @@ TEST(EntryPictures, TitlesCannotReorderThemselves) {
     EXPECT_EQ(pictures.title(dir.write("caf\xe9.txt", "x")), "caf\uFFFD.txt");
     const fs::path app = dir.write(
         "app.desktop", "[Desktop Entry]\nType=Application\nExec=true\nName=\u202Efdp.exe\n");
+    ASSERT_TRUE(trustLauncher(app)) << "needs gvfs and a session bus";
     EXPECT_EQ(pictures.title(app), "\uFFFDfdp.exe");
 }
 
