@@ -20,7 +20,9 @@
 # (--full-quality),
 # look:NAME (a page-drawn look, e.g. look:garden), xsnow, start, snow-cycles (snow on one old
 # file cleared and brought back 100 times within a minute over the bus: the web processes and
-# the PSS before and after, each once the page is up). Default: globe globe-reduce
+# the PSS before and after, each once the page is up); under GNOME's compositor: gnome-one
+# (1440x900), gnome-two (1440x900 and 1024x768), gnome-two-covered (the second monitor under a
+# fullscreen window). Default: globe globe-reduce
 # globe-paused look:garden xsnow start. NIVORA (default build/bin/nivora) and NIVORA_OPTIONS
 # (added to every nivora row, e.g. --web-engine) change what runs.
 set -euo pipefail
@@ -132,6 +134,12 @@ launch() {
     echo "$pid"
 }
 
+# A row of the table: name, "<frames> <seconds>", clock ticks, wakeups, PSS in kB.
+print_row() {
+    awk -v row="$1" -v f="${2% *}" -v s="${2#* }" -v d="$3" -v hz="$hz" -v w="$4" -v pss="$5" \
+        'BEGIN { printf "| %s | %.1f | %.1f %% | %.0f MB | %.1f |\n", row, f / s, 100 * d / hz / s, pss / 1024, w / s }'
+}
+
 measure() {  # row name, settings JSON members, command...
     local name=$1 settings=$2 n dir pid t0 t1 w0 w1 frames
     shift 2
@@ -144,9 +152,7 @@ measure() {  # row name, settings JSON members, command...
     frames=$(DISPLAY=:$n "$counter" "$seconds")
     t1=$(ticks "$pid")
     w1=$(wakeups "$pid")
-    awk -v row="$name" -v f="${frames% *}" -v s="${frames#* }" -v d=$((t1 - t0)) -v hz="$hz" \
-        -v w=$((w1 - w0)) -v pss="$(tree_pss_kb "$pid")" \
-        'BEGIN { printf "| %s | %.1f | %.1f %% | %.0f MB | %.1f |\n", row, f / s, 100 * d / hz / s, pss / 1024, w / s }'
+    print_row "$name" "$frames" $((t1 - t0)) $((w1 - w0)) "$(tree_pss_kb "$pid")"
     each_pss "$pid"
     end_row
 }
@@ -230,6 +236,34 @@ cycles_row() {
     end_row
 }
 
+# The globe under GNOME's compositor, headless (scripts/two_monitors.sh), on these monitors
+# ("WxH ..."); frames/s adds up the frames of every monitor's wallpaper. With "covered", another
+# program's X11 window is fullscreen on the second monitor from the start.
+gnome_row() {
+    local name=$1 dir
+    dir=$(home "")
+    # shellcheck disable=SC2016,SC2086
+    NIVORA_MONITORS=$2 bash scripts/two_monitors.sh bash -c '
+        . scripts/process_tree.sh
+        row=$1 cover=$2 dir=$3
+        shift 3
+        [ "$cover" = covered ] && GDK_BACKEND=x11 "$fullscreen" 1952 384 >/dev/null 2>&1 &
+        HOME="$dir" XDG_CONFIG_HOME="$dir/.config" XDG_DATA_HOME="$dir/.local/share" \
+            XDG_CACHE_HOME="$dir/.cache" "$@" >/dev/null 2>&1 &
+        pid=$!
+        sleep "$warmup"
+        t0=$(ticks "$pid") w0=$(wakeups "$pid")
+        frames=$("$counter" "$seconds" Nivora)
+        t1=$(ticks "$pid") w1=$(wakeups "$pid")
+        print_row "$row" "$frames" $((t1 - t0)) $((w1 - w0)) "$(tree_pss_kb "$pid")"
+        kill "$pid" $(jobs -p)
+        wait' bash "$name" "${3:-}" "$dir" "$nivora" --theme globe --skip-welcome ${NIVORA_OPTIONS:-}
+}
+export -f ticks wakeups print_row
+export counter hz seconds warmup
+fullscreen=$(realpath "$(dirname "$nivora")/fullscreen_window")
+export fullscreen
+
 echo "$(date -u '+%F %H:%M') UTC, load average $(cut -d' ' -f1-3 /proc/loadavg), ${seconds} s after ${warmup} s of warm-up, 1440x900, xcompmgr"
 echo
 echo "| row | frames/s | CPU of one core | PSS | main-thread wakeups/s |"
@@ -255,6 +289,10 @@ for row in "${rows[@]}"; do
         look:*)
             measure "look ${row#look:}" "" "$nivora" --theme "${row#look:}" --skip-welcome ${NIVORA_OPTIONS:-} ;;
         xsnow) measure "xsnow" "" /usr/games/xsnow ;;
+        gnome-one) gnome_row "GNOME, one monitor 1440x900" 1440x900 ;;
+        gnome-two) gnome_row "GNOME, two monitors 1440x900 + 1024x768" "1440x900 1024x768" ;;
+        gnome-two-covered)
+            gnome_row "GNOME, two monitors, the second covered" "1440x900 1024x768" covered ;;
         start) start_row ;;
         snow-cycles) cycles_row ;;
         *) echo "unknown row: $row" >&2 ;;

@@ -1,6 +1,9 @@
 #include "desktop/desktop_menu.hpp"
 
+#include <algorithm>
 #include <array>
+
+#include "desktop/copy_names.hpp"
 
 namespace nivora {
 namespace {
@@ -34,6 +37,20 @@ constexpr std::array<std::pair<ArrangeOrder, const char*>, 4> arrangeTitles{{
 }};
 
 }  // namespace
+
+std::vector<std::filesystem::path> listTemplates(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.' || !entry.is_regular_file(error)) continue;
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return nameBefore(a.filename().string(), b.filename().string());
+    });
+    return files;
+}
 
 bool isDesktopAction(const std::string& action) {
     return action.starts_with("desktop.");
@@ -73,6 +90,15 @@ Menu iconMenu(const IconMenuFacts& facts) {
 Menu desktopMenu(const DesktopMenuFacts& facts) {
     Menu menu{item("New Folder", desktop_action::newFolder)};
     menu.back().key = "<Shift><Control>n";
+    if (!facts.templates.empty()) {
+        Menu documents;
+        for (const auto& file : facts.templates) {
+            const std::string name = file.filename().string();
+            documents.push_back(item(splitName(name, false).stem, desktop_action::newDocument,
+                                     Value(file.string())));
+        }
+        menu.push_back(submenu("New Document", std::move(documents)));
+    }
     menu.push_back(item("Paste", desktop_action::paste));
     menu.back().key = "<Control>v";
     menu.push_back(separator());

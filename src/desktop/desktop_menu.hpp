@@ -2,6 +2,7 @@
 // The desktop's context menus as data: one for the icons under the pointer or selected, one for
 // the empty desktop. The icon layer acts on the items whose action it owns (the words below);
 // the program's own items carry the commands they run.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ inline constexpr const char* trash = "desktop.trash";
 inline constexpr const char* showInFiles = "desktop.show-in-files";
 inline constexpr const char* properties = "desktop.properties";
 inline constexpr const char* newFolder = "desktop.new-folder";
+inline constexpr const char* newDocument = "desktop.new-document";  // the template's path
 inline constexpr const char* selectAll = "desktop.select-all";
 inline constexpr const char* arrange = "desktop.arrange";  // an order's word
 inline constexpr const char* keepArranged = "desktop.keep-arranged";
@@ -39,7 +41,12 @@ struct IconMenuFacts {
 };
 Menu iconMenu(const IconMenuFacts& facts);
 
+// The files of the Templates folder a new document can start from, by name: hidden ones, folders
+// and broken links left out.
+std::vector<std::filesystem::path> listTemplates(const std::filesystem::path& folder);
+
 struct DesktopMenuFacts {
+    std::vector<std::filesystem::path> templates;
     std::optional<ArrangeOrder> keptArranged;
     Menu own;  // the program's items, last
 };

@@ -60,8 +60,9 @@ class IconLayer {
         SettingsStore& defaults;
         FileClipboard& clipboard;
         FileTransfer& transfers;
-        std::filesystem::path desktop;     // the Desktop folder
-        std::filesystem::path placesFile;  // where icon places are remembered
+        std::filesystem::path desktop;         // the Desktop folder
+        std::filesystem::path placesFile;      // where icon places are remembered
+        std::filesystem::path templates = {};  // what "New Document" offers
     };
 
     explicit IconLayer(Ports ports);
@@ -107,6 +108,7 @@ class IconLayer {
     void passToWindowManager(Point at);
     void choose(const MenuItem& item);
     void newFolder();
+    void newDocument(const std::filesystem::path& from);
     // The focused (else the first selected) icon's name in an editor under it.
     void beginRename();
     void finishRename(const std::string& old, const std::string& name);

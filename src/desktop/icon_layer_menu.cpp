@@ -9,6 +9,7 @@
 #include "desktop/desktop_menu.hpp"
 #include "desktop/icon_layer.hpp"
 #include "desktop/new_name.hpp"
+#include "desktop/transfer_plan.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
@@ -69,7 +70,8 @@ void IconLayer::openMenu(const LayerInput& event) {
         const auto paths = selectedPaths();
         menu = iconMenu({paths.size(), ports_.files.applicationsFor(paths.front())});
     } else {
-        menu = desktopMenu({keptArranged_, ownItems_ ? ownItems_() : Menu{}});
+        menu = desktopMenu(
+            {listTemplates(ports_.templates), keptArranged_, ownItems_ ? ownItems_() : Menu{}});
     }
     // By the keyboard the menu opens at the icon, or near the main screen's top left.
     const Point at = hit ? icons[*hit].centre : event.at;
@@ -118,6 +120,7 @@ void IconLayer::choose(const MenuItem& item) {
     if (item.action == action::copy) return putOnClipboard(TransferMode::copy);
     if (item.action == action::paste) return paste();
     if (item.action == action::newFolder) return newFolder();
+    if (item.action == action::newDocument) return newDocument(wordOf(item));
     if (item.action == action::selectAll) {
         selection_.selectAll(arrangement_.icons());
         return changed(false);
@@ -195,6 +198,22 @@ void IconLayer::finishRename(const std::string& old, const std::string& name) {
     if (focus_ == old) focus_ = name;
     refresh();
     changed(true);
+}
+
+// A copy of the template, named as it is (a copy's name when taken), then in the name editor.
+void IconLayer::newDocument(const fs::path& from) {
+    const TransferPlan plan =
+        planTransfer({{from.string(), from}}, ports_.desktop, TransferMode::copy);
+    if (!plan.refused.empty()) return ports_.files.alert(plan.refused.front());
+    ports_.transfers.run(plan, nullptr, guard_.wrap([this](const TransferReport& report) {
+        if (!report.problems.empty()) return ports_.files.alert(report.problems.front());
+        refresh();
+        if (report.made.empty()) return;
+        if (const auto index = arrangement_.indexOf(report.made.front().filename().string())) {
+            focusOn(*index, {});
+            beginRename();
+        }
+    }));
 }
 
 void IconLayer::newFolder() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.hpp"
+
 namespace nivora {
 namespace {
 
@@ -58,22 +60,43 @@ TEST(DesktopMenu, TheEmptyDesktopsMenuEndsWithTheProgramsOwnItems) {
     MenuItem shake;
     shake.title = "Shake";
     shake.action = "shake";
-    const Menu menu = desktopMenu({.keptArranged = ArrangeOrder::size, .own = {shake}});
+    const Menu menu =
+        desktopMenu({.templates = {"/home/u/Templates/Letter.odt", "/home/u/Templates/script.sh"},
+                     .keptArranged = ArrangeOrder::size,
+                     .own = {shake}});
     EXPECT_EQ(rows(menu), (std::vector<std::string>{
-                              "New Folder", "Paste", "--", "Select All", "Arrange Icons",
+                              "New Folder", "New Document", "New Document > Letter",
+                              "New Document > script", "Paste", "--", "Select All", "Arrange Icons",
                               "Arrange Icons > By Name", "Arrange Icons > By Date Modified",
                               "Arrange Icons > By Size", "Arrange Icons > By Type",
                               "Arrange Icons > --", "Arrange Icons > Keep Arranged [x]", "--",
                               "Open Desktop in Files", "--", "Shake"}));
-    EXPECT_EQ(menu[4].submenu[2].represented, Value("size"));
+    EXPECT_EQ(menu[1].submenu[0].represented, Value("/home/u/Templates/Letter.odt"));
+    EXPECT_EQ(menu[5].submenu[2].represented, Value("size"));
     EXPECT_FALSE(isDesktopAction(menu.back().action));
 
-    // No program items, no trailing separator; nothing kept.
+    // No templates, no document row; no program items, no trailing separator; nothing kept.
     const Menu plain = desktopMenu({});
     EXPECT_EQ(rows(plain).front(), "New Folder");
-    EXPECT_EQ(rows(plain)[2], "--");
+    EXPECT_EQ(rows(plain)[1], "Paste");
     EXPECT_EQ(rows(plain).back(), "Open Desktop in Files");
     EXPECT_FALSE(plain[4].submenu.back().ticked);
+}
+
+TEST(DesktopMenu, TemplatesAreTheFolderFilesThatCanBeCopied) {
+    test::TempDir dir;
+    dir.write("Templates/Letter.odt", "odt");
+    dir.write("Templates/empty 10.txt", "");
+    dir.write("Templates/empty 9.txt", "");
+    dir.write("Templates/.hidden", "");
+    dir.write("Templates/folder/inside.txt", "");
+    std::filesystem::create_symlink(dir / "nowhere", dir / "Templates/broken");
+    std::filesystem::create_symlink(dir / "Templates/Letter.odt", dir / "Templates/linked.odt");
+    std::vector<std::string> names;
+    for (const auto& file : listTemplates(dir / "Templates")) names.push_back(file.filename());
+    EXPECT_EQ(names, (std::vector<std::string>{"empty 9.txt", "empty 10.txt", "Letter.odt",
+                                               "linked.odt"}));
+    EXPECT_TRUE(listTemplates(dir / "none").empty());
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ class IconLayerTest : public ::testing::Test {
         home.write("Desktop/.hidden", "x");
     }
     void start() {
-        layer = std::make_unique<IconLayer>(IconLayer::Ports{clock, screens, folders, windows,
-                                                             files, model, defaults, clipboard,
-                                                             transfers, desktop, places});
+        layer = std::make_unique<IconLayer>(
+            IconLayer::Ports{clock, screens, folders, windows, files, model, defaults, clipboard,
+                             transfers, desktop, places, home / "Templates"});
         layer->start();
         clock.runPending();
     }
@@ -732,6 +732,20 @@ TEST_F(IconLayerMenuTest, ShiftDeleteAsksThenDeletesForGood) {
     EXPECT_TRUE(fs::exists(desktop / "a.txt"));
     EXPECT_TRUE(files.trashed.empty());
     EXPECT_EQ(windows.drawnNames(), (Names{"a.txt"}));
+}
+
+TEST_F(IconLayerMenuTest, ANewDocumentIsACopyOfItsTemplateReadyToBeNamed) {
+    home.write("Templates/Letter.odt", "letter");
+    start();
+    for (const char* made : {"Letter.odt", "Letter (copy).odt"}) {
+        windows.rightClick({1000, 600});
+        choose("Letter");
+        EXPECT_EQ(test::readAll(desktop / made), "letter");
+        EXPECT_EQ(selected(), (Names{made}));
+        EXPECT_EQ(windows.live[0]->editing,
+                  made == std::string("Letter.odt") ? "Letter" : "Letter (copy)");
+    }
+    EXPECT_EQ(test::readAll(home / "Templates/Letter.odt"), "letter");
 }
 
 }  // namespace

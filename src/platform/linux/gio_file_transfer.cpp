@@ -9,6 +9,7 @@
 
 #include "base/expected.hpp"
 #include "base/safe_move.hpp"
+#include "platform/linux/thread_handover.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
@@ -78,16 +79,26 @@ struct Told {
     TransferProgress progress;
 };
 
+Told* handedOver(Told* told) {
+    handOver(told);
+    return told;
+}
+
 void tell(const std::shared_ptr<Job>& job) {
     job->lastTold = g_get_monotonic_time();
     g_main_context_invoke_full(
         job->context, G_PRIORITY_DEFAULT,
         [](gpointer data) -> gboolean {
+            takeOver(data);
             const auto* told = static_cast<Told*>(data);
             if (told->job->owner && told->job->progress) told->job->progress(told->progress);
             return G_SOURCE_REMOVE;
         },
-        new Told{job, job->counted}, [](gpointer data) { delete static_cast<Told*>(data); });
+        handedOver(new Told{job, job->counted}),
+        [](gpointer data) {
+            takeOver(data);
+            delete static_cast<Told*>(data);
+        });
 }
 
 struct CopyState {
@@ -187,6 +198,7 @@ std::string problem(const TransferStep& step, TransferMode mode, const Error& er
 }
 
 void work(GTask*, gpointer, gpointer data, GCancellable*) {
+    takeOver(data);
     const std::shared_ptr<Job>& job = *static_cast<std::shared_ptr<Job>*>(data);
     std::vector<std::uint64_t> sizes;
     for (const TransferStep& step : job->plan.steps) {
@@ -212,14 +224,16 @@ void work(GTask*, gpointer, gpointer data, GCancellable*) {
         tell(job);
     }
     job->report.cancelled = g_cancellable_is_cancelled(job->cancellable);
+    handOver(data);
 }
 
 }  // namespace
 
 void GioFileTransfer::finished(GObject*, GAsyncResult* result, gpointer) {
+    void* box = g_task_get_task_data(G_TASK(result));
+    takeOver(box);
     // A copy: the done handler may run another transfer or drop its owner.
-    const std::shared_ptr<Job> job =
-        *static_cast<std::shared_ptr<Job>*>(g_task_get_task_data(G_TASK(result)));
+    const std::shared_ptr<Job> job = *static_cast<std::shared_ptr<Job>*>(box);
     if (!job->owner) return;
     std::erase(job->owner->jobs_, job);
     if (job->done) job->done(job->report);
@@ -234,8 +248,12 @@ void GioFileTransfer::run(TransferPlan plan, ProgressHandler progress, DoneHandl
     auto job = std::make_shared<Job>(this, std::move(plan), std::move(progress), std::move(done));
     jobs_.push_back(job);
     GTask* task = g_task_new(nullptr, nullptr, finished, nullptr);
-    g_task_set_task_data(task, new std::shared_ptr<Job>(job),
-                         [](gpointer data) { delete static_cast<std::shared_ptr<Job>*>(data); });
+    auto* box = new std::shared_ptr<Job>(job);
+    g_task_set_task_data(task, box, [](gpointer data) {
+        takeOver(data);
+        delete static_cast<std::shared_ptr<Job>*>(data);
+    });
+    handOver(box);
     g_task_run_in_thread(task, work);
     g_object_unref(task);
 }
