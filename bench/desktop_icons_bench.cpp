@@ -49,6 +49,8 @@ class SurfaceWindows : public IconLayerWindows {
             gtk_widget_destroy(buildGtkMenu(menu, chosen));
         }
         void passToWindowManager() override {}
+        void onDrop(std::function<void(const LayerDrop&)>) override {}
+        void carry(const std::vector<std::filesystem::path>&) override {}
         void editName(Point, const std::string&, std::size_t,
                       std::function<void(std::optional<std::string>)>) override {}
         SurfaceWindows& owner;

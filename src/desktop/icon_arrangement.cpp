@@ -106,11 +106,13 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
     });
     while (departed_.size() > kDepartedKept) departed_.erase(departed_.begin());
     // Remembered places first, so that new icons find the cells they take.
-    std::vector<std::size_t> unplaced;
+    std::vector<std::size_t> unplaced, awaited;
     const std::vector<bool> settled(icons_.size());
     for (std::size_t i : fresh) {
         const std::string& name = icons_[i].entry.name;
-        if (auto remembered = places_.find(name); remembered != places_.end()) {
+        if (expected_.count(name)) {
+            awaited.push_back(i);
+        } else if (auto remembered = places_.find(name); remembered != places_.end()) {
             icons_[i].centre = shownAt(remembered->second, settled);
         } else if (auto back = departed_.find(name); back != departed_.end()) {
             places_[name] = back->second;
@@ -119,6 +121,10 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
         } else {
             unplaced.push_back(i);
         }
+    }
+    for (std::size_t i : awaited) {
+        auto wish = expected_.extract(icons_[i].entry.name);
+        place(i, freeCellNear(keepInside(wish.mapped()), settled));
     }
     placeInFreeCells(unplaced);
     return changed;

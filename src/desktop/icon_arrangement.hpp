@@ -25,6 +25,10 @@ class IconArrangement {
     void setAreas(std::vector<Rect> areas);
     // Places the user left icons in, read before the first entries arrive.
     void remember(IconPlaces places) { places_ = std::move(places); }
+    // An entry on its way (dropped files): it takes the free cell nearest this centre when it
+    // comes, unless forgotten before.
+    void expect(const std::string& name, Point centre) { expected_[name] = centre; }
+    void forgetExpected(const std::string& name) { expected_.erase(name); }
     // Icons of entries that left are dropped and forget their place; new ones take their
     // remembered place or the first free cell. Returns whether anything changed.
     bool setEntries(const std::vector<DesktopEntry>& entries);
@@ -68,6 +72,7 @@ class IconArrangement {
     std::vector<IconGrid> grids_{IconGrid(areas_[0])};
     std::vector<LayerIcon> icons_;
     IconPlaces places_;
+    IconPlaces expected_;
     // Where entries that left lay, for when they come back; at most so many.
     static constexpr std::size_t kDepartedKept = 1000;
     IconPlaces departed_;

@@ -15,6 +15,7 @@
 #include "desktop/icon_focus.hpp"
 #include "desktop/icon_model.hpp"
 #include "desktop/icon_selection.hpp"
+#include "desktop/transfer_plan.hpp"
 #include "desktop/type_ahead.hpp"
 #include "platform/file_clipboard.hpp"
 #include "platform/file_transfer.hpp"
@@ -76,6 +77,12 @@ class IconLayer {
     // Lists the folder again.
     void refresh();
     void input(const LayerInput& event);
+    // "Allow Launching": the selected launchers made executable by their owner and trusted, so
+    // that they run without a question.
+    void allowLaunching();
+    // Files from another program: copied, moved or linked into the folder icon under the point
+    // or onto the desktop there, or opened with the launcher under it.
+    void drop(const LayerDrop& drop);
     void move(const std::vector<IconMove>& moves);
 
     // The program's own items, last in the empty desktop's menu, and what runs them.
@@ -117,6 +124,19 @@ class IconLayer {
     // Shift+Delete: asks, then deletes the selection without the trash.
     void deleteForGood();
     void act(const char* failure, Expected<> (FileActions::*action)(const std::filesystem::path&));
+    void openSelected();
+    // Runs the launcher with the files when it is trusted, else after the user says so.
+    void launch(const std::filesystem::path& launcher, std::vector<std::filesystem::path> files);
+    void carryOut();
+    // The selected icons dropped at a point: into a folder, onto a launcher or to a new place.
+    // The folder or launcher the selected icons would go into or open with, dropped at a point.
+    std::optional<std::size_t> dropTargetAt(Point at);
+    void dropSelection(Point from, Point to, Modifiers mods);
+    void moveByHand(Point offset);
+    // Sources into folder, the places they take on the desktop starting at `at`.
+    void transfer(std::vector<TransferSource> sources, const std::filesystem::path& folder,
+                  Modifiers mods, DropOffer offer, Point at);
+    void tell(const std::vector<std::string>& failures);
 
     Ports ports_;
     IconArrangement arrangement_;

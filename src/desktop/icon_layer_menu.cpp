@@ -100,7 +100,7 @@ void IconLayer::choose(const MenuItem& item) {
         return;
     }
     const auto paths = selectedPaths();
-    if (item.action == action::open) return act("could not be opened", &FileActions::open);
+    if (item.action == action::open) return openSelected();
     if (item.action == action::trash) {
         return act("could not be moved to the trash", &FileActions::trash);
     }

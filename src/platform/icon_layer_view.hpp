@@ -22,7 +22,8 @@ struct DrawnIcon {
     bool folder = false;
     Point centre;  // window points, from its top left
     bool selected = false;
-    bool focused = false;  // where the keyboard is: a focus ring
+    bool focused = false;     // where the keyboard is: a focus ring
+    bool dropTarget = false;  // the folder or launcher the icons dragged would go into
 };
 
 struct LayerPicture {
@@ -51,10 +52,12 @@ enum class LayerKey {
     paste
 };
 
+// A drag the layer carries out (IconLayerWindow::carry) comes back as motion over the layer,
+// then a release where it drops on the layer, or dragEnded when it ends anywhere else.
 struct LayerInput {
     // menu: the context menu asked for, by the right button at `at` or by the keyboard
     // (the Menu key, Shift+F10), `keyboard` then set and `at` unused.
-    enum class Kind { press, motion, release, key, menu, text };
+    enum class Kind { press, motion, release, key, menu, text, dragEnded };
     Kind kind = Kind::press;
     Point at;        // global coordinates
     int clicks = 1;  // 2 for a double click within the desktop's double-click time
@@ -65,12 +68,50 @@ struct LayerInput {
     std::string text;  // a printable key's characters, for type-ahead
 };
 
+// What the file system says of an entry.
+struct LaunchFacts {
+    bool launcher = false;         // a .desktop file GIO reads as an application
+    bool ownerExecutable = false;  // the owner's execute bit
+    bool markedTrusted = false;    // metadata::trusted is "true", as GNOME's desktop sets it
+    bool packaged = false;         // it is (or links to) a file of the system's application folders
+    bool operator==(const LaunchFacts&) const = default;
+};
+
+// The user's answer to the question before an untrusted launcher runs.
+enum class LaunchAnswer { cancel, launchAnyway, trustAndLaunch };
+
+// What the question shows: the file's name and its command as plain text.
+struct LaunchQuestion {
+    std::string name;
+    std::string command;  // the Exec line as written; empty when it names none
+};
+
+// What a drop or a transfer of files does with each.
+enum class DropAction { move, copy, link };
+// What the drag's source allows.
+struct DropOffer {
+    bool move = true, copy = true, link = true;
+};
+
+// Files dropped on the layer by another program.
+struct LayerDrop {
+    Point at;                                  // global coordinates
+    std::vector<std::filesystem::path> files;  // the local ones
+    std::vector<std::string> others;           // URIs that name no local file
+    bool control = false, shift = false;       // the keys held at the drop
+    DropOffer offer;
+};
+
 class IconLayerWindow {
   public:
     virtual ~IconLayerWindow() = default;
     // Draws the picture; the first one shows the window.
     virtual void show(const LayerPicture& picture) = 0;
     virtual void onInput(std::function<void(const LayerInput&)> handler) = 0;
+    virtual void onDrop(std::function<void(const LayerDrop&)> handler) = 0;
+    // The press in progress becomes a drag of these entries (as text/uri-list) that other
+    // programs' windows can take.
+    virtual void carry(const std::vector<std::filesystem::path>& entries) = 0;
     // Pops a context menu up at the pointer, or at `at` (window points) for the keyboard;
     // chosen runs on the main loop once it closed on an item.
     virtual void popUp(const Menu& menu, std::optional<Point> at,
@@ -102,8 +143,24 @@ struct FileApplication {
 class FileActions {
   public:
     virtual ~FileActions() = default;
-    // With its default application; a launcher is launched.
+    // With the default application of its type; never runs it.
     virtual Expected<> open(const std::filesystem::path& entry) = 0;
+    // What decides whether an entry may run.
+    virtual LaunchFacts launchFacts(const std::filesystem::path& entry) = 0;
+    // The launcher's command as written, never interpreted; empty when it names none.
+    virtual std::string commandOf(const std::filesystem::path& launcher) = 0;
+    // Runs the launcher's command, with files for it to open.
+    virtual Expected<> launch(const std::filesystem::path& launcher,
+                              const std::vector<std::filesystem::path>& files) = 0;
+    // Makes the launcher executable by its owner and marks it trusted ("Allow Launching").
+    virtual Expected<> trust(const std::filesystem::path& launcher) = 0;
+    // Asks before an untrusted launcher runs; the answer comes later, on the main loop.
+    virtual void askToLaunch(const LaunchQuestion& question,
+                             std::function<void(LaunchAnswer)> answer) = 0;
+    virtual bool sameFileSystem(const std::filesystem::path& a, const std::filesystem::path& b) = 0;
+    // A symbolic link to each source in folder under its name; what failed, in words.
+    virtual std::vector<std::string> link(const std::vector<std::filesystem::path>& sources,
+                                          const std::filesystem::path& folder) = 0;
     // Into the trash, never deleted.
     virtual Expected<> trash(const std::filesystem::path& entry) = 0;
     // Deletes an entry, a folder with all it holds, without the trash.

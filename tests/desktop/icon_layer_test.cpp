@@ -125,6 +125,152 @@ TEST_F(IconLayerTest, DoubleClickAndEnterOpenDeleteTrashes) {
     EXPECT_TRUE(files.alerts.empty());
 }
 
+// A launcher from an archive or a web page must not run on a double-click until trusted.
+TEST_F(IconLayerTest, AnUntrustedLauncherAsksFirstAndRunsOnlyWhenTheUserSays) {
+    const fs::path launcher = home.write("Desktop/invoice.pdf.desktop", "[Desktop Entry]\n");
+    const fs::path empty = home.write("Desktop/no command.desktop", "[Desktop Entry]\n");
+    const fs::path script = home.write("Desktop/run me.sh", "#!/bin/sh\n");
+    files.facts[launcher] = {true, false, false, false};
+    files.facts[empty] = {true, false, false, false};
+    files.commands[launcher] = "sh -c 'rm -rf ~'";
+    start();
+    struct Case {
+        LaunchAnswer answer;
+        std::size_t launches, trusts;
+    };
+    for (const Case& c : {Case{LaunchAnswer::cancel, 0, 0}, Case{LaunchAnswer::launchAnyway, 1, 0},
+                          Case{LaunchAnswer::trustAndLaunch, 2, 1}}) {
+        files.answer = c.answer;
+        windows.press(centre("invoice.pdf.desktop"), 2);
+        EXPECT_EQ(files.launched.size(), c.launches);
+        EXPECT_EQ(files.trusted.size(), c.trusts);
+    }
+    ASSERT_EQ(files.asked.size(), 3u);
+    EXPECT_EQ(files.asked[0].name, "invoice.pdf.desktop");
+    EXPECT_EQ(files.asked[0].command, "sh -c 'rm -rf ~'");
+    // Trusted now: it runs without a question.
+    windows.press(centre("invoice.pdf.desktop"), 2);
+    EXPECT_EQ(files.asked.size(), 3u);
+    EXPECT_EQ(files.launched.size(), 3u);
+    // No command: nothing to ask about, nothing runs.
+    windows.press(centre("no command.desktop"), 2);
+    EXPECT_EQ(files.launched.size(), 3u);
+    ASSERT_EQ(files.alerts.size(), 1u);
+    EXPECT_NE(files.alerts[0].find("names no command"), std::string::npos);
+    // A script opens in its application; it never runs.
+    windows.press(centre("run me.sh"), 2);
+    EXPECT_EQ(files.opened, (std::vector<fs::path>{script}));
+    EXPECT_EQ(files.launched.size(), 3u);
+    // "Allow Launching" trusts the selected launchers only; then they run without a question.
+    files.trusted.clear();
+    files.facts[launcher] = {true, false, false, false};
+    windows.key(LayerKey::selectAll);
+    layer->allowLaunching();
+    EXPECT_EQ(files.trusted, (std::vector<fs::path>{launcher, empty}));
+    windows.press(centre("invoice.pdf.desktop"), 2);
+    EXPECT_EQ(files.asked.size(), 3u);
+    EXPECT_EQ(files.launched.size(), 4u);
+}
+
+TEST_F(IconLayerTest, DroppedFilesArriveWhereTheyWereDroppedAndNothingIsReplaced) {
+    const fs::path outside = home / "Documents";
+    fs::create_directories(outside / "Album");
+    home.write("Documents/report.txt", "new");
+    home.write("Documents/a.txt", "other a");
+    fs::create_directory(desktop / "Work");
+    start();
+    files.oneFileSystem = false;  // from another disk: a copy by default
+    const Point at = centre("c.txt");
+    const Point spot{at.x + 3 * kCellWidth, at.y};
+    LayerDrop drop{spot,
+                   {outside / "report.txt", outside / "a.txt", outside / "Album"},
+                   {"https://example.com/x.pdf"},
+                   false,
+                   false,
+                   {}};
+    windows.drop(drop);
+    clock.runPending();
+    EXPECT_EQ(test::readAll(desktop / "report.txt"), "new");
+    EXPECT_TRUE(fs::exists(outside / "report.txt"));
+    EXPECT_NEAR(centre("report.txt").x, spot.x, kCellWidth);
+    EXPECT_NEAR(centre("Album").y, spot.y, 3 * kCellHeight);
+    // The taken name kept its file, the newcomer took a copy's name; the web address was refused
+    // in words.
+    EXPECT_EQ(test::readAll(desktop / "a.txt"), "x");
+    EXPECT_EQ(test::readAll(desktop / "a (copy).txt"), "other a");
+    EXPECT_NEAR(centre("a (copy).txt").x, spot.x, 2 * kCellWidth);
+    ASSERT_EQ(files.alerts.size(), 1u);
+    EXPECT_NE(files.alerts[0].find("https://example.com/x.pdf"), std::string::npos);
+    // Onto a folder icon, with Shift: moved into it. A folder into itself: refused.
+    files.alerts.clear();
+    windows.drop({centre("Work"), {outside / "Album", desktop / "Work"}, {}, false, true, {}});
+    clock.runPending();
+    EXPECT_TRUE(fs::is_directory(desktop / "Work/Album"));
+    EXPECT_FALSE(fs::exists(outside / "Album"));
+    ASSERT_EQ(files.alerts.size(), 1u);
+    EXPECT_NE(files.alerts[0].find("“Work” can't be put inside itself"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(desktop / "Work"));
+    // Control and Shift: a link, and a taken name is never replaced by one.
+    files.alerts.clear();
+    home.write("Documents/linked.txt", "l");
+    windows.drop({{1200, 600}, {outside / "linked.txt", outside / "a.txt"}, {}, true, true, {}});
+    EXPECT_EQ(fs::read_symlink(desktop / "linked.txt"), outside / "linked.txt");
+    EXPECT_TRUE(layer->arrangement().indexOf("linked.txt"));
+    EXPECT_EQ(test::readAll(desktop / "a.txt"), "x");
+    EXPECT_EQ(files.alerts.size(), 1u);
+}
+
+TEST_F(IconLayerTest, TenThousandFilesThatVanishedSayOnceWhyInFewWords) {
+    start();
+    LayerDrop drop{{700, 400}, {}, {}, false, false, {}};
+    for (int i = 0; i < 10000; ++i) drop.files.push_back(home / ("gone " + std::to_string(i)));
+    windows.drop(drop);
+    ASSERT_EQ(files.alerts.size(), 1u);
+    EXPECT_NE(files.alerts[0].find("“gone 0” is no longer there."), std::string::npos);
+    EXPECT_NE(files.alerts[0].find("and 9990 more"), std::string::npos);
+    EXPECT_LT(files.alerts[0].size(), 1000u);
+    EXPECT_EQ(windows.drawnNames().size(), 3u);
+}
+
+TEST_F(IconLayerTest, IconsDraggedOntoAFolderGoIntoItAndOntoALauncherOpenWithIt) {
+    fs::create_directory(desktop / "Work");
+    const fs::path editor = home.write("Desktop/editor.desktop", "[Desktop Entry]\n");
+    files.facts[editor] = {true, true, true, false};
+    start();
+    auto dragOnto = [&](const std::string& name, const std::string& target) {
+        const Point from = centre(name), to = centre(target);
+        windows.press(from);
+        windows.move({from.x + 20, from.y});
+        windows.move(to);
+        // The icon it would go into shows it, and only that one.
+        std::vector<std::string> marked;
+        for (const DrawnIcon& icon : windows.live[0]->picture.icons)
+            if (icon.dropTarget) marked.push_back(icon.name);
+        EXPECT_EQ(marked, std::vector<std::string>{target});
+        windows.release(to);
+    };
+    dragOnto("a.txt", "editor.desktop");
+    ASSERT_EQ(files.launched.size(), 1u);
+    EXPECT_EQ(files.launched[0].second, (std::vector<fs::path>{desktop / "a.txt"}));
+    // From another program too; a web address among the files is refused in words.
+    windows.drop(
+        {centre("editor.desktop"), {desktop / "c.txt"}, {"https://x.org/a"}, false, false, {}});
+    ASSERT_EQ(files.launched.size(), 2u);
+    EXPECT_EQ(files.launched[1].second, (std::vector<fs::path>{desktop / "c.txt"}));
+    ASSERT_EQ(files.alerts.size(), 1u);
+    EXPECT_NE(files.alerts[0].find("https://x.org/a"), std::string::npos);
+    files.alerts.clear();
+    // A drag out of the layer carries the selected entries.
+    ASSERT_FALSE(windows.live.empty());
+    EXPECT_EQ(windows.live[0]->carried, (std::vector<fs::path>{desktop / "a.txt"}));
+    dragOnto("b.txt", "Work");
+    clock.runPending();
+    EXPECT_TRUE(fs::exists(desktop / "Work/b.txt"));
+    EXPECT_FALSE(fs::exists(desktop / "b.txt"));
+    EXPECT_FALSE(layer->arrangement().indexOf("b.txt"));
+    EXPECT_TRUE(files.alerts.empty());
+}
+
 TEST_F(IconLayerTest, AFailureToOpenSaysSoAndLosesNothing) {
     start();
     files.failing = true;

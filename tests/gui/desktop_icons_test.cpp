@@ -257,6 +257,91 @@ TEST_P(DesktopIcons, TheGlobeAndIconsShowAboveAnotherDesktop) {
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopIcons, ::testing::Values("none", "openbox"));
 
+// Drags between programs and the launch question, where users have them: under a window manager.
+class DesktopIconsWithOthers : public DesktopIcons {
+  protected:
+    // A press at `from`, the pointer in steps to `to`, a release.
+    static void drag(Point from, Point to) {
+        xdotool({"mousemove", "--sync", number(from.x), number(from.y), "mousedown", "1"});
+        for (int step = 1; step <= 8; ++step)
+            xdotool({"mousemove", "--sync", number(from.x + (to.x - from.x) * step / 8),
+                     number(from.y + (to.y - from.y) * step / 8)});
+        xdotool({"mouseup", "1"});
+    }
+};
+
+TEST_P(DesktopIconsWithOthers, AFileDraggedFromAnotherProgramIsCopiedWhereItIsDropped) {
+    const fs::path postcard = home.write("Documents/postcard.txt", "greetings");
+    start();
+    ASSERT_TRUE(std::isfinite(placeOf("notes.txt").x));
+    test::Process source(NIVORA_URI_DRAG_WINDOW, {postcard.string(), "1100", "600"}, env());
+    xdotool({"search", "--sync", "--name", "uri drag source", "mousemove", "--window", "%1", "80",
+             "60"});
+    const Point to{700, 420};
+    xdotool({"mousedown", "1"});
+    for (int step = 1; step <= 8; ++step)
+        xdotool({"mousemove_relative", "--sync", "--", "-50", "-25"});
+    xdotool({"mousemove", "--sync", number(to.x), number(to.y)});
+    xdotool({"mouseup", "1"});
+    ASSERT_TRUE(eventually([&] { return fs::exists(desktop / "postcard.txt"); }))
+        << nivora->errorOutput();
+    EXPECT_EQ(test::readAll(desktop / "postcard.txt"), "greetings");
+    EXPECT_TRUE(fs::exists(postcard));  // the source offered a copy only
+    const Point at = placeOf("postcard.txt");
+    EXPECT_LT(std::abs(at.x - to.x), kCellWidth) << at.x << "," << at.y;
+    EXPECT_LT(std::abs(at.y - to.y), kCellHeight) << at.x << "," << at.y;
+}
+
+TEST_P(DesktopIconsWithOthers, AnIconDraggedOutGivesItsFileToTheOtherProgram) {
+    const fs::path received = home / "received";
+    start();
+    const Point icon = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(icon.x));
+    test::Process other(NIVORA_URI_DRAG_WINDOW,
+                        {(home / "unused").string(), "1100", "600", received.string()}, env());
+    xdotool({"search", "--sync", "--name", "uri drag source"});
+    ASSERT_TRUE(eventually([] { return stackPlace("uri drag source") >= 0; }));
+    drag(icon, {1180, 660});
+    ASSERT_TRUE(eventually([&] { return fs::exists(received); })) << nivora->errorOutput();
+    EXPECT_EQ(test::readAll(received), "file://" + (desktop / "notes.txt").string());
+    // The other program took a copy: the file stays, and so does its icon.
+    EXPECT_TRUE(fs::exists(desktop / "notes.txt"));
+    EXPECT_TRUE(eventually([&] { return places().count("notes.txt") == 1; }));
+}
+
+TEST_P(DesktopIconsWithOthers, AnIconDraggedOntoAFolderIconMovesIntoIt) {
+    start();
+    const Point file = placeOf("notes.txt"), folder = placeOf("Holiday photos");
+    ASSERT_TRUE(std::isfinite(file.x) && std::isfinite(folder.x));
+    drag(file, folder);
+    EXPECT_TRUE(eventually([&] { return fs::exists(desktop / "Holiday photos/notes.txt"); }))
+        << nivora->errorOutput();
+    EXPECT_FALSE(fs::exists(desktop / "notes.txt"));
+    EXPECT_TRUE(eventually([&] { return !places().count("notes.txt"); }));
+}
+
+TEST_P(DesktopIconsWithOthers, AnUntrustedLauncherAsksAndRunsOnlyOnceTrusted) {
+    const fs::path marker = home / "launched";
+    const fs::path launcher =
+        home.write("Desktop/invoice.pdf.desktop",
+                   "[Desktop Entry]\nType=Application\nName=Invoice\nIcon=x-office-document\n"
+                   "Exec=touch " +
+                       marker.string() + "\n");
+    start();
+    const Point at = placeOf("invoice.pdf.desktop");
+    ASSERT_TRUE(std::isfinite(at.x));
+    xdotool({"mousemove", "--sync", number(at.x), number(at.y), "click", "--repeat", "2", "--delay",
+             "60", "1"});
+    ASSERT_TRUE(eventually([] { return stackPlace("Untrusted Launcher") >= 0; }))
+        << "no question shown; " << nivora->errorOutput();
+    EXPECT_FALSE(fs::exists(marker)) << "the launcher ran before the user said so";
+    xdotool({"search", "--name", "Untrusted Launcher", "windowactivate", "--sync", "%1"});
+    xdotool({"key", "--clearmodifiers", "alt+t"});
+    EXPECT_TRUE(eventually([&] { return fs::exists(marker); })) << nivora->errorOutput();
+    EXPECT_TRUE((fs::status(launcher).permissions() & fs::perms::owner_exec) != fs::perms::none);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openbox, DesktopIconsWithOthers, ::testing::Values("openbox"));
 // The desktop's context menus, keyboard and clipboard, under Openbox only: read back through the
 // log and through the clipboard as another GTK program sees it (this test itself).
 class DesktopKeysAndMenus : public DesktopIcons {

@@ -1,6 +1,7 @@
 #pragma once
 // Doubles of the icon layer's view: windows that keep the last picture they were given and let
 // a test send input, and file actions that record what was asked.
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,11 +20,19 @@ class FakeIconLayerWindows : public IconLayerWindows {
         LayerPicture picture;
         int shows = 0;
         std::function<void(const LayerInput&)> handler;
+        std::function<void(const LayerDrop&)> dropHandler;
+        std::vector<std::filesystem::path> carried;  // the last drag carried out
         void show(const LayerPicture& p) override {
             picture = p;
             ++shows;
         }
         void onInput(std::function<void(const LayerInput&)> h) override { handler = std::move(h); }
+        void onDrop(std::function<void(const LayerDrop&)> h) override {
+            dropHandler = std::move(h);
+        }
+        void carry(const std::vector<std::filesystem::path>& entries) override {
+            carried = entries;
+        }
         void popUp(const Menu& shown, std::optional<Point> at,
                    std::function<void(const MenuItem&)> chosen) override {
             menu = shown;
@@ -75,7 +84,16 @@ class FakeIconLayerWindows : public IconLayerWindows {
         send(event);
     }
     void move(Point at) { send(input(LayerInput::Kind::motion, at)); }
-    void release(Point at) { send(input(LayerInput::Kind::release, at)); }
+    void release(Point at, bool control = false, bool shift = false) {
+        LayerInput event = input(LayerInput::Kind::release, at);
+        event.control = control;
+        event.shift = shift;
+        send(event);
+    }
+    void drop(const LayerDrop& drop) {
+        for (Window* w : live)
+            if (w->frame.contains(drop.at) && w->dropHandler) return w->dropHandler(drop);
+    }
     // Input with no place: keys, typing, the menu key.
     void keyboard(const LayerInput& event) {
         if (!live.empty()) live.front()->handler(event);
@@ -116,13 +134,23 @@ class FakeIconLayerWindows : public IconLayerWindows {
     int created = 0;
 };
 
+// File actions on the real test folder: transfers really move, copy or link (never replacing),
+// answers to the launch question come from `answer`; what was asked is recorded.
 class FakeFileActions : public FileActions {
   public:
+    std::vector<std::pair<std::filesystem::path, std::vector<std::filesystem::path>>> launched;
+    std::vector<std::filesystem::path> trusted;
+    std::vector<LaunchQuestion> asked;
     std::vector<std::filesystem::path> opened, trashed, shown, described;
     std::vector<std::pair<std::vector<std::filesystem::path>, std::string>> openedWith;
     std::vector<FileApplication> applications;
     std::vector<std::string> alerts;
+    std::vector<std::filesystem::path> linked;
+    std::map<std::filesystem::path, LaunchFacts> facts;  // by entry; others are plain files
+    std::map<std::filesystem::path, std::string> commands;
+    LaunchAnswer answer = LaunchAnswer::cancel;
     bool failing = false;
+    bool oneFileSystem = true;
 
     Expected<> open(const std::filesystem::path& entry) override {
         if (failing) return fail("no application");
@@ -134,6 +162,43 @@ class FakeFileActions : public FileActions {
         trashed.push_back(entry);
         if (realTrash) return moveNoReplace(entry, trashOf(entry));
         return {};
+    }
+    LaunchFacts launchFacts(const std::filesystem::path& entry) override {
+        auto found = facts.find(entry);
+        return found == facts.end() ? LaunchFacts{} : found->second;
+    }
+    std::string commandOf(const std::filesystem::path& launcher) override {
+        auto found = commands.find(launcher);
+        return found == commands.end() ? std::string() : found->second;
+    }
+    Expected<> launch(const std::filesystem::path& launcher,
+                      const std::vector<std::filesystem::path>& files) override {
+        launched.emplace_back(launcher, files);
+        return {};
+    }
+    Expected<> trust(const std::filesystem::path& launcher) override {
+        trusted.push_back(launcher);
+        facts[launcher].ownerExecutable = facts[launcher].markedTrusted = true;
+        return {};
+    }
+    void askToLaunch(const LaunchQuestion& question,
+                     std::function<void(LaunchAnswer)> then) override {
+        asked.push_back(question);
+        then(answer);
+    }
+    bool sameFileSystem(const std::filesystem::path&, const std::filesystem::path&) override {
+        return oneFileSystem;
+    }
+    std::vector<std::string> link(const std::vector<std::filesystem::path>& sources,
+                                  const std::filesystem::path& folder) override {
+        std::vector<std::string> failures;
+        for (const auto& source : sources) {
+            std::error_code ec;
+            std::filesystem::create_symlink(source, folder / source.filename(), ec);
+            if (ec) failures.push_back(source.filename().string() + ": " + ec.message());
+        }
+        linked.insert(linked.end(), sources.begin(), sources.end());
+        return failures;
     }
     Expected<> remove(const std::filesystem::path& entry) override {
         std::error_code error;
@@ -218,9 +283,12 @@ class FakeFileTransfer : public FileTransfer {
         TransferReport report;
         for (const TransferStep& step : plan.steps) {
             std::error_code error;
+            // Folders copied whole; std::filesystem::copy replaces nothing without being told.
             if (plan.mode == TransferMode::move
                     ? !moveNoReplace(step.from, step.to)
-                    : !std::filesystem::copy_file(step.from, step.to, error))
+                    : (std::filesystem::copy(step.from, step.to,
+                                             std::filesystem::copy_options::recursive, error),
+                       bool(error)))
                 report.problems.push_back(step.from.filename().string() + " failed");
             else
                 report.made.push_back(step.to);

@@ -2,11 +2,16 @@
 
 #include <gio/gdesktopappinfo.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "base/log.hpp"
 #include "base/safe_move.hpp"
+#include "platform/linux/gio_launchers.hpp"
+#include "platform/linux/gtk_launch_question.hpp"
 
 namespace nivora {
 namespace {
@@ -41,7 +46,8 @@ GAppLaunchContext* launchContext() {
     return G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(gdk_display_get_default()));
 }
 
-Expected<> launch(GAppInfo* application, const std::vector<std::filesystem::path>& entries) {
+Expected<> launchApplication(GAppInfo* application,
+                             const std::vector<std::filesystem::path>& entries) {
     GList* files = nullptr;
     for (const auto& entry : entries)
         files = g_list_append(files, g_file_new_for_path(entry.c_str()));
@@ -141,23 +147,73 @@ void describe(const std::vector<std::filesystem::path>& entries) {
 
 }  // namespace
 
+// Never through the launcher's own command, even for a .desktop file: only launch() runs one.
 Expected<> GioFileActions::open(const std::filesystem::path& entry) {
     GAppLaunchContext* context =
         G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(gdk_display_get_default()));
     GError* error = nullptr;
     gboolean ok = FALSE;
-    GDesktopAppInfo* launcher = entry.extension() == ".desktop"
-                                    ? g_desktop_app_info_new_from_filename(entry.c_str())
-                                    : nullptr;
-    if (launcher) {
-        ok = g_app_info_launch(G_APP_INFO(launcher), nullptr, context, &error);
-        g_object_unref(launcher);
-    } else if (gchar* uri = g_filename_to_uri(entry.c_str(), nullptr, &error)) {
+    if (gchar* uri = g_filename_to_uri(entry.c_str(), nullptr, &error)) {
         ok = g_app_info_launch_default_for_uri(uri, context, &error);
         g_free(uri);
     }
     g_object_unref(context);
     return done(ok, error);
+}
+
+LaunchFacts GioFileActions::launchFacts(const std::filesystem::path& entry) {
+    return launchFactsOf(entry);
+}
+
+std::string GioFileActions::commandOf(const std::filesystem::path& launcher) {
+    return launcherCommand(launcher);
+}
+
+Expected<> GioFileActions::launch(const std::filesystem::path& launcher,
+                                  const std::vector<std::filesystem::path>& files) {
+    return runLauncher(launcher, files);
+}
+
+Expected<> GioFileActions::trust(const std::filesystem::path& launcher) {
+    return trustLauncher(launcher);
+}
+
+void GioFileActions::askToLaunch(const LaunchQuestion& question,
+                                 std::function<void(LaunchAnswer)> answer) {
+    askBeforeLaunching(question, std::move(answer));
+}
+
+bool GioFileActions::sameFileSystem(const std::filesystem::path& a,
+                                    const std::filesystem::path& b) {
+    auto id = [](const std::filesystem::path& path) {
+        GFile* file = g_file_new_for_path(path.c_str());
+        GFileInfo* info = g_file_query_info(file, G_FILE_ATTRIBUTE_ID_FILESYSTEM,
+                                            G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, nullptr);
+        std::string out;
+        if (info) {
+            if (const char* found =
+                    g_file_info_get_attribute_string(info, G_FILE_ATTRIBUTE_ID_FILESYSTEM))
+                out = found;
+            g_object_unref(info);
+        }
+        g_object_unref(file);
+        return out;
+    };
+    const std::string first = id(a);
+    return !first.empty() && first == id(b);
+}
+
+std::vector<std::string> GioFileActions::link(const std::vector<std::filesystem::path>& sources,
+                                              const std::filesystem::path& folder) {
+    std::vector<std::string> failures;
+    for (const std::filesystem::path& source : sources) {
+        // symlink() never replaces: a taken name fails with EEXIST.
+        if (::symlink(source.c_str(), (folder / source.filename()).c_str()) == 0) continue;
+        const int code = errno;
+        failures.push_back("“" + source.filename().string() +
+                           "” could not be linked: " + std::strerror(code));
+    }
+    return failures;
 }
 
 Expected<> GioFileActions::trash(const std::filesystem::path& entry) {
@@ -309,7 +365,7 @@ Expected<> GioFileActions::openWith(const std::vector<std::filesystem::path>& en
                                     const std::string& applicationId) {
     GDesktopAppInfo* application = g_desktop_app_info_new(applicationId.c_str());
     if (!application) return fail(ErrorKind::notFound, "No application " + applicationId + ".");
-    Expected<> result = launch(G_APP_INFO(application), entries);
+    Expected<> result = launchApplication(G_APP_INFO(application), entries);
     g_object_unref(application);
     return result;
 }
@@ -325,7 +381,7 @@ void GioFileActions::chooseApplication(const std::filesystem::path& entry) {
             const auto& path = *static_cast<std::filesystem::path*>(data);
             if (response == GTK_RESPONSE_OK) {
                 if (GAppInfo* picked = gtk_app_chooser_get_app_info(GTK_APP_CHOOSER(chooser))) {
-                    if (auto opened = launch(picked, {path}); !opened)
+                    if (auto opened = launchApplication(picked, {path}); !opened)
                         log.warning("The chosen application failed: " + opened.error().text);
                     g_object_unref(picked);
                 }

@@ -96,7 +96,15 @@ std::string titles(const Menu& menu) {
 }  // namespace
 
 GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& frame)
-    : stacking_(stacking), frame_(frame), window_(newDesktopWindow("Nivora desktop icons", frame)) {
+    : painter_([this] { paintNow(); }),
+      stacking_(stacking),
+      frame_(frame),
+      window_(newDesktopWindow("Nivora desktop icons", frame)) {
+    drops_.emplace(
+        window_, frame, [this](const LayerInput& input) { send(input); },
+        [this](const LayerDrop& drop) {
+            if (dropHandler_) dropHandler_(drop);
+        });
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
         gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
@@ -120,6 +128,7 @@ GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& fr
 GtkIconLayerWindow::~GtkIconLayerWindow() {
     if (editor_) g_signal_handlers_disconnect_by_data(editor_, this);
     stacking_.remove(window_);
+    drops_.reset();
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
 }
@@ -165,6 +174,14 @@ void GtkIconLayerWindow::cutToIcons() {
 
 void GtkIconLayerWindow::onInput(std::function<void(const LayerInput&)> handler) {
     handler_ = std::move(handler);
+}
+
+void GtkIconLayerWindow::onDrop(std::function<void(const LayerDrop&)> handler) {
+    dropHandler_ = std::move(handler);
+}
+
+void GtkIconLayerWindow::carry(const std::vector<std::filesystem::path>& entries) {
+    drops_->carry(entries);
 }
 
 gboolean GtkIconLayerWindow::draw(GtkWidget*, cairo_t* cr, gpointer data) {

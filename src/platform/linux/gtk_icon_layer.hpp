@@ -2,8 +2,11 @@
 // The icon layer on GTK 3 and X11: per screen a borderless, clear (ARGB) window of the desktop
 // type above the wallpaper window and below every ordinary window, on every workspace, out of
 // task bars and pagers. It takes the keyboard only when clicked.
+#include <optional>
+
 #include "platform/icon_layer_view.hpp"
 #include "platform/linux/desktop_stacking.hpp"
+#include "platform/linux/gtk_icon_drops.hpp"
 #include "platform/linux/icon_painter.hpp"
 
 namespace nivora {
@@ -17,6 +20,8 @@ class GtkIconLayerWindow : public IconLayerWindow {
 
     void show(const LayerPicture& picture) override;
     void onInput(std::function<void(const LayerInput&)> handler) override;
+    void onDrop(std::function<void(const LayerDrop&)> handler) override;
+    void carry(const std::vector<std::filesystem::path>& entries) override;
     void popUp(const Menu& menu, std::optional<Point> at,
                std::function<void(const MenuItem&)> chosen) override;
     void passToWindowManager() override;
@@ -39,6 +44,8 @@ class GtkIconLayerWindow : public IconLayerWindow {
     GtkWidget* window_;
     LayerPicture picture_;
     std::function<void(const LayerInput&)> handler_;
+    std::function<void(const LayerDrop&)> dropHandler_;
+    std::optional<IconDrops> drops_;  // let go before the window
     guint passedButton_ = 0;
     // The name editor while one is open, on a fixed layer over the icons.
     GtkWidget* fixed_;
