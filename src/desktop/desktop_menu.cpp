@@ -69,6 +69,8 @@ Menu iconMenu(const IconMenuFacts& facts) {
         with.push_back(item("Other Application\u2026", desktop_action::otherApplication));
     }
     if (!with.empty()) menu.push_back(submenu("Open With", std::move(with)));
+    if (facts.untrustedLauncher)
+        menu.push_back(item("Allow Launching", desktop_action::allowLaunching));
     menu.push_back(separator());
     menu.push_back(item("Cut", desktop_action::cut));
     menu.back().key = "<Control>x";
