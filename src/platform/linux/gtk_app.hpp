@@ -9,6 +9,7 @@
 #include "platform/app_actions.hpp"
 
 typedef struct _GtkApplication GtkApplication;
+typedef struct _GDBusConnection GDBusConnection;
 
 namespace nivora {
 
@@ -21,7 +22,7 @@ class GtkApp : public AppActions {
 
     // Starts GTK and claims the session; false when another copy already runs.
     bool claim(const std::filesystem::path& runtimeDir);
-    // Runs until quit(), SIGTERM or SIGINT.
+    // Runs until quit(), SIGTERM or SIGINT, or until the display or the session bus goes.
     void run();
 
     void publish(std::vector<ActionDeclaration> actions, ActionCheck check, ActionRun run) override;
@@ -31,10 +32,14 @@ class GtkApp : public AppActions {
     struct Published;
     void unpublish();
     void quitOnSignals();
+    // A display or session bus that goes away ends the run cleanly.
+    void endWithTheSession();
     GtkApplication* app_;
     std::unique_ptr<Published> published_;
     int lockFd_ = -1;
     unsigned signals_[2] = {0, 0};
+    GDBusConnection* bus_ = nullptr;  // watched for its end
+    unsigned long busClosed_ = 0;
 };
 
 }  // namespace nivora

@@ -34,8 +34,11 @@ LayerKey keyOf(const GdkEventKey& key) {
 
 GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& frame)
     : stacking_(stacking), frame_(frame), window_(newDesktopWindow("Nivora desktop icons", frame)) {
-    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
-        gtk_widget_set_visual(window_, rgba);
+    // Clear only under a compositing manager: without one the clear pixels of a window with
+    // alpha show black. The layer is built again when compositing starts or stops.
+    GdkScreen* screen = gtk_widget_get_screen(window_);
+    GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
+    if (rgba && gdk_screen_is_composited(screen)) gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
     gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                        GDK_POINTER_MOTION_MASK | GDK_KEY_PRESS_MASK |
