@@ -41,9 +41,10 @@ record=${SOAK_RECORD:-/dev/null}
 home=$(mktemp -d /tmp/nivora-soak-XXXXXX)
 desktop="$home/Desktop"
 mkdir -p "$desktop" "$home/run" "$home/.config/Nivora"
-# Tidies come from the soak's own requests, without a question to answer.
-echo '{"welcomeDone": true, "tidyConfirmed": true, "globeSettings": {"tidyDays": 1}}' \
-    >"$home/.config/Nivora/defaults.json"
+# Tidies come from the soak's own requests, without a question to answer; an installed copy's
+# first start would clear these settings.
+echo '{"welcomeDone": true, "cleanStart1": true, "tidyConfirmed": true,
+       "globeSettings": {"tidyDays": 1}}' >"$home/.config/Nivora/defaults.json"
 chmod 700 "$home/run"
 export HOME="$home" XDG_RUNTIME_DIR="$home/run"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
@@ -135,12 +136,18 @@ restart_compositor() {
     compositor=$!
 }
 
-batch=0
-swap_files() { # 50 new files, the previous 50 gone
+# 50 new files, gone again half a period later: while they are there they cover the desktop
+# where the double-clicks land.
+batch=0 batch_shown=false
+add_files() {
     local n
     for n in $(seq 1 50); do echo "$batch $n" >"$desktop/soak $batch-$n.txt"; done
-    ((batch == 0)) || rm -f "$desktop/soak $((batch - 1))-"*.txt
+    batch_shown=true
+}
+remove_files() {
+    rm -f "$desktop/soak $batch-"*.txt
     batch=$((batch + 1))
+    batch_shown=false
 }
 
 samples=()
@@ -168,7 +175,7 @@ next_measure=$start
 next_shake=$start
 settled_after=$((start + settled_after))
 resizes=0 restarts=0 shakes=0 missed=0
-last_shake=0 heard_before=0
+last_shake=0 heard_before=0 files_gone=0
 while ((SECONDS < ends)); do
     if ((SECONDS >= next_measure)); then
         measure
@@ -186,15 +193,19 @@ while ((SECONDS < ends)); do
         next_compositor=$((next_compositor + compositor_every))
     fi
     if ((SECONDS >= next_files)); then
-        swap_files
+        add_files
+        files_gone=$((SECONDS + (files_every + 1) / 2))
         next_files=$((next_files + files_every))
+    elif $batch_shown && ((SECONDS >= files_gone)); then
+        remove_files
+        next_shake=$((next_shake > SECONDS + 1 ? next_shake : SECONDS + 1))
     fi
     if ((SECONDS >= next_tidy && SECONDS - last_shake > 6)); then
         tidy_and_undo
         next_tidy=$((SECONDS + tidy_every))
         next_shake=$((SECONDS + 7))
     fi
-    if ((SECONDS >= next_shake)); then
+    if ((SECONDS >= next_shake)) && ! $batch_shown; then
         if ((shakes > 0 && $(shakes_heard) == heard_before)); then
             missed=$((missed + 1))
             echo "$(date -u +%T) double-click $shakes not heard"

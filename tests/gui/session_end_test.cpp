@@ -20,10 +20,10 @@ class SessionEnd : public ::testing::Test, protected test::ProgramHome {
     void SetUp() override { home.write(".config/Nivora/defaults.json", kSettings); }
     // Whether the program on this bus has published its actions, as it does once launched.
     bool launched(const std::string& bus) {
-        return test::runCommand({"gdbus", "call", "--session", "--dest", "io.nivora.Nivora",
-                                 "--object-path", "/io/nivora/Nivora", "--method",
-                                 "org.gtk.Actions.List"},
-                                {{"DBUS_SESSION_BUS_ADDRESS", bus}})
+        return test::runCommand(
+                   {"gdbus", "call", "--session", "--dest", "io.nivora.Nivora", "--object-path",
+                    "/io/nivora/Nivora", "--method", "org.gtk.Actions.List"},
+                   {{"DBUS_SESSION_BUS_ADDRESS", bus}})
                    .status == 0;
     }
     void expectCleanEnd(test::Process& nivora) {

@@ -7,8 +7,6 @@
 
 #include <cmath>
 
-#include "desktop/icon_grid.hpp"
-
 namespace nivora {
 namespace {
 
@@ -83,17 +81,22 @@ void GtkIconLayerWindow::paintNow() {
     cairo_region_destroy(region);
 }
 
-// With no compositing manager a clear window would hide the globe: it is cut down to the icons
-// and the band, so that the wallpaper shows everywhere else.
+// With no compositing manager the layer has no alpha: it is cut down to the pixels the icons
+// paint (and the band), so that the wallpaper shows everywhere else, around each icon too.
 void GtkIconLayerWindow::cutToIcons() {
-    cairo_region_t* shape = cairo_region_create();
-    auto add = [&](const Rect& r) {
-        const cairo_rectangle_int_t cell{int(r.x), int(r.y), int(std::ceil(r.width)) + 1,
+    cairo_surface_t* painted =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(frame_.width), int(frame_.height));
+    cairo_t* cr = cairo_create(painted);
+    painter_.paint(cr, picture_);
+    cairo_destroy(cr);
+    cairo_region_t* shape = gdk_cairo_region_create_from_surface(painted);
+    cairo_surface_destroy(painted);
+    if (picture_.band) {
+        const Rect& r = *picture_.band;
+        const cairo_rectangle_int_t band{int(r.x), int(r.y), int(std::ceil(r.width)) + 1,
                                          int(std::ceil(r.height)) + 1};
-        cairo_region_union_rectangle(shape, &cell);
-    };
-    for (const DrawnIcon& icon : picture_.icons) add(iconBounds(icon.centre));
-    if (picture_.band) add(*picture_.band);
+        cairo_region_union_rectangle(shape, &band);
+    }
     gtk_widget_shape_combine_region(window_, shape);
     cairo_region_destroy(shape);
 }
