@@ -11,7 +11,7 @@
 # gets "seconds,pss_kb" lines, for scripts/soak_plot.py. Prints the proportional set size (PSS)
 # of the program with every process it started (web and network processes too); exits non-zero
 # when the program died, a file was lost, a resize did not happen, no shake arrived, or the PSS
-# grew 5% or more after the first tenth of the run.
+# grew 5% or more after the first ten minutes (at the base pace).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program_file=$(realpath "${NIVORA_PROGRAM:-build/bin/nivora}")
@@ -33,7 +33,7 @@ compositor_every=$(paced 600)
 files_every=$(paced 60)
 tidy_every=$(paced 300)
 measure_every=$(paced 60)
-settled_after=$((length / 10)) # memory counts from here: pages, caches and fonts are loaded
+settled_after=$(paced 600) # memory counts from here: pages, caches and fonts are loaded
 shake_every=10                 # shakes closer than six seconds apart tidy nothing
 app_id=io.nivora.Nivora
 record=${SOAK_RECORD:-/dev/null}
@@ -106,21 +106,27 @@ request_tidy() {
     within 8 all_in "$desktop/Nivora"
 }
 # Old files are tidied into the tidy folder and the tidy undone: all of them back, unchanged.
-tidies=0
+# A tidy asked for before the program has seen every file moves only some; undo goes back one
+# tidy at a time, so undos repeat until every file is back.
+tidies=0 undos=0
+undone() {
+    gapplication action "$app_id" undo-tidy >/dev/null 2>&1 || true
+    undos=$((undos + 1))
+    within 20 all_in "$desktop"
+}
 tidy_and_undo() {
     local name
     for name in "${old_files[@]}"; do
         echo "$name" >"$desktop/$name"
         touch -d '40 days ago' "$desktop/$name"
     done
-    # The program measures ages once it has seen the files: ask again until it has.
+    sleep 3 # the program lists them and measures their ages
     if ! within 90 request_tidy; then
         echo "FAILED: the old files were not tidied after $SECONDS s"
         exit 1
     fi
-    gapplication action "$app_id" undo-tidy >/dev/null 2>&1 || true
-    if ! within 60 all_in "$desktop"; then
-        echo "FAILED: the undo did not bring every old file back after $SECONDS s:"
+    if ! within 60 undone; then
+        echo "FAILED: undos did not bring every old file back after $SECONDS s:"
         ls -la "$desktop" "$desktop/Nivora"
         exit 1
     fi
@@ -194,7 +200,7 @@ while ((SECONDS < ends)); do
     fi
     if ((SECONDS >= next_files)); then
         add_files
-        files_gone=$((SECONDS + (files_every + 1) / 2))
+        files_gone=$((SECONDS + (files_every > 1 ? files_every / 2 : 1)))
         next_files=$((next_files + files_every))
     elif $batch_shown && ((SECONDS >= files_gone)); then
         remove_files
@@ -239,7 +245,8 @@ read -r first last < <(printf '%s\n' "${samples[@]}" |
         printf "%d %d\n", a / n, b / n }')
 growth=$(awk -v a="$first" -v b="$last" 'BEGIN { printf "%.1f", (b - a) * 100 / a }')
 echo "seconds: $((SECONDS - start))  resizes: $resizes  compositor restarts: $restarts" \
-    " file batches: $batch  tidies undone: $tidies  processes at the end: $processes"
+    " file batches: $batch  tidies undone: $tidies (undos asked: $undos)" \
+    " processes at the end: $processes"
 echo "double-clicks: $shakes  not heard: $missed  heard in all: $(shakes_heard)"
 echo "PSS of the whole tree once settled: ${first} kB, at the end ${last} kB, growth ${growth}%"
 echo "files lost: $lost  exit status after SIGTERM: $status"
