@@ -167,8 +167,8 @@ TEST_F(IconModelTest, ADesktopFolderThatGoesEmptiesTheModelAndNothingMoves) {
 
         fs::remove(desktop());
         fs::rename(home / "away", desktop());
-        folders.change();
-        test.clock.runPending();
+        // Nothing can watch a folder that is not there: the layer looks again every 2 s.
+        test.clock.advance(2);
         EXPECT_EQ(model.folder(), DesktopFolder::readable);
         EXPECT_EQ(names(), (Names{"a.txt", "b.txt"}));
         EXPECT_EQ(layerCentre("a.txt"), a) << "back in its place";
