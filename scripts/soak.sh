@@ -36,9 +36,10 @@ measure_every=$(paced 60)
 settled_after=$(paced 600) # memory counts from here: pages, caches and fonts are loaded
 shake_every=10                 # shakes closer than six seconds apart tidy nothing
 app_id=io.nivora.Nivora
-record=${SOAK_RECORD:-/dev/null}
+record=${SOAK_RECORD:-}
 
 home=$(mktemp -d /tmp/nivora-soak-XXXXXX)
+record=${record:-$home/memory.csv}
 desktop="$home/Desktop"
 mkdir -p "$desktop" "$home/run" "$home/.config/Nivora"
 # Tidies come from the soak's own requests, without a question to answer; an installed copy's
@@ -156,12 +157,10 @@ remove_files() {
     batch_shown=false
 }
 
-samples=()
 measure() {
     local pss
     pss=$(tree_pss_kb "$program")
     echo "$SECONDS,$pss" >>"$record"
-    ((SECONDS < settled_after)) || samples+=("$pss")
     echo "$(date -u +%T) second $SECONDS: screen $size, PSS $pss kB in" \
         "$(tree_size "$program") processes, shakes heard $(shakes_heard), tidies $tidies"
 }
@@ -179,7 +178,6 @@ next_files=$start
 next_tidy=$((start + tidy_every))
 next_measure=$start
 next_shake=$start
-settled_after=$((start + settled_after))
 resizes=0 restarts=0 shakes=0 missed=0
 last_shake=0 heard_before=0 files_gone=0
 while ((SECONDS < ends)); do
@@ -238,17 +236,12 @@ lost=0
 for n in 1 2 3 4 5; do
     [ "$(cat "$desktop/keep $n.txt" 2>/dev/null)" = "keep $n" ] || lost=$((lost + 1))
 done
-# Growth: the mean of the last three samples against the mean of the first three once settled.
-read -r first last < <(printf '%s\n' "${samples[@]}" |
-    awk '{ v[NR] = $1 } END { n = NR < 3 ? NR : 3
-        for (i = 1; i <= n; i++) { a += v[i]; b += v[NR - n + i] }
-        printf "%d %d\n", a / n, b / n }')
-growth=$(awk -v a="$first" -v b="$last" 'BEGIN { printf "%.1f", (b - a) * 100 / a }')
+growth=$(python3 scripts/soak_memory.py growth "$record" --settled "$settled_after")
 echo "seconds: $((SECONDS - start))  resizes: $resizes  compositor restarts: $restarts" \
     " file batches: $batch  tidies undone: $tidies (undos asked: $undos)" \
     " processes at the end: $processes"
 echo "double-clicks: $shakes  not heard: $missed  heard in all: $(shakes_heard)"
-echo "PSS of the whole tree once settled: ${first} kB, at the end ${last} kB, growth ${growth}%"
+echo "PSS of the whole tree: growth ${growth}% after the first $settled_after s (a line fitted)"
 echo "files lost: $lost  exit status after SIGTERM: $status"
 ((status == 0 && lost == 0)) || exit 1
 if awk -v g="$growth" 'BEGIN { exit !(g >= 5) }'; then

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Draws the soak's memory over time as an SVG line chart.
+"""The soak's memory record: its growth, and a chart of it over time.
 
-Reads the "seconds,pss_kb" lines scripts/soak.sh writes to $SOAK_RECORD and writes the chart:
+Reads the "seconds,pss_kb" lines scripts/soak.sh writes to $SOAK_RECORD.
 
-    python3 scripts/soak_plot.py /tmp/soak.csv docs/soak-memory.svg [--settled SECONDS]
+    python3 scripts/soak_memory.py growth RECORD --settled SECONDS
+    python3 scripts/soak_memory.py plot RECORD docs/soak-memory.svg --settled SECONDS
 
---settled marks the moment from which the growth counts (the soak's first ten minutes end
-there), with the 5% line above the settled figure.
+The growth counts from SECONDS after the first sample (the soak's first ten minutes end there):
+a straight line fitted to every sample from then on (least squares), its rise from that moment
+to the last sample as a percentage of its value at that moment. The screen's size and the
+compositor's restarts swing the figure by a third either way; the line sees through them. The
+chart shows the samples, the fitted line and the 5% limit.
 """
 import argparse
 import sys
@@ -35,14 +39,35 @@ def nice_step(span, steps):
     return 10 * power
 
 
+def fitted_line(samples, settled):
+    """(seconds from the first sample, MB) at both ends of the line fitted after settling."""
+    first = samples[0][0]
+    later = [(s - first, v) for s, v in samples if s - first >= settled]
+    if len(later) < 2:
+        return None
+    n = len(later)
+    mean_t = sum(t for t, _ in later) / n
+    mean_v = sum(v for _, v in later) / n
+    spread = sum((t - mean_t) ** 2 for t, _ in later)
+    slope = sum((t - mean_t) * (v - mean_v) for t, v in later) / spread if spread else 0
+    start, end = later[0][0], later[-1][0]
+    return (start, mean_v + slope * (start - mean_t)), (end, mean_v + slope * (end - mean_t))
+
+
+def growth(samples, settled):
+    line = fitted_line(samples, settled)
+    if not line:
+        return None
+    (_, begin), (_, end) = line
+    return (end - begin) * 100 / begin
+
+
 def chart(samples, settled):
     first = samples[0][0]
     times = [(s - first) / 60 for s, _ in samples]
     values = [v for _, v in samples]
-    settled_value = None
-    if settled is not None:
-        later = [v for s, v in samples if s - first >= settled]
-        settled_value = sum(later[:3]) / len(later[:3]) if later else None
+    line = fitted_line(samples, settled)
+    settled_value = line[0][1] if line else None
     top_value = max(values + ([settled_value * 1.05] if settled_value else []))
     y_step = nice_step(top_value, 5)
     y_max = y_step * (int(top_value / y_step) + 1)
@@ -81,15 +106,20 @@ def chart(samples, settled):
     out.append(f'<line x1="{LEFT}" x2="{LEFT}" y1="{TOP}" y2="{HEIGHT - BOTTOM}" stroke="black"/>')
     out.append(f'<line x1="{LEFT}" x2="{WIDTH - RIGHT}" y1="{HEIGHT - BOTTOM}" '
                f'y2="{HEIGHT - BOTTOM}" stroke="black"/>')
-    if settled_value:
-        at = x(settled / 60)
+    if line:
+        (t0, v0), (t1, v1) = line
+        out.append(f'<line x1="{x(t0 / 60):.1f}" x2="{x(t1 / 60):.1f}" y1="{y(v0):.1f}" '
+                   f'y2="{y(v1):.1f}" stroke="#2a2" stroke-width="2"/>')
+        out.append(f'<text x="{x(t1 / 60) - 4:.1f}" y="{y(v1) + 16:.1f}" text-anchor="end" '
+                   f'fill="#2a2">fitted: {(v1 - v0) * 100 / v0:+.1f}%</text>')
+        at = x(t0 / 60)
         out.append(f'<line x1="{at:.1f}" x2="{at:.1f}" y1="{TOP}" y2="{HEIGHT - BOTTOM}" '
                    'stroke="#888" stroke-dasharray="4 3"/>')
         limit = y(settled_value * 1.05)
         out.append(f'<line x1="{at:.1f}" x2="{WIDTH - RIGHT}" y1="{limit:.1f}" '
                    f'y2="{limit:.1f}" stroke="#c33" stroke-dasharray="6 3"/>')
         out.append(f'<text x="{WIDTH - RIGHT - 4}" y="{limit - 5:.1f}" text-anchor="end" '
-                   'fill="#c33">5% above the settled figure</text>')
+                   'fill="#c33">5% above the line where it starts</text>')
     points = " ".join(f"{x(t):.1f},{y(v):.1f}" for t, v in zip(times, values))
     out.append(f'<polyline points="{points}" fill="none" stroke="#1f5fa8" stroke-width="1.5"/>')
     out.append("</svg>")
@@ -98,13 +128,23 @@ def chart(samples, settled):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("what", choices=["growth", "plot"])
     parser.add_argument("record")
-    parser.add_argument("svg")
-    parser.add_argument("--settled", type=int, help="seconds after the first sample")
+    parser.add_argument("svg", nargs="?")
+    parser.add_argument("--settled", type=int, required=True,
+                        help="seconds after the first sample")
     args = parser.parse_args()
     samples = read_samples(args.record)
     if len(samples) < 2:
         sys.exit(f"{args.record}: fewer than two samples")
+    if args.what == "growth":
+        rise = growth(samples, args.settled)
+        if rise is None:
+            sys.exit(f"{args.record}: fewer than two samples after {args.settled} s")
+        print(f"{rise:.1f}")
+        return
+    if not args.svg:
+        sys.exit("plot needs the SVG file to write")
     with open(args.svg, "w", encoding="utf-8") as out:
         out.write(chart(samples, args.settled))
 
