@@ -175,6 +175,22 @@ TEST_F(IconModelTest, ADesktopFolderThatGoesEmptiesTheModelAndNothingMoves) {
     }
 }
 
+// The folder comes back just as the layer watches it again, before any change could be seen:
+// the layer lists it after watching, so the entries show all the same.
+TEST_F(IconModelTest, AFolderThatComesBackAsItIsWatchedIsListed) {
+    start();
+    fs::rename(desktop(), home / "away");
+    folders.change();
+    test.clock.runPending();
+    ASSERT_TRUE(model.icons().empty());
+    folders.whileWatching = [&] {
+        if (!fs::exists(desktop())) fs::rename(home / "away", desktop());
+    };
+    test.clock.advance(2);
+    EXPECT_EQ(model.folder(), DesktopFolder::readable);
+    EXPECT_EQ(names(), (Names{"a.txt", "b.txt"}));
+}
+
 TEST_F(IconModelTest, WithTheLayerOffTheModelIsEmptyAndSaysWhyOnce) {
     test.defaults.set(kIconLayerKey, false);
     test::LogRecords log;
