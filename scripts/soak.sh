@@ -11,7 +11,7 @@
 # gets "seconds,pss_kb" lines, for scripts/soak_plot.py. Prints the proportional set size (PSS)
 # of the program with every process it started (web and network processes too); exits non-zero
 # when the program died, a file was lost, a resize did not happen, no shake arrived, or the PSS
-# grew 5% or more after the first ten minutes (at the base pace).
+# grew 5% or more after the first ten minutes (at the base pace; two at the least).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program_file=$(realpath "${NIVORA_PROGRAM:-build/bin/nivora}")
@@ -33,7 +33,10 @@ compositor_every=$(paced 600)
 files_every=$(paced 60)
 tidy_every=$(paced 300)
 measure_every=$(paced 60)
-settled_after=$(paced 600) # memory counts from here: pages, caches and fonts are loaded
+# Memory counts from here: the pages, caches and fonts are loaded, which takes two minutes
+# whatever the pace.
+settled_after=$(paced 600)
+((settled_after >= 120)) || settled_after=120
 shake_every=10                 # shakes closer than six seconds apart tidy nothing
 app_id=io.nivora.Nivora
 record=${SOAK_RECORD:-}
