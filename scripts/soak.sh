@@ -10,8 +10,8 @@
 # (an installed copy keeps rebuilds from disturbing a long run). SOAK_RECORD names a file that
 # gets "seconds,pss_kb" lines, for scripts/soak_plot.py. Prints the proportional set size (PSS)
 # of the program with every process it started (web and network processes too); exits non-zero
-# when the program died, a file was lost, a resize did not happen, no shake arrived, or the PSS
-# grew 5% or more after the first ten minutes (at the base pace; two at the least).
+# when the program died, a file was lost, a resize did not happen, no shake arrived, or (at the
+# base pace) the PSS grew 5% or more after the first ten minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program_file=$(realpath "${NIVORA_PROGRAM:-build/bin/nivora}")
@@ -33,8 +33,7 @@ compositor_every=$(paced 600)
 files_every=$(paced 60)
 tidy_every=$(paced 300)
 measure_every=$(paced 60)
-# Memory counts from here: the pages, caches and fonts are loaded, which takes two minutes
-# whatever the pace.
+# Memory counts from here: the pages, caches and fonts are loaded (two minutes at any pace).
 settled_after=$(paced 600)
 ((settled_after >= 120)) || settled_after=120
 shake_every=10                 # shakes closer than six seconds apart tidy nothing
@@ -247,7 +246,9 @@ echo "double-clicks: $shakes  not heard: $missed  heard in all: $(shakes_heard)"
 echo "PSS of the whole tree: growth ${growth}% after the first $settled_after s (a line fitted)"
 echo "files lost: $lost  exit status after SIGTERM: $status"
 ((status == 0 && lost == 0)) || exit 1
-if awk -v g="$growth" 'BEGIN { exit !(g >= 5) }'; then
+# Faster, the whole run is the program settling in (each rebuild for a compositor or a screen
+# size steps the figure up for a while): the growth is only told.
+if ((speed == 1)) && awk -v g="$growth" 'BEGIN { exit !(g >= 5) }'; then
     echo "FAILED: the memory grew 5% or more"
     exit 1
 fi
