@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
+#include <malloc.h>
 
 #include "desktop/icon_layer.hpp"
 #include "platform/headless/virtual_clock.hpp"
@@ -77,12 +78,20 @@ bool display(benchmark::State& state) {
     return false;
 }
 
+// Heap in use, in bytes.
+double heapInUse() {
+    return double(mallinfo2().uordblks);
+}
+
 void DesktopIcons(benchmark::State& state) {
     if (!display(state)) return;
     Desk desk(int(state.range(0)));
     for (auto _ : state) {
+        const double before = heapInUse();
         auto layer = std::make_unique<IconLayer>(desk.ports());
         layer->start();
+        // What the layer, its arrangement, the model and the cached pictures hold.
+        state.counters["heap_MB"] = (heapInUse() - before) / 1e6;
         // Writing the places happens a second later, off this path.
         state.PauseTiming();
         layer.reset();
@@ -90,7 +99,7 @@ void DesktopIcons(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(DesktopIcons)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesktopIcons)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One entry comes and goes, as the folder watcher reports it.
 void DesktopIconsOneChange(benchmark::State& state) {
@@ -106,7 +115,7 @@ void DesktopIconsOneChange(benchmark::State& state) {
         layer.refresh();
     }
 }
-BENCHMARK(DesktopIconsOneChange)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesktopIconsOneChange)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nivora

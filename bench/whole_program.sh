@@ -16,8 +16,13 @@
 #   bench/whole_program.sh [-s SECONDS] [-w WARMUP] [-p] [ROW ...]
 # -p also writes each process's PSS under its row, on standard error.
 # Rows: globe, globe-reduce (reduce motion), globe-paused (--pause), snow-paused (paused, with 200
-# old files on the Desktop that get snow), globe-full (--full-quality),
-# look:NAME (a page-drawn look, e.g. look:garden), xsnow, start. Default: globe globe-reduce
+# old files on the Desktop that get snow), snow20-paused (the same with 20), globe-full
+# (--full-quality),
+# look:NAME (a page-drawn look, e.g. look:garden), xsnow, start, snow-cycles (snow on one old
+# file cleared and brought back 100 times within a minute over the bus: the web processes and
+# the PSS before and after, each once the page is up); under GNOME's compositor: gnome-one
+# (1440x900), gnome-two (1440x900 and 1024x768), gnome-two-covered (the second monitor under a
+# fullscreen window). Default: globe globe-reduce
 # globe-paused look:garden xsnow start. NIVORA (default build/bin/nivora) and NIVORA_OPTIONS
 # (added to every nivora row, e.g. --web-engine) change what runs.
 set -euo pipefail
@@ -129,8 +134,14 @@ launch() {
     echo "$pid"
 }
 
+# A row of the table: name, "<frames> <seconds>", clock ticks, wakeups, PSS in kB.
+print_row() {
+    awk -v row="$1" -v f="${2% *}" -v s="${2#* }" -v d="$3" -v hz="$hz" -v w="$4" -v pss="$5" \
+        'BEGIN { printf "| %s | %.1f | %.1f %% | %.0f MB | %.1f |\n", row, f / s, 100 * d / hz / s, pss / 1024, w / s }'
+}
+
 measure() {  # row name, settings JSON members, command...
-    local name=$1 settings=$2 n dir pid t0 t1 w0 w1 frames p
+    local name=$1 settings=$2 n dir pid t0 t1 w0 w1 frames
     shift 2
     n=$(display)
     dir=$(home "$settings")
@@ -141,16 +152,19 @@ measure() {  # row name, settings JSON members, command...
     frames=$(DISPLAY=:$n "$counter" "$seconds")
     t1=$(ticks "$pid")
     w1=$(wakeups "$pid")
-    awk -v row="$name" -v f="${frames% *}" -v s="${frames#* }" -v d=$((t1 - t0)) -v hz="$hz" \
-        -v w=$((w1 - w0)) -v pss="$(tree_pss_kb "$pid")" \
-        'BEGIN { printf "| %s | %.1f | %.1f %% | %.0f MB | %.1f |\n", row, f / s, 100 * d / hz / s, pss / 1024, w / s }'
-    if [ -n "$per_process" ]; then
-        for p in $(tree "$pid"); do
-            awk -v name="$(cat "/proc/$p/comm" 2>/dev/null)" \
-                '/^Pss:/ { printf "    %s %.0f MB\n", name, $2 / 1024 }' "/proc/$p/smaps_rollup" 2>/dev/null || true
-        done >&2
-    fi
+    print_row "$name" "$frames" $((t1 - t0)) $((w1 - w0)) "$(tree_pss_kb "$pid")"
+    each_pss "$pid"
     end_row
+}
+
+# With -p, each process's PSS in the tree of $1, on standard error.
+each_pss() {
+    local p
+    [ -n "$per_process" ] || return 0
+    for p in $(tree "$1"); do
+        awk -v name="$(cat "/proc/$p/comm" 2>/dev/null)" \
+            '/^Pss:/ { printf "    %s %.0f MB\n", name, $2 / 1024 }' "/proc/$p/smaps_rollup" 2>/dev/null || true
+    done >&2
 }
 
 # Seconds from starting nivora to its first frame, three times; the median.
@@ -180,6 +194,76 @@ start_row() {
         )"
 }
 
+web_processes() { tree "$1" | xargs -r -I{} cat /proc/{}/comm 2>/dev/null | grep -c WebKitWebProces || true; }
+
+# Waits up to a minute for the snow's page to be up (a web process) in the tree of $1.
+wait_for_page() {
+    for _ in $(seq 600); do
+        [ "$(web_processes "$1")" -ge 1 ] && return
+        sleep 0.1
+    done
+}
+
+cycles_row() {
+    local n dir pid bus before after count_before count_after began ended i opened
+    n=$(display)
+    old_files=1
+    dir=$(home "")
+    old_files=0
+    # shellcheck disable=SC2086
+    pid=$(launch "$n" "$dir" "$nivora" --theme globe --skip-welcome --pause ${NIVORA_OPTIONS:-})
+    bus=$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p')
+    wait_for_page "$pid"
+    sleep "$warmup"
+    before=$(tree_pss_kb "$pid")
+    count_before=$(web_processes "$pid")
+    each_pss "$pid"
+    began=$(date +%s.%N)
+    for ((i = 0; i < 100; i++)); do
+        DBUS_SESSION_BUS_ADDRESS=$bus gapplication action io.nivora.Nivora clear-snow
+        DBUS_SESSION_BUS_ADDRESS=$bus gapplication action io.nivora.Nivora undo-clear-snow
+    done
+    ended=$(date +%s.%N)
+    wait_for_page "$pid"
+    sleep "$warmup"
+    after=$(tree_pss_kb "$pid")
+    count_after=$(web_processes "$pid")
+    each_pss "$pid"
+    opened=$(grep -c "the mound page opens" "$dir/.local/share/Nivora/debug.log" || true)
+    awk -v b="$before" -v a="$after" -v cb="$count_before" -v ca="$count_after" -v o="$opened" \
+        -v s="$(awk -v x="$began" -v y="$ended" 'BEGIN { print y - x }')" \
+        'BEGIN { printf "| 100 clears and undos in %.0f s (the page opened %d times) | web processes %d, then %d | | %.0f MB, then %.0f MB (%+.1f MB) | |\n", s, o, cb, ca, b / 1024, a / 1024, (a - b) / 1024 }'
+    end_row
+}
+
+# The globe under GNOME's compositor, headless (scripts/two_monitors.sh), on these monitors
+# ("WxH ..."); frames/s adds up the frames of every monitor's wallpaper. With "covered", another
+# program's X11 window is fullscreen on the second monitor from the start.
+gnome_row() {
+    local name=$1 dir
+    dir=$(home "")
+    # shellcheck disable=SC2016,SC2086
+    NIVORA_MONITORS=$2 bash scripts/two_monitors.sh bash -c '
+        . scripts/process_tree.sh
+        row=$1 cover=$2 dir=$3
+        shift 3
+        [ "$cover" = covered ] && GDK_BACKEND=x11 "$fullscreen" 1952 384 >/dev/null 2>&1 &
+        HOME="$dir" XDG_CONFIG_HOME="$dir/.config" XDG_DATA_HOME="$dir/.local/share" \
+            XDG_CACHE_HOME="$dir/.cache" "$@" >/dev/null 2>&1 &
+        pid=$!
+        sleep "$warmup"
+        t0=$(ticks "$pid") w0=$(wakeups "$pid")
+        frames=$("$counter" "$seconds" Nivora)
+        t1=$(ticks "$pid") w1=$(wakeups "$pid")
+        print_row "$row" "$frames" $((t1 - t0)) $((w1 - w0)) "$(tree_pss_kb "$pid")"
+        kill "$pid" $(jobs -p)
+        wait' bash "$name" "${3:-}" "$dir" "$nivora" --theme globe --skip-welcome ${NIVORA_OPTIONS:-}
+}
+export -f ticks wakeups print_row
+export counter hz seconds warmup
+fullscreen=$(realpath "$(dirname "$nivora")/fullscreen_window")
+export fullscreen
+
 echo "$(date -u '+%F %H:%M') UTC, load average $(cut -d' ' -f1-3 /proc/loadavg), ${seconds} s after ${warmup} s of warm-up, 1440x900, xcompmgr"
 echo
 echo "| row | frames/s | CPU of one core | PSS | main-thread wakeups/s |"
@@ -196,13 +280,21 @@ for row in "${rows[@]}"; do
         snow-paused)
             old_files=200 measure "globe, paused, snow on 200 old files" "" \
                 "$nivora" --theme globe --skip-welcome --pause ${NIVORA_OPTIONS:-} ;;
+        snow20-paused)
+            old_files=20 measure "globe, paused, snow on 20 old files" "" \
+                "$nivora" --theme globe --skip-welcome --pause ${NIVORA_OPTIONS:-} ;;
         globe-full)
             measure "globe, --full-quality" "" \
                 "$nivora" --theme globe --skip-welcome --full-quality ${NIVORA_OPTIONS:-} ;;
         look:*)
             measure "look ${row#look:}" "" "$nivora" --theme "${row#look:}" --skip-welcome ${NIVORA_OPTIONS:-} ;;
         xsnow) measure "xsnow" "" /usr/games/xsnow ;;
+        gnome-one) gnome_row "GNOME, one monitor 1440x900" 1440x900 ;;
+        gnome-two) gnome_row "GNOME, two monitors 1440x900 + 1024x768" "1440x900 1024x768" ;;
+        gnome-two-covered)
+            gnome_row "GNOME, two monitors, the second covered" "1440x900 1024x768" covered ;;
         start) start_row ;;
+        snow-cycles) cycles_row ;;
         *) echo "unknown row: $row" >&2 ;;
     esac
 done

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/feedback.hpp"
+#include "app/shortcut_setup.hpp"
 #include "base/log.hpp"
 #include "build_config.hpp"
 #include "settings/scene_catalogue.hpp"
@@ -40,6 +41,19 @@ void SessionController::addCommands(Commands& commands) {
                  [this](const std::optional<Value>&) { showWelcome(false); });
     commands.add("send-feedback", P::none, plain(&SessionController::sendFeedback));
     commands.add("about", P::none, plain(&SessionController::showAbout));
+    if (platform_.shortcuts)
+        commands.add("set-up-shortcuts", P::none, plain(&SessionController::setUpShortcuts));
+}
+
+void SessionController::setUpShortcuts() {
+    auto changed = toggleCustomShortcuts(*platform_.shortcuts, build::kBundleId);
+    if (!changed)
+        log.warning("the desktop's keyboard shortcuts were left as they were: " +
+                    changed.error().text);
+    else
+        log.info(*changed == ShortcutChange::added
+                     ? "the desktop's keyboard shortcuts run the hot keys' actions"
+                     : "the hot keys' actions were taken out of the desktop's keyboard shortcuts");
 }
 
 void SessionController::settleInstall() {

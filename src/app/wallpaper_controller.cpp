@@ -158,9 +158,8 @@ void WallpaperController::buildOverlays() {
             window->onClick(guard_.wrap([this] {
                 for (WallpaperObserver* observer : observers_) observer->overlayClicked();
             }));
-            auto web = window->makeWebView();
             overlays_.push_back(
-                std::make_unique<MoundOverlay>(screen, std::move(web), std::move(window)));
+                std::make_unique<MoundOverlay>(screen, std::move(window), platform_.main));
         }
     for (auto& overlay : overlays_) {
         overlay->setSettings(settings_.current());

@@ -32,6 +32,10 @@ ErrorKind errorKindOf(int code) {
     }
 }
 
+std::string Error::reason() const {
+    return code != 0 ? std::strerror(code) : text;
+}
+
 Unexpected failErrno(int code, const std::string& what) {
     return fail(Error{errorKindOf(code), code, what + ": " + std::strerror(code)});
 }

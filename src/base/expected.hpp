@@ -32,6 +32,8 @@ struct Error {
 
     // Puts what was being done in front of the text: "<doing>: <text>".
     void within(std::string_view doing) { text = std::string(doing) + ": " + text; }
+    // The cause alone in the system's words ("No space left on device"); the text when no errno.
+    std::string reason() const;
 };
 
 // What `fail` returns: converts to any Expected.

@@ -1,13 +1,18 @@
 #include "base/log.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
 
-#include "base/atomic_file.hpp"
+#include "base/expected.hpp"
 
 namespace nivora {
 namespace {
@@ -54,19 +59,46 @@ bool admit(std::string_view component, std::string_view key, long& leftOut) {
     return false;
 }
 
+// Appends to the log file, making it when missing. A log that is not a regular file (a FIFO
+// would block the writer for good) or cannot take the line is skipped.
+Expected<> appendLine(const std::string& line) {
+    const int fd = open(logFile.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return failErrno(errno, logFile.string());
+    struct stat st {};
+    Expected<> result;
+    if (fstat(fd, &st) != 0)
+        result = failErrno(errno, logFile.string());
+    else if (!S_ISREG(st.st_mode))
+        result = fail(logFile.string() + ": not a regular file");
+    for (std::size_t done = 0; result && done < line.size();) {
+        const ssize_t n = write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            result = failErrno(errno, logFile.string());
+        else
+            done += std::size_t(n);
+    }
+    close(fd);
+    return result;
+}
+
+// The log cannot log its own trouble: standard error hears of it once, and once when it is over.
+bool logTroubled = false;
+
 void append(const std::string& line) {
     std::error_code ec;
     std::filesystem::create_directories(logFile.parent_path(), ec);
     auto size = std::filesystem::file_size(logFile, ec);
     if (!ec && size > kSizeLimit) std::filesystem::remove(logFile, ec);
-    if (std::filesystem::exists(logFile, ec)) {
-        std::ofstream out(logFile, std::ios::binary | std::ios::app);
-        if (out) {
-            out << line;
-            return;
-        }
-    }
-    writeFileAtomically(logFile, line);
+    const Expected<> written = appendLine(line);
+    if (!written && !logTroubled)
+        std::fprintf(stderr,
+                     "nivora: the log cannot be written (%s); its lines are lost until it can\n",
+                     written.error().text.c_str());
+    else if (written && logTroubled)
+        std::fprintf(stderr, "nivora: the log is written again\n");
+    logTroubled = !written;
 }
 
 }  // namespace
@@ -88,6 +120,7 @@ std::string_view levelName(LogLevel level) {
 void setLogFile(std::filesystem::path file) {
     std::lock_guard lock(logMutex);
     logFile = std::move(file);
+    logTroubled = false;
 }
 
 void setLogObserver(std::function<void(const LogRecord&)> observer) {

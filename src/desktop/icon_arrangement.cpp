@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace nivora {
 namespace {
@@ -25,7 +26,31 @@ void IconArrangement::setAreas(std::vector<Rect> areas) {
     areas_ = std::move(areas);
     grids_.clear();
     for (const Rect& area : areas_) grids_.emplace_back(area);
-    for (std::size_t i = 0; i < icons_.size(); ++i) place(i, icons_[i].centre);
+    // Icons whose place some area still holds first, so that those of a monitor that went find
+    // the cells left free. Their remembered places stay: the monitor may come back.
+    std::vector<bool> moving(icons_.size(), true);
+    for (bool homeless : {false, true}) {
+        for (std::size_t i = 0; i < icons_.size(); ++i) {
+            const Point wanted = rememberedPlace(i);
+            if (!moving[i] || inSomeArea(wanted) == homeless) continue;
+            icons_[i].centre = shownAt(wanted, moving);
+            moving[i] = false;
+        }
+    }
+}
+
+Point IconArrangement::rememberedPlace(std::size_t index) const {
+    auto it = places_.find(icons_[index].entry.name);
+    return it != places_.end() ? it->second : icons_[index].centre;
+}
+
+bool IconArrangement::inSomeArea(Point centre) const {
+    return std::any_of(areas_.begin(), areas_.end(),
+                       [&](const Rect& area) { return area.contains(centre); });
+}
+
+Point IconArrangement::shownAt(Point wanted, const std::vector<bool>& moving) const {
+    return inSomeArea(wanted) ? keepInside(wanted) : freeCellNear(keepInside(wanted), moving);
 }
 
 const IconGrid& IconArrangement::gridFor(Point centre) const {
@@ -45,50 +70,68 @@ void IconArrangement::place(std::size_t index, Point centre) {
 }
 
 bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
-    std::unordered_map<std::string, LayerIcon> old;
-    for (LayerIcon& icon : icons_) old.emplace(icon.entry.name, std::move(icon));
-    const std::size_t before = icons_.size();
+    // Names looked up by view, not copied: this runs at every change of a folder of thousands.
+    std::vector<LayerIcon> old = std::move(icons_);
+    std::unordered_map<std::string_view, std::size_t> oldIndex;
+    oldIndex.reserve(old.size());
+    for (std::size_t i = 0; i < old.size(); ++i) oldIndex.emplace(old[i].entry.name, i);
     icons_.clear();
+    icons_.reserve(entries.size());
     bool changed = false;
     std::vector<std::size_t> fresh;
     for (const DesktopEntry& entry : entries) {
-        auto it = old.find(entry.name);
-        if (it != old.end()) {
-            changed |= it->second.entry != entry;
-            it->second.entry = entry;
-            icons_.push_back(std::move(it->second));
+        auto it = oldIndex.find(entry.name);
+        if (it != oldIndex.end()) {
+            LayerIcon& icon = old[it->second];
+            changed |= icon.entry.folder != entry.folder;
+            icon.entry.folder = entry.folder;
+            icons_.push_back(std::move(icon));
+            oldIndex.erase(it);  // a name listed twice gets a second icon
             continue;
         }
         changed = true;
         icons_.push_back({entry, {NAN, NAN}, false});  // no cell until placed
         fresh.push_back(icons_.size() - 1);
     }
-    changed |= icons_.size() != before;
-    std::set<std::string> present;
+    changed |= icons_.size() != old.size();
+    std::unordered_set<std::string_view> present;
+    present.reserve(icons_.size());
     for (const LayerIcon& icon : icons_) present.insert(icon.entry.name);
     std::erase_if(places_, [&](const auto& place) { return !present.count(place.first); });
     // Remembered places first, so that new icons find the cells they take.
     std::vector<std::size_t> unplaced;
+    const std::vector<bool> settled(icons_.size());
     for (std::size_t i : fresh) {
         auto remembered = places_.find(icons_[i].entry.name);
         if (remembered != places_.end())
-            place(i, remembered->second);
+            icons_[i].centre = shownAt(remembered->second, settled);
         else
             unplaced.push_back(i);
     }
-    for (std::size_t i : unplaced) place(i, firstFreeCell());
+    placeInFreeCells(unplaced);
     return changed;
 }
 
-Point IconArrangement::firstFreeCell() const {
-    const IconGrid& grid = grids_.front();
-    std::vector<bool> taken(grid.cellCount());
-    for (const LayerIcon& icon : icons_)
-        if (std::isfinite(icon.centre.x) && grid.area().contains(icon.centre))
-            taken[grid.cellAt(icon.centre)] = true;
-    auto free = std::find(taken.begin(), taken.end(), false);
-    // A full grid piles the rest on its last cell.
-    return grid.centre(free == taken.end() ? grid.cellCount() - 1 : int(free - taken.begin()));
+// One look at each grid for all of them: ten thousand new icons at start must not each scan
+// every icon placed before. The main screen's grid first, then the others in their order.
+void IconArrangement::placeInFreeCells(const std::vector<std::size_t>& unplaced) {
+    auto next = unplaced.begin();
+    for (const IconGrid& grid : grids_) {
+        if (next == unplaced.end()) return;
+        const int cells = grid.cellCount();
+        std::vector<bool> taken(static_cast<std::size_t>(cells));
+        for (const LayerIcon& icon : icons_)
+            if (std::isfinite(icon.centre.x) && grid.area().contains(icon.centre))
+                taken[std::size_t(grid.cellAt(icon.centre))] = true;
+        for (int cell = 0; next != unplaced.end(); ++cell) {
+            while (cell < cells && taken[std::size_t(cell)]) ++cell;
+            if (cell == cells) break;
+            place(*next++, grid.centre(cell));
+        }
+    }
+    // Every grid full: the rest pile on the main grid's last cell.
+    const IconGrid& main = grids_.front();
+    for (; next != unplaced.end(); ++next) place(*next, main.centre(main.cellCount() - 1));
 }
 
 void IconArrangement::moveTo(std::size_t index, Point centre, bool snap) {

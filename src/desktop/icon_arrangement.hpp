@@ -1,6 +1,7 @@
 #pragma once
 // Where each desktop icon sits: remembered places, new entries on the grid of the main screen's
-// work area in column order, every icon kept inside a work area, drags snapped to the grid.
+// work area in column order (then the other screens'), every icon kept inside a work area,
+// drags snapped to the grid.
 #include <optional>
 #include <vector>
 
@@ -18,8 +19,9 @@ struct LayerIcon {
 
 class IconArrangement {
   public:
-    // The screens' work areas, the main screen's first. Icons outside every area move into the
-    // nearest one.
+    // The screens' work areas, the main screen's first. Icons outside every area show in the
+    // nearest one's nearest free cell and keep their remembered place, which they take again
+    // once an area holds it.
     void setAreas(std::vector<Rect> areas);
     // Places the user left icons in, read before the first entries arrive.
     void remember(IconPlaces places) { places_ = std::move(places); }
@@ -46,10 +48,16 @@ class IconArrangement {
 
   private:
     const IconGrid& gridFor(Point centre) const;
+    Point rememberedPlace(std::size_t index) const;
+    bool inSomeArea(Point centre) const;
+    // Where an icon wanted at a place shows: there when an area holds it, else in the nearest
+    // free cell of the nearest area (icons not `moving` keep theirs).
+    Point shownAt(Point wanted, const std::vector<bool>& moving) const;
     Point keepInside(Point centre) const;
     // The nearest cell of the icon's grid that no other icon takes.
     Point freeCellNear(Point centre, const std::vector<bool>& moving) const;
-    Point firstFreeCell() const;
+    // New icons to the first free cells of the main screen's grid, in column order.
+    void placeInFreeCells(const std::vector<std::size_t>& unplaced);
     void place(std::size_t index, Point centre);
 
     std::vector<Rect> areas_{Rect{0, 0, 1440, 900}};

@@ -18,7 +18,8 @@ constexpr double kSaveDelay = 1;   // seconds: a burst of changes makes one writ
 
 }  // namespace
 
-IconLayer::IconLayer(Ports ports) : ports_(std::move(ports)) {
+IconLayer::IconLayer(Ports ports)
+    : ports_(std::move(ports)), placesWrites_(log, "The icon places") {
     ports_.model.setMover(guard_.wrap([this](const std::vector<IconMove>& m) { move(m); }));
 }
 
@@ -29,8 +30,7 @@ IconLayer::~IconLayer() {
 }
 
 void IconLayer::save() {
-    if (!saveIconPlaces(ports_.placesFile, arrangement_.places(), origin_))
-        log.warning("The icon places could not be saved", "places");
+    placesWrites_.note(saveIconPlaces(ports_.placesFile, arrangement_.places(), origin_));
 }
 
 void IconLayer::start() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/life_guard.hpp"
+#include "base/write_report.hpp"
 #include "desktop/icon_arrangement.hpp"
 #include "desktop/icon_model.hpp"
 #include "desktop/icon_selection.hpp"
@@ -88,6 +89,7 @@ class IconLayer {
     std::unique_ptr<FolderWatch> watch_;
     std::optional<TimerId> retry_;
     std::optional<TimerId> saveTimer_;
+    WriteReport placesWrites_;
 
     // A press in progress: where, on which icon, and whether it became a drag or a band.
     struct Press {

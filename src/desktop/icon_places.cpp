@@ -6,6 +6,7 @@
 #include "base/atomic_file.hpp"
 #include "base/log.hpp"
 #include "base/safe_move.hpp"
+#include "base/utf8.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
@@ -38,15 +39,6 @@ std::optional<std::string> unhex(const std::string& text) {
     return out;
 }
 
-bool validUtf8(const std::string& s) {
-    try {
-        (void)nlohmann::json(s).dump();
-        return true;
-    } catch (const nlohmann::json::exception&) {
-        return false;
-    }
-}
-
 std::optional<IconPlaces> parse(const std::string& text, Point origin) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object() || !doc.contains("places") || !doc["places"].is_array())
@@ -75,19 +67,21 @@ IconPlaces loadIconPlaces(const fs::path& file, Point origin) {
     if (!fs::exists(fs::symlink_status(file, ec))) return {};
     const auto text = readFile(file);
     if (auto places = text ? parse(*text, origin) : std::nullopt) return *places;
+    const std::string why = text ? "not a list of places" : text.error().text;
     if (auto aside = keepAside(file))
-        log.warning("The icon places file could not be read; kept as " + aside->string());
+        log.warning("The icon places file could not be read (" + why + "); kept as " +
+                    aside->string());
     else
         log.error("The unreadable icon places file could not be moved aside: " +
                   aside.error().text);
     return {};
 }
 
-bool saveIconPlaces(const fs::path& file, const IconPlaces& places, Point origin) {
+Expected<> saveIconPlaces(const fs::path& file, const IconPlaces& places, Point origin) {
     auto list = nlohmann::json::array();
     for (const auto& [name, at] : places) {
         nlohmann::json item{{"x", at.x - origin.x}, {"y", at.y - origin.y}};
-        if (validUtf8(name))
+        if (isValidUtf8(name))
             item["name"] = name;
         else
             item["hex"] = hex(name);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "base/expected.hpp"
 #include "base/geometry.hpp"
 
 namespace nivora {
@@ -16,7 +17,8 @@ using IconPlaces = std::map<std::string, Point>;  // name -> icon centre, global
 // is moved aside (never over another file) and the icons start afresh.
 IconPlaces loadIconPlaces(const std::filesystem::path& file, Point origin);
 
-// Written whole and atomically; false when it could not be.
-bool saveIconPlaces(const std::filesystem::path& file, const IconPlaces& places, Point origin);
+// Written whole and atomically; the reason when it could not be.
+Expected<> saveIconPlaces(const std::filesystem::path& file, const IconPlaces& places,
+                          Point origin);
 
 }  // namespace nivora

@@ -157,6 +157,9 @@ Menu settingsSection(const MenuState& state) {
     items.push_back(level(gs, "Peek at a buried icon for", "peek"));
     items.push_back(separator());
     items.push_back(command("How it works and permissions…", "show-welcome"));
+    // Where the session lets no program grab a key: the desktop's own shortcuts instead.
+    if (state.available("set-up-shortcuts"))
+        items.push_back(command("Set up keyboard shortcuts", "set-up-shortcuts"));
     items.push_back(disabled("Updates: only in the installed app"));
     items.push_back(command("Send feedback…", "send-feedback"));
     items.push_back(command("About Nivora", "about"));

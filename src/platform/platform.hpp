@@ -1,6 +1,7 @@
 #pragma once
 // Everything the core may ask of the platform, handed to it at construction.
 #include "platform/app_actions.hpp"
+#include "platform/custom_shortcuts.hpp"
 #include "platform/desktop_ports.hpp"
 #include "platform/hot_keys.hpp"
 #include "platform/info_windows.hpp"
@@ -34,6 +35,8 @@ struct Platform {
     Tray* tray = nullptr;
     Power* power = nullptr;
     HotKeys* hotKeys = nullptr;
+    // The desktop's own shortcuts, offered where the hot keys cannot work; none: not offered.
+    CustomShortcuts* shortcuts = nullptr;
     LoginItem* login = nullptr;
     InfoWindows* info = nullptr;
     Panels* panels = nullptr;

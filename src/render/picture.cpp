@@ -28,7 +28,7 @@ std::optional<RgbaPicture> decodeWebP(std::string_view data) {
 }
 
 std::optional<RgbaPicture> readPicture(const std::filesystem::path& file) {
-    auto data = readFile(file);
+    auto data = readFile(file, kLargeFileLimit);
     if (!data) return std::nullopt;
     return decodeWebP(*data);
 }

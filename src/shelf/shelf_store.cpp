@@ -71,7 +71,8 @@ PageValue shelfValue(const Shelf& s, Point origin) {
 
 }  // namespace
 
-ShelfStore::ShelfStore(fs::path file, Point origin) : url_(std::move(file)), origin_(origin) {
+ShelfStore::ShelfStore(fs::path file, Point origin)
+    : url_(std::move(file)), origin_(origin), writes_(log, "The shelves") {
     if (!url_.empty()) load();
 }
 
@@ -86,7 +87,8 @@ void ShelfStore::load() {
     if (!fs::exists(fs::symlink_status(url_, ec))) return;
     const auto text = readFile(url_);
     auto decoded =
-        text ? decode(*text, origin_) : Expected<std::vector<Shelf>>(fail("nothing readable"));
+        text ? decode(*text, origin_)
+             : Expected<std::vector<Shelf>>(fail("nothing readable: " + text.error().text));
     if (decoded) {
         shelves = std::move(*decoded);
         giveEachItsOwnId(shelves);
@@ -107,20 +109,21 @@ void ShelfStore::load() {
                "the file stays as it is.";
 }
 
-bool ShelfStore::save() const {
+bool ShelfStore::save() {
     if (url_.empty() || !writable_) return false;
     auto list = PageValue::array();
     for (const Shelf& s : shelves) list.push_back(shelfValue(s, origin_));
     std::error_code ec;
     fs::create_directories(url_.parent_path(), ec);
     const std::string text = list.dump(-1, ' ', false, PageValue::error_handler_t::replace);
-    if (writeFileAtomically(url_, text)) return true;
-    log.warning("The shelves could not be saved to " + url_.string(), "save");
-    return false;
+    return writes_.note(writeFileAtomically(url_, text));
 }
 
 std::string ShelfStore::nextName() const {
-    return "Shelf " + std::to_string(shelves.size() + 1);
+    std::set<std::string> taken;
+    for (const Shelf& s : shelves) taken.insert(s.name);
+    for (std::size_t n = 1;; ++n)
+        if (std::string name = "Shelf " + std::to_string(n); !taken.count(name)) return name;
 }
 
 PageValue screenShelves(const std::vector<Shelf>& shelves, const Rect& screen) {

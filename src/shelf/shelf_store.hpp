@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/geometry.hpp"
+#include "base/write_report.hpp"
 #include "shelf/shelf.hpp"
 #include "wallpaper/page_call.hpp"
 
@@ -26,8 +27,10 @@ class ShelfStore {
 
     // The whole list, compact, written atomically; false when it could not be (the file then
     // keeps what it held).
-    bool save() const;
-    // "Shelf " and the number the next shelf would have in the list.
+    // A failure is logged once, not at every save, until a save works again.
+    bool save();
+    // "Shelf " and the first number no shelf's name uses, so a removed shelf's number comes back
+    // instead of a name already on another shelf.
     std::string nextName() const;
     const std::filesystem::path& url() const { return url_; }
     // For the user, once: what went wrong reading the file; empty when nothing did.
@@ -39,7 +42,8 @@ class ShelfStore {
     std::filesystem::path url_;
     Point origin_;
     std::string problem_;
-    bool writable_ = true;  // false while an unreadable file could not be moved out of the way
+    bool writable_ = true;
+    WriteReport writes_;  // false while an unreadable file could not be moved out of the way
 };
 
 // The JSON array of the shelves that reach into a screen (touching its edge is not enough), in

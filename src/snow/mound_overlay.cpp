@@ -1,5 +1,7 @@
 #include "snow/mound_overlay.hpp"
 
+#include <utility>
+
 #include "base/log.hpp"
 #include "settings/settings.hpp"
 
@@ -10,11 +12,12 @@ const Log log{"snow"};
 
 }  // namespace
 
-MoundOverlay::MoundOverlay(Screen screen, std::unique_ptr<WebView> web,
-                           std::unique_ptr<OverlayWindow> window)
-    : screen_(screen), window_(std::move(window)), web_(std::move(web)) {
-    web_->onMessage([this](const std::string& body) { onMessage(body); });
-    web_->load("app://local/mounds.html");
+MoundOverlay::MoundOverlay(Screen screen, std::unique_ptr<OverlayWindow> window, Scheduler& timers)
+    : screen_(screen), window_(std::move(window)), timers_(timers) {}
+
+MoundOverlay::~MoundOverlay() {
+    stopCountDown();
+    page_.reset();  // before its window
 }
 
 void MoundOverlay::onMessage(const std::string& body) {
@@ -26,33 +29,90 @@ void MoundOverlay::onMessage(const std::string& body) {
     call("__setAged", aged_);
     if (!settings_.is_null()) call("__setSettings", settings_);
     call("__setIcons", icons_);
+    const bool flew = !flights_.empty();
+    for (const std::string& flight : std::exchange(flights_, {})) send(flight);
+    if (!hasSnow()) countDown(flew);
 }
 
 void MoundOverlay::evaluate(const std::string& script) {
-    noteDrawing(true);
+    openPage();
+    if (!ready_) {
+        stopCountDown();  // the count starts once it flies
+        flights_.push_back(script);
+        return;
+    }
     send(script);
+    if (!hasSnow()) countDown(true);
 }
 
 void MoundOverlay::send(const std::string& script) {
-    if (ready_) web_->evaluate(script);
+    if (ready_) page_->evaluate(script);
+}
+
+void MoundOverlay::review() {
+    if (hasSnow()) {
+        stopCountDown();
+        openPage();
+    } else if (page_ && flights_.empty()) {
+        countDown(false);  // a report with nothing to draw does not put the close off
+    }
+}
+
+// WebKit keeps a compositor (and for the first page, a web process) only for a page that is
+// shown: with nothing to draw there is neither page nor mapped window.
+void MoundOverlay::openPage() {
+    if (page_) return;
+    log.debug("the mound page opens");
+    page_ = window_->makeWebView();
+    page_->onMessage([this](const std::string& body) { onMessage(body); });
+    page_->load("app://local/mounds.html");
+    applyShown();
+}
+
+void MoundOverlay::closePage() {
+    stopCountDown();
+    if (!page_) return;
+    log.debug("the mound page closes");
+    ready_ = false;
+    flights_.clear();
+    page_.reset();
+    applyShown();
+}
+
+void MoundOverlay::countDown(bool afresh) {
+    if (closing_ && !afresh) return;
+    if (closing_) timers_.cancel(*closing_);
+    closing_ = timers_.after(kCloseDelay, [this] {
+        closing_.reset();
+        if (!hasSnow()) closePage();
+    });
+}
+
+void MoundOverlay::stopCountDown() {
+    if (closing_) timers_.cancel(*std::exchange(closing_, std::nullopt));
+}
+
+void MoundOverlay::closeIfEmpty() {
+    if (!hasSnow()) closePage();
 }
 
 void MoundOverlay::setMounds(std::vector<MoundRecord> records) {
     rects_ = std::move(records);
     pending_ = moundsValue(rects_);
-    noteDrawing(!rects_.empty());
     call("__setMounds", pending_);
+    review();
 }
 
 void MoundOverlay::setAged(const std::vector<AgedRecord>& records) {
     agedRects_.clear();
     agedRects_.reserve(records.size());
     for (const AgedRecord& a : records) agedRects_.push_back(a.mound);
-    noteDrawing(!agedRects_.empty());
     PageValue aged = agedValue(records);
-    if (aged == aged_) return;
-    aged_ = std::move(aged);
-    call("__setAged", aged_);
+    if (aged != aged_) {
+        aged_ = std::move(aged);
+        call("__setAged", aged_);
+    }
+    review();
 }
 
 void MoundOverlay::setIcons(const std::vector<MoundRecord>& boxes) {
@@ -75,19 +135,10 @@ void MoundOverlay::setVisible(bool visible) {
     applyShown();
 }
 
-// WebKit builds no compositor for a page whose window was never mapped: an overlay with nothing
-// to draw saves its web process 60 to 100 MB. Once mapped it stays so: hidden again, it would cut
-// short the page's last digging, and each later first mound would wait for the compositor.
-void MoundOverlay::noteDrawing(bool drawsNow) {
-    drawing_ = drawing_ || drawsNow;
-    applyShown();
-}
-
 void MoundOverlay::applyShown() {
-    const bool shown = visible_ && drawing_;
+    const bool shown = visible_ && page_;
     if (shown_ == shown) return;
     shown_ = shown;
-    if (!window_) return;
     if (shown)
         window_->show();
     else
@@ -97,7 +148,7 @@ void MoundOverlay::applyShown() {
 void MoundOverlay::capture(const std::optional<Rect>& box) {
     if (box == captured_) return;
     captured_ = box;
-    if (window_) window_->setInputArea(box);
+    window_->setInputArea(box);
 }
 
 void MoundOverlay::dig(const std::string& name, bool open) {

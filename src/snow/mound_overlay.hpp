@@ -1,7 +1,10 @@
 #pragma once
-// The page that draws snow over one screen's desktop icons: buried mounds, aged snow and the
-// digging. It is told what to draw by page calls, sent only once the page has said "ready";
-// until then the latest values are kept and sent right after it.
+// The page that draws snow over one screen's desktop icons: buried mounds, aged snow, the digging
+// and the flight of icons. The page (and the web process behind it) exists only while there is
+// something to draw: it opens with the first mound, aged snow or flight, and closes
+// kCloseDelay seconds after the last went. It is told what to draw by page calls, sent only once
+// it has said "ready"; until then the latest values and the flights asked for are kept and sent
+// right after it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "base/value.hpp"
 #include "platform/overlay_windows.hpp"
+#include "platform/scheduler.hpp"
 #include "platform/screens.hpp"
 #include "platform/web_view.hpp"
 #include "snow/mound_records.hpp"
@@ -18,15 +22,16 @@ namespace nivora {
 
 class MoundOverlay {
   public:
-    // Loads the page into web, which the overlay keeps for its whole life; web shows in window,
-    // when there is one.
-    MoundOverlay(Screen screen, std::unique_ptr<WebView> web,
-                 std::unique_ptr<OverlayWindow> window = nullptr);
+    static constexpr double kCloseDelay = 30;  // seconds
+
+    // The window makes each page; timers runs the close. Both outlive the overlay.
+    MoundOverlay(Screen screen, std::unique_ptr<OverlayWindow> window, Scheduler& timers);
+    ~MoundOverlay();
     MoundOverlay(const MoundOverlay&) = delete;
     MoundOverlay& operator=(const MoundOverlay&) = delete;
 
     const Screen& screen() const { return screen_; }
-    WebView& web() { return *web_; }
+    bool open() const { return page_ != nullptr; }
     bool ready() const { return ready_; }
     // The last records, for hit tests.
     const std::vector<MoundRecord>& rects() const { return rects_; }
@@ -39,8 +44,7 @@ class MoundOverlay {
     void setIcons(const std::vector<MoundRecord>& boxes);
     void setSettings(const Dict& settings);
     void setPaused(bool paused);
-    // Shown or hidden with the wallpaper. The window stays unmapped until the page first has
-    // something to draw (a mound, aged snow, a flight), and mapped from then on.
+    // Shown or hidden with the wallpaper. The window is mapped only while a page is open in it.
     void setVisible(bool visible);
     // The box that takes clicks, in the screen's own points; nothing: every click passes
     // through. Set on the window only when it changes.
@@ -50,8 +54,11 @@ class MoundOverlay {
     // The mound of name is dug open for good: it no longer counts for hit tests.
     void uncover(const std::string& name);
     void digAged(const std::string& name, bool open);
-    // A script made by pageCall (the flight of icons sends itself this way).
+    // A flight of icons, a script made by pageCall: it opens the page and flies once it is
+    // ready; the close waits kCloseDelay seconds from its start.
     void evaluate(const std::string& script);
+    // The snow was cleared on purpose: with nothing left to draw the page closes now.
+    void closeIfEmpty();
 
   private:
     void onMessage(const std::string& body);
@@ -60,14 +67,23 @@ class MoundOverlay {
     void call(std::string_view function, const Arguments&... arguments) {
         send(pageCall(function, arguments...));
     }
-    void noteDrawing(bool drawsNow);
-    void applyShown();  // the window as visible_ and drawing_ want it
+    bool hasSnow() const { return !rects_.empty() || !agedRects_.empty(); }
+    // Opens the page for what there is to draw, or counts down to its close.
+    void review();
+    void openPage();
+    void closePage();
+    // To the close; afresh: from now even when a count runs.
+    void countDown(bool afresh);
+    void stopCountDown();
+    void applyShown();  // the window as visible_ and the open page want it
 
     Screen screen_;
-    std::unique_ptr<OverlayWindow> window_;  // outlives the view shown in it
-    std::unique_ptr<WebView> web_;
-    bool visible_ = false;  // as the wallpaper
-    bool drawing_ = false;  // the page has had something to draw
+    std::unique_ptr<OverlayWindow> window_;  // outlives the page shown in it
+    Scheduler& timers_;
+    std::unique_ptr<WebView> page_;
+    std::optional<TimerId> closing_;
+    std::vector<std::string> flights_;  // asked for before the page was ready
+    bool visible_ = false;              // as the wallpaper
     std::optional<bool> shown_;
     std::optional<Rect> captured_;
     bool ready_ = false;

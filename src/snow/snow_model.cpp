@@ -105,6 +105,8 @@ void SnowModel::clearAllSnow() {
     saveBuried();
     agedDug.clear();
     pushMounds();
+    // Nothing is left to dig or melt: the page and its web process can go at once.
+    for (const auto& overlay : in_.overlays) overlay->closeIfEmpty();
     in_.rebuildMenu();
 }
 

@@ -2,6 +2,8 @@
 // How desktop names compare: the file manager's order, and equality ignoring case.
 #include <string_view>
 
+#include "base/utf8.hpp"
+
 namespace nivora {
 
 // Case-insensitive, with runs of digits compared by value: "Report 2" before "Report 10".
@@ -9,7 +11,5 @@ namespace nivora {
 bool finderLess(std::string_view a, std::string_view b);
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
-
-bool isValidUtf8(std::string_view text);
 
 }  // namespace nivora

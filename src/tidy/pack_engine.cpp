@@ -1,11 +1,13 @@
 #include "tidy/pack_engine.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <map>
 #include <unordered_set>
 
 #include "base/atomic_file.hpp"
+#include "base/log.hpp"
 #include "base/safe_move.hpp"
 #include "tidy/journal_format.hpp"
 #include "tidy/name_order.hpp"
@@ -14,6 +16,8 @@
 namespace nivora {
 namespace fs = std::filesystem;
 namespace {
+
+const Log log{"tidy"};
 
 constexpr const char* kJournalName = "packaway_journal.json";
 constexpr const char* kPinsName = "packaway_pins.json";
@@ -38,6 +42,11 @@ bool removeIfEmpty(const fs::path& folder) {
     }
     fs::remove(folder / ".directory", ec);
     return fs::remove(folder, ec);
+}
+
+// A file system that takes no more: nothing else can move there either.
+bool isFull(const Error& error) {
+    return error.code == ENOSPC || error.code == EDQUOT || error.code == EROFS;
 }
 
 // The longest name, in bytes, that Linux file systems hold.
@@ -76,16 +85,22 @@ PackEngine::PackEngine(std::string desktopFolder, std::string store, std::string
     : desktop(std::move(desktopFolder)),
       storeRoot(std::move(store)),
       supportDir(std::move(support)),
-      now_(std::move(now)) {
+      now_(std::move(now)),
+      journalWrites_(log, "The tidy journal"),
+      pinWrites_(log, "The kept-out list") {
     std::error_code ec;
     fs::create_directories(supportDir, ec);
     if (entryExists(journalPath())) {
         auto text = readFile(journalPath());
         auto decoded = text ? decodeJournal(*text) : std::nullopt;
-        if (decoded)
+        if (decoded) {
             records = std::move(*decoded);
-        else
+        } else {
             journalUnreadable_ = true;
+            log.warning("The tidy journal cannot be read (" +
+                        (text ? journalPath() + ": not a journal" : text.error().text) +
+                        "); it is kept aside at the next tidy");
+        }
     }
     reconcile();
 }
@@ -127,23 +142,27 @@ void PackEngine::reconcile() {
 }
 
 bool PackEngine::save() {
-    auto text = encodeJournal(records);
-    if (!text) return false;
+    const std::string text = encodeJournal(records);
     if (journalUnreadable_) {
         // The unreadable journal may still hold the only record of files in the store.
-        if (!keepAside(journalPath()) && entryExists(journalPath())) return false;
+        auto aside = keepAside(journalPath());
+        if (!aside && entryExists(journalPath()))
+            return journalWrites_.note(Unexpected{aside.error()});
+        if (aside) log.warning("The unreadable tidy journal was kept as " + aside->string());
         journalUnreadable_ = false;
     }
-    return writeFileAtomically(journalPath(), *text);
+    return journalWrites_.note(writeFileAtomically(journalPath(), text));
 }
 
 std::set<std::string> PackEngine::pinned() const {
     auto text = readFile(pinsPath());
+    if (!text && text.error().kind != ErrorKind::notFound)
+        log.warning("The kept-out list reads as empty: " + text.error().text, "pins");
     return text ? decodePins(*text) : std::set<std::string>{};
 }
 
 void PackEngine::setPinned(const std::set<std::string>& names) const {
-    writeFileAtomically(pinsPath(), encodePins(names));
+    pinWrites_.note(writeFileAtomically(pinsPath(), encodePins(names)));
 }
 
 std::string PackEngine::uniquePath(const std::string& dir, const std::string& name,
@@ -169,8 +188,7 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
     const std::set<std::string> wanted(names.begin(), names.end());
     std::vector<PackCandidate> chosen;
     for (PackCandidate& c : candidates()) {
-        // A path that is not UTF-8 cannot be journalled, so it cannot be undone: it stays.
-        if (!c.skip && wanted.count(c.name) && isValidUtf8(c.path)) chosen.push_back(std::move(c));
+        if (!c.skip && wanted.count(c.name)) chosen.push_back(std::move(c));
     }
     if (chosen.empty()) return {};
 
@@ -187,12 +205,13 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
     const std::string id = record.id;
     records.push_back(record);
 
-    PackResult result{.packed = 0, .failed = {}, .recordID = id};
+    PackResult result{.packed = 0, .failed = {}, .recordID = id, .problem = {}};
     // Nothing moves unless the journal lists every planned move first, down to the disk. Later
     // saves need no such care: the repair at start-up squares a stale journal with the disk.
     if (!save()) {
         records.pop_back();
         for (const PackItem& item : record.items) result.failed.push_back(item.name);
+        result.problem = journalWrites_.trouble();
         return result;
     }
     syncFolder(supportDir);
@@ -200,11 +219,20 @@ PackResult PackEngine::pack(const std::vector<std::string>& names) {
     std::vector<PackItem> moved;
     std::set<fs::path> madeFolders;
     for (PackItem item : record.items) {
+        if (result.problem) {  // the store is full: the rest would fail one by one
+            result.failed.push_back(item.name);
+            continue;
+        }
         std::error_code ec;
         const fs::path folder = fs::path(item.to).parent_path();
         if (madeFolders.insert(folder).second) fs::create_directories(folder, ec);
         if (ec) madeFolders.erase(folder);
-        const bool placed = !ec && moveNoReplace(item.from, item.to);
+        Expected<> placed =
+            ec ? failErrno(ec.value(), folder.string()) : moveNoReplace(item.from, item.to);
+        if (!placed && isFull(placed.error())) {
+            result.problem = placed.error();
+            log.error("The tidy stops: " + placed.error().text);
+        }
         item.pending = false;
         if (!placed)
             result.failed.push_back(item.name);
@@ -237,15 +265,39 @@ std::vector<Packed> PackEngine::packedFiles() const {
     return out;
 }
 
+std::optional<std::size_t> PackEngine::newestOpenRecord() const {
+    for (std::size_t i = records.size(); i-- > 0;) {
+        const auto& items = records[i].items;
+        if (std::any_of(items.begin(), items.end(),
+                        [](const PackItem& it) { return !it.restored; }))
+            return i;
+    }
+    return std::nullopt;
+}
+
 std::vector<Packed> PackEngine::lastPackFiles() const {
-    auto newest = std::find_if(records.rbegin(), records.rend(), [](const PackRecord& r) {
-        return std::any_of(r.items.begin(), r.items.end(),
-                           [](const PackItem& i) { return !i.restored; });
-    });
-    if (newest == records.rend()) return {};
+    const auto newest = newestOpenRecord();
+    if (!newest) return {};
     std::vector<Packed> out = packedFiles();
-    std::erase_if(out, [&](const Packed& p) { return p.recordID != newest->id; });
+    std::erase_if(out, [&](const Packed& p) { return p.recordID != records[*newest].id; });
     return out;
+}
+
+RestoreResult PackEngine::undoLast() {
+    int passedOver = 0;
+    for (auto newest = newestOpenRecord(); newest; newest = newestOpenRecord()) {
+        if (std::vector<Packed> list = lastPackFiles(); !list.empty()) {
+            RestoreResult result = restore(list);
+            result.passedOver = passedOver;
+            return result;
+        }
+        log.info("The tidy of " + records[*newest].id +
+                 " has nothing left in the tidy folder to restore");
+        records.erase(records.begin() + std::ptrdiff_t(*newest));
+        ++passedOver;
+    }
+    if (passedOver > 0) save();
+    return RestoreResult{.restored = 0, .failed = {}, .passedOver = passedOver};
 }
 
 RestoreResult PackEngine::restore(const std::vector<Packed>& list) {

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "base/write_report.hpp"
 #include "platform/paths.hpp"
 #include "tidy/pack_types.hpp"
 
@@ -50,7 +52,10 @@ class PackEngine {
     std::vector<Packed> packedFiles() const;
     std::vector<Packed> lastPackFiles() const;
     RestoreResult restore(const std::vector<Packed>& list);
-    RestoreResult undoLast() { return restore(lastPackFiles()); }
+    // Restores the newest tidy that still has files in the store. A newer one whose files were
+    // all taken out of the store by hand is dropped from the journal on the way, so it cannot
+    // block the older ones for good.
+    RestoreResult undoLast();
 
     // dir/name, or the first free "name 2.ext", "name 3.ext" ...; with a mark, the first free
     // of "name<mark>.ext", "name<mark> 2.ext" ... A path in `taken` counts as used. Every name
@@ -59,7 +64,8 @@ class PackEngine {
                                   const std::string& mark = "",
                                   const std::set<std::string>& taken = {});
 
-    // Writes the journal whole; false when it could not be written.
+    // Writes the journal whole; false when it could not be written (logged once, not at every
+    // failed save).
     bool save();
 
     std::string journalPath() const;
@@ -67,11 +73,15 @@ class PackEngine {
 
   private:
     void reconcile();
+    // Where in records the newest one with an entry not yet restored is; nothing when none.
+    std::optional<std::size_t> newestOpenRecord() const;
     std::string newRecordID() const;
     void sweepEmptyFolders() const;
 
     Clock now_;
     bool journalUnreadable_ = false;  // moved aside before the next save replaces it
+    WriteReport journalWrites_;
+    mutable WriteReport pinWrites_;
 };
 
 }  // namespace nivora

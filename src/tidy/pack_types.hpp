@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/expected.hpp"
 #include "base/value.hpp"
 
 namespace nivora {
@@ -44,11 +45,15 @@ struct PackResult {
     int packed = 0;
     std::vector<std::string> failed;
     std::string recordID;  // empty when nothing was chosen
+    // Why the tidy stopped: its journal could not be written (nothing moved), or the store's
+    // disk is full or read-only (what moved before stays journalled). Empty otherwise.
+    std::optional<Error> problem;
 };
 
 struct RestoreResult {
     int restored = 0;
     std::vector<std::string> failed;
+    int passedOver = 0;  // later tidies an undo went past: none of their files were left to restore
 };
 
 // A journalled entry that is still in the store.

@@ -165,24 +165,25 @@ void TidyFlow::pack(const std::vector<std::string>& names) {
 
 void TidyFlow::packed(const PackResult& result) {
     TidyFolderIcon::apply(tidyFolderPath(), ports_.workspace);
+    const int failed = int(result.failed.size());
+    const std::string text =
+        result.problem ? tidy_texts::stopped(result.packed, failed, result.problem->reason())
+                       : tidy_texts::moved(result.packed, failed);
     if (result.packed == 0) {
-        ports_.ui.toast(tidy_texts::couldNotMove, false);
+        ports_.ui.toast(result.problem ? text : tidy_texts::couldNotMove, false);
         return;
     }
-    ports_.ui.toast(tidy_texts::moved(result.packed, int(result.failed.size())), true,
-                    guard_.wrap([this] { undoTidy(); }));
+    ports_.ui.toast(text, true, guard_.wrap([this] { undoTidy(); }));
 }
 
 // Runs on the packing queue, so an undo never overlaps a tidy still under way.
 void TidyFlow::undoTidy() {
-    auto done = guard_.wrap([this](int restored) {
-        ports_.ui.toast(restored > 0 ? tidy_texts::backOnDesktop(restored)
-                                     : std::string(tidy_texts::nothingToUndo),
-                        false);
+    auto done = guard_.wrap([this](const RestoreResult& result) {
+        ports_.ui.toast(tidy_texts::undone(result.restored, result.passedOver), false);
     });
     packQueue_->post([done, store = store_, &main = ports_.main] {
-        const int restored = store->engine().undoLast().restored;
-        main.post([done, restored]() mutable { done(restored); });
+        RestoreResult result = store->engine().undoLast();
+        main.post([done, result]() mutable { done(result); });
     });
 }
 

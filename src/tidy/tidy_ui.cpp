@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/utf8.hpp"
 #include "tidy/tidy_texts.hpp"
 
 namespace nivora {
@@ -104,8 +105,8 @@ void TidyUI::confirmTidy(const std::vector<std::string>& names, int days,
                            FontWeight::regular, TextColor::secondaryLabel));
     double y = 108;
     for (std::size_t i = 0; i < shown; ++i, y += 18)
-        labels.push_back(
-            label({30, y, 460, 16}, "•  " + names[i], 12.5, FontWeight::regular, TextColor::label));
+        labels.push_back(label({30, y, 460, 16}, "•  " + shownName(names[i]), 12.5,
+                               FontWeight::regular, TextColor::label));
     if (more > 0)
         labels.push_back(label({30, y, 460, 16}, "and " + std::to_string(more) + " more", 12,
                                FontWeight::regular, TextColor::tertiaryLabel));

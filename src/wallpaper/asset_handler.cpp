@@ -125,7 +125,7 @@ AssetResponse AssetHandler::respond(const std::string& url) const {
     AssetResponse response;
     auto file = locate(url);
     if (file.real.empty()) return response;
-    auto body = readFile(file.real);
+    auto body = readFile(file.real, kLargeFileLimit);
     if (!body) return response;
     response.status = 200;
     response.contentType = contentTypeFor(file.asked);

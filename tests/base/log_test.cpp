@@ -1,12 +1,14 @@
 #include "base/log.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "support/small_disk.hpp"
 #include "support/temp_dir.hpp"
 
 namespace nivora {
@@ -42,6 +44,27 @@ TEST_F(LogTest, FileOverTheLimitStartsAnew) {
     std::string text = test::readAll(file);
     EXPECT_EQ(text.size(), lineSize);
     EXPECT_NE(text.find(" anew\n"), std::string::npos);
+}
+
+// A FIFO in the log's place would hold every thread that logs for good; a full disk loses lines
+// but never the program. Both go on once the log is a file with room again.
+TEST_F(LogTest, ALogThatCannotBeWrittenLosesLinesAndHoldsNobody) {
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    log.info("into the pipe");
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
+    std::filesystem::remove(file);
+
+    test::SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    setLogFile(disk / "debug.log");
+    disk.fill();
+    log.info("lost");
+    disk.makeRoom();
+    log.info("after");
+    const std::string text = test::readAll(disk / "debug.log");
+    EXPECT_EQ(text.find("lost"), std::string::npos);
+    EXPECT_NE(text.find("after"), std::string::npos);
 }
 
 TEST_F(LogTest, ConcurrentCallsNeitherInterleaveNorGetLost) {

@@ -126,6 +126,49 @@ TEST(IconArrangement, AnIconOnASecondScreenStaysThere) {
     EXPECT_EQ(layout.icons()[0].centre, (Point{1700, 300}));
 }
 
+// A second screen of the same grid to the right of the main one, as a monitor beside it.
+const Rect kBeside{kArea.right(), 0, kArea.width, kArea.height};
+
+TEST(IconArrangement, NewIconsFillTheMainScreenFirstThenTheNext) {
+    IconArrangement layout;
+    layout.setAreas({kArea, kBeside});
+    layout.setEntries(entries({"a", "b", "c", "d", "e", "f", "g", "h"}));
+    const IconGrid main(kArea), beside(kBeside);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(layout.icons()[k].centre, main.centre(k)) << k;
+    EXPECT_EQ(layout.icons()[6].centre, beside.centre(0));
+    EXPECT_EQ(layout.icons()[7].centre, beside.centre(1));
+}
+
+TEST(IconArrangement, IconsOfAScreenThatWentMoveToTheOthersAndReturnWithIt) {
+    const IconGrid main(kArea), beside(kBeside);
+    IconArrangement layout;
+    layout.setAreas({kArea, kBeside});
+    layout.remember({{"here", main.centre(0)}, {"there", beside.centre(4)}});
+    layout.setEntries(entries({"here", "there"}));
+    ASSERT_EQ(layout.icons()[1].centre, beside.centre(4));
+
+    layout.setAreas({kArea});  // the monitor beside unplugged
+    EXPECT_EQ(layout.icons()[0].centre, main.centre(0)) << "an icon of the screen left moved";
+    const Point shown = layout.icons()[1].centre;
+    EXPECT_TRUE(kArea.contains(shown));
+    EXPECT_NE(shown, main.centre(0)) << "moved onto another icon";
+    EXPECT_EQ(layout.places().at("there"), beside.centre(4)) << "its place forgotten";
+
+    // Restarted without the monitor: the place read from the file stays too.
+    IconArrangement later;
+    later.setAreas({kArea});
+    later.remember(layout.places());
+    later.setEntries(entries({"here", "there"}));
+    EXPECT_TRUE(kArea.contains(later.icons()[1].centre));
+    EXPECT_EQ(later.places().at("there"), beside.centre(4));
+
+    for (IconArrangement* back : {&layout, &later}) {
+        back->setAreas({kArea, kBeside});  // plugged in again
+        EXPECT_EQ(back->icons()[1].centre, beside.centre(4));
+        EXPECT_EQ(back->icons()[0].centre, main.centre(0));
+    }
+}
+
 TEST(IconArrangement, FindsTheIconUnderAPoint) {
     IconArrangement layout;
     layout.setAreas({kArea});

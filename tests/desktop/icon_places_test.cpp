@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/log.hpp"
+#include "support/hostile_files.hpp"
+#include "support/log_records.hpp"
 #include "support/temp_dir.hpp"
 #include "support/tricky_names.hpp"
 
@@ -46,6 +48,19 @@ TEST(IconPlaces, TheFileMeasuresFromTheMainScreensTopLeft) {
         const auto stored = nlohmann::json::parse(test::readAll(dir / "places.json"));
         EXPECT_EQ(stored["places"][0]["x"], 100) << c.origin.x;
         EXPECT_EQ(stored["places"][0]["y"], 52.5) << c.origin.x;
+    }
+}
+
+// Read at every start: a FIFO or a device there must not hold the start up for good.
+TEST(IconPlaces, WhatIsNotARegularFileIsKeptAsideUnread) {
+    for (const test::HostileFile& hostile : test::kHostileFiles) {
+        test::TempDir dir;
+        test::LogRecords logged;
+        hostile.make(dir / "places.json");
+        EXPECT_TRUE(loadIconPlaces(dir / "places.json", {}).empty()) << hostile.what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "places.json"))) << hostile.what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "places.json.corrupt"))) << hostile.what;
+        EXPECT_EQ(logged.count(LogLevel::warning, "desktop"), 1) << hostile.what;
     }
 }
 

@@ -7,9 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     auto records = nivora::decodeJournal(text);
     if (!records) return 0;
-    auto written = nivora::encodeJournal(*records);
-    if (!written) std::abort();
-    auto again = nivora::decodeJournal(*written);
+    const std::string written = nivora::encodeJournal(*records);
+    auto again = nivora::decodeJournal(written);
     if (!again || *again != *records) std::abort();
     return 0;
 }

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary)
         << std::string_view(reinterpret_cast<const char*>(data), size);
 
-    const nivora::ShelfStore store(file);
+    nivora::ShelfStore store(file);
     if (!store.problem().empty()) {
         // Kept aside: the folder holds the input under another name.
         if (fs::exists(file) || fs::is_empty(folder())) std::abort();

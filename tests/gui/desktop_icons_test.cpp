@@ -142,8 +142,8 @@ TEST_P(DesktopIcons, FilesOnTheDesktopAppearAndNewOnesFollow) {
         return shot && lit > shot->rgba.size() / 8;
     });
     if (auto png = shot ? encodePng(*shot) : fail("no picture"))
-        writeFileAtomically(
-            fs::path(NIVORA_BINARY_DIR) / ("gui-desktop-icons-" + GetParam() + ".png"), *png);
+        static_cast<void>(writeFileAtomically(
+            fs::path(NIVORA_BINARY_DIR) / ("gui-desktop-icons-" + GetParam() + ".png"), *png));
     home.write("Desktop/arrived while running.txt", "x");
     EXPECT_TRUE(std::isfinite(placeOf("arrived while running.txt").x));
     fs::remove(desktop / "Jingle.mp3");

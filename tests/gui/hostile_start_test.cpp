@@ -1,6 +1,7 @@
 // Starts among hostile files: the program starts anyway (or says clearly why it cannot), and
 // every file it could not use is still there afterwards, whole.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <chrono>
@@ -165,6 +166,28 @@ TEST_F(HostileFolders, AnUnwritableConfigurationFolder) {
     nivora.terminate();
     EXPECT_EQ(nivora.wait(30), 0) << nivora.errorOutput();
     EXPECT_EQ(test::readAll(home / ".config/Nivora/defaults.json"), R"({"welcomeDone": true})");
+}
+
+// Every file the program reads at start a FIFO (which a plain open waits on for good) or a link
+// to an endless device: it starts, ends on SIGTERM, and keeps what it found aside.
+TEST_F(HostileFolders, StoredFilesThatAreFifosOrDevices) {
+    const fs::path data = home / ".local/share/Nivora";
+    fs::create_directories(data / "tidy");
+    fs::create_directories(home / ".config/Nivora");
+    for (const fs::path& file :
+         {home / ".config/Nivora/defaults.json", home / ".config/user-dirs.dirs",
+          data / "icon-places.json", data / "tidy/packaway_pins.json", data / "debug.log"})
+        ASSERT_EQ(mkfifo(file.c_str(), 0644), 0) << file;
+    fs::create_symlink("/dev/zero", data / "shelves.json");
+    fs::create_symlink("/dev/zero", data / "tidy/packaway_journal.json");
+    home.write("Desktop/a.txt", "a");
+    test::Process nivora(test::programPath(), {"--skip-welcome"}, alone());
+    ASSERT_TRUE(showsAWindow(nivora)) << nivora.errorOutput();
+    nivora.terminate();
+    EXPECT_EQ(nivora.wait(30), 0) << nivora.errorOutput();
+    EXPECT_TRUE(fs::is_fifo(home / ".config/Nivora/defaults.json") ||
+                fs::is_fifo(home / ".config/Nivora/defaults.json.corrupt"));
+    EXPECT_TRUE(fs::is_symlink(data / "shelves.json.corrupt"));
 }
 
 // Without its pages and pictures the program still starts, or says why it cannot.

@@ -115,7 +115,7 @@ class Shelves : public ::testing::Test, protected test::ProgramHome {
     // Kept for the documentation and a look by eye.
     void keep(const DrawablePixels& pixels, const std::string& name) {
         if (auto png = encodePng(pixels))
-            writeFileAtomically(fs::path(NIVORA_BINARY_DIR) / name, *png);
+            static_cast<void>(writeFileAtomically(fs::path(NIVORA_BINARY_DIR) / name, *png));
     }
 
     fs::path data = home / ".local/share/Nivora";

@@ -135,7 +135,7 @@ TEST_F(Snow, AnOldFileGetsSnowAFreshOneDoesNot) {
     auto shot = waitForSnow(60);
     if (!shot) return;
     if (auto png = encodePng(*shot))
-        writeFileAtomically(fs::path(NIVORA_BINARY_DIR) / "gui-snow.png", *png);
+        static_cast<void>(writeFileAtomically(fs::path(NIVORA_BINARY_DIR) / "gui-snow.png", *png));
 }
 
 // The globe's frames on the software rasteriser take most of the main loop: the overlay's page
@@ -158,6 +158,36 @@ TEST_F(Snow, NoPageForTheSnowUntilACompositingManagerRuns) {
     compositor.emplace("/usr/bin/xcompmgr", std::vector<std::string>{});
     EXPECT_TRUE(test::waitUntil([&] { return nivora->descendantsNamed("WebKitWebProcess") == 1; }));
     waitForSnow(60);
+}
+
+// The snow's page and its web process last only while there is snow: clearing it ends them,
+// and its undo brings both back.
+TEST_F(Snow, ClearingTheSnowEndsItsWebProcessAndUndoBringsItBack) {
+    start();
+    ASSERT_TRUE(waitForSnow(60)) << nivora->errorOutput();
+    EXPECT_EQ(nivora->descendantsNamed("WebKitWebProcess"), 1);
+    ASSERT_EQ(test::runCommand({"gapplication", "action", kId, "clear-snow"}).status, 0);
+    EXPECT_TRUE(test::waitUntil([&] { return nivora->descendantsNamed("WebKitWebProcess") == 0; }))
+        << "the web process outlived the snow";
+    const Point old = placeOf("old1.txt"), fresh = placeOf("new1.txt");
+    std::optional<DrawablePixels> shot;
+    EXPECT_TRUE(test::waitUntil([&] {
+        shot = test::rootScreenshot();
+        return shot && snowIn(*shot, old) <= snowIn(*shot, fresh) + 50;
+    })) << "snow left on the old file";
+    ASSERT_EQ(test::runCommand({"gapplication", "action", kId, "undo-clear-snow"}).status, 0);
+    waitForSnow(60);
+    EXPECT_EQ(nivora->descendantsNamed("WebKitWebProcess"), 1);
+}
+
+// A quit while the snow's page still loads ends the program cleanly.
+TEST_F(Snow, AQuitWhileThePageLoads) {
+    start();
+    ASSERT_TRUE(test::waitUntil([&] { return logLines("the mound page opens") > 0; }))
+        << nivora->errorOutput();
+    nivora->terminate();
+    EXPECT_EQ(nivora->wait(10), 0) << nivora->errorOutput();
+    nivora.reset();
 }
 
 TEST_F(Snow, ADoubleClickShakesOnBareDesktopOnly) {

@@ -80,7 +80,7 @@ bool showsPanel(const DrawablePixels& shot, const Shown& panel) {
 // Kept for a look by eye.
 void keep(const std::optional<DrawablePixels>& shot, const std::string& name) {
     if (auto png = shot ? encodePng(*shot) : fail("no picture"))
-        writeFileAtomically(fs::path(NIVORA_BINARY_DIR) / name, *png);
+        static_cast<void>(writeFileAtomically(fs::path(NIVORA_BINARY_DIR) / name, *png));
 }
 
 class Tidy : public ::testing::Test, protected test::ProgramHome {

@@ -185,7 +185,8 @@ TEST(Tray, TheMenuDrawnOverTheGlobe) {
     auto shot = test::rootScreenshot();
     ASSERT_TRUE(shot);
     if (auto png = encodePng(*shot))
-        writeFileAtomically(std::filesystem::path(NIVORA_BINARY_DIR) / "gui-tray-menu.png", *png);
+        static_cast<void>(writeFileAtomically(
+            std::filesystem::path(NIVORA_BINARY_DIR) / "gui-tray-menu.png", *png));
     gtk_widget_destroy(menu);
     gtk_widget_destroy(anchor);
     nivora.terminate();

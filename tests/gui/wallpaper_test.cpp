@@ -75,9 +75,9 @@ TEST_P(Wallpaper, TheGlobeCoversTheScreenInTheSceneColours) {
 
     // Kept for a look by eye.
     if (auto png = encodePng(*shot))
-        writeFileAtomically(std::filesystem::path(NIVORA_BINARY_DIR) /
-                                ("gui-wallpaper-" + GetParam().name + ".png"),
-                            *png);
+        static_cast<void>(writeFileAtomically(std::filesystem::path(NIVORA_BINARY_DIR) /
+                                                  ("gui-wallpaper-" + GetParam().name + ".png"),
+                                              *png));
 
     EXPECT_LT(blackShare(*shot), 0.05) << "the screen is mostly black";
     const double asTokyo = paletteOverlap(shot->rgba, tokyo->rgba);

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -50,6 +51,56 @@ TEST(FilePictures, ThumbnailsFitTheLongerEdge) {
     EXPECT_FALSE(pixbufThumbnail(dir.write("notes.png", "not a picture"), 64));
 }
 
+// The start of a PNG that says it is width x height: its header and the first bytes of its
+// pixels, which is as far as a size check reads.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+    const auto crc = [](const std::string& bytes) {
+        std::uint32_t c = 0xffffffffu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    const auto be = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const std::string ihdr = "IHDR" + be(width) + be(height) + std::string("\x08\x06\0\0\0", 5);
+    const std::string idat = "IDAT" + std::string("\x78\x9c") + std::string(64, '\0');
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be(13) + ihdr + be(crc(ihdr)) + be(66) + idat +
+           be(crc(idat));
+}
+
+// A launcher's Icon= naming a picture of 30000 x 30000 pixels is refused from its header, before
+// any decoding; pictures within the limit still show.
+TEST(FilePictures, PicturesOverTheSizeLimitAreRefusedFromTheirHeader) {
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs a display";
+    test::TempDir dir;
+    const fs::path huge = dir.write("huge.png", pngHeader(30000, 30000));
+    const fs::path tall = dir.write("tall.png", pngHeader(16, 4097));
+    const fs::path fits = dir.write("fits.png", pngHeader(4096, 4096));
+    int width = 0, height = 0;
+    ASSERT_TRUE(gdk_pixbuf_get_file_info(huge.c_str(), &width, &height)) << "a header it reads";
+    EXPECT_EQ(width, 30000);
+    EXPECT_FALSE(pictureFileFits(huge));
+    EXPECT_FALSE(pictureFileFits(tall));
+    EXPECT_TRUE(pictureFileFits(fits));
+    EXPECT_FALSE(pictureFileFits(dir / "absent.png"));
+    ASSERT_EQ(mkfifo((dir / "pipe.png").c_str(), 0644), 0);
+    EXPECT_FALSE(pictureFileFits(dir / "pipe.png")) << "a FIFO is not waited on";
+    EXPECT_FALSE(pixbufThumbnail(huge, 64));
+
+    const fs::path app = dir.write("app.desktop",
+                                   "[Desktop Entry]\nType=Application\nExec=true\n"
+                                   "Name=Huge\nIcon=" +
+                                       huge.string() + "\n");
+    EntryPictures pictures(64);
+    cairo_surface_t* shown = pictures.picture(app, false);
+    ASSERT_NE(shown, nullptr) << "the theme's picture instead";
+    EXPECT_EQ(cairo_image_surface_get_width(shown), 64);
+    EXPECT_EQ(pictures.title(app), "Huge");
+}
+
 TEST(FilePictures, FolderIconsThroughGioMetadata) {
     test::TempDir dir;
     fs::create_directory(dir / "Nivora");
@@ -90,6 +141,19 @@ TEST(EntryPictures, AnEntryLeftOutOfThePictureIsReadAgain) {
     EXPECT_EQ(pictures.title(app), "Before");
     pictures.keepOnly({});
     EXPECT_EQ(pictures.title(app), "After");
+}
+
+// A name (or a launcher's Name=) that starts with a right-to-left override would show
+// "\u202Etxt.exe" as "exe.txt": labels show the characters in the order of the name's bytes.
+TEST(EntryPictures, TitlesCannotReorderThemselves) {
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs a display";
+    test::TempDir dir;
+    EntryPictures pictures(64);
+    EXPECT_EQ(pictures.title(dir.write("\u202Etxt.exe", "x")), "\uFFFDtxt.exe");
+    EXPECT_EQ(pictures.title(dir.write("caf\xe9.txt", "x")), "caf\uFFFD.txt");
+    const fs::path app = dir.write(
+        "app.desktop", "[Desktop Entry]\nType=Application\nExec=true\nName=\u202Efdp.exe\n");
+    EXPECT_EQ(pictures.title(app), "\uFFFDfdp.exe");
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include "base/log.hpp"
 #include "settings/settings.hpp"
+#include "support/hostile_files.hpp"
+#include "support/log_records.hpp"
+#include "support/small_disk.hpp"
 #include "support/temp_dir.hpp"
 
 namespace nivora {
@@ -81,6 +84,35 @@ TEST(JsonFileDefaults, EveryUnreadableFileIsKeptAsideUnderAFreeName) {
     std::vector<std::string> expected = texts;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(kept, expected);
+}
+
+TEST(JsonFileDefaults, WhatIsNotARegularFileReadsEmptyAndIsKeptAside) {
+    for (const test::HostileFile& hostile : test::kHostileFiles) {
+        test::TempDir dir;
+        hostile.make(dir / "defaults.json");
+        JsonFileDefaults defaults(dir / "defaults.json");
+        EXPECT_FALSE(defaults.get("welcomeDone")) << hostile.what;
+        defaults.set("welcomeDone", true);
+        EXPECT_EQ(JsonFileDefaults(dir / "defaults.json").get("welcomeDone"), Value(true));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "defaults.json.corrupt"))) << hostile.what;
+    }
+}
+
+TEST(JsonFileDefaults, AFullDiskFailsOnceAndKeepsTheFile) {
+    test::SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    test::LogRecords logged;
+    JsonFileDefaults defaults(disk / "defaults.json");
+    defaults.set("welcomeDone", true);
+    disk.fill();
+    for (int i = 0; i < 5; ++i) defaults.set("tidyDays", double(i));
+    EXPECT_EQ(JsonFileDefaults(disk / "defaults.json").get("tidyDays"), std::nullopt);
+    EXPECT_EQ(JsonFileDefaults(disk / "defaults.json").get("welcomeDone"), Value(true));
+    EXPECT_EQ(logged.count(LogLevel::error, "settings"), 1);
+    EXPECT_TRUE(defaults.get("tidyDays")) << "the running program keeps the value";
+    disk.makeRoom();
+    defaults.set("tidyDays", 7.0);
+    EXPECT_EQ(JsonFileDefaults(disk / "defaults.json").get("tidyDays"), Value(7.0));
 }
 
 TEST(JsonFileDefaults, AFolderInPlaceOfTheFileIsKeptAside) {

@@ -5,8 +5,11 @@
 
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 
+#include "support/hostile_files.hpp"
 #include "support/log_records.hpp"
+#include "support/small_disk.hpp"
 #include "support/temp_dir.hpp"
 
 namespace nivora {
@@ -46,7 +49,7 @@ TEST_F(ShelfStoreTest, SavedShelvesReadBackTheSameInTheirOrder) {
     }
     ShelfStore again(file());
     EXPECT_EQ(again.shelves, (std::vector<Shelf>{kBooks, kWork}));
-    EXPECT_EQ(again.nextName(), "Shelf 3");
+    EXPECT_EQ(again.nextName(), "Shelf 1") << "no shelf uses a number yet";
 }
 
 TEST_F(ShelfStoreTest, TheFileIsOneCompactArrayWithTheSixKeys) {
@@ -177,7 +180,79 @@ TEST_F(ShelfStoreTest, WithoutAFileTheShelvesLiveInMemoryOnly) {
     ShelfStore store({});
     store.shelves = {kBooks};
     EXPECT_FALSE(store.save());
+    store.shelves.push_back({newShelfId(), "Shelf 1", {0, 0, 9, 9}});
     EXPECT_EQ(store.nextName(), "Shelf 2");
+}
+
+TEST(ShelfStoreHostile, WhatIsNotARegularFileIsKeptAsideUnread) {
+    for (const test::HostileFile& hostile : test::kHostileFiles) {
+        test::TempDir dir;
+        hostile.make(dir / "shelves.json");
+        ShelfStore store(dir / "shelves.json");
+        EXPECT_TRUE(store.shelves.empty()) << hostile.what;
+        EXPECT_FALSE(store.problem().empty()) << hostile.what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "shelves.json.corrupt"))) << hostile.what;
+        store.shelves = {kBooks};
+        EXPECT_TRUE(store.save()) << hostile.what;
+    }
+}
+
+// Every change saves: on a full disk or a read-only home the failure is logged once, the file
+// keeps its last good shelves, and saving picks up again when there is room.
+TEST(ShelfStoreHostile, AFullDiskFailsOnceAndKeepsTheFile) {
+    test::SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    test::LogRecords logged;
+    ShelfStore store(disk / "shelves.json");
+    store.shelves = {kBooks};
+    ASSERT_TRUE(store.save());
+    for (const bool readOnly : {false, true}) {
+        const std::string saved = test::readAll(disk / "shelves.json");
+        store.shelves.push_back(Shelf{newShelfId(), "More", kWork.frame});
+        if (readOnly)
+            disk.setReadOnly(true);
+        else
+            disk.fill();
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(store.save());
+        EXPECT_EQ(test::readAll(disk / "shelves.json"), saved);
+        disk.setReadOnly(false);
+        disk.makeRoom();
+        EXPECT_TRUE(store.save());
+        EXPECT_EQ(ShelfStore(disk / "shelves.json").shelves, store.shelves);
+    }
+    EXPECT_EQ(logged.count(LogLevel::error, "shelves"), 2) << "once for each spell";
+    EXPECT_TRUE(logged.carries(LogLevel::error, "No space left on device"));
+    EXPECT_TRUE(logged.carries(LogLevel::error, "Read-only file system"));
+}
+
+// After a shelf is removed the count no longer names a free number.
+TEST_F(ShelfStoreTest, TheNextNameIsTheFirstNumberNoShelfUses) {
+    ShelfStore store({});
+    const auto named = [](std::string name) {
+        return Shelf{newShelfId(), std::move(name), {0, 0, 9, 9}};
+    };
+    store.shelves = {named("Shelf 1"), named("Shelf 2"), named("Shelf 3")};
+    store.shelves.erase(store.shelves.begin());
+    EXPECT_EQ(store.nextName(), "Shelf 1");
+    store.shelves = {named("Shelf 2"), named("Shelf 1"), named("Books")};
+    EXPECT_EQ(store.nextName(), "Shelf 3");
+}
+
+TEST_F(ShelfStoreTest, TwoHundredShelvesReadBackWithNamesOfTheirOwn) {
+    ShelfStore store(file());
+    for (int i = 0; i < 200; ++i) {
+        store.shelves.push_back(Shelf{
+            newShelfId(), store.nextName(), {double(i % 20) * 70, double(i / 20) * 90, 60, 80}});
+        if (i % 7 == 3) store.shelves.erase(store.shelves.begin() + i / 2);
+        if (i % 7 == 3)
+            store.shelves.push_back(Shelf{newShelfId(), store.nextName(), {0, 0, 9, 9}});
+    }
+    ASSERT_TRUE(store.save());
+    ShelfStore again(file());
+    EXPECT_EQ(again.shelves, store.shelves);
+    std::set<std::string> names;
+    for (const Shelf& shelf : again.shelves) names.insert(shelf.name);
+    EXPECT_EQ(names.size(), again.shelves.size()) << "no default name repeats";
 }
 
 TEST(ShelfId, IsAnUpperCaseVersionFourUuidAndNewEachTime) {

@@ -26,11 +26,9 @@ class DesktopGesturesTest : public ::testing::Test {
         windows.clear();
         for (const Screen& screen : screens.screens) {
             auto window = std::make_unique<test::FakeOverlayWindow>(screen);
+            window->pagesReadyOnLoad = true;
             windows.push_back(window.get());
-            auto web = window->makeWebView();
-            overlays.push_back(
-                std::make_unique<MoundOverlay>(screen, std::move(web), std::move(window)));
-            windows.back()->web->post("ready");
+            overlays.push_back(std::make_unique<MoundOverlay>(screen, std::move(window), clock));
         }
         snow.pushMounds();
         gestures.moundsChanged();
@@ -49,6 +47,7 @@ class DesktopGesturesTest : public ::testing::Test {
     void pointAt(double x, double y) { server.move({x, y}); }
 
     int calls(std::size_t overlay, const std::string& script) const {
+        if (!windows[overlay]->web) return 0;
         const auto& sent = windows[overlay]->web->evaluated;
         return int(std::count(sent.begin(), sent.end(), script));
     }

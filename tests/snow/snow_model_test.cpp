@@ -6,7 +6,7 @@
 #include "platform/headless/virtual_clock.hpp"
 #include "support/desktop_doubles.hpp"
 #include "support/desktop_icons.hpp"
-#include "support/recording_web_view.hpp"
+#include "support/fake_overlay_windows.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_platform.hpp"
 
@@ -33,17 +33,22 @@ class SnowModelTest : public ::testing::Test {
         screens.screens = {Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 1}};
     }
 
-    // One overlay per screen, its page ready.
+    // One overlay per screen.
     void buildOverlays() {
         overlays.clear();
-        webs.clear();
+        windows.clear();
         for (const Screen& screen : screens.screens) {
-            auto view = std::make_unique<test::RecordingWebView>();
-            webs.push_back(view.get());
-            overlays.push_back(std::make_unique<MoundOverlay>(screen, std::move(view)));
-            webs.back()->post("ready");
-            webs.back()->evaluated.clear();
+            auto window = std::make_unique<test::FakeOverlayWindow>(screen);
+            windows.push_back(window.get());
+            overlays.push_back(std::make_unique<MoundOverlay>(screen, std::move(window), clock));
         }
+    }
+    // The page the snow opened on overlay i, ready from now.
+    test::RecordingWebView& page(std::size_t i) {
+        test::RecordingWebView* web = windows[i]->web;
+        EXPECT_NE(web, nullptr) << "no page on overlay " << i;
+        if (!overlays[i]->ready()) web->post("ready");
+        return *web;
     }
 
     void addIcon(const std::string& name, double x, double y, double age) {
@@ -69,7 +74,7 @@ class SnowModelTest : public ::testing::Test {
     test::FixedScreens screens;
     VirtualClock clock;
     std::vector<std::unique_ptr<MoundOverlay>> overlays;
-    std::vector<test::RecordingWebView*> webs;
+    std::vector<test::FakeOverlayWindow*> windows;
     int menuRebuilds = 0;
 
     SnowModel makeModel() {
@@ -123,7 +128,7 @@ TEST_F(SnowModelTest, ApplicationsKeptOutBuriedAndTheTidyFolderGetNoAgedSnow) {
     EXPECT_EQ(agedNames(), std::vector<std::string>{"old.pdf"});
     EXPECT_EQ(overlays[0]->rects(), (std::vector<MoundRecord>{{"buried.txt", {48, 66, 104, 100}}}));
     // The buried icon is missing from the icon boxes: 7 of 8.
-    const std::string& boxes = webs[0]->evaluated.back();
+    const std::string& boxes = page(0).evaluated.back();
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '['), 1 + 7);
 }
 
@@ -182,10 +187,10 @@ TEST_F(SnowModelTest, RecordsAreInEachScreensOwnPoints) {
         ASSERT_EQ(overlays[1]->agedRects().size(), 1u) << c.what;
         EXPECT_EQ(overlays[1]->agedRects()[0], (MoundRecord{"a", {8, 76, 104, 100}})) << c.what;
         EXPECT_EQ(
-            webs[1]->evaluated[1],
+            page(1).evaluated[1],
             "window.__setAged([{\"id\":\"a\",\"l\":8,\"t\":76,\"r\":112,\"b\":176,\"d\":0.4}])")
             << c.what;
-        EXPECT_EQ(webs[1]->evaluated[2], "window.__setIcons([[8,76,112,176]])") << c.what;
+        EXPECT_EQ(page(1).evaluated[2], "window.__setIcons([[8,76,112,176]])") << c.what;
         EXPECT_EQ(overlays[0]->agedRects().size(), c.onMain) << c.what;
     }
 }
@@ -211,9 +216,10 @@ TEST_F(SnowModelTest, TheSameSnowTwiceMakesOneCallMoundsAreResent) {
     buildOverlays();
     SnowModel model = makeModel();
     model.pushMounds();
+    const auto& sent = page(0).evaluated;
     model.pushMounds();
     auto count = [&](const std::string& call) {
-        return std::count_if(webs[0]->evaluated.begin(), webs[0]->evaluated.end(),
+        return std::count_if(sent.begin(), sent.end(),
                              [&](const std::string& js) { return js.rfind(call, 0) == 0; });
     };
     EXPECT_EQ(count("window.__setAged("), 1);
@@ -233,8 +239,11 @@ TEST_F(SnowModelTest, ClearingSnowLastsUntilSnowStartsAgain) {
     buildOverlays();
     SnowModel model = makeModel();
     buried = {"old.pdf", "other"};
+    model.pushMounds();
+    ASSERT_TRUE(overlays[0]->open());
     model.agedDug["old.pdf"] = clock.now();
     model.clearAllSnow();
+    EXPECT_FALSE(overlays[0]->open()) << "the page outlived the snow";
     EXPECT_TRUE(buried.empty());
     EXPECT_EQ(defaults.get("buriedNames"), Value(Array{}));
     EXPECT_TRUE(model.agedDug.empty());
@@ -247,6 +256,8 @@ TEST_F(SnowModelTest, ClearingSnowLastsUntilSnowStartsAgain) {
     EXPECT_EQ(menuRebuilds, 2);
     EXPECT_TRUE(buried.empty());
     EXPECT_EQ(agedNames(), std::vector<std::string>{"old.pdf"});
+    EXPECT_TRUE(overlays[0]->open());
+    EXPECT_EQ(windows[0]->pagesMade, 2);
 
     model.clearAllSnow();
     clock.advance(14 * 86400);

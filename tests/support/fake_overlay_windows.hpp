@@ -21,14 +21,21 @@ class FakeOverlayWindow : public OverlayWindow {
     bool front = false;
     std::optional<Rect> inputArea;
     int inputChanges = 0;
-    RecordingWebView* web = nullptr;  // owned by the overlay
+    RecordingWebView* web = nullptr;  // the page open in it, owned by the overlay
+    int pagesMade = 0;
+    bool pagesReadyOnLoad = false;
     std::function<void()> click;
 
     void show() override { front = true; }
     void hide() override { front = false; }
     std::unique_ptr<WebView> makeWebView() override {
         auto made = std::make_unique<RecordingWebView>();
+        made->readyOnLoad = pagesReadyOnLoad;
+        made->dropped = [this, page = made.get()] {
+            if (web == page) web = nullptr;
+        };
         web = made.get();
+        ++pagesMade;
         return made;
     }
     void setInputArea(const std::optional<Rect>& area) override {

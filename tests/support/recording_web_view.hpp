@@ -12,8 +12,16 @@ class RecordingWebView : public WebView {
   public:
     std::vector<std::string> loaded;
     std::vector<std::string> evaluated;
+    bool readyOnLoad = false;  // the page says "ready" as soon as it is loaded
+    std::function<void()> dropped;
 
-    void load(const std::string& url) override { loaded.push_back(url); }
+    ~RecordingWebView() override {
+        if (dropped) dropped();
+    }
+    void load(const std::string& url) override {
+        loaded.push_back(url);
+        if (readyOnLoad) post("ready");
+    }
     void evaluate(const std::string& script) override { evaluated.push_back(script); }
     void onMessage(std::function<void(const std::string&)> handler) override {
         handler_ = std::move(handler);

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "base/atomic_file.hpp"
 #include "base/value_json.hpp"
 #include "support/tidy_desk.hpp"
 #include "tidy/journal_format.hpp"
+#include "tidy/name_order.hpp"
 
 namespace nivora {
 namespace {
@@ -69,18 +71,40 @@ TEST(JournalFormat, AMissingMemberRejectsTheWholeJournal) {
     EXPECT_FALSE(decodeJournal(R"({"id":"x"})"));
 }
 
-// A file name is bytes; one that is not UTF-8 cannot go into the JSON journal, and the tidy must
-// learn so before it moves anything.
-TEST(JournalFormat, ANameThatIsNotUtf8CannotBeJournalled) {
-    PackItem item;
-    item.name = "caf\xe9.txt";
-    item.from = "/desk/" + item.name;
-    item.to = "/store/" + item.name;
-    item.kind = "Documents";
-    const std::vector<PackRecord> records{{"x", *parseIsoDate("2024-12-01T09:15:00Z"), {item}}};
-    auto text = encodeJournal(records);
-    ASSERT_FALSE(text);
-    EXPECT_EQ(text.error().kind, ErrorKind::encode);
+// A file name is bytes. Ones that are not UTF-8 (Latin-1, an overlong "/", a lone surrogate, a
+// cut sequence) keep their exact bytes through the journal; UTF-8 ones are written as they are.
+TEST(JournalFormat, NamesThatAreNotUtf8KeepTheirBytes) {
+    const std::string names[] = {"caf\xe9.txt",
+                                 "bad\xc0\xaf"
+                                 "dots.txt",
+                                 "half\xed\xa0\x80.txt", "cut\xe2\x9d", "Caf\u00e9 \u2744.txt"};
+    for (const std::string& name : names) {
+        PackItem item{.name = name,
+                      .from = "/desk/" + name,
+                      .to = "/store/" + name,
+                      .kind = "Documents",
+                      .restored = false,
+                      .pending = true};
+        const std::vector<PackRecord> records{{"x", *parseIsoDate("2024-12-01T09:15:00Z"), {item}}};
+        const std::string text = encodeJournal(records);
+        EXPECT_EQ(decodeJournal(text), records) << text;
+        EXPECT_TRUE(nlohmann::json::accept(text)) << text;
+        EXPECT_EQ(text.find("Bytes") == std::string::npos, isValidUtf8(name)) << text;
+    }
+}
+
+// The text beside the bytes is for people; bytes that are not base 64 reject the journal.
+TEST(JournalFormat, BytesBesideANameMustBeBase64) {
+    const auto journal = [](const std::string& bytes) {
+        return R"([{"id":"x","date":"2024-12-01T09:15:00Z","items":[{"name":"caf\ufffd.txt",)"
+               R"("nameBytes":")" +
+               bytes + R"(","from":"/a","to":"/b","kind":"Other","restored":false}]}])";
+    };
+    auto read = decodeJournal(journal("Y2Fm6S50eHQ="));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->at(0).items.at(0).name, "caf\xe9.txt");
+    for (const char* bad : {"Y2Fm6S50eHQ", "Y2Fm6S50eH!=", "Y2Fm6S50eHR="})
+        EXPECT_FALSE(decodeJournal(journal(bad))) << bad;
 }
 
 TEST(JournalFormat, DatesReadInTheInternetForm) {
@@ -126,9 +150,22 @@ TEST_F(JournalTest, PinsAreWrittenSortedAndCompact) {
     EXPECT_EQ(engine->pinned(), (std::set<std::string>{"a", "b"}));
 }
 
+TEST_F(JournalTest, PinnedNamesThatAreNotUtf8KeepTheirBytes) {
+    auto engine = desk.tidyEngine();
+    const std::set<std::string> names = {"caf\xe9.txt",
+                                         "bad\xc0\xaf"
+                                         "dots.txt",
+                                         "plain.txt"};
+    engine->setPinned(names);
+    EXPECT_EQ(engine->pinned(), names);
+    EXPECT_TRUE(nlohmann::json::accept(readAll(engine->pinsPath())));
+    desk.put("caf\xe9.txt");
+    EXPECT_EQ(engine->pack({"caf\xe9.txt"}).packed, 0) << "kept out";
+}
+
 TEST_F(JournalTest, PinsThatAreNotAListReadAsEmpty) {
     auto engine = desk.tidyEngine();
-    for (const char* text : {R"({"a":1})", "[1,2]", "not json", ""}) {
+    for (const char* text : {R"({"a":1})", "[1,2]", "not json", "", R"([{"bytes":"!"}])"}) {
         std::ofstream(engine->pinsPath()) << text;
         EXPECT_TRUE(engine->pinned().empty()) << text;
     }

@@ -11,7 +11,10 @@
 #include <fstream>
 
 #include "base/safe_move.hpp"
+#include "support/log_records.hpp"
+#include "support/small_disk.hpp"
 #include "support/tidy_desk.hpp"
+#include "support/tricky_names.hpp"
 #include "tidy/journal_format.hpp"
 #include "tidy/name_order.hpp"
 
@@ -211,14 +214,19 @@ TEST_F(PackTest, FoldersAndShortcutsMoveWhole) {
     EXPECT_EQ(readAll(onDesktop("Project/inner/file.txt")), "deep");
 }
 
-TEST_F(PackTest, ANameThatIsNotUtf8StaysAndDoesNotBlockOthers) {
-    desk.put("bad\xff.txt");
-    desk.put("good.txt");
-    auto engine = desk.tidyEngine();
-    PackResult result = engine->pack({"bad\xff.txt", "good.txt"});
-    EXPECT_EQ(result.packed, 1);
-    EXPECT_TRUE(fs::exists(onDesktop("bad\xff.txt")));
-    EXPECT_TRUE(decodeJournal(readAll(engine->journalPath())));
+// Names the disk holds but JSON text cannot (Latin-1, an overlong "/"), names that differ only in
+// case or in Unicode normalisation, and the longest names tidy with the rest and come back under
+// their exact bytes, also after a restart.
+TEST_F(PackTest, OddNamesTidyAndComeBack) {
+    const std::vector<std::string>& names = test::oddNames;
+    for (const std::string& name : names) desk.put(name, name);
+    PackResult result = desk.tidyEngine()->pack(names);
+    EXPECT_EQ(result.packed, int(names.size()));
+    EXPECT_TRUE(result.failed.empty());
+    for (const std::string& name : names) EXPECT_EQ(readAll(inStore(name)), name);
+    auto restarted = desk.tidyEngine();
+    EXPECT_EQ(restarted->undoLast().restored, int(names.size()));
+    for (const std::string& name : names) EXPECT_EQ(readAll(onDesktop(name)), name);
 }
 
 TEST_F(PackTest, AJournalThatCannotBeWrittenMovesNothing) {
@@ -294,17 +302,42 @@ TEST_F(PackTest, ASecondUndoUndoesTheTidyBefore) {
     EXPECT_EQ(engine->undoLast().restored, 0);
 }
 
-TEST_F(PackTest, UndoOfDeletedStoredFilesRestoresNothing) {
+// The last tidy's files all taken out of the store by hand: that tidy has nothing to give back,
+// and the undo goes on to the one before instead of stopping there for good.
+TEST_F(PackTest, UndoPassesOverATidyWithNothingLeftToRestore) {
     desk.put("a.txt");
     desk.put("b.txt");
+    desk.put("c.txt");
     auto engine = desk.tidyEngine();
     engine->pack({"a.txt"});
     engine->pack({"b.txt"});
-    fs::remove(inStore("b.txt"));
-    EXPECT_TRUE(engine->lastPackFiles().empty()) << "older tidies wait for the repair";
+    engine->pack({"c.txt"});
+    fs::rename(inStore("b.txt"), desk.dir() / "b.txt");
+    fs::remove(inStore("c.txt"));
+    EXPECT_TRUE(engine->lastPackFiles().empty());
+    RestoreResult result = engine->undoLast();
+    EXPECT_EQ(result.restored, 1);
+    EXPECT_EQ(result.passedOver, 2);
+    EXPECT_TRUE(result.failed.empty());
+    EXPECT_TRUE(fs::exists(onDesktop("a.txt")));
+    EXPECT_EQ(decodeJournal(readAll(engine->journalPath())), engine->records);
+    ASSERT_EQ(engine->records.size(), 1u);
+
+    RestoreResult again = engine->undoLast();
+    EXPECT_EQ(again.restored, 0);
+    EXPECT_EQ(again.passedOver, 0);
+}
+
+TEST_F(PackTest, UndoOfOnlyDeletedStoredFilesRestoresNothingAndSaysSo) {
+    desk.put("a.txt");
+    auto engine = desk.tidyEngine();
+    engine->pack({"a.txt"});
+    fs::remove(inStore("a.txt"));
     RestoreResult result = engine->undoLast();
     EXPECT_EQ(result.restored, 0);
-    EXPECT_TRUE(result.failed.empty());
+    EXPECT_EQ(result.passedOver, 1);
+    EXPECT_TRUE(engine->records.empty());
+    EXPECT_EQ(decodeJournal(readAll(engine->journalPath())), engine->records);
 }
 
 TEST_F(PackTest, RestoreSkipsUnknownAndAlreadyRestoredEntries) {
@@ -370,6 +403,74 @@ TEST_F(PackTest, VariantsOfTheLongestNamesFit) {
         fs::remove_all(desk.support());
         fs::create_directories(desk.desktop());
     }
+}
+
+// The journal's disk full or read-only: nothing moves, the tidy says why, and the log says it
+// once however often the tidy is tried.
+TEST(PackOnAFullDisk, AJournalThatCannotBeWrittenMovesNothingAndSaysWhy) {
+    test::SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    TidyDesk desk;
+    desk.put("a.txt", "ay");
+    test::LogRecords logged;
+    PackEngine engine(desk.desktop(), desk.store(), (disk / "support").string(),
+                      [&] { return desk.now; });
+    for (const auto& [code, readOnly] : {std::pair{ENOSPC, false}, std::pair{EROFS, true}}) {
+        const std::size_t records = engine.records.size();
+        if (readOnly)
+            disk.setReadOnly(true);
+        else
+            disk.fill();
+        for (int tries = 0; tries < 3; ++tries) {
+            PackResult result = engine.pack({"a.txt"});
+            EXPECT_EQ(result.packed, 0);
+            EXPECT_EQ(result.failed, std::vector<std::string>{"a.txt"});
+            ASSERT_TRUE(result.problem);
+            EXPECT_EQ(result.problem->code, code) << result.problem->text;
+        }
+        EXPECT_EQ(readAll(desk.desktop() + "/a.txt"), "ay");
+        EXPECT_EQ(engine.records.size(), records);
+        disk.setReadOnly(false);
+        disk.makeRoom();
+        EXPECT_EQ(engine.pack({"a.txt"}).packed, 1);
+        EXPECT_EQ(engine.undoLast().restored, 1);
+    }
+    EXPECT_EQ(logged.count(LogLevel::error, "tidy"), 2) << "once for each spell";
+}
+
+// The store's disk fills up halfway through: the tidy stops there, what moved stays journalled
+// and comes back with an undo, and nothing is left half-copied.
+TEST(PackOnAFullDisk, AStoreThatFillsUpStopsTheTidyAndKeepsWhatMoved) {
+    test::SmallDisk disk(160);
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    TidyDesk desk;
+    const std::string big(100 << 10, 'b');
+    desk.put("a big.txt", big);
+    desk.put("b big.txt", big);
+    desk.put("c small.txt", "c");
+    PackEngine engine(desk.desktop(), (disk / "Packed").string(), desk.support(),
+                      [&] { return desk.now; });
+    engine.flat = true;
+    PackResult result = engine.pack({"a big.txt", "b big.txt", "c small.txt"});
+    EXPECT_EQ(result.packed, 1);
+    EXPECT_EQ(result.failed, (std::vector<std::string>{"b big.txt", "c small.txt"}));
+    ASSERT_TRUE(result.problem);
+    EXPECT_EQ(result.problem->code, ENOSPC);
+    EXPECT_EQ(readAll(disk / "Packed/a big.txt"), big);
+    EXPECT_EQ(readAll(desk.desktop() + "/b big.txt"), big);
+    EXPECT_EQ(readAll(desk.desktop() + "/c small.txt"), "c");
+    std::vector<std::string> inStore;
+    for (const auto& e : fs::directory_iterator(disk / "Packed"))
+        inStore.push_back(e.path().filename());
+    EXPECT_EQ(inStore, std::vector<std::string>{"a big.txt"}) << "no half copy stays";
+
+    auto restarted = std::make_unique<PackEngine>(desk.desktop(), (disk / "Packed").string(),
+                                                  desk.support(), [&] { return desk.now; });
+    restarted->flat = true;
+    ASSERT_EQ(restarted->records.size(), 1u);
+    EXPECT_EQ(restarted->records[0].items.size(), 1u);
+    EXPECT_EQ(restarted->undoLast().restored, 1);
+    EXPECT_EQ(readAll(desk.desktop() + "/a big.txt"), big);
 }
 
 // A store on another file system, so that a move copies and can be cut short halfway.

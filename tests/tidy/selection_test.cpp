@@ -43,6 +43,13 @@ TEST(NameOrder, Utf8Validity) {
     EXPECT_TRUE(isValidUtf8("Café ❄️"));
     EXPECT_FALSE(isValidUtf8("bad\xff"));
     EXPECT_FALSE(isValidUtf8("cut\xe2\x9d"));
+    // Forms a lenient decoder takes and a JSON writer refuses.
+    for (const char* bad : {"bad\xc0\xaf"
+                            "dots",
+                            "\xe0\x80\xaf", "\xf0\x80\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                            "\xf8\x88\x80\x80\x80"})
+        EXPECT_FALSE(isValidUtf8(bad)) << bad;
+    EXPECT_TRUE(isValidUtf8("\xf4\x8f\xbf\xbf \xed\x9f\xbf \xc2\x80"));
 }
 
 class SelectionTest : public ::testing::Test {

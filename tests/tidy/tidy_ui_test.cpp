@@ -113,6 +113,14 @@ TEST_F(TidyUITest, QuestionForOneNameIsSingular) {
     EXPECT_EQ(panels.front()->frame.height, 196 + 18);
 }
 
+// The question lists names as GTK can show them: never bytes that are not UTF-8, never a name
+// reordered by its own direction controls.
+TEST_F(TidyUITest, TheQuestionShowsNamesInTheOrderOfTheirBytes) {
+    ui.confirmTidy({"\u202Etxt.exe", "caf\xe9.txt"}, 30, [](TidyAnswer) {});
+    EXPECT_EQ(panels.front()->labels[3].text, "•  \uFFFDtxt.exe");
+    EXPECT_EQ(panels.front()->labels[4].text, "•  caf\uFFFD.txt");
+}
+
 TEST_F(TidyUITest, KeysAnswerTheQuestion) {
     const std::pair<ButtonKey, TidyAnswer> cases[] = {{ButtonKey::returnKey, TidyAnswer::move},
                                                       {ButtonKey::escape, TidyAnswer::notNow}};

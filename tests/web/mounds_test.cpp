@@ -74,6 +74,19 @@ TEST_F(Mounds, AgedSnowGrowsWithDepthAndDigsAway) {
     EXPECT_GT(covered(settled(), 300, 100, 404, 202), 0.5);
 }
 
+// Snow of one depth on two files: each drift has its own shape.
+TEST_F(Mounds, AgedSnowTakesItsShapeFromTheFile) {
+    page.call(R"(__setAged([{"id":"report.pdf","l":100,"t":100,"r":204,"b":202,"d":0.8},)"
+              R"({"id":"notes.txt","l":400,"t":100,"r":504,"b":202,"d":0.8}]))");
+    Pixels snow = settled();
+    int differing = 0;
+    for (int y = 60; y < 220; ++y)
+        for (int x = 60; x < 250; ++x)
+            differing += (snow.alpha(x, y) > 128) != (snow.alpha(x + 300, y) > 128);
+    EXPECT_GT(differing, 600) << "two files, one drift";
+    EXPECT_EQ(page.errors(), std::vector<std::string>{});
+}
+
 TEST_F(Mounds, AFlightEndsWithNothingDrawn) {
     std::string icon = std::string("src:\"") + kIcon + "\"";
     page.call("__fly({icons:[{name:\"a\",cx:100.0,cy:100.0,size:64.0," + icon +

@@ -33,6 +33,22 @@ class DrivenWebView : public WebView {
     PageDriver& page_;
 };
 
+// An overlay window whose pages are the driver's page.
+class PageOverlayWindow : public OverlayWindow {
+  public:
+    explicit PageOverlayWindow(PageDriver& page) : page_(page) {}
+    void show() override {}
+    void hide() override {}
+    std::unique_ptr<WebView> makeWebView() override {
+        return std::make_unique<DrivenWebView>(page_);
+    }
+    void setInputArea(const std::optional<Rect>&) override {}
+    void onClick(std::function<void()>) override {}
+
+  private:
+    PageDriver& page_;
+};
+
 // Desktop windows whose only content is the driver's page.
 class PageWindows : public DesktopWindows {
   public:
@@ -123,7 +139,10 @@ TEST(PageCalls, EveryWallpaperCallCarriesTextsUnchanged) {
 
 TEST(PageCalls, EveryOverlayCallCarriesTextsUnchanged) {
     PageDriver page(sharedEngine(), true);
-    MoundOverlay overlay(FixedScreens().screens.front(), std::make_unique<DrivenWebView>(page));
+    VirtualClock clock;
+    MoundOverlay overlay(FixedScreens().screens.front(), std::make_unique<PageOverlayWindow>(page),
+                         clock);
+    overlay.setMounds({{"opens the page", {0, 0, 1, 1}}});
     ASSERT_TRUE(waitReady(page));
     spyOnCalls(page);
 

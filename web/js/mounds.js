@@ -48,21 +48,6 @@
     ctx.closePath();
   }
 
-  // A drift with a soft, lumpy top at level, filling from l to r down to base.
-  function drift(ctx, l, r, base, level, seed) {
-    const w = r - l, rnd = Paint.random(seed), lumps = Math.max(2, Math.round(w / 34));
-    const edge = Math.min(w * 0.3, (base - level) * 0.45);
-    ctx.beginPath();
-    ctx.moveTo(l, base);
-    ctx.quadraticCurveTo(l, level, l + edge, level);
-    for (let i = 1; i <= lumps; i++) {
-      const x = l + edge + (w - edge * 2) * i / lumps;
-      ctx.quadraticCurveTo(x - (w - edge * 2) / lumps / 2, level - 3 - rnd() * 4, x, level + rnd() * 2);
-    }
-    ctx.quadraticCurveTo(r, level, r, base);
-    ctx.closePath();
-  }
-
   // Light from the upper left on a white body.
   function shade(ctx, l, t, r, b) {
     const g = ctx.createRadialGradient(l + (r - l) * 0.35, t + (b - t) * 0.2, 2, l + (r - l) * 0.5, t + (b - t) * 0.5, Math.max(r - l, b - t) * 0.75);
@@ -126,34 +111,139 @@
   }
 
   // ---- aged snow ---------------------------------------------------------------------------
-  // d of 0.35 is a dusting on the icon's top, 1.0 buries most of it, more piles above it.
+  // Snow that settled on an icon nobody touched: d of 0.1 to 0.35 is a dusting on its top, from
+  // there a drift rises from below, over the name by about 0.7 and most of the picture at 1;
+  // more piles above it. Each file's drift has its own lumps, lean and glints. Peeked open, it
+  // melts: it sinks into its base and thins before the last of it goes.
   function drawAged(ctx, a) {
-    const shown = 1 - ease(openness('a:' + a.id));
-    if (shown > 0.01 && a.d > 0.01) paintAged(ctx, a, shown);
+    const melt = ease(openness('a:' + a.id));
+    if (melt < 0.99 && a.d > 0.01) paintAged(ctx, a, melt);
   }
 
-  function paintAged(ctx, a, shown) {
+  // The drift's top from l to r: a few lumps at their own heights around level, a lean to one
+  // side, and long ends that taper into the desktop.
+  function driftTop(l, r, level, base, rnd) {
+    const w = r - l, h = base - level, lumps = 2 + Math.floor(rnd() * 3), lean = (rnd() - 0.5) * 0.8;
+    const points = [[l, base]];
+    points.push([l + w * (0.08 + rnd() * 0.06), base - h * (0.2 + rnd() * 0.15)]);
+    for (let i = 0; i < lumps; i++) {
+      const t = (i + 0.5) / lumps;
+      const rise = (rnd() - 0.5) * 0.45 + lean * (t - 0.5);
+      points.push([l + w * (0.2 + 0.6 * t + (rnd() - 0.5) * 0.08), level - h * rise]);
+      if (i < lumps - 1) points.push([l + w * (0.2 + 0.6 * (i + 1) / lumps), level + h * (0.08 + rnd() * 0.12)]);
+    }
+    points.push([r - w * (0.08 + rnd() * 0.06), base - h * (0.2 + rnd() * 0.15)]);
+    points.push([r, base]);
+    return points;
+  }
+
+  // A pillow of snow on the icon's top edge from l to r, thick at most, lumpy and overhanging.
+  function cap(ctx, l, r, y, thick, rnd) {
+    const w = r - l, bumps = 2 + Math.floor(rnd() * 2);
+    ctx.beginPath();
+    ctx.moveTo(l - 1, y + 1);
+    ctx.quadraticCurveTo(l - 3, y - thick * 0.5, l + w * 0.12, y - thick * 0.8);
+    for (let i = 1; i <= bumps; i++) {
+      const x = l + w * (0.12 + 0.76 * i / bumps), peak = thick * (0.85 + rnd() * 0.4);
+      ctx.quadraticCurveTo(x - w * 0.38 / bumps, y - peak * 1.25, x, y - thick * (0.7 + rnd() * 0.2));
+    }
+    ctx.quadraticCurveTo(r + 3, y - thick * 0.5, r + 1, y + 1);
+    // the overhang's rounded underside
+    ctx.quadraticCurveTo(l + w / 2, y + 1 + thick * 0.35, l - 1, y + 1);
+    const body = ctx.createLinearGradient(0, y - thick * 1.2, 0, y + thick * 0.35);
+    body.addColorStop(0, '#ffffff');
+    body.addColorStop(0.6, '#f0f5fc');
+    body.addColorStop(1, '#b9cde6');
+    ctx.fillStyle = body;
+    ctx.fill();
+  }
+
+  // A smooth outline through points: each corner rounded to the midpoints beside it.
+  function smoothPath(ctx, points) {
+    ctx.beginPath();
+    ctx.moveTo(points[0][0], points[0][1]);
+    for (let i = 1; i < points.length - 1; i++) {
+      const [x, y] = points[i], [nx, ny] = points[i + 1];
+      ctx.quadraticCurveTo(x, y, (x + nx) / 2, (y + ny) / 2);
+    }
+    const last = points[points.length - 1];
+    ctx.lineTo(last[0], last[1]);
+  }
+
+  function glint(ctx, x, y, size, alpha) {
+    ctx.fillStyle = 'rgba(255,255,255,' + alpha.toFixed(2) + ')';
+    ctx.beginPath();
+    ctx.moveTo(x - size, y);
+    ctx.quadraticCurveTo(x, y, x, y - size);
+    ctx.quadraticCurveTo(x, y, x + size, y);
+    ctx.quadraticCurveTo(x, y, x, y + size);
+    ctx.quadraticCurveTo(x, y, x - size, y);
+    ctx.fill();
+  }
+
+  function paintAged(ctx, a, melt) {
     const seed = hash(a.id), rnd = Paint.random(seed);
     const size = Math.max(8, a.b - a.t - 36);
     const left = a.l + 20, right = a.r - 20, iconTop = a.t + 2, iconBottom = iconTop + size;
     const depth = Math.min(1, a.d), pile = Math.max(0, Math.min(1.5, a.d - 1));
+    const remains = 1 - melt;
     ctx.save();
-    ctx.globalAlpha = shown;
-    // The drift rises from the label: at 1.0 only the icon's top quarter shows; beyond it the
-    // snow piles up over the top.
+    ctx.globalAlpha = Math.min(1, remains / 0.3);
+    // The drift, from a low bank at the foot of the name to over most of the picture.
     const deep = Math.max(0, (depth - 0.35) / 0.65);
     if (deep > 0) {
-      const full = a.b - (a.b - iconTop) * (0.15 + 0.6 * deep);
-      const level = full - (pile / 1.5) * (full - (iconTop - size * 0.8));
-      drift(ctx, a.l + 2, a.r - 2, a.b + 2, level, seed);
-      ctx.fillStyle = snowFill(ctx, level, a.b);
+      const base = a.b + 4;
+      const full = base - (base - iconTop) * (0.1 + 0.78 * deep * deep);
+      const piled = full - (pile / 1.5) * (full - (iconTop - size * 0.6));
+      const level = base - (base - piled) * remains;  // melting, it sinks into its base
+      const spread = (a.r - a.l) * (0.08 + rnd() * 0.1);
+      const l = a.l - spread * (0.5 + rnd()), r = a.r + spread * (0.5 + rnd());
+      const top = driftTop(l, r, level, base, rnd);
+      // a soft blue shadow where the drift meets the desktop
+      const shadow = ctx.createRadialGradient(0, 0, 0, 0, 0, 1);
+      shadow.addColorStop(0, 'rgba(60,90,140,0.28)');
+      shadow.addColorStop(1, 'rgba(60,90,140,0)');
+      ctx.save();
+      ctx.translate((l + r) / 2, base - 1);
+      ctx.scale((r - l) * 0.58, 9);
+      ctx.fillStyle = shadow;
+      ctx.beginPath();
+      ctx.arc(0, 0, 1, 0, Math.PI * 2);
       ctx.fill();
+      ctx.restore();
+      // white on top, shading to a cold blue on the lower side
+      smoothPath(ctx, top);
+      ctx.closePath();
+      const body = ctx.createLinearGradient(0, level - 6, 0, base);
+      body.addColorStop(0, '#ffffff');
+      body.addColorStop(0.45, '#f1f6fc');
+      body.addColorStop(1, '#b8cde6');
+      ctx.fillStyle = body;
+      ctx.fill();
+      // the light from the upper left on the near lumps, the far side a little in shadow
+      const side = ctx.createLinearGradient(l, 0, r, 0);
+      side.addColorStop(0, 'rgba(255,255,255,0.35)');
+      side.addColorStop(0.6, 'rgba(255,255,255,0)');
+      side.addColorStop(1, 'rgba(120,150,200,0.22)');
+      ctx.fillStyle = side;
+      ctx.fill();
+      // a bright crest along the top
+      smoothPath(ctx, top.slice(1, -1));
+      ctx.strokeStyle = 'rgba(255,255,255,0.9)';
+      ctx.lineWidth = 1.5;
+      ctx.stroke();
+      const glints = 2 + Math.floor(rnd() * 3);
+      for (let i = 0; i < glints; i++) {
+        const at = top[1 + Math.floor(rnd() * (top.length - 2))];
+        glint(ctx, at[0] + (rnd() - 0.5) * 10, at[1] + 3 + rnd() * 6, 1.8 + rnd() * 1.8,
+              0.95 * remains);
+      }
     }
-    // the cap on the icon's top edge, thicker with depth
-    Paint.snowCap(ctx, left, iconTop + 3, right - left, 2 + depth * 7, seed);
-    // a dusting over the picture
+    // the cap on the icon's top edge, thicker with depth, and a dusting over the picture
+    const thick = (2 + depth * 7) * remains;
+    if (thick > 0.5) cap(ctx, left + 2, right - 2, iconTop + 3 + melt * 4, thick, rnd);
     ctx.fillStyle = 'rgba(255,255,255,0.85)';
-    const specks = Math.round(3 + depth * 9);
+    const specks = Math.round((3 + depth * 9) * remains);
     for (let i = 0; i < specks; i++) {
       const sx = left + rnd() * (right - left), sy = iconTop + rnd() * (iconBottom - iconTop);
       const r = 0.8 + rnd() * 1.4;

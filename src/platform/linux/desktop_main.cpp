@@ -17,6 +17,7 @@
 #include "platform/linux/gdk_screens.hpp"
 #include "platform/linux/gio_file_actions.hpp"
 #include "platform/linux/glib_main_loop.hpp"
+#include "platform/linux/gsettings_custom_shortcuts.hpp"
 #include "platform/linux/gtk_app.hpp"
 #include "platform/linux/gtk_desktop_windows.hpp"
 #include "platform/linux/gtk_icon_layer.hpp"
@@ -27,6 +28,7 @@
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/linux_workspace.hpp"
+#include "platform/linux/page_painting.hpp"
 #include "platform/linux/web_module.hpp"
 #include "platform/linux/worker_queue.hpp"
 #include "platform/linux/x11_hot_keys.hpp"
@@ -44,6 +46,12 @@ bool x11DisplayReachable() {
     if (!display || !*display) return false;
     gdk_set_allowed_backends("x11");
     return gtk_init_check(nullptr, nullptr);
+}
+
+// A Wayland session's X11 programs run on its Xwayland.
+bool throughXwayland() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland && *wayland;
 }
 
 // The adapters live as long as the application runs on them.
@@ -76,6 +84,7 @@ struct Desktop {
     AppIndicatorTray tray{build::kBundleId};
     DbusPower power;
     X11HotKeys hotKeys;
+    GsettingsCustomShortcuts shortcuts;
     XdgLoginItem login;
     GtkInfoWindows info{build::kBundleId};
     GtkPanels panels;
@@ -85,6 +94,7 @@ struct Desktop {
 }  // namespace
 
 int runOnDesktop(int argc, char** argv) {
+    choosePagePainting();  // first: the environment is read by threads started from here on
     // Screen-sized buffers freed at a resize go back to the system; glibc's adaptive threshold
     // would otherwise keep them in the heap for good (an hour of resizes grew it by 180 MB).
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
@@ -104,6 +114,17 @@ int runOnDesktop(int argc, char** argv) {
     GtkApp gtk(build::kBundleId);
     if (!gtk.claim(paths.runtime)) return 0;
     setLogFile(paths.support / "debug.log");
+    // A Wayland session reaches us through Xwayland, where two things of the desktop cannot
+    // work as on X11: said once, for whoever wonders why.
+    if (throughXwayland())
+        Log{"desktop"}.info(std::string("running through Xwayland: the global hot keys reach "
+                                        "Nivora only while one of its own X11 windows has the "
+                                        "focus; \"gapplication action ") +
+                            build::kBundleId +
+                            " set-up-shortcuts\" makes them GNOME custom shortcuts, which work "
+                            "everywhere (the same again takes them away). The tray icon shows "
+                            "only with the AppIndicator extension; the preferences window is the "
+                            "way in without it");
 
     Desktop desktop(options, paths);
     Platform platform{desktop.loop,      desktop.queues, desktop.screens, defaults,
@@ -112,6 +133,8 @@ int runOnDesktop(int argc, char** argv) {
     platform.tray = &desktop.tray;
     platform.power = &desktop.power;
     platform.hotKeys = &desktop.hotKeys;
+    // Offered where X11 grabs see only X11 windows: a Wayland session.
+    if (throughXwayland()) platform.shortcuts = &desktop.shortcuts;
     platform.login = &desktop.login;
     platform.info = &desktop.info;
     platform.panels = &desktop.panels;

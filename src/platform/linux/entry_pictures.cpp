@@ -3,6 +3,7 @@
 #include <gio/gdesktopappinfo.h>
 #include <gtk/gtk.h>
 
+#include "base/utf8.hpp"
 #include "platform/linux/file_pictures.hpp"
 
 namespace nivora {
@@ -18,6 +19,13 @@ cairo_surface_t* fromPixbuf(GdkPixbuf* pixbuf) {
 
 GdkPixbuf* iconPixbuf(GIcon* icon, int side) {
     if (!icon) return nullptr;
+    // A launcher's Icon= may name any picture file: its size is checked before it is decoded.
+    if (G_IS_FILE_ICON(icon)) {
+        gchar* path = g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon)));
+        const bool fits = path && pictureFileFits(path);
+        g_free(path);
+        if (!fits) return nullptr;
+    }
     GtkIconInfo* info = gtk_icon_theme_lookup_by_gicon(
         gtk_icon_theme_get_default(), icon, side, GtkIconLookupFlags(GTK_ICON_LOOKUP_FORCE_SIZE));
     if (!info) return nullptr;
@@ -37,8 +45,7 @@ GdkPixbuf* cachedThumbnail(const fs::path& entry, int side) {
     GdkPixbuf* pixbuf = nullptr;
     for (const char* size : {"large", "normal"}) {
         const fs::path file = fs::path(cache) / "thumbnails" / size / (std::string(md5) + ".png");
-        std::error_code ec;
-        if (!fs::is_regular_file(file, ec)) continue;
+        if (!pictureFileFits(file)) continue;
         pixbuf = gdk_pixbuf_new_from_file_at_size(file.c_str(), side, side, nullptr);
         if (pixbuf) break;
     }
@@ -51,7 +58,9 @@ GdkPixbuf* customPicture(const fs::path& entry, int side) {
     auto custom = customIconOf(entry);
     if (!custom) return nullptr;
     if (!custom->file.empty())
-        return gdk_pixbuf_new_from_file_at_size(custom->file.c_str(), side, side, nullptr);
+        return pictureFileFits(custom->file)
+                   ? gdk_pixbuf_new_from_file_at_size(custom->file.c_str(), side, side, nullptr)
+                   : nullptr;
     GIcon* themed = g_themed_icon_new(custom->themeName.c_str());
     GdkPixbuf* pixbuf = iconPixbuf(themed, side);
     g_object_unref(themed);
@@ -110,6 +119,7 @@ EntryPictures::Look& EntryPictures::look(const fs::path& entry, bool folder) {
         look.picture = themed(type);
         g_free(type);
     }
+    look.title = shownName(look.title);
     return byEntry_.emplace(entry.string(), std::move(look)).first->second;
 }
 

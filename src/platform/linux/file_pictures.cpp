@@ -8,10 +8,13 @@
 
 #include "base/atomic_file.hpp"
 #include "base/cairo_picture.hpp"
+#include "base/log.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
 namespace {
+
+const Log log{"pictures"};
 
 struct ObjectRelease {
     void operator()(gpointer p) const { g_object_unref(p); }
@@ -96,7 +99,21 @@ std::optional<Picture> themeFileIcon(const fs::path& path, int side) {
     return pictureOf(pixbuf.get());
 }
 
+bool pictureFileFits(const fs::path& file) {
+    // Only a regular file: reading the header of a FIFO would wait for a writer.
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    int width = 0, height = 0;
+    if (!gdk_pixbuf_get_file_info(file.c_str(), &width, &height)) return false;
+    if (width <= kPictureSideLimit && height <= kPictureSideLimit) return true;
+    log.warning(file.string() + " is " + std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels, more than an icon is drawn from: not shown",
+                file.string());
+    return false;
+}
+
 std::optional<Picture> pixbufThumbnail(const fs::path& file, int maxSide) {
+    if (!pictureFileFits(file)) return std::nullopt;
     Ref<GdkPixbuf> loaded(
         gdk_pixbuf_new_from_file_at_scale(file.c_str(), maxSide, maxSide, TRUE, nullptr));
     if (!loaded) return std::nullopt;

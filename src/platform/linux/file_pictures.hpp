@@ -10,6 +10,14 @@
 
 namespace nivora {
 
+// Pictures for icons and thumbnails are decoded from files of at most this many pixels on each
+// side: a 150 KB PNG can say 30000 x 30000, which decoded whole is 3.6 GB.
+inline constexpr int kPictureSideLimit = 4096;
+
+// Whether the file is a regular file whose picture header gdk-pixbuf reads and whose size is
+// within the limit; read from the header alone, without decoding. A refusal is logged.
+bool pictureFileFits(const std::filesystem::path& file);
+
 // The icon theme's icon for the file's content type, side x side pixels. Call on the main
 // thread.
 std::optional<Picture> themeFileIcon(const std::filesystem::path& file, int side);

@@ -10,7 +10,8 @@ namespace {
 const Log log{"settings"};
 }
 
-JsonFileDefaults::JsonFileDefaults(std::filesystem::path file) : file_(std::move(file)) {
+JsonFileDefaults::JsonFileDefaults(std::filesystem::path file)
+    : file_(std::move(file)), writes_(log, "The settings") {
     auto text = readFile(file_);
     if (!text) {
         if (entryExists(file_)) problem_ = text.error().text;
@@ -64,7 +65,7 @@ void JsonFileDefaults::save() {
     } catch (const nlohmann::json::exception&) {
         return;  // a string that is not valid UTF-8: keep the last good file
     }
-    writeFileAtomically(file_, text + "\n");
+    writes_.note(writeFileAtomically(file_, text + "\n"));
 }
 
 }  // namespace nivora

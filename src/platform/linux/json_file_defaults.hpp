@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/write_report.hpp"
 #include "platform/settings_store.hpp"
 
 namespace nivora {
@@ -25,6 +26,7 @@ class JsonFileDefaults : public SettingsStore {
     std::filesystem::path file_;
     Dict values_;
     std::optional<std::string> problem_;  // why the file found could not be read
+    WriteReport writes_;
 };
 
 }  // namespace nivora

@@ -229,7 +229,7 @@ std::filesystem::path XbelRecentFiles::defaultFile() {
 }
 
 RecentUse XbelRecentFiles::read() const {
-    auto text = readFile(file_);  // missing, a folder or unreadable: nothing was used
+    auto text = readFile(file_, kLargeFileLimit);  // missing or unreadable: nothing was used
     return text ? parseRecentlyUsed(*text) : RecentUse{};
 }
 

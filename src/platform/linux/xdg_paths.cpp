@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "base/atomic_file.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
@@ -57,7 +59,8 @@ fs::path xdgRuntimeDir() {
 }
 
 fs::path xdgUserDir(const std::string& name, const std::string& fallback) {
-    std::ifstream in(xdgConfigHome() / "user-dirs.dirs");
+    // Read like our own files: a FIFO or a device in its place must not hold up the start.
+    std::istringstream in(readFile(xdgConfigHome() / "user-dirs.dirs").value_or(""));
     const std::string key = "XDG_" + name + "_DIR=";
     for (std::string line; std::getline(in, line);) {
         if (line.rfind(key, 0) != 0) continue;
