@@ -46,6 +46,11 @@ void Application::launch() {
     session_.registerHotKeys();
     settings_.announce();  // now every window and overlay receives them
     menu_.open([this] { return menuState(); });
+    if (IconLayer* layer = desktop_.layer()) {
+        layer->setOwnItems(
+            [this] { return menu_.desktopItems(); },
+            [this](const MenuItem& item) { menu_.commands().run(item.action, item.represented); });
+    }
     session_.scheduleSelfTest();
 }
 

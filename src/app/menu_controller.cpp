@@ -29,6 +29,21 @@ void MenuController::rebuild() {
     if (platform_.tray && state_) show(state_());
 }
 
+Menu MenuController::desktopItems() const {
+    if (!state_) return {};
+    MenuItem own;
+    own.title = "Nivora";
+    own.submenu = statusMenu(state_());
+    Menu items{own};
+    if (commands_.has("preferences")) {
+        MenuItem preferences;
+        preferences.title = "Nivora Preferences\u2026";
+        preferences.action = "preferences";
+        items.push_back(preferences);
+    }
+    return items;
+}
+
 void MenuController::iconsChanged() {
     if (!platform_.tray || !state_) return;
     const MenuState state = state_();

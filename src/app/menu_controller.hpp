@@ -25,6 +25,9 @@ class MenuController : public SettingsObserver {
     void open(std::function<MenuState()> state);
     // Shows the menu of the current state; nothing before open.
     void rebuild();
+    // The program's items on the empty desktop's menu: the tray menu under the program's name,
+    // and its preferences when it has them. Nothing before open.
+    Menu desktopItems() const;
     // The icons changed: the menu is rebuilt only when the rows they fill read otherwise.
     void iconsChanged();
 

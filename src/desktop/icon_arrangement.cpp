@@ -97,16 +97,28 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
     std::unordered_set<std::string_view> present;
     present.reserve(icons_.size());
     for (const LayerIcon& icon : icons_) present.insert(icon.entry.name);
-    std::erase_if(places_, [&](const auto& place) { return !present.count(place.first); });
+    // Places of entries that left are kept aside a while: a file that comes back (an undone
+    // trash or tidy, a move and its return) takes the cell it had.
+    std::erase_if(places_, [&](const auto& place) {
+        if (present.count(place.first)) return false;
+        departed_[place.first] = place.second;
+        return true;
+    });
+    while (departed_.size() > kDepartedKept) departed_.erase(departed_.begin());
     // Remembered places first, so that new icons find the cells they take.
     std::vector<std::size_t> unplaced;
     const std::vector<bool> settled(icons_.size());
     for (std::size_t i : fresh) {
-        auto remembered = places_.find(icons_[i].entry.name);
-        if (remembered != places_.end())
+        const std::string& name = icons_[i].entry.name;
+        if (auto remembered = places_.find(name); remembered != places_.end()) {
             icons_[i].centre = shownAt(remembered->second, settled);
-        else
+        } else if (auto back = departed_.find(name); back != departed_.end()) {
+            places_[name] = back->second;
+            icons_[i].centre = shownAt(back->second, settled);
+            departed_.erase(back);
+        } else {
             unplaced.push_back(i);
+        }
     }
     placeInFreeCells(unplaced);
     return changed;
@@ -132,6 +144,23 @@ void IconArrangement::placeInFreeCells(const std::vector<std::size_t>& unplaced)
     // Every grid full: the rest pile on the main grid's last cell.
     const IconGrid& main = grids_.front();
     for (; next != unplaced.end(); ++next) place(*next, main.centre(main.cellCount() - 1));
+}
+
+void IconArrangement::rename(const std::string& from, const std::string& to) {
+    const auto index = indexOf(from);
+    if (!index) return;
+    icons_[*index].entry.name = to;
+    places_.erase(from);
+    places_[to] = icons_[*index].centre;
+}
+
+void IconArrangement::arrange(const std::vector<std::size_t>& sequence) {
+    const IconGrid& grid = grids_.front();
+    int cell = 0;
+    for (const std::size_t index : sequence) {
+        if (index < icons_.size())
+            place(index, grid.centre(std::min(cell++, grid.cellCount() - 1)));
+    }
 }
 
 void IconArrangement::moveTo(std::size_t index, Point centre, bool snap) {

@@ -33,6 +33,10 @@ class IconArrangement {
     void moveTo(std::size_t index, Point centre, bool snap);
     // The selected icons by an offset, each to its nearest free grid cell.
     void moveSelection(Point offset);
+    // An entry renamed on disk keeps its icon's place and selection under the new name.
+    void rename(const std::string& from, const std::string& to);
+    // The icons at `sequence` into the main grid's cells in column order, from the first.
+    void arrange(const std::vector<std::size_t>& sequence);
     // Every icon and remembered place by an offset, as they are, before new areas come.
     void shift(Point offset);
 
@@ -64,6 +68,9 @@ class IconArrangement {
     std::vector<IconGrid> grids_{IconGrid(areas_[0])};
     std::vector<LayerIcon> icons_;
     IconPlaces places_;
+    // Where entries that left lay, for when they come back; at most so many.
+    static constexpr std::size_t kDepartedKept = 1000;
+    IconPlaces departed_;
 };
 
 }  // namespace nivora

@@ -16,11 +16,34 @@ constexpr double kDragStart = 4;   // points the pointer moves before a press dr
 constexpr double kRetryWatch = 2;  // seconds between looks for a missing Desktop folder
 constexpr double kSaveDelay = 1;   // seconds: a burst of changes makes one write
 
+FocusStep stepOf(LayerKey key) {
+    switch (key) {
+        case LayerKey::up:
+            return FocusStep::up;
+        case LayerKey::down:
+            return FocusStep::down;
+        case LayerKey::left:
+            return FocusStep::left;
+        case LayerKey::right:
+            return FocusStep::right;
+        case LayerKey::home:
+            return FocusStep::first;
+        default:
+            return FocusStep::last;
+    }
+}
+
 }  // namespace
 
 IconLayer::IconLayer(Ports ports)
     : ports_(std::move(ports)), placesWrites_(log, "The icon places") {
     ports_.model.setMover(guard_.wrap([this](const std::vector<IconMove>& m) { move(m); }));
+    if (const auto kept = ports_.defaults.get(kKeepArrangedKey);
+        kept && std::holds_alternative<std::string>(*kept))
+        keptArranged_ = arrangeOrderOf(std::get<std::string>(*kept));
+    if (const auto right = ports_.defaults.get(kRightClickToWindowManagerKey);
+        right && std::holds_alternative<bool>(*right))
+        rightClickToWindowManager_ = std::get<bool>(*right);
 }
 
 IconLayer::~IconLayer() {
@@ -75,7 +98,10 @@ void IconLayer::refresh() {
         if (had) changed(false);
     } else {
         ports_.model.setFolder(DesktopFolder::readable);
-        if (arrangement_.setEntries(*entries)) changed(true);
+        if (arrangement_.setEntries(*entries)) {
+            if (keptArranged_) return arrange(*keptArranged_, true);
+            changed(true);
+        }
     }
 }
 
@@ -138,7 +164,8 @@ void IconLayer::draw() {
                                      ports_.desktop / it->entry.name,
                                      it->entry.folder,
                                      {c.x - frame.x, c.y - frame.y},
-                                     it->selected});
+                                     it->selected,
+                                     it->entry.name == focus_});
         }
         std::reverse(picture.icons.begin(), picture.icons.end());
         if (press_ && press_->band) {
@@ -157,14 +184,27 @@ void IconLayer::input(const LayerInput& event) {
         case LayerInput::Kind::release:
             return release(event);
         case LayerInput::Kind::key:
-            return key(event.key);
+            return key(event);
+        case LayerInput::Kind::menu:
+            return openMenu(event);
+        case LayerInput::Kind::text: {
+            std::vector<std::string> names;
+            for (const LayerIcon& icon : arrangement_.icons()) names.push_back(icon.entry.name);
+            if (auto found = typeAhead_.type(event.text, ports_.main.mediaTime(), names, focused()))
+                focusOn(*found, {});
+            return;
+        }
     }
 }
 
 void IconLayer::press(const LayerInput& event) {
-    mouse_.tell({true, event.clicks, event.at});
     auto& icons = arrangement_.icons();
     const auto hit = arrangement_.iconAt(event.at);
+    if (event.button != 1) {
+        if (!hit) passToWindowManager(event.at);
+        return;
+    }
+    mouse_.tell({true, event.clicks, event.at});
     const Modifiers mods{event.control, event.shift};
     if (event.clicks >= 2) {
         press_.reset();
@@ -174,6 +214,7 @@ void IconLayer::press(const LayerInput& event) {
         return act("could not be opened", &FileActions::open);
     }
     selection_.click(icons, hit, mods);
+    if (hit) focus_ = icons[*hit].entry.name;
     press_ = Press{event.at, event.at, hit, false, false, mods};
     if (!hit) selection_.beginBand(icons, mods);
     changed(false);
@@ -204,6 +245,11 @@ void IconLayer::release(const LayerInput& event) {
     press_.reset();
     done.to = event.at;
     if (done.dragging) {
+        // Icons put by hand are no longer kept in an order.
+        if (keptArranged_) {
+            keptArranged_.reset();
+            ports_.defaults.remove(kKeepArrangedKey);
+        }
         arrangement_.moveSelection({done.to.x - done.from.x, done.to.y - done.from.y});
         return changed(true);
     }
@@ -213,36 +259,116 @@ void IconLayer::release(const LayerInput& event) {
     changed(false);
 }
 
-void IconLayer::key(LayerKey key) {
+void IconLayer::key(const LayerInput& event) {
     auto& icons = arrangement_.icons();
-    switch (key) {
+    switch (event.key) {
         case LayerKey::open:
             return act("could not be opened", &FileActions::open);
         case LayerKey::remove:
+            if (event.shift) return deleteForGood();
             return act("could not be moved to the trash", &FileActions::trash);
         case LayerKey::selectAll:
             selection_.selectAll(icons);
             return changed(false);
         case LayerKey::escape:
             selection_.clear(icons);
+            typeAhead_.reset();
             return changed(false);
+        case LayerKey::rename:
+            return beginRename();
+        case LayerKey::undo:
+            return undoTrash();
+        case LayerKey::cut:
+            return putOnClipboard(TransferMode::move);
+        case LayerKey::copy:
+            return putOnClipboard(TransferMode::copy);
+        case LayerKey::paste:
+            return paste();
+        case LayerKey::toggle:
+            if (const auto at = focused()) selection_.click(icons, *at, {true, false});
+            return changed(false);
+        case LayerKey::up:
+        case LayerKey::down:
+        case LayerKey::left:
+        case LayerKey::right:
+        case LayerKey::home:
+        case LayerKey::end: {
+            std::vector<Point> centres;
+            for (const LayerIcon& icon : icons) centres.push_back(icon.centre);
+            if (const auto to = stepFocus(centres, focused(), stepOf(event.key)))
+                focusOn(*to, {event.control, event.shift});
+            return;
+        }
         case LayerKey::none:
             return;
     }
 }
 
+std::optional<std::size_t> IconLayer::focused() const {
+    return focus_ ? arrangement_.indexOf(*focus_) : std::nullopt;
+}
+
+void IconLayer::focusOn(std::size_t index, Modifiers mods) {
+    auto& icons = arrangement_.icons();
+    focus_ = icons[index].entry.name;
+    if (mods.shift)
+        selection_.click(icons, index, {false, true});
+    else if (!mods.control)
+        selection_.only(icons, index);
+    changed(false);
+}
+
 void IconLayer::act(const char* failure, Expected<> (FileActions::*action)(const fs::path& entry)) {
-    bool any = false;
+    std::vector<std::string> done;
     for (const std::string& name : selectedNames(arrangement_.icons())) {
-        auto done = (ports_.files.*action)(ports_.desktop / name);
-        if (done) {
-            any = true;
+        auto result = (ports_.files.*action)(ports_.desktop / name);
+        if (result) {
+            done.push_back(name);
             continue;
         }
-        ports_.files.alert("“" + name + "” " + failure + ".\n" + done.error().text);
+        ports_.files.alert("“" + name + "” " + failure + ".\n" + result.error().text);
     }
-    // Trashed entries leave at once rather than when the watcher tells.
-    if (any && action == &FileActions::trash) refresh();
+    if (done.empty() || action != &FileActions::trash) return;
+    // Trashed entries leave at once rather than when the watcher tells, and can come back.
+    refresh();
+    trashed_ = done;
+    const std::string text = done.size() == 1
+                                 ? "“" + done.front() + "” was moved to the trash."
+                                 : std::to_string(done.size()) + " items were moved to the trash.";
+    ports_.files.offerUndo(text, guard_.wrap([this] { undoTrash(); }));
+}
+
+void IconLayer::deleteForGood() {
+    const auto names = selectedNames(arrangement_.icons());
+    if (names.empty()) return;
+    const std::string what = names.size() == 1 ? "\u201C" + names.front() + "\u201D"
+                                               : std::to_string(names.size()) + " items";
+    ports_.files.confirm(
+        "Delete " + what + " for good?", "They do not go to the trash and cannot be brought back.",
+        "Delete", guard_.wrap([this, names] {
+            for (const std::string& name : names) {
+                if (auto gone = ports_.files.remove(ports_.desktop / name); !gone)
+                    ports_.files.alert("\u201C" + name + "\u201D could not be deleted.\n" +
+                                       gone.error().text);
+            }
+            refresh();
+        }));
+}
+
+void IconLayer::undoTrash() {
+    const auto names = std::exchange(trashed_, {});
+    for (const std::string& name : names) {
+        if (auto back = ports_.files.restore(ports_.desktop / name); !back)
+            ports_.files.alert("“" + name + "” could not be put back.\n" + back.error().text);
+    }
+    if (names.empty()) return;
+    refresh();
+    auto& icons = arrangement_.icons();
+    selection_.clear(icons);
+    for (const std::string& name : names) {
+        if (const auto index = arrangement_.indexOf(name)) icons[*index].selected = true;
+    }
+    changed(false);
 }
 
 void IconLayer::move(const std::vector<IconMove>& moves) {

@@ -58,7 +58,8 @@ class AppSession : public ::testing::Test {
                 .documents = {},
                 .support = dir / "data/Nivora",
                 .config = dir / "config/Nivora",
-                .runtime = {}};
+                .runtime = {},
+                .templates = {}};
     test::TestPlatform platform;
     test::RecordingActions actions;
     test::RecordingTray tray;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace nivora {
 namespace {
@@ -177,6 +178,33 @@ TEST(IconArrangement, FindsTheIconUnderAPoint) {
     EXPECT_EQ(layout.iconAt(b), 1u);
     EXPECT_EQ(layout.iconAt({b.x, b.y + kIconSize / 2 + 20}), 1u) << "the name belongs to it";
     EXPECT_FALSE(layout.iconAt({kArea.right() - 2, kArea.bottom() - 2}));
+}
+
+// Files that leave and come back (an undone trash or tidy) take the cells they had, even when
+// another entry arrived meanwhile and took the first free cell.
+TEST(IconArrangement, EntriesThatComeBackTakeTheCellsTheyHad) {
+    IconArrangement arrangement;
+    arrangement.setAreas({Rect{0, 0, 1440, 900}});
+    std::vector<DesktopEntry> all;
+    for (int i = 0; i < 12; ++i) all.push_back({"file " + std::to_string(i), false});
+    arrangement.setEntries(all);
+    // Moved by hand, so that their cells are not the first free ones.
+    for (std::size_t i = 0; i < 12; i += 2)
+        arrangement.moveTo(i, {700 + 100.0 * double(i), 500}, true);
+    std::map<std::string, Point> before;
+    for (const LayerIcon& icon : arrangement.icons()) before[icon.entry.name] = icon.centre;
+
+    std::vector<DesktopEntry> stayed(all.begin(), all.begin() + 3);
+    stayed.push_back({"arrived meanwhile", false});
+    arrangement.setEntries(stayed);
+    std::vector<DesktopEntry> back = all;
+    back.push_back({"arrived meanwhile", false});
+    arrangement.setEntries(back);
+    for (const LayerIcon& icon : arrangement.icons()) {
+        if (before.count(icon.entry.name)) {
+            EXPECT_EQ(icon.centre, before.at(icon.entry.name)) << icon.entry.name;
+        }
+    }
 }
 
 }  // namespace

@@ -16,10 +16,12 @@
 #include "platform/linux/desktop_stacking.hpp"
 #include "platform/linux/gdk_screens.hpp"
 #include "platform/linux/gio_file_actions.hpp"
+#include "platform/linux/gio_file_transfer.hpp"
 #include "platform/linux/glib_main_loop.hpp"
 #include "platform/linux/gsettings_custom_shortcuts.hpp"
 #include "platform/linux/gtk_app.hpp"
 #include "platform/linux/gtk_desktop_windows.hpp"
+#include "platform/linux/gtk_file_clipboard.hpp"
 #include "platform/linux/gtk_icon_layer.hpp"
 #include "platform/linux/gtk_info_windows.hpp"
 #include "platform/linux/gtk_overlay_windows.hpp"
@@ -80,7 +82,9 @@ struct Desktop {
     GioFileActions files;
     InotifyFolderWatcher folders;
     XbelRecentFiles recent;
-    DesktopPorts desktopPorts{layerWindows, files, folders, recent};
+    GtkFileClipboard clipboard;
+    GioFileTransfer transfers;
+    DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers};
     AppIndicatorTray tray{build::kBundleId};
     DbusPower power;
     X11HotKeys hotKeys;

@@ -17,11 +17,19 @@ class GtkIconLayerWindow : public IconLayerWindow {
 
     void show(const LayerPicture& picture) override;
     void onInput(std::function<void(const LayerInput&)> handler) override;
+    void popUp(const Menu& menu, std::optional<Point> at,
+               std::function<void(const MenuItem&)> chosen) override;
+    void passToWindowManager() override;
+    void editName(Point centre, const std::string& name, std::size_t selected,
+                  std::function<void(std::optional<std::string>)> done) override;
 
   private:
     static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer self);
     static gboolean event(GtkWidget* widget, GdkEvent* event, gpointer self);
     void send(LayerInput input);
+    void takeFocus(guint32 time);
+    void sendToRoot(const GdkEventButton& button);
+    void finishEdit(bool commit);
     void cutToIcons();
     void paintNow();
 
@@ -31,6 +39,13 @@ class GtkIconLayerWindow : public IconLayerWindow {
     GtkWidget* window_;
     LayerPicture picture_;
     std::function<void(const LayerInput&)> handler_;
+    guint passedButton_ = 0;
+    // The name editor while one is open, on a fixed layer over the icons.
+    GtkWidget* fixed_;
+    GtkWidget* editor_ = nullptr;
+    Rect editorFrame_;
+    std::function<void(std::optional<std::string>)>
+        edited_;  // pressed and handed to the root window: its release follows
 };
 
 class GtkIconLayerWindows : public IconLayerWindows {

@@ -71,6 +71,19 @@ void IconPainter::paint(cairo_t* cr, const LayerPicture& picture) {
                         picture.iconSize + kLabelGap + kLabelHeight + 8, 8);
             cairo_fill(cr);
         }
+        if (icon.focused) {
+            // The keyboard's place: a dashed ring that reads on light and dark wallpapers alike.
+            const double dashes[] = {3, 3};
+            roundedRect(cr, x - kLabelWidth / 2.0 + 0.5, y - half - 3.5, kLabelWidth - 1,
+                        picture.iconSize + kLabelGap + kLabelHeight + 7, 8);
+            cairo_set_line_width(cr, 1);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
+            cairo_stroke_preserve(cr);
+            cairo_set_dash(cr, dashes, 2, 0);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+        }
         cairo_set_source_surface(cr, pictures_.picture(icon.path, icon.folder), x - half, y - half);
         cairo_paint(cr);
         cairo_set_source_surface(cr, label(icon), x - kLabelWidth / 2.0, y + half + kLabelGap);
