@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <thread>
 
 #include "app/application.hpp"
 #include "app/asset_root.hpp"
@@ -38,6 +40,7 @@
 #include "platform/linux/xbel_recent_files.hpp"
 #include "platform/linux/xdg_login_item.hpp"
 #include "platform/linux/xdg_paths.hpp"
+#include "render/frame_quality.hpp"
 #include "settings/options.hpp"
 
 namespace nivora {
@@ -102,6 +105,10 @@ int runOnDesktop(int argc, char** argv) {
     // Screen-sized buffers freed at a resize go back to the system; glibc's adaptive threshold
     // would otherwise keep them in the heap for good (an hour of resizes grew it by 180 MB).
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Before any thread or display: GDK's probe, the renderer and the web processes each start
+    // llvmpipe, which reads it once. A user's own value stands.
+    setenv("LP_NUM_THREADS",
+           std::to_string(softwareRenderThreads(std::thread::hardware_concurrency())).c_str(), 0);
     Options options(argc, argv);
     Paths paths = xdgPaths();
     JsonFileDefaults defaults(paths.config / "defaults.json");
