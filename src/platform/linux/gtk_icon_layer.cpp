@@ -9,6 +9,7 @@
 
 #include "base/log.hpp"
 #include "desktop/icon_grid.hpp"
+#include "platform/linux/atk_icons.hpp"
 #include "platform/linux/gtk_menu_builder.hpp"
 
 namespace nivora {
@@ -115,7 +116,7 @@ GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& fr
                                        GDK_POINTER_MOTION_MASK | GDK_KEY_PRESS_MASK |
                                        GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
     g_signal_connect(window_, "draw", G_CALLBACK(&GtkIconLayerWindow::draw), this);
-    fixed_ = gtk_fixed_new();
+    fixed_ = newIconArea();
     gtk_container_add(GTK_CONTAINER(window_), fixed_);
     gtk_widget_show(fixed_);
     auto mapped = +[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
@@ -144,6 +145,7 @@ void GtkIconLayerWindow::show(const LayerPicture& picture) {
     }
     if (!gdk_screen_is_composited(gtk_widget_get_screen(window_))) cutToIcons();
     paintNow();
+    showIcons(fixed_, picture_, {frame_.x, frame_.y});
 }
 
 // Painted at once rather than on GTK's frame clock, whose idle-priority redraws wait behind a

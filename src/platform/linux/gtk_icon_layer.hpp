@@ -48,7 +48,7 @@ class GtkIconLayerWindow : public IconLayerWindow {
     std::optional<IconDrops> drops_;  // let go before the window
     guint passedButton_ = 0;
     // The name editor while one is open, on a fixed layer over the icons.
-    GtkWidget* fixed_;
+    GtkWidget* fixed_;  // holds the editor; reads as the icons to screen readers
     GtkWidget* editor_ = nullptr;
     Rect editorFrame_;
     std::function<void(std::optional<std::string>)>
