@@ -1,7 +1,7 @@
-"""Prints, one a line, the icons a program shows to screen readers: name, then its states.
+"""Writes, one a line, the icons a program shows to screen readers: name, frame, states.
 
 Reads the accessibility bus as a screen reader does: the desktop, the program named in the
-first argument, the objects of its windows.
+first argument, the objects of its windows. The lines go into the file named second.
 """
 
 import sys
@@ -34,7 +34,8 @@ def icons(node, depth=0):
 
 
 def main():
-    program = sys.argv[1]
+    program, out = sys.argv[1], sys.argv[2]
+    lines = []
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
@@ -43,7 +44,11 @@ def main():
         for icon in icons(app):
             states = icon.get_state_set()
             named = [word for state, word in STATES.items() if states.contains(state)]
-            print("\t".join([icon.get_name(), *named]))
+            box = icon.get_extents(Atspi.CoordType.SCREEN)
+            frame = f"{box.x} {box.y} {box.width} {box.height}"
+            lines.append("\t".join([icon.get_name(), frame, *named]) + "\n")
+    with open(out, "w", encoding="utf-8") as f:
+        f.writelines(lines)
 
 
 if __name__ == "__main__":
