@@ -56,13 +56,14 @@ IconArea* asArea(gpointer object) {
         G_TYPE_CHECK_INSTANCE_CAST(object, iconAreaType(), IconArea));
 }
 
-// The classes' parents, for chaining up.
-gpointer iconObjectParent = nullptr;
-gpointer areaParent = nullptr;
-gpointer areaAccessibleParent = nullptr;
+// A parent class, for chaining up.
+template <class Class>
+Class* classOf(GType type) {
+    return static_cast<Class*>(g_type_class_peek(type));
+}
 
 AtkStateSet* iconStates(AtkObject* object) {
-    AtkStateSet* states = ATK_OBJECT_CLASS(iconObjectParent)->ref_state_set(object);
+    AtkStateSet* states = classOf<AtkObjectClass>(ATK_TYPE_OBJECT)->ref_state_set(object);
     const IconObject* icon = asIcon(object);
     for (AtkStateType state : {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_VISIBLE,
                                ATK_STATE_SHOWING, ATK_STATE_SELECTABLE, ATK_STATE_FOCUSABLE})
@@ -91,7 +92,6 @@ GType iconObjectType() {
         const GType made = g_type_register_static_simple(
             ATK_TYPE_OBJECT, "NivoraIconObject", sizeof(IconObjectClass),
             [](gpointer klass, gpointer) {
-                iconObjectParent = g_type_class_peek_parent(klass);
                 auto* atk = static_cast<AtkObjectClass*>(klass);
                 atk->ref_state_set = iconStates;
                 atk->get_index_in_parent = iconIndex;
@@ -117,7 +117,7 @@ GPtrArray* iconsOf(AtkObject* accessible) {
 gint areaChildCount(AtkObject* accessible) {
     const GPtrArray* icons = iconsOf(accessible);
     return gint(icons ? icons->len : 0) +
-           ATK_OBJECT_CLASS(areaAccessibleParent)->get_n_children(accessible);
+           classOf<AtkObjectClass>(GTK_TYPE_CONTAINER_ACCESSIBLE)->get_n_children(accessible);
 }
 
 AtkObject* areaChild(AtkObject* accessible, gint i) {
@@ -125,14 +125,13 @@ AtkObject* areaChild(AtkObject* accessible, gint i) {
     const gint count = gint(icons ? icons->len : 0);
     if (i < 0) return nullptr;
     if (i < count) return ATK_OBJECT(g_object_ref(g_ptr_array_index(icons, guint(i))));
-    return ATK_OBJECT_CLASS(areaAccessibleParent)->ref_child(accessible, i - count);
+    return classOf<AtkObjectClass>(GTK_TYPE_CONTAINER_ACCESSIBLE)->ref_child(accessible, i - count);
 }
 
 GType iconAreaAccessibleType() {
     static const GType type = g_type_register_static_simple(
         GTK_TYPE_CONTAINER_ACCESSIBLE, "NivoraIconAreaAccessible", sizeof(IconAreaAccessibleClass),
         [](gpointer klass, gpointer) {
-            areaAccessibleParent = g_type_class_peek_parent(klass);
             auto* atk = static_cast<AtkObjectClass*>(klass);
             atk->get_n_children = areaChildCount;
             atk->ref_child = areaChild;
@@ -143,14 +142,13 @@ GType iconAreaAccessibleType() {
 
 void finalizeArea(GObject* object) {
     g_ptr_array_unref(asArea(object)->icons);
-    G_OBJECT_CLASS(areaParent)->finalize(object);
+    classOf<GObjectClass>(GTK_TYPE_FIXED)->finalize(object);
 }
 
 GType iconAreaType() {
     static const GType type = g_type_register_static_simple(
         GTK_TYPE_FIXED, "NivoraIconArea", sizeof(IconAreaClass),
         [](gpointer klass, gpointer) {
-            areaParent = g_type_class_peek_parent(klass);
             static_cast<GObjectClass*>(klass)->finalize = finalizeArea;
             auto* widget = static_cast<GtkWidgetClass*>(klass);
             gtk_widget_class_set_accessible_type(widget, iconAreaAccessibleType());
@@ -176,13 +174,14 @@ bool sameEntries(const GPtrArray* icons, const LayerPicture& picture) {
 }  // namespace
 
 GtkWidget* newIconArea() {
-    return GTK_WIDGET(g_object_new(iconAreaType(), nullptr));
+    GtkWidget* area = GTK_WIDGET(g_object_new(iconAreaType(), nullptr));
+    atk_object_set_name(gtk_widget_get_accessible(area), "Desktop");
+    return area;
 }
 
 void showIcons(GtkWidget* area, const LayerPicture& picture, Point origin) {
     GPtrArray* icons = asArea(area)->icons;
     AtkObject* pane = gtk_widget_get_accessible(area);
-    atk_object_set_name(pane, "Desktop");
     // Icons that came, went or moved in the order: readers learn of a new list.
     if (!sameEntries(icons, picture)) {
         for (guint i = icons->len; i-- > 0;) {
@@ -213,6 +212,8 @@ void showIcons(GtkWidget* area, const LayerPicture& picture, Point origin) {
         if (bool(icon->focused) != drawn.focused) {
             icon->focused = drawn.focused;
             atk_object_notify_state_change(object, ATK_STATE_FOCUSED, drawn.focused);
+            // Where the keyboard went, for readers that follow the focus inside the pane.
+            if (drawn.focused) g_signal_emit_by_name(pane, "active-descendant-changed", object);
         }
     }
 }
