@@ -15,8 +15,8 @@ struct IconObject {
     AtkObject parent;
     Rect frame;    // window points
     Point origin;  // the window's top left, global
-    gboolean selected;
-    gboolean focused;
+    bool selected;
+    bool focused;
     int index;
 };
 
@@ -47,13 +47,11 @@ GType iconAreaType();
 GType iconAreaAccessibleType();
 
 IconObject* asIcon(gpointer object) {
-    return reinterpret_cast<IconObject*>(
-        G_TYPE_CHECK_INSTANCE_CAST(object, iconObjectType(), IconObject));
+    return G_TYPE_CHECK_INSTANCE_CAST(object, iconObjectType(), IconObject);
 }
 
 IconArea* asArea(gpointer object) {
-    return reinterpret_cast<IconArea*>(
-        G_TYPE_CHECK_INSTANCE_CAST(object, iconAreaType(), IconArea));
+    return G_TYPE_CHECK_INSTANCE_CAST(object, iconAreaType(), IconArea);
 }
 
 // A parent class, for chaining up.
@@ -205,11 +203,11 @@ void showIcons(GtkWidget* area, const LayerPicture& picture, Point origin) {
         icon->frame = iconBounds(drawn.centre);
         icon->origin = origin;
         AtkObject* object = ATK_OBJECT(icon);
-        if (bool(icon->selected) != drawn.selected) {
+        if (icon->selected != drawn.selected) {
             icon->selected = drawn.selected;
             atk_object_notify_state_change(object, ATK_STATE_SELECTED, drawn.selected);
         }
-        if (bool(icon->focused) != drawn.focused) {
+        if (icon->focused != drawn.focused) {
             icon->focused = drawn.focused;
             atk_object_notify_state_change(object, ATK_STATE_FOCUSED, drawn.focused);
             // Where the keyboard went, for readers that follow the focus inside the pane.
