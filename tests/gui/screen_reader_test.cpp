@@ -3,10 +3,15 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "gui/program_env.hpp"
 #include "support/process.hpp"
@@ -65,11 +70,15 @@ class ScreenReader : public ::testing::Test, protected test::ProgramHome {
                        env({{"NO_AT_BRIDGE", ""}}));
     }
     void TearDown() override {
-        nivora->terminate();
-        EXPECT_EQ(nivora->wait(10), 0) << nivora->errorOutput();
+        if (nivora) {
+            nivora->terminate();
+            EXPECT_EQ(nivora->wait(10), 0) << nivora->errorOutput();
+        }
         compositor.reset();
-        bus->terminate();
-        bus->wait(10);
+        if (bus) {
+            bus->terminate();
+            bus->wait(10);
+        }
     }
     // The icons the reader finds, by name.
     std::map<std::string, ReadIcon> read() {
