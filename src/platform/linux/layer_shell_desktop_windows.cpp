@@ -74,6 +74,10 @@ LayerShellDesktopWindow::LayerShellDesktopWindow(GtkWebViewFactory& engine,
     gtk_window_set_default_size(window, int(screen.frame.width), int(screen.frame.height));
     gtk_widget_set_app_paintable(window_, TRUE);
     g_signal_connect(window_, "draw", G_CALLBACK(draw), this);
+    g_signal_connect_after(window_, "map", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                               static_cast<LayerShellDesktopWindow*>(self)->place();
+                           }),
+                           this);
     cairo_region_t* nothing = cairo_region_create();
     gtk_widget_input_shape_combine_region(window_, nothing);
     cairo_region_destroy(nothing);
@@ -99,6 +103,19 @@ gboolean LayerShellDesktopWindow::draw(GtkWidget*, cairo_t* cr, gpointer self) {
         cairo_paint(cr);
     }
     return TRUE;
+}
+
+// The OpenGL surface as a subsurface of the layer surface. Made again once the layer surface
+// has its role: a compositor follows the subsurfaces of a layer surface only from then on.
+void LayerShellDesktopWindow::place() {
+    if (!glSurface_) return;
+    if (glPlace_) wl_subsurface_destroy(glPlace_);
+    glPlace_ = wl_subcompositor_get_subsurface(
+        places_, glSurface_, gdk_wayland_window_get_wl_surface(gtk_widget_get_window(window_)));
+    // Its frames go out as drawn, not with the layer surface's commits.
+    wl_subsurface_set_desync(glPlace_);
+    // A subsurface shows once its parent commits.
+    gtk_widget_queue_draw(window_);
 }
 
 void LayerShellDesktopWindow::show() {
@@ -131,6 +148,7 @@ void LayerShellDesktopWindow::dropStill() {
     if (!still_) return;
     cairo_surface_destroy(still_);
     still_ = nullptr;
+    gtk_widget_queue_draw(window_);
 }
 
 Expected<std::unique_ptr<Gpu>> LayerShellDesktopWindow::makeGpu() {
@@ -143,13 +161,11 @@ Expected<std::unique_ptr<Gpu>> LayerShellDesktopWindow::makeGpu() {
     if (!parent) return fail(ErrorKind::gpu, "the layer surface has no wl_surface");
     if (!glSurface_) {
         glSurface_ = wl_compositor_create_surface(gdk_wayland_display_get_wl_compositor(display));
-        glPlace_ = wl_subcompositor_get_subsurface(places_, glSurface_, parent);
-        // Its frames go out as drawn, not with the layer surface's commits.
-        wl_subsurface_set_desync(glPlace_);
         wl_region* nothing =
             wl_compositor_create_region(gdk_wayland_display_get_wl_compositor(display));
         wl_surface_set_input_region(glSurface_, nothing);
         wl_region_destroy(nothing);
+        place();
     }
     const int scale = std::max(1, int(std::ceil(screen_.scale)));
     wl_surface_set_buffer_scale(glSurface_, scale);

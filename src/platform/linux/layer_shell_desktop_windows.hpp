@@ -33,6 +33,7 @@ class LayerShellDesktopWindow : public DesktopWindow {
 
   private:
     static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer self);
+    void place();
 
     GtkWebViewFactory& engine_;
     wl_subcompositor* places_;

@@ -1,0 +1,128 @@
+// The whole program as a Wayland client of headless sway with two outputs of different sizes
+// (scripts/sway_outputs.sh runs each case in a compositor of its own): every output shows a
+// globe of its own that snows, an output made while running gets one, and one unplugged takes
+// only its own windows.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gui/command.hpp"
+#include "gui/program_env.hpp"
+#include "support/process.hpp"
+#include "support/temp_dir.hpp"
+#include "support/wait.hpp"
+
+namespace nivora {
+namespace {
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // every eighth pixel of every eighth row
+};
+
+// What the compositor shows on the output, through grim.
+std::optional<Shot> shoot(const std::string& output, const test::TempDir& folder) {
+    const std::string file = (folder.path() / (output + ".png")).string();
+    if (test::runCommand({"grim", "-o", output, file}).status != 0) return std::nullopt;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        return std::nullopt;
+    }
+    Shot shot{cairo_image_surface_get_width(image), cairo_image_surface_get_height(image), {}};
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < shot.height; y += 8)
+        for (int x = 0; x < shot.width; x += 8)
+            shot.pixels.push_back(
+                *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) & 0xffffff);
+    cairo_surface_destroy(image);
+    return shot;
+}
+
+std::size_t colours(const Shot& shot) {
+    return std::set<std::uint32_t>(shot.pixels.begin(), shot.pixels.end()).size();
+}
+
+// Black, then the scene's picture, then its snow moving: a second look that differs from a
+// first one full of colours.
+::testing::AssertionResult snowsOn(const std::string& output, const test::TempDir& folder) {
+    std::optional<Shot> first;
+    std::size_t seen = 0;
+    const bool snowing = test::waitUntil(
+        [&] {
+            std::optional<Shot> now = shoot(output, folder);
+            seen = now ? colours(*now) : 0;
+            if (seen < 200) return false;
+            const bool moved = first && first->pixels != now->pixels;
+            first = std::move(now);
+            return moved;
+        },
+        60);
+    if (snowing) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << output << " last showed " << seen << " colours"
+                                         << (first ? ", unchanged" : "");
+}
+
+std::vector<std::string> outputs() {
+    const std::string listed = test::runCommand({"swaymsg", "-t", "get_outputs", "-p"}).output;
+    std::vector<std::string> names;
+    for (std::size_t at = listed.find("Output "); at != std::string::npos;
+         at = listed.find("Output ", at + 1))
+        names.push_back(listed.substr(at + 7, listed.find(' ', at + 7) - at - 7));
+    return names;
+}
+
+class WaylandOutputs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("SWAYSOCK"), nullptr) << "runs under scripts/sway_outputs.sh";
+        ASSERT_EQ(outputs(), (std::vector<std::string>{"HEADLESS-1", "HEADLESS-2"}));
+        std::filesystem::create_directories(home.home.path() / "Desktop");
+        std::ofstream(home.home.path() / "Desktop" / "notes.txt") << "notes\n";
+        nivora.emplace(test::programPath(),
+                       std::vector<std::string>{"--skip-welcome", "--scene", "christmas"},
+                       home.env({{"NIVORA_PLATFORM", "wayland"}}));
+    }
+
+    bool running() { return !nivora->wait(0).has_value(); }
+
+    test::ProgramHome home;
+    test::TempDir shots;
+    std::optional<test::Process> nivora;
+};
+
+TEST_F(WaylandOutputs, EachOutputOfItsOwnSizeShowsItsGlobe) {
+    for (const char* output : {"HEADLESS-1", "HEADLESS-2"})
+        EXPECT_TRUE(snowsOn(output, shots)) << output << ": " << nivora->errorOutput();
+    const auto wide = shoot("HEADLESS-1", shots), narrow = shoot("HEADLESS-2", shots);
+    ASSERT_TRUE(wide && narrow);
+    EXPECT_EQ(wide->width, 1440);
+    EXPECT_EQ(narrow->width, 1024);
+    // The globe fills the output: its far corner is drawn too.
+    EXPECT_NE(narrow->pixels.back(), 0u);
+    EXPECT_NE(wide->pixels.back(), 0u);
+}
+
+TEST_F(WaylandOutputs, AnOutputMadeWhileRunningGetsItsGlobeAndOneUnpluggedOnlyLosesItsOwn) {
+    ASSERT_TRUE(snowsOn("HEADLESS-1", shots)) << nivora->errorOutput();
+    ASSERT_EQ(test::runCommand({"swaymsg", "create_output"}).status, 0);
+    ASSERT_TRUE(test::waitUntil([] { return outputs().size() == 3; }));
+    EXPECT_TRUE(snowsOn("HEADLESS-3", shots)) << nivora->errorOutput();
+
+    ASSERT_EQ(test::runCommand({"swaymsg", "output", "HEADLESS-2", "unplug"}).status, 0);
+    ASSERT_TRUE(test::waitUntil([] { return outputs().size() == 2; }));
+    EXPECT_TRUE(running()) << nivora->errorOutput();
+    EXPECT_TRUE(snowsOn("HEADLESS-1", shots));
+    EXPECT_TRUE(snowsOn("HEADLESS-3", shots));
+}
+
+}  // namespace
+}  // namespace nivora
