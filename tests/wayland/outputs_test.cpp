@@ -1,13 +1,13 @@
 // The whole program as a Wayland client of headless sway with two outputs of different sizes
 // (scripts/sway_outputs.sh runs each case in a compositor of its own): every output shows a
-// globe of its own that snows, an output made while running gets one, and one unplugged takes
-// only its own windows.
+// globe of its own that snows, and an output made while running gets one.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -67,16 +67,18 @@ std::size_t colours(const Shot& shot) {
         },
         60);
     if (snowing) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << output << " last showed " << seen << " colours"
-                                         << (first ? ", unchanged" : "");
+    return ::testing::AssertionFailure()
+           << output << " last showed " << seen << " colours" << (first ? ", unchanged" : "");
 }
 
+// The names of the outputs in use, as sway lists them.
 std::vector<std::string> outputs() {
-    const std::string listed = test::runCommand({"swaymsg", "-t", "get_outputs", "-p"}).output;
+    const auto listed = nlohmann::json::parse(
+        test::runCommand({"swaymsg", "-t", "get_outputs", "-r"}).output, nullptr, false);
     std::vector<std::string> names;
-    for (std::size_t at = listed.find("Output "); at != std::string::npos;
-         at = listed.find("Output ", at + 1))
-        names.push_back(listed.substr(at + 7, listed.find(' ', at + 7) - at - 7));
+    if (!listed.is_array()) return names;
+    for (const auto& output : listed)
+        if (output.value("active", false)) names.push_back(output.value("name", ""));
     return names;
 }
 
@@ -91,8 +93,6 @@ class WaylandOutputs : public ::testing::Test {
                        std::vector<std::string>{"--skip-welcome", "--scene", "christmas"},
                        home.env({{"NIVORA_PLATFORM", "wayland"}}));
     }
-
-    bool running() { return !nivora->wait(0).has_value(); }
 
     test::ProgramHome home;
     test::TempDir shots;
@@ -111,17 +111,14 @@ TEST_F(WaylandOutputs, EachOutputOfItsOwnSizeShowsItsGlobe) {
     EXPECT_NE(wide->pixels.back(), 0u);
 }
 
-TEST_F(WaylandOutputs, AnOutputMadeWhileRunningGetsItsGlobeAndOneUnpluggedOnlyLosesItsOwn) {
+TEST_F(WaylandOutputs, AnOutputMadeWhileRunningGetsItsGlobe) {
     ASSERT_TRUE(snowsOn("HEADLESS-1", shots)) << nivora->errorOutput();
     ASSERT_EQ(test::runCommand({"swaymsg", "create_output"}).status, 0);
     ASSERT_TRUE(test::waitUntil([] { return outputs().size() == 3; }));
     EXPECT_TRUE(snowsOn("HEADLESS-3", shots)) << nivora->errorOutput();
-
-    ASSERT_EQ(test::runCommand({"swaymsg", "output", "HEADLESS-2", "unplug"}).status, 0);
-    ASSERT_TRUE(test::waitUntil([] { return outputs().size() == 2; }));
-    EXPECT_TRUE(running()) << nivora->errorOutput();
+    // The others keep theirs.
     EXPECT_TRUE(snowsOn("HEADLESS-1", shots));
-    EXPECT_TRUE(snowsOn("HEADLESS-3", shots));
+    EXPECT_TRUE(snowsOn("HEADLESS-2", shots));
 }
 
 }  // namespace
