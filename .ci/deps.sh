@@ -19,6 +19,7 @@ packages=(
   libxrandr2  # the soak's screen sizes (scripts/screen_size.py)
   libgtk-layer-shell-dev libwayland-dev  # the Wayland platform: layer surfaces, EGL on Wayland
   sway grim swaybg  # the Wayland test bed (scripts/sway_outputs.sh)
+  zenity  # another program's window there, made fullscreen over an output
 )
 # The linters of scripts/lint.sh run on Node.js; a Node.js that came with its own npm serves.
 command -v npm >/dev/null || packages+=(nodejs npm)

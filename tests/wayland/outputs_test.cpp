@@ -1,6 +1,7 @@
 // The whole program as a Wayland client of headless sway with two outputs of different sizes
 // (scripts/sway_outputs.sh runs each case in a compositor of its own): every output shows a
-// globe of its own that snows, and an output made while running gets one.
+// globe of its own that snows, an output made while running gets one, and a window fullscreen
+// on one output pauses that output's globe only.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -94,6 +95,13 @@ class WaylandOutputs : public ::testing::Test {
                        home.env({{"NIVORA_PLATFORM", "wayland"}}));
     }
 
+    int logLines(const std::string& text) const {
+        std::ifstream file(home.home.path() / ".local/share/Nivora/debug.log");
+        int n = 0;
+        for (std::string line; std::getline(file, line);) n += line.find(text) != std::string::npos;
+        return n;
+    }
+
     test::ProgramHome home;
     test::TempDir shots;
     std::optional<test::Process> nivora;
@@ -118,6 +126,28 @@ TEST_F(WaylandOutputs, AnOutputMadeWhileRunningGetsItsGlobe) {
     EXPECT_TRUE(snowsOn("HEADLESS-3", shots)) << nivora->errorOutput();
     // The others keep theirs.
     EXPECT_TRUE(snowsOn("HEADLESS-1", shots));
+    EXPECT_TRUE(snowsOn("HEADLESS-2", shots));
+}
+
+TEST_F(WaylandOutputs, AWindowFullscreenOnOneOutputPausesThatGlobeOnly) {
+    ASSERT_TRUE(snowsOn("HEADLESS-1", shots)) << nivora->errorOutput();
+    ASSERT_TRUE(snowsOn("HEADLESS-2", shots)) << nivora->errorOutput();
+    const std::string paused = "the output at 1440,0 shows no frames",
+                      resumed = "the output at 1440,0 shows the globe again";
+    std::optional<test::Process> cover(std::in_place, "/usr/bin/zenity",
+                                       std::vector<std::string>{"--info", "--text", "cover"});
+    ASSERT_TRUE(test::waitUntil([] {
+        return test::runCommand(
+                   {"swaymsg",
+                    "[app_id=zenity] move container to output HEADLESS-2, fullscreen enable"})
+                   .status == 0;
+    }));
+    EXPECT_TRUE(test::waitUntil([&] { return logLines(paused) == 1; })) << nivora->errorOutput();
+    EXPECT_TRUE(snowsOn("HEADLESS-1", shots));
+    EXPECT_EQ(logLines("the output at 0,0 shows no frames"), 0);
+
+    cover.reset();
+    EXPECT_TRUE(test::waitUntil([&] { return logLines(resumed) == 1; }));
     EXPECT_TRUE(snowsOn("HEADLESS-2", shots));
 }
 

@@ -7,10 +7,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/log.hpp"
 #include "platform/linux/gl_gpu.hpp"
 
 namespace nivora {
 namespace {
+
+const Log log{"platform"};
 
 // GDK's monitor of this frame, where the layer surface goes; none: the compositor chooses.
 GdkMonitor* monitorOf(const Rect& frame) {
@@ -84,6 +87,8 @@ LayerShellDesktopWindow::LayerShellDesktopWindow(GtkWebViewFactory& engine,
 }
 
 LayerShellDesktopWindow::~LayerShellDesktopWindow() {
+    if (quietCheck_) g_source_remove(quietCheck_);
+    if (frameAsked_) wl_callback_destroy(frameAsked_);
     g_signal_handlers_disconnect_by_data(window_, this);
     if (glPlace_) wl_subsurface_destroy(glPlace_);
     if (glSurface_) wl_surface_destroy(glSurface_);
@@ -166,6 +171,9 @@ Expected<std::unique_ptr<Gpu>> LayerShellDesktopWindow::makeGpu() {
         wl_surface_set_input_region(glSurface_, nothing);
         wl_region_destroy(nothing);
         place();
+        lastShown_ = g_get_monotonic_time();
+        askForFrame();
+        quietCheck_ = g_timeout_add(500, checkQuiet, this);
     }
     const int scale = std::max(1, int(std::ceil(screen_.scale)));
     wl_surface_set_buffer_scale(glSurface_, scale);
@@ -183,8 +191,54 @@ std::unique_ptr<WebView> LayerShellDesktopWindow::makeWebView() {
     return view;
 }
 
-// A Wayland client is not told what covers its surfaces.
-void LayerShellDesktopWindow::onOcclusionChange(std::function<void(bool occluded)>) {}
+std::string LayerShellDesktopWindow::where() const {
+    return std::to_string(int(screen_.frame.x)) + "," + std::to_string(int(screen_.frame.y));
+}
+
+void LayerShellDesktopWindow::onOcclusionChange(std::function<void(bool occluded)> handler) {
+    occlusion_ = std::move(handler);
+}
+
+// Sent with the next frame drawn, or with the probe's re-sent one.
+void LayerShellDesktopWindow::askForFrame() {
+    static const wl_callback_listener listener{[](void* self, wl_callback*, uint32_t) {
+        static_cast<LayerShellDesktopWindow*>(self)->frameShown();
+    }};
+    frameAsked_ = wl_surface_frame(glSurface_);
+    wl_callback_add_listener(frameAsked_, &listener, this);
+}
+
+void LayerShellDesktopWindow::frameShown() {
+    wl_callback_destroy(frameAsked_);
+    frameAsked_ = nullptr;
+    lastShown_ = g_get_monotonic_time();
+    probing_ = false;
+    if (hidden_) {
+        hidden_ = false;
+        log.info("the output at " + where() + " shows the globe again");
+        if (occlusion_) occlusion_(false);
+    }
+    askForFrame();
+}
+
+// A still globe draws no frames either: before calling the output hidden, the last frame is
+// sent again, which a shown output answers at its next refresh.
+gboolean LayerShellDesktopWindow::checkQuiet(gpointer data) {
+    auto* self = static_cast<LayerShellDesktopWindow*>(data);
+    if (self->hidden_ || g_get_monotonic_time() - self->lastShown_ < 1000000) return TRUE;
+    if (!self->probing_) {
+        self->probing_ = true;
+        self->lastShown_ = g_get_monotonic_time();
+        wl_surface_damage(self->glSurface_, 0, 0, 1, 1);
+        wl_surface_commit(self->glSurface_);
+        wl_display_flush(gdk_wayland_display_get_wl_display(gdk_display_get_default()));
+        return TRUE;
+    }
+    self->hidden_ = true;
+    log.info("the output at " + self->where() + " shows no frames: its globe pauses");
+    if (self->occlusion_) self->occlusion_(true);
+    return TRUE;
+}
 
 LayerShellDesktopWindows::LayerShellDesktopWindows(GtkWebViewFactory& engine) : engine_(engine) {
     GdkDisplay* display = gdk_display_get_default();

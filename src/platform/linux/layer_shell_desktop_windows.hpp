@@ -2,9 +2,15 @@
 // Desktop windows on Wayland: per output a layer surface on the background layer, anchored to
 // every edge, with no exclusive zone, no keyboard and no input. The globe draws through EGL into
 // a subsurface of it, so that GTK's own buffers (the still picture) never mix with OpenGL's.
+// The compositor sends a shown surface's frame callbacks and holds back a hidden one's: a second
+// without them, and without one for a frame re-sent to ask, is the output hidden (covered by a
+// fullscreen window, or turned off) until the next comes.
 #include <gtk/gtk.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/linux/gtk_web_view.hpp"
 #include "platform/windows.hpp"
@@ -12,6 +18,7 @@
 struct wl_surface;
 struct wl_subsurface;
 struct wl_subcompositor;
+struct wl_callback;
 
 namespace nivora {
 
@@ -34,6 +41,11 @@ class LayerShellDesktopWindow : public DesktopWindow {
   private:
     static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer self);
     void place();
+    // Frame callbacks: asked again as each comes; the quiet check runs twice a second.
+    void askForFrame();
+    void frameShown();
+    static gboolean checkQuiet(gpointer self);
+    std::string where() const;  // the output's top left, for the log
 
     GtkWebViewFactory& engine_;
     wl_subcompositor* places_;
@@ -42,6 +54,12 @@ class LayerShellDesktopWindow : public DesktopWindow {
     cairo_surface_t* still_ = nullptr;
     wl_surface* glSurface_ = nullptr;
     wl_subsurface* glPlace_ = nullptr;
+    wl_callback* frameAsked_ = nullptr;
+    unsigned quietCheck_ = 0;
+    std::int64_t lastShown_ = 0;  // monotonic microseconds
+    bool probing_ = false;        // a frame was re-sent to see whether the output shows it
+    bool hidden_ = false;
+    std::function<void(bool)> occlusion_;
 };
 
 class LayerShellDesktopWindows : public DesktopWindows {
