@@ -17,9 +17,10 @@ packages=(
   clang libclang-rt-14-dev llvm-14  # sanitizers, libFuzzer, llvm-symbolizer (scripts/sanitize.sh)
   e2fsprogs  # chattr, for the hostile-start tests' unwritable folder
   libxrandr2  # the soak's screen sizes (scripts/screen_size.py)
+  mutter xwayland  # two monitors under GNOME's compositor, headless (scripts/two_monitors.sh)
+  gnome-settings-daemon-common  # the schemas of GNOME's custom keyboard shortcuts
   libgtk-layer-shell-dev libwayland-dev  # the Wayland platform: layer surfaces, EGL on Wayland
   sway grim swaybg  # the Wayland test bed (scripts/sway_outputs.sh)
-  zenity  # another program's window there, made fullscreen over an output
 )
 # The linters of scripts/lint.sh run on Node.js; a Node.js that came with its own npm serves.
 command -v npm >/dev/null || packages+=(nodejs npm)

@@ -22,8 +22,8 @@ Menu sizeAndPosition(const Dict& gs) {
     items.push_back(stepped(gs, "Globe size", "zoom"));
     items.push_back(stepped(gs, "Left / right", "gx"));
     items.push_back(stepped(gs, "Up / down", "gy"));
-    items.push_back(command("Keep the globe clear of my icons", "toggle-auto", {},
-                            settingFlag(gs, "avoid") && !settingFlag(gs, "manual")));
+    items.push_back(onOff("Keep the globe clear of my icons", "toggle-auto", {},
+                          settingFlag(gs, "avoid") && !settingFlag(gs, "manual")));
     items.push_back(separator());
     for (const HourChoice& size : globeSizes)
         items.push_back(choice(size.label, "set", keyValue("zoom", size.hour),
@@ -90,7 +90,7 @@ Menu snowOnOldFiles(const MenuState& state) {
     items.push_back(command("Clear all snow now", "clear-snow"));
     if (state.snowCleared) items.push_back(command("Undo: bring the snow back", "undo-clear-snow"));
     items.push_back(disabled("Apps never get snow. Opening or changing a file clears it."));
-    items.push_back(disabled(state.fileAgeLine));
+    items.push_back(disabled(state.icons.fileAgeLine));
     return items;
 }
 
@@ -124,7 +124,7 @@ MenuItem buriedIcons(const MenuState& state) {
 Menu wallpaperSection(const MenuState& state) {
     return {command(state.wallpaperOff ? "Turn the wallpaper on" : "Turn the wallpaper off",
                     "toggle-off"),
-            command("Pause the animation", "pause", {}, state.userPaused),
+            onOff("Pause the animation", "pause", {}, state.userPaused),
             command("Shake the globe", "shake")};
 }
 
@@ -149,14 +149,18 @@ Menu desktopSection(const MenuState& state) {
 Menu settingsSection(const MenuState& state) {
     const Dict& gs = state.gs;
     Menu items;
-    items.push_back(command("Open at login", "toggle-login", {}, state.loginEnabled));
-    items.push_back(command("Save power: half speed on battery, pause in power-saver mode",
-                            "toggle", "pauseOnBattery", settingFlag(gs, "pauseOnBattery")));
+    items.push_back(onOff("Open at login", "toggle-login", {}, state.loginEnabled));
+    items.push_back(toggle(gs, "Save power: half speed on battery, pause in power-saver mode",
+                           "pauseOnBattery"));
     items.push_back(toggle(gs, "Reduce motion", "reduceMotion"));
     items.push_back(toggle(gs, "Double-click the empty desktop to shake", "shakeGesture"));
     items.push_back(level(gs, "Peek at a buried icon for", "peek"));
     items.push_back(separator());
+    items.push_back(command("Preferences…", "preferences"));
     items.push_back(command("How it works and permissions…", "show-welcome"));
+    // Where the session lets no program grab a key: the desktop's own shortcuts instead.
+    if (state.available("set-up-shortcuts"))
+        items.push_back(command("Set up keyboard shortcuts", "set-up-shortcuts"));
     items.push_back(disabled("Updates: only in the installed app"));
     items.push_back(command("Send feedback…", "send-feedback"));
     items.push_back(command("About Nivora", "about"));

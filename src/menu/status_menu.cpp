@@ -45,6 +45,14 @@ Menu oldLooksItems() {
     return items;
 }
 
+Menu oldFilesItems(const IconRows& icons) {
+    Menu items;
+    for (const IconRows::OldFile& file : icons.oldFiles)
+        items.push_back(command(file.title, "reveal-file", file.name));
+    if (!icons.moreOldFiles.empty()) items.push_back(disabled(icons.moreOldFiles));
+    return items;
+}
+
 template <class Choices>
 Menu pageChoices(const Choices& choices, const std::string& action) {
     Menu items;
@@ -59,6 +67,10 @@ Menu pageChoices(const Choices& choices, const std::string& action) {
 
 }  // namespace
 
+Menu freshnessItems(const IconRows& icons) {
+    return {disabled(icons.freshnessTitle), submenu(icons.oldFilesTitle, oldFilesItems(icons))};
+}
+
 StatusIcon statusIcon(const MenuState& state) {
     if (state.wallpaperOff) return {"weather-clear-night", "💤"};
     if (!isGlobeLook(state.theme)) return {"accessories-dictionary", "📚"};
@@ -69,7 +81,7 @@ StatusIcon statusIcon(const MenuState& state) {
 Menu globeMenu(const MenuState& state) {
     Menu menu;
     menu.push_back(disabled(title(state)));
-    if (state.desktopUnreadable)
+    if (state.icons.desktopUnreadable)
         menu.push_back(command("⚠︎ Desktop folder can't be read", "open-desktop-parent"));
     addSection(menu, "Wallpaper", wallpaperSection(state));
     addSection(menu, "The globe", globeSection(state.gs));
@@ -84,6 +96,7 @@ Menu buildOldMenu(const MenuState& state) {
     MenuItem makeShelf = command("Make shelf from selected icons", "make-shelf");
     makeShelf.key = "<Control><Alt>s";
     const char* editTitle = state.editingShelves ? "Done editing shelves" : "Edit shelves…";
+    const Menu freshness = freshnessItems(state.icons);
     Menu menu{makeShelf,
               command(editTitle, "edit-shelves"),
               command("Remove all shelves", "remove-shelves"),
@@ -92,12 +105,13 @@ Menu buildOldMenu(const MenuState& state) {
               submenu("Season", pageChoices(seasons, "season")),
               submenu("Weather", pageChoices(weathers, "weather")),
               separator(),
-              disabled("File freshness: " + state.fileAgeLine),
-              submenu("Old files", {}),
+              freshness[0],
+              freshness[1],
               separator(),
               submenu("Other looks (old tests)", oldLooksItems()),
               submenu("Back to loose shelves", {command("Loose shelves", "theme", "shelves")}),
               separator(),
+              command("Preferences…", "preferences"),
               quitItem("Quit")};
     return available(std::move(menu), state);
 }

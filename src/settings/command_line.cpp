@@ -51,6 +51,8 @@ std::vector<CommandLineOption> makeOptions() {
         {"--bury", "A,B", "bury these desktop icons under snow", {}},
         {"--pause", "", "start paused", {}},
         {"--skip-welcome", "", "no welcome panel on first run", {}},
+        {"--preferences", "", "open the preferences window (in the copy that runs already)", {}},
+        {"--autostart", "", "started with the session: a copy that runs already shows nothing", {}},
         {"--selftest", "", "make a shelf from the selected icons 6 seconds after start", {}},
         {"--snapshot", "FILE", "render offscreen, no display needed, and write a PNG", nonEmpty},
         {"--size", "WxH", "with --snapshot: screen points (default 1440x900)", {}},

@@ -134,14 +134,9 @@ TEST_F(WaylandOutputs, AWindowFullscreenOnOneOutputPausesThatGlobeOnly) {
     ASSERT_TRUE(snowsOn("HEADLESS-2", shots)) << nivora->errorOutput();
     const std::string paused = "the output at 1440,0 shows no frames",
                       resumed = "the output at 1440,0 shows the globe again";
-    std::optional<test::Process> cover(std::in_place, "/usr/bin/zenity",
-                                       std::vector<std::string>{"--info", "--text", "cover"});
-    ASSERT_TRUE(test::waitUntil([] {
-        return test::runCommand(
-                   {"swaymsg",
-                    "[app_id=zenity] move container to output HEADLESS-2, fullscreen enable"})
-                   .status == 0;
-    }));
+    // Another program's window, fullscreen on the second output.
+    std::optional<test::Process> cover(std::in_place, NIVORA_FULLSCREEN_WINDOW,
+                                       std::vector<std::string>{"1500", "100"});
     EXPECT_TRUE(test::waitUntil([&] { return logLines(paused) == 1; })) << nivora->errorOutput();
     EXPECT_TRUE(snowsOn("HEADLESS-1", shots));
     EXPECT_EQ(logLines("the output at 0,0 shows no frames"), 0);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <thread>
 
 #include "app/application.hpp"
 #include "app/asset_root.hpp"
@@ -16,13 +18,17 @@
 #include "platform/linux/desktop_stacking.hpp"
 #include "platform/linux/gdk_screens.hpp"
 #include "platform/linux/gio_file_actions.hpp"
+#include "platform/linux/gio_file_transfer.hpp"
 #include "platform/linux/glib_main_loop.hpp"
+#include "platform/linux/gsettings_custom_shortcuts.hpp"
 #include "platform/linux/gtk_app.hpp"
 #include "platform/linux/gtk_desktop_windows.hpp"
+#include "platform/linux/gtk_file_clipboard.hpp"
 #include "platform/linux/gtk_icon_layer.hpp"
 #include "platform/linux/gtk_info_windows.hpp"
 #include "platform/linux/gtk_overlay_windows.hpp"
 #include "platform/linux/gtk_panels.hpp"
+#include "platform/linux/gtk_preferences_window.hpp"
 #include "platform/linux/gtk_shelf_editor.hpp"
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
@@ -38,6 +44,7 @@
 #include "platform/linux/xdg_login_item.hpp"
 #include "platform/linux/xdg_paths.hpp"
 #include "platform/platform_choice.hpp"
+#include "render/frame_quality.hpp"
 #include "settings/options.hpp"
 
 namespace nivora {
@@ -58,6 +65,12 @@ PlatformChoice chooseFromSession() {
         facts.layerShell = offer.layerShell;
     }
     return choosePlatform(facts);
+}
+
+// A Wayland session's X11 programs run on its Xwayland.
+bool throughXwayland() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland && *wayland;
 }
 
 bool openDisplay(WindowSystem system) {
@@ -83,6 +96,7 @@ struct Session {
     DbusPower power;
     XdgLoginItem login;
     GtkInfoWindows info{build::kBundleId};
+    GtkPreferencesWindow preferences;
 };
 
 // On X11: windows of the desktop type kept in their order, icons, snow over them, hot keys.
@@ -96,6 +110,8 @@ struct X11Desktop {
     void lend(Platform& platform) {
         platform.windows = &windows;
         platform.hotKeys = &hotKeys;
+        // Offered where X11 grabs see only X11 windows: a Wayland session.
+        if (throughXwayland()) platform.shortcuts = &shortcuts;
         platform.panels = &panels;
         platform.desktop = &desktopPorts;
         platform.overlays = &overlays;
@@ -112,8 +128,11 @@ struct X11Desktop {
     GioFileActions files;
     InotifyFolderWatcher folders;
     XbelRecentFiles recent;
-    DesktopPorts desktopPorts{layerWindows, files, folders, recent};
+    GtkFileClipboard clipboard;
+    GioFileTransfer transfers;
+    DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers};
     X11HotKeys hotKeys;
+    GsettingsCustomShortcuts shortcuts;
     GtkPanels panels;
     GtkShelfEditWindows shelfEditor;
 };
@@ -134,6 +153,10 @@ int runOnDesktop(int argc, char** argv) {
     // Screen-sized buffers freed at a resize go back to the system; glibc's adaptive threshold
     // would otherwise keep them in the heap for good (an hour of resizes grew it by 180 MB).
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Before any thread or display: GDK's probe, the renderer and the web processes each start
+    // llvmpipe, which reads it once. A user's own value stands.
+    setenv("LP_NUM_THREADS",
+           std::to_string(softwareRenderThreads(std::thread::hardware_concurrency())).c_str(), 0);
     Options options(argc, argv);
     Paths paths = xdgPaths();
     JsonFileDefaults defaults(paths.config / "defaults.json");
@@ -152,9 +175,20 @@ int runOnDesktop(int argc, char** argv) {
         return 2;
     }
     GtkApp gtk(build::kBundleId);
-    if (!gtk.claim(paths.runtime)) return 0;
+    if (auto another = gtk.claim(paths.runtime, argc, argv)) return *another;
     setLogFile(paths.support / "debug.log");
     log.info(std::string(wayland ? "on Wayland: " : "on X11: ") + choice.reason);
+    // A Wayland session reaches us through Xwayland, where two things of the desktop cannot
+    // work as on X11: said once, for whoever wonders why.
+    if (!wayland && throughXwayland())
+        Log{"desktop"}.info(std::string("running through Xwayland: the global hot keys reach "
+                                        "Nivora only while one of its own X11 windows has the "
+                                        "focus; \"gapplication action ") +
+                            build::kBundleId +
+                            " set-up-shortcuts\" makes them GNOME custom shortcuts, which work "
+                            "everywhere (the same again takes them away). The tray icon shows "
+                            "only with the AppIndicator extension; the preferences window is the "
+                            "way in without it");
 
     Session session(options, paths);
     Platform platform{session.loop, session.queues,    session.screens,
@@ -164,6 +198,7 @@ int runOnDesktop(int argc, char** argv) {
     platform.power = &session.power;
     platform.login = &session.login;
     platform.info = &session.info;
+    platform.preferences = &session.preferences;
     std::optional<X11Desktop> x11;
     std::optional<WaylandDesktop> waylandDesktop;
     if (wayland)

@@ -3,12 +3,15 @@
 // session bus, the menu's commands as the application's actions there, activation and quit.
 // Without a session bus the application runs on its own and a lock file keeps it single.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app_actions.hpp"
 
 typedef struct _GtkApplication GtkApplication;
+typedef struct _GDBusConnection GDBusConnection;
 
 namespace nivora {
 
@@ -19,22 +22,31 @@ class GtkApp : public AppActions {
     GtkApp(const GtkApp&) = delete;
     GtkApp& operator=(const GtkApp&) = delete;
 
-    // Starts GTK and claims the session; false when another copy already runs.
-    bool claim(const std::filesystem::path& runtimeDir);
-    // Runs until quit(), SIGTERM or SIGINT.
+    // Starts GTK and claims the session. When another copy already runs it gets this command
+    // line, and the status to exit with is returned.
+    std::optional<int> claim(const std::filesystem::path& runtimeDir, int argc, char** argv);
+    // Runs until quit(), SIGTERM or SIGINT, or until the display or the session bus goes.
     void run();
 
     void publish(std::vector<ActionDeclaration> actions, ActionCheck check, ActionRun run) override;
     void quit() override;
+    void setState(const std::string& name, const Value& state) override;
+    void onActivate(std::function<void()> activated) override;
 
   private:
     struct Published;
     void unpublish();
     void quitOnSignals();
+    // A display or session bus that goes away ends the run cleanly.
+    void endWithTheSession();
     GtkApplication* app_;
     std::unique_ptr<Published> published_;
+    std::function<void()> activated_;
+    bool ownStart_ = true;  // the run's first command line is this copy's own
     int lockFd_ = -1;
     unsigned signals_[2] = {0, 0};
+    GDBusConnection* bus_ = nullptr;  // watched for its end
+    unsigned long busClosed_ = 0;
 };
 
 }  // namespace nivora
