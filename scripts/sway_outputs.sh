@@ -17,6 +17,10 @@ if (($(id -u) == 0)); then
     owner=${NIVORA_TEST_USER:-nivora-test}
     id -u "$owner" >/dev/null 2>&1 || useradd --system --create-home "$owner"
     as_user=(runuser -u "$owner" --)
+    # A checkout under a folder only root may enter (/root) is out of the user's reach.
+    command=$(type -P "$1" || echo "$1")
+    "${as_user[@]}" test -x "$command" ||
+        { echo "$0: $owner cannot run $command: its folders must be open to others" >&2; exit 2; }
 fi
 
 root=$(mktemp -d)
