@@ -157,6 +157,7 @@ int runOnDesktop(int argc, char** argv) {
     platform.windowServer = &desktop.mouse;
     platform.shelfEditor = &desktop.shelfEditor;
     platform.preferences = &desktop.preferences;
+    platform.folders = &desktop.folders;
 
     Application app(platform, options, sceneAhead ? &*sceneAhead : nullptr);
     app.launch();
