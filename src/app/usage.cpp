@@ -37,7 +37,7 @@ std::string option(const std::string& name, const std::string& text) {
 std::string usageText() {
     std::string text =
         "Usage: nivora [OPTION...]\n"
-        "Turns the X11 desktop into an animated snow globe. Settings live in the "
+        "Turns the desktop into an animated snow globe. Settings live in the "
         "tray menu, and\n"
         "scripts reach its commands as application actions, for example:\n"
         "  gapplication action " +
