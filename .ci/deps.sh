@@ -17,6 +17,7 @@ packages=(
   clang libclang-rt-14-dev llvm-14  # sanitizers, libFuzzer, llvm-symbolizer (scripts/sanitize.sh)
   e2fsprogs  # chattr, for the hostile-start tests' unwritable folder
   libxrandr2  # the soak's screen sizes (scripts/screen_size.py)
+  gettext locales  # the catalogues (po/) and the locales their tests run in
 )
 # The linters of scripts/lint.sh run on Node.js; a Node.js that came with its own npm serves.
 command -v npm >/dev/null || packages+=(nodejs npm)
@@ -31,3 +32,9 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -q \
       --no-install-recommends "${missing[@]}"
 fi
+# The locales the translation tests run in, generated where missing.
+for l in de_DE fr_FR es_ES; do
+  locale -a | grep -qix "$l.utf-\?8" && continue
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO localedef -i "$l" -f UTF-8 "$l.UTF-8"
+done

@@ -44,6 +44,7 @@ bool x11DisplayReachable() {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) return false;
     gdk_set_allowed_backends("x11");
+    gtk_disable_setlocale();  // the program's start chose the locale, numbers kept in "C"
     return gtk_init_check(nullptr, nullptr);
 }
 
