@@ -17,7 +17,8 @@ void startTranslation(const std::filesystem::path& localeFolder) {
     textdomain(kTextDomain);
 }
 
-const char* _(const char* english) { return dgettext(kTextDomain, english); }
+// The empty text is the catalogue's own header: it is never looked up.
+const char* _(const char* english) { return *english ? dgettext(kTextDomain, english) : english; }
 
 const char* ngettext_(const char* one, const char* many, unsigned long n) {
     return dngettext(kTextDomain, one, many, n);
@@ -40,7 +41,7 @@ std::string printed(const char* pattern, ...) {
     return text;
 }
 
-std::string counted(const char* one, const char* many, int n) {
+std::string counted(const char* one, const char* many, long long n) {
     std::string text = ngettext_(one, many, static_cast<unsigned long>(n < 0 ? -n : n));
     // The catalogue's build checks that every form keeps its one "%d".
     if (const auto at = text.find("%d"); at != std::string::npos)

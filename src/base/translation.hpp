@@ -30,7 +30,7 @@ void startTranslation(const std::filesystem::path& localeFolder);
 [[gnu::format(printf, 1, 2)]] std::string printed(const char* pattern, ...);
 
 // "1 file" / "5 files": the pattern's forms looked up for n and n put in.
-std::string counted(const char* one, const char* many, int n);
+std::string counted(const char* one, const char* many, long long n);
 
 // A size in bytes as the locale writes it ("3.2 MB", "3,2 MB").
 std::string sizeText(std::uint64_t bytes);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/translation.hpp"
 #include "settings/number_text.hpp"
 #include "settings/setting_table.hpp"
 
@@ -84,7 +85,7 @@ MenuItem level(const Dict& gs, std::string title, const std::string& key) {
     Menu items;
     for (std::size_t i = 0; i < choices.size(); ++i)
         items.push_back(
-            choice(choices[i].label, "set", keyValue(key, choices[i].value), i == ticked));
+            choice(_(choices[i].label.c_str()), "set", keyValue(key, choices[i].value), i == ticked));
     return submenu(std::move(title), std::move(items));
 }
 
@@ -93,7 +94,7 @@ MenuItem ageChoices(const Dict& gs, std::string title, const std::string& key) {
     Menu items;
     for (const LabelledValue& c : stepsOf(key))
         items.push_back(
-            choice(c.label, "set", keyValue(key, c.value), std::abs(c.value - current) < 0.01));
+            choice(_(c.label.c_str()), "set", keyValue(key, c.value), std::abs(c.value - current) < 0.01));
     return submenu(std::move(title), std::move(items));
 }
 

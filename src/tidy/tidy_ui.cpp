@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/translation.hpp"
 #include "base/utf8.hpp"
 #include "tidy/tidy_texts.hpp"
 
@@ -61,7 +62,7 @@ void TidyUI::toast(const std::string& text, bool undo, std::function<void()> onU
                        .buttons = {}};
     if (undo)
         layout.buttons.push_back(
-            {{234, 11, 80, 30}, "Undo", ButtonKey::none, "", [this] { toastUndo(); }});
+            {{234, 11, 80, 30}, _("Undo"), ButtonKey::none, "", [this] { toastUndo(); }});
     toastPanel_ = panels_.show(std::move(layout));
     // The undo action outlives the panel: only a newer toast replaces it.
     toastTimer_ = main_.after(undo ? kToastWithUndoSeconds : kToastSeconds, [this] {
@@ -94,31 +95,31 @@ void TidyUI::confirmTidy(const std::vector<std::string>& names, int days,
     const std::size_t count = names.size();
     labels.push_back(label(
         {24, 26, 472, 24},
-        "Move " + std::to_string(count) + " old file" + (count == 1 ? "" : "s") + " into “Nivora”?",
+        tidy_texts::question(int(count)),
         17, FontWeight::semibold, TextColor::label));
     labels.push_back(label(
         {24, 60, 472, 16},
-        "Shaking tidies files you haven't opened or changed for " + std::to_string(days) + " days.",
+        tidy_texts::questionReason(days),
         12, FontWeight::regular, TextColor::secondaryLabel));
     labels.push_back(label({24, 78, 472, 16},
-                           "One folder on your Desktop. Nothing is deleted. You can undo.", 12,
+                           tidy_texts::questionPromise(), 12,
                            FontWeight::regular, TextColor::secondaryLabel));
     double y = 108;
     for (std::size_t i = 0; i < shown; ++i, y += 18)
         labels.push_back(label({30, y, 460, 16}, "•  " + shownName(names[i]), 12.5,
                                FontWeight::regular, TextColor::label));
     if (more > 0)
-        labels.push_back(label({30, y, 460, 16}, "and " + std::to_string(more) + " more", 12,
+        labels.push_back(label({30, y, 460, 16}, tidy_texts::andMore(int(more)), 12,
                                FontWeight::regular, TextColor::tertiaryLabel));
     labels.push_back(label(
         {24, h - 72, 472, 14},
-        "You'll only be asked this once. Change it any time in ❄️ → When I shake the globe.",
+        tidy_texts::askedOnce(),
         11, FontWeight::regular, TextColor::tertiaryLabel));
     layout.buttons = {
-        {{386, h - 46, 110, 32}, "Move them", ButtonKey::returnKey, "", [this] { tidyYes(); }},
-        {{290, h - 46, 90, 32}, "Not now", ButtonKey::escape, "", [this] { tidyNo(); }},
+        {{386, h - 46, 110, 32}, _("Move them"), ButtonKey::returnKey, "", [this] { tidyYes(); }},
+        {{290, h - 46, 90, 32}, _("Not now"), ButtonKey::escape, "", [this] { tidyNo(); }},
         {{20, h - 46, 180, 32},
-         "Just shake, never tidy",
+         _("Just shake, never tidy"),
          ButtonKey::none,
          "",
          [this] { tidyNever(); }},
@@ -143,23 +144,23 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
                        .labels = {},
                        .buttons = {}};
     auto& labels = layout.labels;
-    labels.push_back(label({28, 30, 464, 26}, first ? "Welcome to Nivora" : "How Nivora works", 20,
+    labels.push_back(label({28, 30, 464, 26}, first ? _("Welcome to Nivora") : _("How Nivora works"), 20,
                            FontWeight::semibold, TextColor::label));
     labels.push_back(label({28, 78, 464, 36},
-                           "Your desktop is now a snow globe. Your icons stay where they are, on "
-                           "top of the picture.",
+                           _("Your desktop is now a snow globe. Your icons stay where they are, "
+                             "on top of the picture."),
                            13, FontWeight::regular, TextColor::label, true));
     labels.push_back(
         label({28, 118, 464, 96},
-              "• Double-click an empty spot on the desktop to shake the globe.\n"
-              "• The ❄️ in the tray holds every setting: scenes, size, snow, tidy and more.\n"
-              "• No tray on your desktop? \"man nivora\" lists the actions that change each "
-              "setting from a terminal.",
+              _("• Double-click an empty spot on the desktop to shake the globe.\n"
+                "• The ❄️ in the tray holds every setting: scenes, size, snow, tidy and more.\n"
+                "• No tray on your desktop? \"man nivora\" lists the actions that change each "
+                "setting from a terminal."),
               13, FontWeight::regular, TextColor::label, true));
     labels.push_back(label({28, 222, 464, 50},
-                           "There is nothing to allow. Nivora draws the desktop icons itself and "
-                           "reads only the names and dates of the files in your Desktop folder. "
-                           "Nothing leaves this computer.",
+                           _("There is nothing to allow. Nivora draws the desktop icons itself "
+                             "and reads only the names and dates of the files in your Desktop "
+                             "folder. Nothing leaves this computer."),
                            12.5, FontWeight::regular, TextColor::secondaryLabel, true));
     if (!first) {
         const PermissionStatus st = status ? status() : PermissionStatus{};
@@ -168,18 +169,18 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
             const char* text;
             double y;
         } lines[] = {{st.icons,
-                      st.icons ? "Desktop icons: drawn by Nivora"
-                               : "Desktop icons: off (the tray menu turns them on)",
+                      st.icons ? _("Desktop icons: drawn by Nivora")
+                               : _("Desktop icons: off (the tray menu turns them on)"),
                       288},
                      {st.desktop,
-                      st.desktop ? "Desktop folder: read" : "Desktop folder can't be read", 314}};
+                      st.desktop ? _("Desktop folder: read") : _("Desktop folder can't be read"), 314}};
         for (const auto& line : lines)
             labels.push_back(label(
                 {28, line.y, 464, 18}, std::string(line.good ? "✓  " : "⚠︎  ") + line.text, 13,
                 FontWeight::regular, line.good ? TextColor::label : TextColor::orange));
     }
     layout.buttons.push_back(
-        {{386, h - 48, 110, 32}, first ? "Continue" : "Close", ButtonKey::returnKey, "", [this] {
+        {{386, h - 48, 110, 32}, first ? _("Continue") : _("Close"), ButtonKey::returnKey, "", [this] {
              welcomeClose();
          }});
     welcomeDone_ = std::move(done);
@@ -196,7 +197,7 @@ void TidyUI::pinSelection() {
     const std::vector<std::string> accepted =
         hooks_.selectedNames ? hooks_.selectedNames() : std::vector<std::string>{};
     if (accepted.empty()) {
-        toast(tidy_texts::selectFirst, false);
+        toast(tidy_texts::selectFirst(), false);
         return;
     }
     auto pins = engine_->pinned();
@@ -207,7 +208,7 @@ void TidyUI::pinSelection() {
 
 void TidyUI::unpinAll() {
     engine_->setPinned({});
-    toast(tidy_texts::nothingKeptOut, false);
+    toast(tidy_texts::nothingKeptOut(), false);
 }
 
 }  // namespace nivora
