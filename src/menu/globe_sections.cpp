@@ -1,9 +1,8 @@
 #include "menu/globe_sections.hpp"
 
-#include "base/translation.hpp"
-
 #include <cmath>
 
+#include "base/translation.hpp"
 #include "menu/menu_items.hpp"
 #include "settings/scene_catalogue.hpp"
 #include "settings/setting_table.hpp"
@@ -32,7 +31,8 @@ Menu sizeAndPosition(const Dict& gs) {
                                std::abs(settingNumber(gs, "zoom") - size.hour) < 0.5));
     items.push_back(separator());
     const std::string room = settingText(gs, "room");
-    for (const Choice& r : rooms) items.push_back(choice(_(r.label.c_str()), "room", r.id, r.id == room));
+    for (const Choice& r : rooms)
+        items.push_back(choice(_(r.label.c_str()), "room", r.id, r.id == room));
     return items;
 }
 
@@ -40,8 +40,8 @@ Menu fallingThings(const Dict& gs) {
     const std::string current = settingText(gs, "fall");
     const std::string scene = settingText(gs, "scene");
     Menu items;
-    items.push_back(choice(printed(_("Scene's own (%s)"), sceneTable.at(scene).fall.c_str()), "fall", "auto",
-                           current == "auto"));
+    items.push_back(choice(printed(_("Scene's own (%s)"), sceneTable.at(scene).fall.c_str()),
+                           "fall", "auto", current == "auto"));
     for (const Choice& kind : fallKinds)
         items.push_back(choice(_(kind.label.c_str()), "fall", kind.id, kind.id == current));
     items.push_back(separator());
@@ -90,7 +90,8 @@ Menu snowOnOldFiles(const MenuState& state) {
     items.push_back(command(_("Never snow on the selected items"), "keep-out"));
     items.push_back(command(_("Snow on every item again"), "keep-out-clear"));
     items.push_back(command(_("Clear all snow now"), "clear-snow"));
-    if (state.snowCleared) items.push_back(command(_("Undo: bring the snow back"), "undo-clear-snow"));
+    if (state.snowCleared)
+        items.push_back(command(_("Undo: bring the snow back"), "undo-clear-snow"));
     items.push_back(disabled(_("Apps never get snow. Opening or changing a file clears it.")));
     items.push_back(disabled(state.fileAgeLine));
     return items;
@@ -104,15 +105,16 @@ Menu whenIShake(const Dict& gs) {
     items.push_back(separator());
     items.push_back(ageChoices(gs, _("Files not opened or changed for"), "tidyDays"));
     items.push_back(command(_("Undo the last tidy"), "undo-tidy"));
-    items.push_back(
-        disabled(_("Old files go into the \u201cNivora\u201d folder. Apps and kept-out items stay.")));
+    items.push_back(disabled(
+        _("Old files go into the \u201cNivora\u201d folder. Apps and kept-out items stay.")));
     return items;
 }
 
 MenuItem buriedIcons(const MenuState& state) {
     Menu items;
     for (const std::string& name : state.buried)
-        items.push_back(command(printed(_("Uncover \u201c%s\u201d"), name.c_str()), "uncover", name));
+        items.push_back(
+            command(printed(_("Uncover \u201c%s\u201d"), name.c_str()), "uncover", name));
     if (!state.buried.empty()) {
         items.push_back(separator());
         items.push_back(command(_("Uncover all"), "uncover-all"));
@@ -133,9 +135,11 @@ Menu wallpaperSection(const MenuState& state) {
 }
 
 Menu globeSection(const Dict& gs) {
-    return {submenu(printed(_("Scene: %s"), _(sceneLabel(settingText(gs, "scene")).c_str())), sceneItems(gs)),
+    return {submenu(printed(_("Scene: %s"), _(sceneLabel(settingText(gs, "scene")).c_str())),
+                    sceneItems(gs)),
             submenu(_("Globe size and position"), sizeAndPosition(gs)),
-            submenu(_("Falling things"), fallingThings(gs)), submenu(_("Glass look"), glassLook(gs))};
+            submenu(_("Falling things"), fallingThings(gs)),
+            submenu(_("Glass look"), glassLook(gs))};
 }
 
 Menu desktopSection(const MenuState& state) {

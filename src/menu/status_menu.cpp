@@ -1,7 +1,6 @@
 #include "menu/status_menu.hpp"
 
 #include "base/translation.hpp"
-
 #include "menu/globe_sections.hpp"
 #include "menu/menu_items.hpp"
 #include "settings/scene_catalogue.hpp"
@@ -86,21 +85,22 @@ Menu buildOldMenu(const MenuState& state) {
     MenuItem makeShelf = command(_("Make shelf from selected icons"), "make-shelf");
     makeShelf.key = "<Control><Alt>s";
     const char* editTitle = state.editingShelves ? _("Done editing shelves") : _("Edit shelves…");
-    Menu menu{makeShelf,
-              command(editTitle, "edit-shelves"),
-              command(_("Remove all shelves"), "remove-shelves"),
-              separator(),
-              submenu(_("Time of day"), pageChoices(timesOfDay, "time")),
-              submenu(_("Season"), pageChoices(seasons, "season")),
-              submenu(_("Weather"), pageChoices(weathers, "weather")),
-              separator(),
-              disabled(printed(_("File freshness: %s"), state.fileAgeLine.c_str())),
-              submenu(_("Old files"), {}),
-              separator(),
-              submenu(_("Other looks (old tests)"), oldLooksItems()),
-              submenu(_("Back to loose shelves"), {command(_("Loose shelves"), "theme", "shelves")}),
-              separator(),
-              quitItem(_("Quit"))};
+    Menu menu{
+        makeShelf,
+        command(editTitle, "edit-shelves"),
+        command(_("Remove all shelves"), "remove-shelves"),
+        separator(),
+        submenu(_("Time of day"), pageChoices(timesOfDay, "time")),
+        submenu(_("Season"), pageChoices(seasons, "season")),
+        submenu(_("Weather"), pageChoices(weathers, "weather")),
+        separator(),
+        disabled(printed(_("File freshness: %s"), state.fileAgeLine.c_str())),
+        submenu(_("Old files"), {}),
+        separator(),
+        submenu(_("Other looks (old tests)"), oldLooksItems()),
+        submenu(_("Back to loose shelves"), {command(_("Loose shelves"), "theme", "shelves")}),
+        separator(),
+        quitItem(_("Quit"))};
     return available(std::move(menu), state);
 }
 

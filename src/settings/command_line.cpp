@@ -30,7 +30,8 @@ Expected<> nonEmpty(const std::string& word) {
 }
 
 CommandLineOption settingOption(const SettingKey& key) {
-    return {key.option, key.argument, printed(_("%s (%s)"), _(key.help.c_str()), key.allowed().c_str()),
+    return {key.option, key.argument,
+            printed(_("%s (%s)"), _(key.help.c_str()), key.allowed().c_str()),
             [&key](const std::string& word) -> Expected<> {
                 auto value = key.parse(word);
                 if (!value) return fail(value.error().text);
@@ -48,7 +49,10 @@ std::vector<CommandLineOption> makeOptions() {
         {"--theme", "ID", printed(_("look: %s"), themes().c_str()), knownLook},
         {"--web", "FOLDER", _("asset folder (default: found beside the program)"), nonEmpty},
         {"--web-engine", "", _("draw the globe with the web page instead of OpenGL"), {}},
-        {"--full-quality", "", _("draw the globe at full resolution on software rendering too"), {}},
+        {"--full-quality",
+         "",
+         _("draw the globe at full resolution on software rendering too"),
+         {}},
         {"--bury", "A,B", _("bury these desktop icons under snow"), {}},
         {"--pause", "", _("start paused"), {}},
         {"--skip-welcome", "", _("no welcome panel on first run"), {}},

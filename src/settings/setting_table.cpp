@@ -1,10 +1,9 @@
 #include "settings/setting_table.hpp"
 
-#include "base/translation.hpp"
-
 #include <algorithm>
 #include <cmath>
 
+#include "base/translation.hpp"
 #include "settings/number_text.hpp"
 #include "settings/scene_catalogue.hpp"
 
@@ -119,7 +118,11 @@ std::vector<SettingKey> makeTable() {
         flag("smoke", true),
         flag("flicker", true),
         number("snow", 1.8, 0, 6,
-               {{N_("None"), 0}, {N_("Light"), 0.9}, {N_("Normal"), 1.8}, {N_("Heavy"), 3.6}, {N_("Very heavy"), 5.5}}),
+               {{N_("None"), 0},
+                {N_("Light"), 0.9},
+                {N_("Normal"), 1.8},
+                {N_("Heavy"), 3.6},
+                {N_("Very heavy"), 5.5}}),
         number("fallSpd", 1.0, 0, 3,
                {{N_("Very slow"), 0.45},
                 {N_("Slow"), 0.7},
@@ -140,7 +143,11 @@ std::vector<SettingKey> makeTable() {
         flag("avoid", true),
         flag("ageOn", true),
         number("ageStart", 14.0, 0, 365,
-               {{N_("3 days"), 3}, {N_("1 week"), 7}, {N_("2 weeks"), 14}, {N_("3 weeks"), 21}, {N_("1 month"), 30}}),
+               {{N_("3 days"), 3},
+                {N_("1 week"), 7},
+                {N_("2 weeks"), 14},
+                {N_("3 weeks"), 21},
+                {N_("1 month"), 30}}),
         number("ageFull", 30.0, 0, 365,
                {{N_("2 weeks"), 14},
                 {N_("3 weeks"), 21},
@@ -149,7 +156,10 @@ std::vector<SettingKey> makeTable() {
                 {N_("2 months"), 60},
                 {N_("3 months"), 90}}),
         number("ageDepth", 0.8, 0, 1,
-               {{N_("Just a dusting"), 0.35}, {N_("Light"), 0.55}, {N_("Medium"), 0.8}, {N_("Deep"), 1.0}}),
+               {{N_("Just a dusting"), 0.35},
+                {N_("Light"), 0.55},
+                {N_("Medium"), 0.8},
+                {N_("Deep"), 1.0}}),
         flag("agePile", false),
         flag("ageFolders", true),
         flag("tidyOn", true),

@@ -10,15 +10,26 @@ std::string neverTidy() {
 }
 
 std::string desktopBlocked() {
-    return _("Nivora can't read the Desktop folder, so it has no file dates. The ❄️ menu opens "
-             "its parent.");
+    return _(
+        "Nivora can't read the Desktop folder, so it has no file dates. The ❄️ menu opens "
+        "its parent.");
 }
 
-std::string nothingOnDesktop() { return _("Nothing to tidy on your desktop"); }
-std::string couldNotMove() { return _("Could not move the old files"); }
-std::string nothingToUndo() { return _("Nothing to undo"); }
-std::string selectFirst() { return _("Select icons on the desktop first"); }
-std::string nothingKeptOut() { return _("Nothing is kept out any more"); }
+std::string nothingOnDesktop() {
+    return _("Nothing to tidy on your desktop");
+}
+std::string couldNotMove() {
+    return _("Could not move the old files");
+}
+std::string nothingToUndo() {
+    return _("Nothing to undo");
+}
+std::string selectFirst() {
+    return _("Select icons on the desktop first");
+}
+std::string nothingKeptOut() {
+    return _("Nothing is kept out any more");
+}
 
 std::string nothingOldEnough(int days, double oldest) {
     // TRANSLATORS: the second sentence follows; %d is the number of days of the setting.
@@ -51,10 +62,10 @@ std::string backOnDesktop(int restored) {
 
 std::string undone(int restored, int passedOver) {
     const std::string gone =
-        passedOver == 1 ? std::string(_("the last tidy's files are no longer in the tidy folder"))
-                        : counted("%d later tidy had no files left in the tidy folder",
-                                  "%d later tidies had no files left in the tidy folder",
-                                  passedOver);
+        passedOver == 1
+            ? std::string(_("the last tidy's files are no longer in the tidy folder"))
+            : counted("%d later tidy had no files left in the tidy folder",
+                      "%d later tidies had no files left in the tidy folder", passedOver);
     if (restored > 0)
         return passedOver > 0
                    // TRANSLATORS: what came back; then why some did not ("the last tidy's ...").
@@ -81,10 +92,13 @@ std::string questionPromise() {
     return _("One folder on your Desktop. Nothing is deleted. You can undo.");
 }
 
-std::string andMore(int count) { return counted("and %d more", "and %d more", count); }
+std::string andMore(int count) {
+    return counted("and %d more", "and %d more", count);
+}
 
 std::string askedOnce() {
-    return _("You'll only be asked this once. Change it any time in ❄️ → When I shake the globe.");
+    return _(
+        "You'll only be asked this once. Change it any time in ❄️ → When I shake the globe.");
 }
 
 }  // namespace nivora::tidy_texts

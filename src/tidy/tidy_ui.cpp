@@ -93,16 +93,11 @@ void TidyUI::confirmTidy(const std::vector<std::string>& names, int days,
                        .buttons = {}};
     auto& labels = layout.labels;
     const std::size_t count = names.size();
-    labels.push_back(label(
-        {24, 26, 472, 24},
-        tidy_texts::question(int(count)),
-        17, FontWeight::semibold, TextColor::label));
-    labels.push_back(label(
-        {24, 60, 472, 16},
-        tidy_texts::questionReason(days),
-        12, FontWeight::regular, TextColor::secondaryLabel));
-    labels.push_back(label({24, 78, 472, 16},
-                           tidy_texts::questionPromise(), 12,
+    labels.push_back(label({24, 26, 472, 24}, tidy_texts::question(int(count)), 17,
+                           FontWeight::semibold, TextColor::label));
+    labels.push_back(label({24, 60, 472, 16}, tidy_texts::questionReason(days), 12,
+                           FontWeight::regular, TextColor::secondaryLabel));
+    labels.push_back(label({24, 78, 472, 16}, tidy_texts::questionPromise(), 12,
                            FontWeight::regular, TextColor::secondaryLabel));
     double y = 108;
     for (std::size_t i = 0; i < shown; ++i, y += 18)
@@ -111,10 +106,8 @@ void TidyUI::confirmTidy(const std::vector<std::string>& names, int days,
     if (more > 0)
         labels.push_back(label({30, y, 460, 16}, tidy_texts::andMore(int(more)), 12,
                                FontWeight::regular, TextColor::tertiaryLabel));
-    labels.push_back(label(
-        {24, h - 72, 472, 14},
-        tidy_texts::askedOnce(),
-        11, FontWeight::regular, TextColor::tertiaryLabel));
+    labels.push_back(label({24, h - 72, 472, 14}, tidy_texts::askedOnce(), 11, FontWeight::regular,
+                           TextColor::tertiaryLabel));
     layout.buttons = {
         {{386, h - 46, 110, 32}, _("Move them"), ButtonKey::returnKey, "", [this] { tidyYes(); }},
         {{290, h - 46, 90, 32}, _("Not now"), ButtonKey::escape, "", [this] { tidyNo(); }},
@@ -144,19 +137,20 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
                        .labels = {},
                        .buttons = {}};
     auto& labels = layout.labels;
-    labels.push_back(label({28, 30, 464, 26}, first ? _("Welcome to Nivora") : _("How Nivora works"), 20,
+    labels.push_back(label({28, 30, 464, 26},
+                           first ? _("Welcome to Nivora") : _("How Nivora works"), 20,
                            FontWeight::semibold, TextColor::label));
     labels.push_back(label({28, 78, 464, 36},
                            _("Your desktop is now a snow globe. Your icons stay where they are, "
                              "on top of the picture."),
                            13, FontWeight::regular, TextColor::label, true));
-    labels.push_back(
-        label({28, 118, 464, 96},
-              _("• Double-click an empty spot on the desktop to shake the globe.\n"
-                "• The ❄️ in the tray holds every setting: scenes, size, snow, tidy and more.\n"
-                "• No tray on your desktop? \"man nivora\" lists the actions that change each "
-                "setting from a terminal."),
-              13, FontWeight::regular, TextColor::label, true));
+    labels.push_back(label(
+        {28, 118, 464, 96},
+        _("• Double-click an empty spot on the desktop to shake the globe.\n"
+          "• The ❄️ in the tray holds every setting: scenes, size, snow, tidy and more.\n"
+          "• No tray on your desktop? \"man nivora\" lists the actions that change each "
+          "setting from a terminal."),
+        13, FontWeight::regular, TextColor::label, true));
     labels.push_back(label({28, 222, 464, 50},
                            _("There is nothing to allow. Nivora draws the desktop icons itself "
                              "and reads only the names and dates of the files in your Desktop "
@@ -168,21 +162,23 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
             bool good;
             const char* text;
             double y;
-        } lines[] = {{st.icons,
-                      st.icons ? _("Desktop icons: drawn by Nivora")
-                               : _("Desktop icons: off (the tray menu turns them on)"),
-                      288},
-                     {st.desktop,
-                      st.desktop ? _("Desktop folder: read") : _("Desktop folder can't be read"), 314}};
+        } lines[] = {
+            {st.icons,
+             st.icons ? _("Desktop icons: drawn by Nivora")
+                      : _("Desktop icons: off (the tray menu turns them on)"),
+             288},
+            {st.desktop, st.desktop ? _("Desktop folder: read") : _("Desktop folder can't be read"),
+             314}};
         for (const auto& line : lines)
             labels.push_back(label(
                 {28, line.y, 464, 18}, std::string(line.good ? "✓  " : "⚠︎  ") + line.text, 13,
                 FontWeight::regular, line.good ? TextColor::label : TextColor::orange));
     }
-    layout.buttons.push_back(
-        {{386, h - 48, 110, 32}, first ? _("Continue") : _("Close"), ButtonKey::returnKey, "", [this] {
-             welcomeClose();
-         }});
+    layout.buttons.push_back({{386, h - 48, 110, 32},
+                              first ? _("Continue") : _("Close"),
+                              ButtonKey::returnKey,
+                              "",
+                              [this] { welcomeClose(); }});
     welcomeDone_ = std::move(done);
     welcomePanel_ = panels_.show(std::move(layout));
 }

@@ -10,6 +10,7 @@
 #include "app/application.hpp"
 #include "app/asset_root.hpp"
 #include "base/log.hpp"
+#include "base/translation.hpp"
 #include "build_config.hpp"
 #include "platform/linux/app_indicator_tray.hpp"
 #include "platform/linux/dbus_power.hpp"
@@ -98,15 +99,17 @@ int runOnDesktop(int argc, char** argv) {
     std::optional<PictureAhead> sceneAhead;
     if (auto scene = Application::firstScenePicture(defaults, options)) sceneAhead.emplace(*scene);
     if (!x11DisplayReachable()) {
-        std::fprintf(stderr,
-                     "nivora: no X11 display could be opened (DISPLAY=%s).\n"
-                     "Nivora draws on X11 desktops; Wayland sessions are not supported yet.\n",
-                     std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+        std::fprintf(stderr, "nivora: %s\n",
+                     printed(_("no X11 display could be opened (DISPLAY=%s).\nNivora draws on X11 "
+                               "desktops; Wayland sessions are not supported yet."),
+                             std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "")
+                         .c_str());
         return 2;
     }
     GtkApp gtk(build::kBundleId);
     if (!gtk.claim(paths.runtime)) return 0;
     setLogFile(paths.support / "debug.log");
+    logUnreadableCatalogue(findLocaleRoot(options));
 
     Desktop desktop(options, paths);
     Platform platform{desktop.loop,      desktop.queues, desktop.screens, defaults,
