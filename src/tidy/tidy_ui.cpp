@@ -1,6 +1,7 @@
 #include "tidy/tidy_ui.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -18,6 +19,24 @@ constexpr std::size_t kQuestionNames = 6;
 PanelLabel label(Rect frame, std::string text, double size, FontWeight weight, TextColor color,
                  bool wraps = false) {
     return PanelLabel{frame, std::move(text), size, weight, color, wraps};
+}
+
+double characters(const std::string& text) {
+    return double(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// A button of 13-point text wide enough for its title in any language, as far as the core can
+// tell without measuring: a generous average glyph and the button's padding. Never narrower than
+// the width the layout gives the English.
+double buttonWidth(const std::string& title, double least) {
+    return std::max(least, 24 + 7.0 * characters(title));
+}
+
+// The lines a text of this size takes in this width, by the same reckoning: half its size a
+// character.
+int linesFor(const std::string& text, double size, double width) {
+    return std::max(1, int(std::ceil(characters(text) * size * 0.5 / width)));
 }
 
 }  // namespace
@@ -84,38 +103,49 @@ void TidyUI::confirmTidy(const std::vector<std::string>& names, int days,
 
     const std::size_t shown = std::min(names.size(), kQuestionNames);
     const std::size_t more = names.size() - shown;
-    const double h = 196 + 18.0 * double(shown) + (more > 0 ? 18 : 0);
+    // The buttons from the right, the default last; the panel widens for long titles.
+    const std::string move = _("Move them"), later = _("Not now"),
+                      never = _("Just shake, never tidy");
+    const double moveWidth = buttonWidth(move, 110), laterWidth = buttonWidth(later, 90),
+                 neverWidth = buttonWidth(never, 180);
+    const double w = std::max(520.0, 20 + neverWidth + 16 + laterWidth + 6 + moveWidth + 24);
+    const double moveX = w - 24 - moveWidth, laterX = moveX - 6 - laterWidth;
+    // Sentences too long for one line wrap, and the panel grows to hold them.
+    const std::string reason = tidy_texts::questionReason(days),
+                      promise = tidy_texts::questionPromise(), once = tidy_texts::askedOnce();
+    const int reasonLines = linesFor(reason, 12, w - 48),
+              promiseLines = linesFor(promise, 12, w - 48), onceLines = linesFor(once, 11, w - 48);
+    const double below = 16.0 * (reasonLines - 1) + 16.0 * (promiseLines - 1);
+    const double h =
+        196 + 18.0 * double(shown) + (more > 0 ? 18 : 0) + below + 14.0 * (onceLines - 1);
     const Rect s = screen();
     PanelLayout layout{.style = PanelStyle::dialog,
-                       .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 - 40, 520, h},
+                       .frame = {s.x + s.width / 2 - w / 2, s.y + s.height / 2 - h / 2 - 40, w, h},
                        .activatesApp = false,
                        .labels = {},
                        .buttons = {}};
     auto& labels = layout.labels;
     const std::size_t count = names.size();
-    labels.push_back(label({24, 26, 472, 24}, tidy_texts::question(int(count)), 17,
+    labels.push_back(label({24, 26, w - 48, 24}, tidy_texts::question(int(count)), 17,
                            FontWeight::semibold, TextColor::label));
-    labels.push_back(label({24, 60, 472, 16}, tidy_texts::questionReason(days), 12,
-                           FontWeight::regular, TextColor::secondaryLabel));
-    labels.push_back(label({24, 78, 472, 16}, tidy_texts::questionPromise(), 12,
-                           FontWeight::regular, TextColor::secondaryLabel));
-    double y = 108;
+    labels.push_back(label({24, 60, w - 48, 16.0 * reasonLines}, reason, 12, FontWeight::regular,
+                           TextColor::secondaryLabel, reasonLines > 1));
+    labels.push_back(label({24, 78 + 16.0 * (reasonLines - 1), w - 48, 16.0 * promiseLines},
+                           promise, 12, FontWeight::regular, TextColor::secondaryLabel,
+                           promiseLines > 1));
+    double y = 108 + below;
     for (std::size_t i = 0; i < shown; ++i, y += 18)
-        labels.push_back(label({30, y, 460, 16}, "•  " + shownName(names[i]), 12.5,
+        labels.push_back(label({30, y, w - 60, 16}, "•  " + shownName(names[i]), 12.5,
                                FontWeight::regular, TextColor::label));
     if (more > 0)
-        labels.push_back(label({30, y, 460, 16}, tidy_texts::andMore(int(more)), 12,
+        labels.push_back(label({30, y, w - 60, 16}, tidy_texts::andMore(int(more)), 12,
                                FontWeight::regular, TextColor::tertiaryLabel));
-    labels.push_back(label({24, h - 72, 472, 14}, tidy_texts::askedOnce(), 11, FontWeight::regular,
-                           TextColor::tertiaryLabel));
+    labels.push_back(label({24, h - 72 - 14.0 * (onceLines - 1), w - 48, 14.0 * onceLines}, once,
+                           11, FontWeight::regular, TextColor::tertiaryLabel, onceLines > 1));
     layout.buttons = {
-        {{386, h - 46, 110, 32}, _("Move them"), ButtonKey::returnKey, "", [this] { tidyYes(); }},
-        {{290, h - 46, 90, 32}, _("Not now"), ButtonKey::escape, "", [this] { tidyNo(); }},
-        {{20, h - 46, 180, 32},
-         _("Just shake, never tidy"),
-         ButtonKey::none,
-         "",
-         [this] { tidyNever(); }},
+        {{moveX, h - 46, moveWidth, 32}, move, ButtonKey::returnKey, "", [this] { tidyYes(); }},
+        {{laterX, h - 46, laterWidth, 32}, later, ButtonKey::escape, "", [this] { tidyNo(); }},
+        {{20, h - 46, neverWidth, 32}, never, ButtonKey::none, "", [this] { tidyNever(); }},
     };
     confirmPanel_ = panels_.show(std::move(layout));
 }
