@@ -17,6 +17,8 @@ packages=(
   clang libclang-rt-14-dev llvm-14  # sanitizers, libFuzzer, llvm-symbolizer (scripts/sanitize.sh)
   e2fsprogs  # chattr, for the hostile-start tests' unwritable folder
   libxrandr2  # the soak's screen sizes (scripts/screen_size.py)
+  mutter xwayland  # two monitors under GNOME's compositor, headless (scripts/two_monitors.sh)
+  gnome-settings-daemon-common  # the schemas of GNOME's custom keyboard shortcuts
   gettext locales  # the catalogues (po/) and the locales their tests run in
 )
 # The linters of scripts/lint.sh run on Node.js; a Node.js that came with its own npm serves.

@@ -3,7 +3,10 @@
 #include <malloc.h>
 
 #include "desktop/icon_layer.hpp"
+#include "platform/headless/memory_defaults.hpp"
 #include "platform/headless/virtual_clock.hpp"
+#include "platform/linux/gio_file_actions.hpp"
+#include "platform/linux/gtk_menu_builder.hpp"
 #include "platform/linux/icon_painter.hpp"
 #include "support/desktop_doubles.hpp"
 #include "support/fake_icon_layer.hpp"
@@ -40,6 +43,16 @@ class SurfaceWindows : public IconLayerWindows {
             cairo_surface_flush(owner.surface_);
         }
         void onInput(std::function<void(const LayerInput&)>) override {}
+        // The GTK menu made as the layer's window makes it, short of showing it.
+        void popUp(const Menu& menu, std::optional<Point>,
+                   std::function<void(const MenuItem&)> chosen) override {
+            gtk_widget_destroy(buildGtkMenu(menu, chosen));
+        }
+        void passToWindowManager() override {}
+        void onDrop(std::function<void(const LayerDrop&)>) override {}
+        void carry(const std::vector<std::filesystem::path>&) override {}
+        void editName(Point, const std::string&, std::size_t,
+                      std::function<void(std::optional<std::string>)>) override {}
         SurfaceWindows& owner;
     };
     cairo_surface_t* surface_;
@@ -59,7 +72,17 @@ struct Desk {
         }
     }
     IconLayer::Ports ports() {
-        return {clock, screens, folders, windows, files, model, folder, home / "places.json"};
+        return {clock,
+                screens,
+                folders,
+                windows,
+                files,
+                model,
+                defaults,
+                clipboard,
+                transfers,
+                folder,
+                home / "places.json"};
     }
     test::TempDir home;
     fs::path folder = home / "Desktop";
@@ -67,8 +90,11 @@ struct Desk {
     test::FixedScreens screens;
     test::FakeFolderWatcher folders;
     SurfaceWindows windows;
-    test::FakeFileActions files;
+    GioFileActions files;
     IconModel model;
+    MemoryDefaults defaults;
+    test::FakeFileClipboard clipboard;
+    test::FakeFileTransfer transfers;
 };
 
 // The icon theme lives on a display: run under xvfb-run.
@@ -116,6 +142,24 @@ void DesktopIconsOneChange(benchmark::State& state) {
     }
 }
 BENCHMARK(DesktopIconsOneChange)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A right-click on one of many selected icons: the selection's menu with the applications GIO
+// lists for the type, made into a GTK menu.
+void DesktopMenuOfSelection(benchmark::State& state) {
+    if (!display(state)) return;
+    Desk desk(int(state.range(0)));
+    IconLayer layer(desk.ports());
+    layer.start();
+    LayerInput all;
+    all.kind = LayerInput::Kind::key;
+    all.key = LayerKey::selectAll;
+    layer.input(all);
+    LayerInput click;
+    click.kind = LayerInput::Kind::menu;
+    click.at = layer.arrangement().icons().front().centre;
+    for (auto _ : state) layer.input(click);
+}
+BENCHMARK(DesktopMenuOfSelection)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nivora

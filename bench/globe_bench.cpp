@@ -52,7 +52,7 @@ class BenchGlobe {
     }
     GlobeRenderer& globe() { return *globe_; }
     void frame() {
-        clock_.advance(1.0 / 24);
+        clock_.advance(1.0 / 30);
         globe_->draw();
     }
 
@@ -65,7 +65,7 @@ class BenchGlobe {
 
 void frames(benchmark::State& state, const Dict& settings) {
     BenchGlobe bench(settings);
-    for (int i = 0; i < 240; ++i) bench.frame();  // ten seconds: leaves land, gusts settle
+    for (int i = 0; i < 300; ++i) bench.frame();  // ten seconds: leaves land, gusts settle
     for (auto _ : state) bench.frame();
     state.counters["instances"] = double(bench.globe().instances().items().size());
 }

@@ -1,6 +1,7 @@
 // The globe on llvmpipe: a whole offscreen frame against one full-screen textured pass of the
 // same size, and what starting the renderer costs.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <map>
@@ -37,6 +38,21 @@ const std::filesystem::path& assets() {
     return root.path();
 }
 
+// CPU of the whole process so far, llvmpipe's threads included, in seconds.
+double processCpu() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Wall time hides what llvmpipe's threads spend: the process's CPU per iteration is the frame's
+// cost to the machine.
+void countCpu(benchmark::State& state, double cpuBefore) {
+    state.counters["cpu_ms"] = 1000 * (processCpu() - cpuBefore) /
+                               double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
 std::unique_ptr<GlobeRenderer> makeGlobe(Gpu& gpu, VirtualClock& clock, int w, int h,
                                          Quality quality = Quality::full) {
     const Rect frame{0, 0, double(w), double(h)};
@@ -49,12 +65,14 @@ void frames(benchmark::State& state, Quality quality) {
     VirtualClock clock;
     auto globe = makeGlobe(gpu, clock, int(state.range(0)), int(state.range(1)), quality);
     if (!globe) return state.SkipWithError("the renderer could not be built");
-    for (int warm = 0; warm < 5; ++warm) clock.advance(1.0 / 24);  // llvmpipe compiles on first use
+    for (int warm = 0; warm < 5; ++warm) clock.advance(1.0 / 30);  // llvmpipe compiles on first use
     gpu.finish();
+    const double cpuBefore = processCpu();
     for (auto _ : state) {
-        clock.advance(1.0 / 24);  // one timer tick: one frame
+        clock.advance(1.0 / 30);  // one timer tick: one frame
         gpu.finish();
     }
+    countCpu(state, cpuBefore);
     state.counters["instances"] = double(globe->instances().items().size());
     state.counters["scale"] = globe->drawingScale();
 }
@@ -69,18 +87,22 @@ BENCHMARK(GlobeFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// As a software rasteriser draws it: the costly passes at half resolution, then stretched.
+// As a software rasteriser draws it: the costly passes at the size its pixel budget gives (half
+// each way at 1440 x 900, full size at 640 x 480), then stretched.
 void GlobeFrameReduced(benchmark::State& state) {
     frames(state, Quality::adaptive);
 }
 BENCHMARK(GlobeFrameReduced)
+    ->Args({640, 480})
     ->Args({1440, 900})
     ->Args({2560, 1440})
+    ->Args({3840, 2160})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // Every step of a frame on its own and waited for: each draw, the copy of a pass's source, its
-// clearing and its mipmaps; the milliseconds are summed by the step's name.
+// clearing and its mipmaps; the milliseconds are summed by the step's name, and the process's CPU
+// (llvmpipe's threads included) under the name with " cpu" after it.
 class StepTimer : public GpuRelay {
   public:
     explicit StepTimer(GlGpu& gpu) : GpuRelay(gpu), gl_(gpu) {}
@@ -124,10 +146,12 @@ class StepTimer : public GpuRelay {
         one.passCount = 0;
         one.addPass() = pass;
         const auto began = std::chrono::steady_clock::now();
+        const double cpuBefore = processCpu();
         inner_.submit(one, {});
         gl_.finish();
         seconds_[name] +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        seconds_[name + " cpu"] += processCpu() - cpuBefore;
     }
 
     GlGpu& gl_;
@@ -153,9 +177,9 @@ void GlobeFrameSteps(benchmark::State& state) {
         for (double top = 20; top < 560; top += 110) icons.push_back({20, top, 84, 100});
         globe->setIcons(icons);
     }
-    for (int warm = 0; warm < 5; ++warm) clock.advance(1.0 / 24);
+    for (int warm = 0; warm < 5; ++warm) clock.advance(1.0 / 30);
     const std::map<std::string, double> warmed = steps.seconds();
-    for (auto _ : state) clock.advance(1.0 / 24);
+    for (auto _ : state) clock.advance(1.0 / 30);
     for (const auto& [name, seconds] : steps.seconds()) {
         const double before = warmed.count(name) ? warmed.at(name) : 0;
         state.counters[name] = 1000 * (seconds - before) / double(state.iterations());
@@ -166,6 +190,7 @@ BENCHMARK(GlobeFrameSteps)
     ->Args({1440, 900, 1, 0, 0})
     ->Args({1440, 900, 1, 1, 0})
     ->Args({1440, 900, 1, 1, 1})
+    ->Args({3840, 2160, 1, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -193,11 +218,15 @@ void TexturedPass(benchmark::State& state) {
         gpu.finish();
     };
     for (int warm = 0; warm < 3; ++warm) once();
+    const double cpuBefore = processCpu();
     for (auto _ : state) once();
+    countCpu(state, cpuBefore);
 }
 BENCHMARK(TexturedPass)
+    ->Args({640, 480})
     ->Args({1440, 900})
     ->Args({2560, 1440})
+    ->Args({3840, 2160})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -230,7 +259,7 @@ void GlobeStart(benchmark::State& state) {
         VirtualClock clock;
         auto globe = makeGlobe(gpu, clock, 1440, 900);
         if (!globe) return state.SkipWithError("the renderer could not be built");
-        clock.advance(1.0 / 24);
+        clock.advance(1.0 / 30);
         gpu.finish();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "desktop/freshness.hpp"
 #include "desktop/icon_layer.hpp"
+#include "platform/headless/memory_defaults.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "render/icon_layout.hpp"
 #include "support/desktop_doubles.hpp"
@@ -27,7 +28,11 @@ void IconModelOneMove(benchmark::State& state) {
     test::FakeIconLayerWindows windows;
     test::FakeFileActions files;
     IconModel model;
-    IconLayer layer({clock, screens, folders, windows, files, model, folder, home / "places.json"});
+    MemoryDefaults defaults;
+    test::FakeFileClipboard clipboard;
+    test::FakeFileTransfer transfers;
+    IconLayer layer({clock, screens, folders, windows, files, model, defaults, clipboard, transfers,
+                     folder, home / "places.json"});
 
     IconMaskBuilder masks;
     std::size_t seen = 0;

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The whole program as a desktop runs it, beside the classic X11 desktop snow (xsnow), in one run.
-# Each row gets a private 1440x900 Xvfb with xcompmgr, a private test home (five files on its
-# Desktop) and a private session bus, and is measured over the same window after a warm-up:
+# Each row gets a private Xvfb (1440x900 unless SCREEN says) with xcompmgr, a private test home
+# (five files on its Desktop) and a private session bus, and is measured over the same window
+# after a warm-up:
 #   frames/s   frames shown on the display (root-window repaints of the compositor, counted by
 #              nivora_frame_counter: the same count for nivora, its pages and xsnow)
 #   CPU        of the program and every process it started (web processes, reaped children
 #              included), as a share of one core
+#   X server   the CPU of the row's own Xvfb, where a wallpaper's drawing lands too; "together"
+#              adds it to the program's
 #   PSS        proportional set size of those processes at the end, from /proc/*/smaps_rollup
 #   wakeups/s  of the program's main thread (voluntary context switches): its timers and events
-# The row "start" is the time from starting nivora to its first frame (median of three): from the
+# The row "start" is the time from starting nivora to its first frame (median of five): from the
 # moment nivora is started, inside the session bus the row made for it, to the monotonic time it
 # logs with the first picture its wallpaper shows (a still of the scene on a software rasteriser,
 # otherwise the renderer's first frame).
@@ -20,9 +23,12 @@
 # (--full-quality),
 # look:NAME (a page-drawn look, e.g. look:garden), xsnow, start, snow-cycles (snow on one old
 # file cleared and brought back 100 times within a minute over the bus: the web processes and
-# the PSS before and after, each once the page is up). Default: globe globe-reduce
+# the PSS before and after, each once the page is up); under GNOME's compositor: gnome-one
+# (1440x900), gnome-two (1440x900 and 1024x768), gnome-two-covered (the second monitor under a
+# fullscreen window). Default: globe globe-reduce
 # globe-paused look:garden xsnow start. NIVORA (default build/bin/nivora) and NIVORA_OPTIONS
-# (added to every nivora row, e.g. --web-engine) change what runs.
+# (added to every nivora row, e.g. --web-engine) change what runs; SCREEN (default 1440x900) is
+# the displays' size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=20
@@ -42,6 +48,7 @@ rows=("$@")
 nivora=$(realpath "${NIVORA:-build/bin/nivora}")
 counter=$(realpath "$(dirname "$nivora")/nivora_frame_counter")
 hz=$(getconf CLK_TCK)
+screen=${SCREEN:-1440x900}
 # shellcheck source=scripts/process_tree.sh
 . scripts/process_tree.sh
 
@@ -80,14 +87,17 @@ ticks() {
 
 wakeups() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
 
-# A fresh Xvfb with xcompmgr; prints the display number.
+# A fresh Xvfb with xcompmgr; prints the display number. The server's pid goes to
+# $work/server.N.
 display() {
     local fifo n
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    echo $! >>"$work/pids"
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    local server=$!
+    echo $server >>"$work/pids"
     read -r n <"$fifo"
+    echo $server >"$work/server.$n"
     rm -f "$fifo"
     DISPLAY=:$n xcompmgr >/dev/null 2>&1 &
     echo $! >>"$work/pids"
@@ -132,21 +142,34 @@ launch() {
     echo "$pid"
 }
 
+# A row of the table: name, "<frames> <seconds>", clock ticks of the program and of its X server
+# (empty where the server is not the row's own), wakeups, PSS in kB.
+print_row() {
+    awk -v row="$1" -v f="${2% *}" -v s="${2#* }" -v d="$3" -v x="$4" -v hz="$hz" -v w="$5" -v pss="$6" \
+        'BEGIN {
+            server = x == "" ? "" : sprintf("%.1f %%", 100 * x / hz / s)
+            both = x == "" ? "" : sprintf("%.1f %%", 100 * (d + x) / hz / s)
+            printf "| %s | %.1f | %.1f %% | %s | %s | %.0f MB | %.1f |\n", row, f / s, 100 * d / hz / s,
+                server, both, pss / 1024, w / s
+        }'
+}
+
 measure() {  # row name, settings JSON members, command...
-    local name=$1 settings=$2 n dir pid t0 t1 w0 w1 frames
+    local name=$1 settings=$2 n dir pid server t0 t1 x0 x1 w0 w1 frames
     shift 2
     n=$(display)
     dir=$(home "$settings")
     pid=$(launch "$n" "$dir" "$@")
+    server=$(cat "$work/server.$n")
     sleep "$warmup"
     t0=$(ticks "$pid")
+    x0=$(ticks "$server")
     w0=$(wakeups "$pid")
     frames=$(DISPLAY=:$n "$counter" "$seconds")
     t1=$(ticks "$pid")
+    x1=$(ticks "$server")
     w1=$(wakeups "$pid")
-    awk -v row="$name" -v f="${frames% *}" -v s="${frames#* }" -v d=$((t1 - t0)) -v hz="$hz" \
-        -v w=$((w1 - w0)) -v pss="$(tree_pss_kb "$pid")" \
-        'BEGIN { printf "| %s | %.1f | %.1f %% | %.0f MB | %.1f |\n", row, f / s, 100 * d / hz / s, pss / 1024, w / s }'
+    print_row "$name" "$frames" $((t1 - t0)) $((x1 - x0)) $((w1 - w0)) "$(tree_pss_kb "$pid")"
     each_pss "$pid"
     end_row
 }
@@ -161,10 +184,10 @@ each_pss() {
     done >&2
 }
 
-# Seconds from starting nivora to its first frame, three times; the median.
+# Seconds from starting nivora to its first frame, five times; the median.
 start_row() {
     local times=() n dir pid line at began
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4 5; do
         n=$(display)
         dir=$(home "")
         sleep 1  # a desktop's X server and compositor have long been running
@@ -181,8 +204,8 @@ start_row() {
         times+=("$(awk -v a="${at:-0}" -v b="$began" 'BEGIN { printf "%.0f", (a - b) * 1000 }')")
         end_row
     done
-    printf '| start to first frame | %s ms (median of %s) | | | |\n' \
-        "$(printf '%s\n' "${times[@]}" | sort -n | sed -n 2p)" "$(
+    printf '| start to first frame | %s ms (median of %s) | | | | | |\n' \
+        "$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)" "$(
             IFS=,
             echo "${times[*]}"
         )"
@@ -226,14 +249,42 @@ cycles_row() {
     opened=$(grep -c "the mound page opens" "$dir/.local/share/Nivora/debug.log" || true)
     awk -v b="$before" -v a="$after" -v cb="$count_before" -v ca="$count_after" -v o="$opened" \
         -v s="$(awk -v x="$began" -v y="$ended" 'BEGIN { print y - x }')" \
-        'BEGIN { printf "| 100 clears and undos in %.0f s (the page opened %d times) | web processes %d, then %d | | %.0f MB, then %.0f MB (%+.1f MB) | |\n", s, o, cb, ca, b / 1024, a / 1024, (a - b) / 1024 }'
+        'BEGIN { printf "| 100 clears and undos in %.0f s (the page opened %d times) | web processes %d, then %d | | | | %.0f MB, then %.0f MB (%+.1f MB) | |\n", s, o, cb, ca, b / 1024, a / 1024, (a - b) / 1024 }'
     end_row
 }
 
-echo "$(date -u '+%F %H:%M') UTC, load average $(cut -d' ' -f1-3 /proc/loadavg), ${seconds} s after ${warmup} s of warm-up, 1440x900, xcompmgr"
+# The globe under GNOME's compositor, headless (scripts/two_monitors.sh), on these monitors
+# ("WxH ..."); frames/s adds up the frames of every monitor's wallpaper. With "covered", another
+# program's X11 window is fullscreen on the second monitor from the start.
+gnome_row() {
+    local name=$1 dir
+    dir=$(home "")
+    # shellcheck disable=SC2016,SC2086
+    NIVORA_MONITORS=$2 bash scripts/two_monitors.sh bash -c '
+        . scripts/process_tree.sh
+        row=$1 cover=$2 dir=$3
+        shift 3
+        [ "$cover" = covered ] && GDK_BACKEND=x11 "$fullscreen" 1952 384 >/dev/null 2>&1 &
+        HOME="$dir" XDG_CONFIG_HOME="$dir/.config" XDG_DATA_HOME="$dir/.local/share" \
+            XDG_CACHE_HOME="$dir/.cache" "$@" >/dev/null 2>&1 &
+        pid=$!
+        sleep "$warmup"
+        t0=$(ticks "$pid") w0=$(wakeups "$pid")
+        frames=$("$counter" "$seconds" Nivora)
+        t1=$(ticks "$pid") w1=$(wakeups "$pid")
+        print_row "$row" "$frames" $((t1 - t0)) "" $((w1 - w0)) "$(tree_pss_kb "$pid")"
+        kill "$pid" $(jobs -p)
+        wait' bash "$name" "${3:-}" "$dir" "$nivora" --theme globe --skip-welcome ${NIVORA_OPTIONS:-}
+}
+export -f ticks wakeups print_row
+export counter hz seconds warmup
+fullscreen=$(realpath "$(dirname "$nivora")/fullscreen_window")
+export fullscreen
+
+echo "$(date -u '+%F %H:%M') UTC, load average $(cut -d' ' -f1-3 /proc/loadavg), ${seconds} s after ${warmup} s of warm-up, $screen, xcompmgr"
 echo
-echo "| row | frames/s | CPU of one core | PSS | main-thread wakeups/s |"
-echo "|---|---|---|---|---|"
+echo "| row | frames/s | CPU of one core | X server | together | PSS | main-thread wakeups/s |"
+echo "|---|---|---|---|---|---|---|"
 for row in "${rows[@]}"; do
     # shellcheck disable=SC2086
     case $row in
@@ -255,6 +306,10 @@ for row in "${rows[@]}"; do
         look:*)
             measure "look ${row#look:}" "" "$nivora" --theme "${row#look:}" --skip-welcome ${NIVORA_OPTIONS:-} ;;
         xsnow) measure "xsnow" "" /usr/games/xsnow ;;
+        gnome-one) gnome_row "GNOME, one monitor 1440x900" 1440x900 ;;
+        gnome-two) gnome_row "GNOME, two monitors 1440x900 + 1024x768" "1440x900 1024x768" ;;
+        gnome-two-covered)
+            gnome_row "GNOME, two monitors, the second covered" "1440x900 1024x768" covered ;;
         start) start_row ;;
         snow-cycles) cycles_row ;;
         *) echo "unknown row: $row" >&2 ;;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test on a private virtual display and a private session bus,
-# so nothing started by a test outlives the run.
+# so nothing started by a test outlives the run; the two-monitor tests under GNOME's compositor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -8,5 +8,11 @@ export NO_AT_BRIDGE=1  # no accessibility bus daemons outliving the run
 # GVfs's metadata daemon (folder icons) starts on the private bus when first asked and ends with
 # it; GIO must not be told to skip GVfs.
 unset GIO_USE_VFS
-exec xvfb-run -a -s "-screen 0 1440x900x24" \
-    dbus-run-session -- ctest --test-dir build --output-on-failure -j2 "$@"
+status=0
+xvfb-run -a -s "-screen 0 1440x900x24" \
+    dbus-run-session -- ctest --test-dir build --output-on-failure -j2 -LE '^monitors$' "$@" ||
+    status=$?
+# Two monitors of different sizes: under GNOME's compositor, headless, with its Xwayland.
+bash scripts/two_monitors.sh ctest --test-dir build --output-on-failure -L '^monitors$' "$@" ||
+    status=$?
+exit $status

@@ -15,10 +15,15 @@ Application::Application(Platform platform, Options options, PictureAhead* scene
       settings_(platform_.defaults, options_, menu_.commands()),
       desktop_(platform_, menu_.commands()),
       wallpaper_(platform_, options_, settings_, desktop_.icons(), menu_, sceneAhead),
-      tidy_(platform_, settings_, desktop_, wallpaper_, menu_, [this] { snow_.pushMounds(); }),
+      tidy_(platform_, settings_, desktop_, wallpaper_, menu_,
+            [this] {
+                snow_.pushMounds();
+                menu_.rebuild();
+            }),
       snow_(platform_, settings_, desktop_, wallpaper_, tidy_, menu_),
       shelves_(platform_, desktop_.icons(), wallpaper_, menu_),
-      session_(platform_, options_, desktop_, wallpaper_, tidy_, menu_) {
+      session_(platform_, options_, desktop_, wallpaper_, tidy_, menu_),
+      preferences_(platform_, options_, menu_, wallpaper_.assetRoot()) {
     settings_.observe(menu_);
     desktop_.icons().observe(guard_.wrap([this] { menu_.iconsChanged(); }));
 }
@@ -45,23 +50,42 @@ void Application::launch() {
     snow_.watchMouse();
     session_.registerHotKeys();
     settings_.announce();  // now every window and overlay receives them
-    menu_.open([this] { return menuState(); });
+    menu_.open([this] { return menuState(); }, [this] { return iconRows(); });
+    preferences_.start();
+    if (IconLayer* layer = desktop_.layer()) {
+        layer->setOwnItems(
+            [this] { return menu_.desktopItems(); },
+            [this](const MenuItem& item) { menu_.commands().run(item.action, item.represented); });
+    }
     session_.scheduleSelfTest();
 }
 
-MenuState Application::menuState() const {
+IconRows Application::iconRows() const {
     const IconModel& icons = desktop_.icons();
+    FreshnessMenu freshness = freshnessMenu(icons.icons());
+    IconRows rows{.desktopUnreadable = icons.folder() == DesktopFolder::unreadable,
+                  .fileAgeLine = ageSeenText(icons, tidy_.oldestDays(), settings_.current()),
+                  .freshnessTitle = std::move(freshness.healthTitle),
+                  .oldFilesTitle = std::move(freshness.waterTitle),
+                  .oldFiles = {},
+                  .moreOldFiles = freshness.more.value_or("")};
+    for (OldFileItem& file : freshness.oldFiles)
+        rows.oldFiles.push_back({std::move(file.title), std::move(file.name)});
+    return rows;
+}
+
+MenuState Application::menuState() const {
     const std::set<std::string>& buried = desktop_.buried();
     return {.gs = settings_.current(),
             .theme = wallpaper_.theme(),
             .wallpaperOff = wallpaper_.wallpaperOff(),
             .forcedPause = wallpaper_.forcedPause(),
             .userPaused = wallpaper_.userPaused(),
-            .desktopUnreadable = icons.folder() == DesktopFolder::unreadable,
             .buryKeyOK = session_.buryKeyOK(),
             .buried = {buried.begin(), buried.end()},
+            .keptOut = tidy_.keptOut(),
             .snowCleared = platform_.defaults.get("snowClearedAt").has_value(),
-            .fileAgeLine = ageSeenText(icons, tidy_.oldestDays(), settings_.current()),
+            .icons = iconRows(),
             .loginEnabled = session_.loginEnabled(),
             .available = [this](const std::string& name) { return menu_.commands().has(name); },
             .editingShelves = shelves_.editing()};

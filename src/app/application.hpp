@@ -6,6 +6,7 @@
 
 #include "app/desktop_controller.hpp"
 #include "app/menu_controller.hpp"
+#include "app/preferences_controller.hpp"
 #include "app/session_controller.hpp"
 #include "app/settings_controller.hpp"
 #include "app/shelf_controller.hpp"
@@ -37,9 +38,11 @@ class Application {
     SnowController& snow() { return snow_; }
     ShelfController& shelves() { return shelves_; }
     SessionController& session() { return session_; }
+    PreferencesController& preferences() { return preferences_; }
 
   private:
     MenuState menuState() const;
+    IconRows iconRows() const;
 
     Platform platform_;
     Options options_;
@@ -52,6 +55,7 @@ class Application {
     SnowController snow_;
     ShelfController shelves_;
     SessionController session_;
+    PreferencesController preferences_;
     LifeGuard guard_;
 };
 

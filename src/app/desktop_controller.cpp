@@ -8,9 +8,8 @@ DesktopController::DesktopController(Platform& platform, Commands& commands) : p
     else
         icons_.turnOff("this display has no desktop icon layer");
     // The menu's row for a Desktop folder that can't be read shows where it should be.
-    commands.add("open-desktop-parent", ParameterType::none, [this](const std::optional<Value>&) {
-        platform_.workspace.revealFile(platform_.paths.desktop);
-    });
+    commands.add("open-desktop-parent",
+                 [this] { platform_.workspace.revealFile(platform_.paths.desktop); });
 }
 
 void DesktopController::readBuried(const Options& options) {

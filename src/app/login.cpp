@@ -11,6 +11,9 @@ namespace {
 
 const Log log{"login"};
 
+// A copy that runs already stays quiet when the session starts the program again.
+constexpr const char* kAutostartOption = " --autostart";
+
 // The Exec value: the path quoted as the desktop entry format asks.
 std::string execValue(const std::filesystem::path& executable) {
     std::string quoted = "\"";
@@ -42,7 +45,7 @@ std::string Login::entryText(const std::filesystem::path& executable, const std:
            "Name=Nivora\n"
            "Comment=An animated snow globe as the desktop\n"
            "Exec=" +
-           execValue(executable) +
+           execValue(executable) + kAutostartOption +
            "\n"
            "Icon=" +
            icon +
@@ -80,7 +83,9 @@ void Login::repair() {
     if (!installed_) return;
     auto text = readFile(item_.fallbackFile());
     if (!text) return;
-    if (text->find("\nExec=" + execValue(executable_) + "\n") == std::string::npos) set(true);
+    if (text->find("\nExec=" + execValue(executable_) + kAutostartOption + "\n") ==
+        std::string::npos)
+        set(true);
 }
 
 bool isInstalledCopy(const std::filesystem::path& executable) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/feedback.hpp"
+#include "app/shortcut_setup.hpp"
 #include "base/log.hpp"
 #include "build_config.hpp"
 #include "settings/scene_catalogue.hpp"
@@ -31,15 +32,23 @@ SessionController::SessionController(Platform& platform, const Options& options,
 SessionController::~SessionController() = default;
 
 void SessionController::addCommands(Commands& commands) {
-    using P = ParameterType;
-    auto plain = [this](void (SessionController::*method)()) {
-        return [this, method](const std::optional<Value>&) { (this->*method)(); };
-    };
-    commands.add("toggle-login", P::none, plain(&SessionController::toggleLogin));
-    commands.add("show-welcome", P::none,
-                 [this](const std::optional<Value>&) { showWelcome(false); });
-    commands.add("send-feedback", P::none, plain(&SessionController::sendFeedback));
-    commands.add("about", P::none, plain(&SessionController::showAbout));
+    commands.add("toggle-login", [this] { toggleLogin(); });
+    commands.add("show-welcome", [this] { showWelcome(false); });
+    commands.add("send-feedback", [this] { sendFeedback(); });
+    commands.add("about", [this] { showAbout(); });
+    commands.stateOf("toggle-login", [this] { return Value(loginEnabled()); });
+    if (platform_.shortcuts) commands.add("set-up-shortcuts", [this] { setUpShortcuts(); });
+}
+
+void SessionController::setUpShortcuts() {
+    auto changed = toggleCustomShortcuts(*platform_.shortcuts, build::kBundleId);
+    if (!changed)
+        log.warning("the desktop's keyboard shortcuts were left as they were: " +
+                    changed.error().text);
+    else
+        log.info(*changed == ShortcutChange::added
+                     ? "the desktop's keyboard shortcuts run the hot keys' actions"
+                     : "the hot keys' actions were taken out of the desktop's keyboard shortcuts");
 }
 
 void SessionController::settleInstall() {

@@ -34,6 +34,7 @@ class SessionController {
     void toggleLogin();
     void showWelcome(bool first);
     void showAbout();
+    void setUpShortcuts();
     void sendFeedback();
 
     Platform& platform_;

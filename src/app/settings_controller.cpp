@@ -1,6 +1,7 @@
 #include "app/settings_controller.hpp"
 
 #include "menu/accepted_values.hpp"
+#include "settings/setting_table.hpp"
 #include "settings/settings.hpp"
 
 namespace nivora {
@@ -13,9 +14,6 @@ SettingsController::SettingsController(SettingsStore& defaults, const Options& o
 
 void SettingsController::addCommands(Commands& commands) {
     using P = ParameterType;
-    auto plain = [this](void (SettingsController::*method)()) {
-        return [this, method](const std::optional<Value>&) { (this->*method)(); };
-    };
     auto valued = [this](void (SettingsController::*method)(const Value&)) {
         return [this, method](const std::optional<Value>& v) { (this->*method)(*v); };
     };
@@ -28,12 +26,17 @@ void SettingsController::addCommands(Commands& commands) {
     commands.add("fall", P::text, text("fall"), accepts::fall);
     commands.add("room", P::text, text("room"), accepts::room);
     commands.add("glass", P::number, valued(&SettingsController::chooseGlass), accepts::glass);
-    commands.add("toggle-auto", P::none, plain(&SettingsController::toggleAutoPlacement));
-    commands.add("toggle-zoom", P::none, plain(&SettingsController::toggleZoom));
+    commands.add("toggle-auto", [this] { toggleAutoPlacement(); });
+    commands.add("toggle-zoom", [this] { toggleZoom(); });
     commands.add("toggle", P::text, valued(&SettingsController::toggle), accepts::boolKey);
     commands.add("set", P::text, valued(&SettingsController::setNumber), accepts::keyNumber);
     commands.add("slider", P::text, valued(&SettingsController::moveSlider), accepts::slider);
-    commands.add("reset", P::none, plain(&SettingsController::reset));
+    commands.add("reset", [this] { reset(); });
+    for (const char* key : {"scene", "fall", "room"})
+        commands.stateOf(key, [this, key] { return Value(settingText(settings_, key)); });
+    commands.stateOf("toggle-auto", [this] {
+        return Value(settingFlag(settings_, "avoid") && !settingFlag(settings_, "manual"));
+    });
 }
 
 double SettingsController::number(const std::string& key) const {

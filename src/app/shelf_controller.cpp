@@ -25,11 +25,10 @@ ShelfController::ShelfController(Platform& platform, IconModel& icons,
                                  WallpaperController& wallpaper, MenuController& menu)
     : platform_(platform), icons_(icons), wallpaper_(wallpaper), menu_(menu) {
     wallpaper_.observe(*this);
-    using Parameter = const std::optional<Value>&;
     Commands& commands = menu_.commands();
-    commands.add("make-shelf", ParameterType::none, [this](Parameter) { makeShelf(); });
-    commands.add("edit-shelves", ParameterType::none, [this](Parameter) { toggleEdit(); });
-    commands.add("remove-shelves", ParameterType::none, [this](Parameter) { removeAll(); });
+    commands.add("make-shelf", [this] { makeShelf(); });
+    commands.add("edit-shelves", [this] { toggleEdit(); });
+    commands.add("remove-shelves", [this] { removeAll(); });
 }
 
 void ShelfController::load() {

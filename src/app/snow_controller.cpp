@@ -36,15 +36,13 @@ SnowController::SnowController(Platform& platform, SettingsController& settings,
 }
 
 void SnowController::addCommands(Commands& commands) {
-    using P = ParameterType;
-    auto plain = [](auto run) { return [run](const std::optional<Value>&) { run(); }; };
-    commands.add("bury-selected", P::none, plain([this] { gestures_.buryChosen(); }));
-    commands.add("uncover-all", P::none, plain([this] { gestures_.uncoverAll(); }));
-    commands.add("uncover", P::text, [this](const std::optional<Value>& name) {
+    commands.add("bury-selected", [this] { gestures_.buryChosen(); });
+    commands.add("uncover-all", [this] { gestures_.uncoverAll(); });
+    commands.add("uncover", ParameterType::text, [this](const std::optional<Value>& name) {
         if (const std::string* text = name->as<std::string>()) gestures_.uncoverOne(*text);
     });
-    commands.add("clear-snow", P::none, plain([this] { model_.clearAllSnow(); }));
-    commands.add("undo-clear-snow", P::none, plain([this] { model_.undoClearSnow(); }));
+    commands.add("clear-snow", [this] { model_.clearAllSnow(); });
+    commands.add("undo-clear-snow", [this] { model_.undoClearSnow(); });
 }
 
 void SnowController::watchMouse() {

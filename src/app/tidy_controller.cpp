@@ -1,13 +1,15 @@
 #include "app/tidy_controller.hpp"
 
+#include "menu/accepted_values.hpp"
+#include "settings/setting_table.hpp"
+
 namespace nivora {
 
 TidyController::TidyController(Platform& platform, SettingsController& settings,
                                DesktopController& desktop, WallpaperController& wallpaper,
                                MenuController& menu, std::function<void()> keptOutChanged)
     : wallpaper_(wallpaper), keptOutChanged_(std::move(keptOutChanged)) {
-    menu.commands().add("shake", ParameterType::none,
-                        [this](const std::optional<Value>&) { shake(); });
+    menu.commands().add("shake", [this] { shake(); });
     if (!platform.panels) return;
     IconModel& icons = desktop.icons();
     ui_ = std::make_unique<TidyUI>(
@@ -27,30 +29,50 @@ TidyController::TidyController(Platform& platform, SettingsController& settings,
         std::move(hooks));
     icons.observe(guard_.wrap([this] { flow_->iconsChanged(); }));
     addCommands(menu.commands());
+    menu.commands().stateOf(
+        "shake-mode", [&settings] { return Value(settingFlag(settings.current(), "tidyOn")); });
 }
 
 TidyController::~TidyController() = default;
 
 void TidyController::addCommands(Commands& commands) {
-    using P = ParameterType;
-    auto plain = [](auto run) { return [run](const std::optional<Value>&) { run(); }; };
-    commands.add("tidy", P::none, plain([this] { tidyOldFiles(true); }));
-    commands.add("undo-tidy", P::none, plain([this] { undoTidy(); }));
-    commands.add("shake-mode", P::flag,
+    commands.add("tidy", [this] { tidyOldFiles(true); });
+    commands.add("undo-tidy", [this] { undoTidy(); });
+    commands.add("shake-mode", ParameterType::flag,
                  [this](const std::optional<Value>& on) { flow_->chooseShakeMode(on); });
     // The kept-out list is also the snow's: it is redrawn at once.
-    commands.add("keep-out", P::none, plain([this] {
-                     ui_->pinSelection();
-                     keptOutChanged_();
-                 }));
-    commands.add("keep-out-clear", P::none, plain([this] {
-                     ui_->unpinAll();
-                     keptOutChanged_();
-                 }));
+    // The other looks' list of old files shows the chosen one in the file manager.
+    commands.add(
+        "reveal-file", ParameterType::text,
+        [this](const std::optional<Value>& name) { flow_->revealFile(name); }, accepts::entryName);
+    commands.add("keep-out", [this] {
+        ui_->pinSelection();
+        keptOutChanged_();
+    });
+    commands.add("keep-out-clear", [this] {
+        ui_->unpinAll();
+        keptOutChanged_();
+    });
+    commands.add(
+        "keep-in", ParameterType::text,
+        [this](const std::optional<Value>& name) {
+            std::set<std::string> pins = ui_->engine().pinned();
+            if (const std::string* text = name->as<std::string>(); text && pins.erase(*text)) {
+                ui_->engine().setPinned(pins);
+                keptOutChanged_();
+            }
+        },
+        accepts::entryName);
 }
 
 void TidyController::start() {
     if (flow_) flow_->reconcile();
+}
+
+std::vector<std::string> TidyController::keptOut() const {
+    if (!ui_) return {};
+    const std::set<std::string> pins = ui_->engine().pinned();
+    return {pins.begin(), pins.end()};
 }
 
 std::optional<double> TidyController::oldestDays() const {

@@ -33,6 +33,8 @@ class TidyController {
     void tidyOldFiles(bool fromMenu);
     void undoTidy();
     void shake();
+    // The kept-out names, in ascending order; none without panels.
+    std::vector<std::string> keptOut() const;
 
   private:
     void addCommands(Commands& commands);

@@ -47,40 +47,42 @@ WallpaperController::~WallpaperController() = default;
 
 void WallpaperController::addCommands(Commands& commands) {
     using P = ParameterType;
-    auto plain = [this](void (WallpaperController::*method)()) {
-        return [this, method](const std::optional<Value>&) { (this->*method)(); };
+    // The season and the weather are the pages' own: kept for the windows built later.
+    auto pageChoice = [this](std::string WallpaperController::*kept,
+                             void (WallpaperWindow::*send)(const std::string&)) {
+        return [this, kept, send](const std::optional<Value>& v) {
+            const std::string* id = v->as<std::string>();
+            this->*kept = id ? *id : "auto";
+            for (auto& window : windows_) (*window.*send)(this->*kept);
+            menu_.rebuild();  // the action's state follows
+        };
     };
-    auto text = [](const std::optional<Value>& v, const char* otherwise) {
-        const std::string* id = v->as<std::string>();
-        return id ? *id : otherwise;
-    };
-    commands.add("toggle-off", P::none, plain(&WallpaperController::toggleOff));
-    commands.add("pause", P::none, plain(&WallpaperController::togglePause));
+    commands.add("toggle-off", [this] { toggleOff(); });
+    commands.add("pause", [this] { togglePause(); });
     commands.add(
         "theme", P::text, [this](const std::optional<Value>& v) { chooseTheme(*v); },
         accepts::theme);
-    commands.add(
-        "season", P::text,
-        [this, text](const std::optional<Value>& v) {
-            season_ = text(v, "auto");
-            for (auto& window : windows_) window->setSeason(season_);
-        },
-        accepts::season);
-    commands.add(
-        "weather", P::text,
-        [this, text](const std::optional<Value>& v) {
-            weather_ = text(v, "auto");
-            for (auto& window : windows_) window->setWeather(weather_);
-        },
-        accepts::weather);
+    commands.add("season", P::text,
+                 pageChoice(&WallpaperController::season_, &WallpaperWindow::setSeason),
+                 accepts::season);
+    commands.add("weather", P::text,
+                 pageChoice(&WallpaperController::weather_, &WallpaperWindow::setWeather),
+                 accepts::weather);
     commands.add(
         "time", P::number,
         [this](const std::optional<Value>& v) {
             const double* hour = v->as<double>();
             hour_ = hour ? *hour : -1;
             for (auto& window : windows_) window->setTime(hour_);
+            menu_.rebuild();
         },
         accepts::hour);
+    commands.stateOf("toggle-off", [this] { return Value(wallpaperOff_); });
+    commands.stateOf("pause", [this] { return Value(userPaused_); });
+    commands.stateOf("theme", [this] { return Value(theme_); });
+    commands.stateOf("season", [this] { return Value(season_); });
+    commands.stateOf("weather", [this] { return Value(weather_); });
+    commands.stateOf("time", [this] { return Value(hour_); });
 }
 
 void WallpaperController::start() {
@@ -140,6 +142,8 @@ void WallpaperController::buildWindows() {
     // New windows wait for their pages: these are stored and sent once each page is ready.
     for (auto& window : windows_) {
         window->setNames(shelfNames_);
+        window->setSeason(season_);
+        window->setWeather(weather_);
         window->setSettings(settings_.current());
         window->update(icons_);
     }

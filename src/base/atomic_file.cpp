@@ -10,7 +10,8 @@
 
 namespace nivora {
 
-Expected<> writeFileAtomically(const std::filesystem::path& file, std::string_view contents) {
+Expected<> writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                               unsigned mode) {
     std::string tmp = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(tmp.data());
     if (fd < 0) return failErrno(errno, file.string() + ": no room for a new copy");
@@ -27,7 +28,7 @@ Expected<> writeFileAtomically(const std::filesystem::path& file, std::string_vi
             left -= size_t(n);
         }
     }
-    if (error == 0 && (fchmod(fd, 0644) != 0 || fsync(fd) != 0)) error = errno;
+    if (error == 0 && (fchmod(fd, mode_t(mode)) != 0 || fsync(fd) != 0)) error = errno;
     if (close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && std::rename(tmp.c_str(), file.c_str()) == 0) return {};
     if (error == 0) error = errno;

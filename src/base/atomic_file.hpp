@@ -16,8 +16,9 @@ inline constexpr std::size_t kLargeFileLimit = std::size_t(256) << 20;
 
 // Writes the whole file or nothing: a temporary beside it, flushed, then renamed over it. On a
 // failure (a full disk, a read-only folder) the old file is untouched and the error says which
-// step failed and why.
-Expected<> writeFileAtomically(const std::filesystem::path& file, std::string_view contents);
+// step failed and why. `mode` is the new file's.
+Expected<> writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                               unsigned mode = 0644);
 
 // The whole contents of a regular file of at most `limit` bytes, or what was found instead:
 // nothing there ("missing"), a folder, something that is not a file (a FIFO, a device, a link

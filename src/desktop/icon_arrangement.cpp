@@ -26,7 +26,31 @@ void IconArrangement::setAreas(std::vector<Rect> areas) {
     areas_ = std::move(areas);
     grids_.clear();
     for (const Rect& area : areas_) grids_.emplace_back(area);
-    for (std::size_t i = 0; i < icons_.size(); ++i) place(i, icons_[i].centre);
+    // Icons whose place some area still holds first, so that those of a monitor that went find
+    // the cells left free. Their remembered places stay: the monitor may come back.
+    std::vector<bool> moving(icons_.size(), true);
+    for (bool homeless : {false, true}) {
+        for (std::size_t i = 0; i < icons_.size(); ++i) {
+            const Point wanted = rememberedPlace(i);
+            if (!moving[i] || inSomeArea(wanted) == homeless) continue;
+            icons_[i].centre = shownAt(wanted, moving);
+            moving[i] = false;
+        }
+    }
+}
+
+Point IconArrangement::rememberedPlace(std::size_t index) const {
+    auto it = places_.find(icons_[index].entry.name);
+    return it != places_.end() ? it->second : icons_[index].centre;
+}
+
+bool IconArrangement::inSomeArea(Point centre) const {
+    return std::any_of(areas_.begin(), areas_.end(),
+                       [&](const Rect& area) { return area.contains(centre); });
+}
+
+Point IconArrangement::shownAt(Point wanted, const std::vector<bool>& moving) const {
+    return inSomeArea(wanted) ? keepInside(wanted) : freeCellNear(keepInside(wanted), moving);
 }
 
 const IconGrid& IconArrangement::gridFor(Point centre) const {
@@ -73,36 +97,75 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
     std::unordered_set<std::string_view> present;
     present.reserve(icons_.size());
     for (const LayerIcon& icon : icons_) present.insert(icon.entry.name);
-    std::erase_if(places_, [&](const auto& place) { return !present.count(place.first); });
+    // Places of entries that left are kept aside a while: a file that comes back (an undone
+    // trash or tidy, a move and its return) takes the cell it had.
+    std::erase_if(places_, [&](const auto& place) {
+        if (present.count(place.first)) return false;
+        departed_[place.first] = place.second;
+        return true;
+    });
+    while (departed_.size() > kDepartedKept) departed_.erase(departed_.begin());
     // Remembered places first, so that new icons find the cells they take.
-    std::vector<std::size_t> unplaced;
+    std::vector<std::size_t> unplaced, awaited;
+    const std::vector<bool> settled(icons_.size());
     for (std::size_t i : fresh) {
-        auto remembered = places_.find(icons_[i].entry.name);
-        if (remembered != places_.end())
-            place(i, remembered->second);
-        else
+        const std::string& name = icons_[i].entry.name;
+        if (expected_.count(name)) {
+            awaited.push_back(i);
+        } else if (auto remembered = places_.find(name); remembered != places_.end()) {
+            icons_[i].centre = shownAt(remembered->second, settled);
+        } else if (auto back = departed_.find(name); back != departed_.end()) {
+            places_[name] = back->second;
+            icons_[i].centre = shownAt(back->second, settled);
+            departed_.erase(back);
+        } else {
             unplaced.push_back(i);
+        }
+    }
+    for (std::size_t i : awaited) {
+        auto wish = expected_.extract(icons_[i].entry.name);
+        place(i, freeCellNear(keepInside(wish.mapped()), settled));
     }
     placeInFreeCells(unplaced);
     return changed;
 }
 
-// One look at the grid for all of them: ten thousand new icons at start must not each scan
-// every icon placed before.
+// One look at each grid for all of them: ten thousand new icons at start must not each scan
+// every icon placed before. The main screen's grid first, then the others in their order.
 void IconArrangement::placeInFreeCells(const std::vector<std::size_t>& unplaced) {
-    if (unplaced.empty()) return;
+    auto next = unplaced.begin();
+    for (const IconGrid& grid : grids_) {
+        if (next == unplaced.end()) return;
+        const int cells = grid.cellCount();
+        std::vector<bool> taken(static_cast<std::size_t>(cells));
+        for (const LayerIcon& icon : icons_)
+            if (std::isfinite(icon.centre.x) && grid.area().contains(icon.centre))
+                taken[std::size_t(grid.cellAt(icon.centre))] = true;
+        for (int cell = 0; next != unplaced.end(); ++cell) {
+            while (cell < cells && taken[std::size_t(cell)]) ++cell;
+            if (cell == cells) break;
+            place(*next++, grid.centre(cell));
+        }
+    }
+    // Every grid full: the rest pile on the main grid's last cell.
+    const IconGrid& main = grids_.front();
+    for (; next != unplaced.end(); ++next) place(*next, main.centre(main.cellCount() - 1));
+}
+
+void IconArrangement::rename(const std::string& from, const std::string& to) {
+    const auto index = indexOf(from);
+    if (!index) return;
+    icons_[*index].entry.name = to;
+    places_.erase(from);
+    places_[to] = icons_[*index].centre;
+}
+
+void IconArrangement::arrange(const std::vector<std::size_t>& sequence) {
     const IconGrid& grid = grids_.front();
-    const int cells = grid.cellCount();
-    std::vector<bool> taken(static_cast<std::size_t>(cells));
-    for (const LayerIcon& icon : icons_)
-        if (std::isfinite(icon.centre.x) && grid.area().contains(icon.centre))
-            taken[std::size_t(grid.cellAt(icon.centre))] = true;
     int cell = 0;
-    for (std::size_t i : unplaced) {
-        while (cell < cells && taken[std::size_t(cell)]) ++cell;
-        // A full grid piles the rest on its last cell.
-        place(i, grid.centre(cell < cells ? cell : cells - 1));
-        if (cell < cells) taken[std::size_t(cell)] = true;
+    for (const std::size_t index : sequence) {
+        if (index < icons_.size())
+            place(index, grid.centre(std::min(cell++, grid.cellCount() - 1)));
     }
 }
 

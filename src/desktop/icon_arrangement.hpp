@@ -1,6 +1,7 @@
 #pragma once
 // Where each desktop icon sits: remembered places, new entries on the grid of the main screen's
-// work area in column order, every icon kept inside a work area, drags snapped to the grid.
+// work area in column order (then the other screens'), every icon kept inside a work area,
+// drags snapped to the grid.
 #include <optional>
 #include <vector>
 
@@ -18,11 +19,16 @@ struct LayerIcon {
 
 class IconArrangement {
   public:
-    // The screens' work areas, the main screen's first. Icons outside every area move into the
-    // nearest one.
+    // The screens' work areas, the main screen's first. Icons outside every area show in the
+    // nearest one's nearest free cell and keep their remembered place, which they take again
+    // once an area holds it.
     void setAreas(std::vector<Rect> areas);
     // Places the user left icons in, read before the first entries arrive.
     void remember(IconPlaces places) { places_ = std::move(places); }
+    // An entry on its way (dropped files): it takes the free cell nearest this centre when it
+    // comes, unless forgotten before.
+    void expect(const std::string& name, Point centre) { expected_[name] = centre; }
+    void forgetExpected(const std::string& name) { expected_.erase(name); }
     // Icons of entries that left are dropped and forget their place; new ones take their
     // remembered place or the first free cell. Returns whether anything changed.
     bool setEntries(const std::vector<DesktopEntry>& entries);
@@ -31,6 +37,10 @@ class IconArrangement {
     void moveTo(std::size_t index, Point centre, bool snap);
     // The selected icons by an offset, each to its nearest free grid cell.
     void moveSelection(Point offset);
+    // An entry renamed on disk keeps its icon's place and selection under the new name.
+    void rename(const std::string& from, const std::string& to);
+    // The icons at `sequence` into the main grid's cells in column order, from the first.
+    void arrange(const std::vector<std::size_t>& sequence);
     // Every icon and remembered place by an offset, as they are, before new areas come.
     void shift(Point offset);
 
@@ -46,6 +56,11 @@ class IconArrangement {
 
   private:
     const IconGrid& gridFor(Point centre) const;
+    Point rememberedPlace(std::size_t index) const;
+    bool inSomeArea(Point centre) const;
+    // Where an icon wanted at a place shows: there when an area holds it, else in the nearest
+    // free cell of the nearest area (icons not `moving` keep theirs).
+    Point shownAt(Point wanted, const std::vector<bool>& moving) const;
     Point keepInside(Point centre) const;
     // The nearest cell of the icon's grid that no other icon takes.
     Point freeCellNear(Point centre, const std::vector<bool>& moving) const;
@@ -57,6 +72,10 @@ class IconArrangement {
     std::vector<IconGrid> grids_{IconGrid(areas_[0])};
     std::vector<LayerIcon> icons_;
     IconPlaces places_;
+    IconPlaces expected_;
+    // Where entries that left lay, for when they come back; at most so many.
+    static constexpr std::size_t kDepartedKept = 1000;
+    IconPlaces departed_;
 };
 
 }  // namespace nivora

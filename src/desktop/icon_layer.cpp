@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "base/log.hpp"
+#include "desktop/drop_rules.hpp"
+#include "desktop/launcher_trust.hpp"
+#include "desktop/transfer_plan.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
@@ -12,15 +16,39 @@ namespace {
 
 const Log log{"desktop"};
 
-constexpr double kDragStart = 4;   // points the pointer moves before a press drags
-constexpr double kRetryWatch = 2;  // seconds between looks for a missing Desktop folder
-constexpr double kSaveDelay = 1;   // seconds: a burst of changes makes one write
+constexpr double kDragStart = 4;           // points the pointer moves before a press drags
+constexpr double kRetryWatch = 2;          // seconds between looks for a missing Desktop folder
+constexpr double kSaveDelay = 1;           // seconds: a burst of changes makes one write
+constexpr std::size_t kToldFailures = 10;  // failures named in one message; the rest counted
+
+FocusStep stepOf(LayerKey key) {
+    switch (key) {
+        case LayerKey::up:
+            return FocusStep::up;
+        case LayerKey::down:
+            return FocusStep::down;
+        case LayerKey::left:
+            return FocusStep::left;
+        case LayerKey::right:
+            return FocusStep::right;
+        case LayerKey::home:
+            return FocusStep::first;
+        default:
+            return FocusStep::last;
+    }
+}
 
 }  // namespace
 
 IconLayer::IconLayer(Ports ports)
     : ports_(std::move(ports)), placesWrites_(log, "The icon places") {
     ports_.model.setMover(guard_.wrap([this](const std::vector<IconMove>& m) { move(m); }));
+    if (const auto kept = ports_.defaults.get(kKeepArrangedKey);
+        kept && std::holds_alternative<std::string>(*kept))
+        keptArranged_ = arrangeOrderOf(std::get<std::string>(*kept));
+    if (const auto right = ports_.defaults.get(kRightClickToWindowManagerKey);
+        right && std::holds_alternative<bool>(*right))
+        rightClickToWindowManager_ = std::get<bool>(*right);
 }
 
 IconLayer::~IconLayer() {
@@ -54,6 +82,7 @@ void IconLayer::rebuild() {
         auto window = ports_.windows.create(screen);
         if (!window) continue;
         window->onInput(guard_.wrap([this](const LayerInput& event) { input(event); }));
+        window->onDrop(guard_.wrap([this](const LayerDrop& event) { drop(event); }));
         windows_.emplace_back(screen.frame, std::move(window));
     }
     arrangement_.setAreas(std::move(areas));
@@ -72,7 +101,10 @@ void IconLayer::refresh() {
         if (had) changed(false);
     } else {
         ports_.model.setFolder(DesktopFolder::readable);
-        if (arrangement_.setEntries(*entries)) changed(true);
+        if (arrangement_.setEntries(*entries)) {
+            if (keptArranged_) return arrange(*keptArranged_, true);
+            changed(true);
+        }
     }
     watch();
 }
@@ -115,8 +147,11 @@ void IconLayer::changed(bool placesMoved) {
 
 void IconLayer::draw() {
     Point offset;
-    if (press_ && press_->dragging)
+    std::optional<std::size_t> target;
+    if (press_ && press_->dragging) {
         offset = {press_->to.x - press_->from.x, press_->to.y - press_->from.y};
+        target = dropTargetAt(press_->to);
+    }
     for (auto& [frame, window] : windows_) {
         LayerPicture picture;
         picture.iconSize = kIconSize;
@@ -125,13 +160,18 @@ void IconLayer::draw() {
         const auto& icons = arrangement_.icons();
         for (auto it = icons.rbegin(); it != icons.rend(); ++it) {
             Point c = it->centre;
-            if (it->selected) c = {c.x + offset.x, c.y + offset.y};
-            if (!iconBounds(c).intersects(frame) || !taken.insert({c.x, c.y}).second) continue;
+            // Icons being dragged float above the pile they pass over.
+            const bool carried = it->selected && (offset.x != 0 || offset.y != 0);
+            if (carried) c = {c.x + offset.x, c.y + offset.y};
+            if (!iconBounds(c).intersects(frame) || (!carried && !taken.insert({c.x, c.y}).second))
+                continue;
             picture.icons.push_back({it->entry.name,
                                      ports_.desktop / it->entry.name,
                                      it->entry.folder,
                                      {c.x - frame.x, c.y - frame.y},
-                                     it->selected});
+                                     it->selected,
+                                     it->entry.name == focus_,
+                                     target && &icons[*target] == &*it});
         }
         std::reverse(picture.icons.begin(), picture.icons.end());
         if (press_ && press_->band) {
@@ -150,23 +190,41 @@ void IconLayer::input(const LayerInput& event) {
         case LayerInput::Kind::release:
             return release(event);
         case LayerInput::Kind::key:
-            return key(event.key);
+            return key(event);
+        case LayerInput::Kind::menu:
+            return openMenu(event);
+        case LayerInput::Kind::text: {
+            std::vector<std::string> names;
+            for (const LayerIcon& icon : arrangement_.icons()) names.push_back(icon.entry.name);
+            if (auto found = typeAhead_.type(event.text, ports_.main.mediaTime(), names, focused()))
+                focusOn(*found, {});
+            return;
+        }
+        case LayerInput::Kind::dragEnded:
+            // Taken by another program's window (which moved or copied the files) or given up.
+            press_.reset();
+            return draw();
     }
 }
 
 void IconLayer::press(const LayerInput& event) {
-    mouse_.tell({true, event.clicks, event.at});
     auto& icons = arrangement_.icons();
     const auto hit = arrangement_.iconAt(event.at);
+    if (event.button != 1) {
+        if (!hit) passToWindowManager(event.at);
+        return;
+    }
+    mouse_.tell({true, event.clicks, event.at});
     const Modifiers mods{event.control, event.shift};
     if (event.clicks >= 2) {
         press_.reset();
         if (!hit) return;
         selection_.only(icons, *hit);
         changed(false);
-        return act("could not be opened", &FileActions::open);
+        return openSelected();
     }
     selection_.click(icons, hit, mods);
+    if (hit) focus_ = icons[*hit].entry.name;
     press_ = Press{event.at, event.at, hit, false, false, mods};
     if (!hit) selection_.beginBand(icons, mods);
     changed(false);
@@ -178,9 +236,10 @@ void IconLayer::motion(const LayerInput& event) {
     if (!press_->dragging && !press_->band) {
         if (std::hypot(event.at.x - press_->from.x, event.at.y - press_->from.y) < kDragStart)
             return;
-        if (press_->icon && arrangement_.icons()[*press_->icon].selected)
+        if (press_->icon && arrangement_.icons()[*press_->icon].selected) {
             press_->dragging = true;
-        else if (!press_->icon)
+            carryOut();
+        } else if (!press_->icon)
             press_->band = true;
         else
             return;
@@ -196,46 +255,124 @@ void IconLayer::release(const LayerInput& event) {
     Press done = *press_;
     press_.reset();
     done.to = event.at;
-    if (done.dragging) {
-        arrangement_.moveSelection({done.to.x - done.from.x, done.to.y - done.from.y});
-        return changed(true);
-    }
+    // The keys held at the drop say what it does, as in file managers.
+    if (done.dragging) return dropSelection(done.from, done.to, {event.control, event.shift});
     // A click on one of several selected icons, without dragging, keeps only that one.
     if (done.icon && !done.mods.control && !done.mods.shift)
         selection_.only(arrangement_.icons(), *done.icon);
     changed(false);
 }
 
-void IconLayer::key(LayerKey key) {
+void IconLayer::key(const LayerInput& event) {
     auto& icons = arrangement_.icons();
-    switch (key) {
+    switch (event.key) {
         case LayerKey::open:
-            return act("could not be opened", &FileActions::open);
+            return openSelected();
         case LayerKey::remove:
+            if (event.shift) return deleteForGood();
             return act("could not be moved to the trash", &FileActions::trash);
         case LayerKey::selectAll:
             selection_.selectAll(icons);
             return changed(false);
         case LayerKey::escape:
             selection_.clear(icons);
+            typeAhead_.reset();
             return changed(false);
+        case LayerKey::rename:
+            return beginRename();
+        case LayerKey::undo:
+            return undoTrash();
+        case LayerKey::cut:
+            return putOnClipboard(TransferMode::move);
+        case LayerKey::copy:
+            return putOnClipboard(TransferMode::copy);
+        case LayerKey::paste:
+            return paste();
+        case LayerKey::toggle:
+            if (const auto at = focused()) selection_.click(icons, *at, {true, false});
+            return changed(false);
+        case LayerKey::up:
+        case LayerKey::down:
+        case LayerKey::left:
+        case LayerKey::right:
+        case LayerKey::home:
+        case LayerKey::end: {
+            std::vector<Point> centres;
+            for (const LayerIcon& icon : icons) centres.push_back(icon.centre);
+            if (const auto to = stepFocus(centres, focused(), stepOf(event.key)))
+                focusOn(*to, {event.control, event.shift});
+            return;
+        }
         case LayerKey::none:
             return;
     }
 }
 
+std::optional<std::size_t> IconLayer::focused() const {
+    return focus_ ? arrangement_.indexOf(*focus_) : std::nullopt;
+}
+
+void IconLayer::focusOn(std::size_t index, Modifiers mods) {
+    auto& icons = arrangement_.icons();
+    focus_ = icons[index].entry.name;
+    if (mods.shift)
+        selection_.click(icons, index, {false, true});
+    else if (!mods.control)
+        selection_.only(icons, index);
+    changed(false);
+}
+
 void IconLayer::act(const char* failure, Expected<> (FileActions::*action)(const fs::path& entry)) {
-    bool any = false;
+    std::vector<std::string> done;
     for (const std::string& name : selectedNames(arrangement_.icons())) {
-        auto done = (ports_.files.*action)(ports_.desktop / name);
-        if (done) {
-            any = true;
+        auto result = (ports_.files.*action)(ports_.desktop / name);
+        if (result) {
+            done.push_back(name);
             continue;
         }
-        ports_.files.alert("“" + name + "” " + failure + ".\n" + done.error().text);
+        ports_.files.alert("“" + name + "” " + failure + ".\n" + result.error().text);
     }
-    // Trashed entries leave at once rather than when the watcher tells.
-    if (any && action == &FileActions::trash) refresh();
+    if (done.empty() || action != &FileActions::trash) return;
+    // Trashed entries leave at once rather than when the watcher tells, and can come back.
+    refresh();
+    trashed_ = done;
+    const std::string text = done.size() == 1
+                                 ? "“" + done.front() + "” was moved to the trash."
+                                 : std::to_string(done.size()) + " items were moved to the trash.";
+    ports_.files.offerUndo(text, guard_.wrap([this] { undoTrash(); }));
+}
+
+void IconLayer::deleteForGood() {
+    const auto names = selectedNames(arrangement_.icons());
+    if (names.empty()) return;
+    const std::string what = names.size() == 1 ? "\u201C" + names.front() + "\u201D"
+                                               : std::to_string(names.size()) + " items";
+    ports_.files.confirm(
+        "Delete " + what + " for good?", "They do not go to the trash and cannot be brought back.",
+        "Delete", guard_.wrap([this, names] {
+            for (const std::string& name : names) {
+                if (auto gone = ports_.files.remove(ports_.desktop / name); !gone)
+                    ports_.files.alert("\u201C" + name + "\u201D could not be deleted.\n" +
+                                       gone.error().text);
+            }
+            refresh();
+        }));
+}
+
+void IconLayer::undoTrash() {
+    const auto names = std::exchange(trashed_, {});
+    for (const std::string& name : names) {
+        if (auto back = ports_.files.restore(ports_.desktop / name); !back)
+            ports_.files.alert("“" + name + "” could not be put back.\n" + back.error().text);
+    }
+    if (names.empty()) return;
+    refresh();
+    auto& icons = arrangement_.icons();
+    selection_.clear(icons);
+    for (const std::string& name : names) {
+        if (const auto index = arrangement_.indexOf(name)) icons[*index].selected = true;
+    }
+    changed(false);
 }
 
 void IconLayer::move(const std::vector<IconMove>& moves) {
@@ -243,6 +380,193 @@ void IconLayer::move(const std::vector<IconMove>& moves) {
         if (auto index = arrangement_.indexOf(move.name))
             arrangement_.moveTo(*index, move.centre, false);
     changed(true);
+}
+
+void IconLayer::openSelected() {
+    for (const std::string& name : selectedNames(arrangement_.icons())) {
+        const fs::path entry = ports_.desktop / name;
+        if (ports_.files.launchFacts(entry).launcher) {
+            launch(entry, {});
+            continue;
+        }
+        if (auto done = ports_.files.open(entry); !done)
+            ports_.files.alert("“" + name + "” could not be opened.\n" + done.error().text);
+    }
+}
+
+void IconLayer::launch(const fs::path& launcher, std::vector<fs::path> files) {
+    const std::string name = "“" + launcher.filename().string() + "”";
+    auto run = [this, launcher, name](const std::vector<fs::path>& with) {
+        if (auto done = ports_.files.launch(launcher, with); !done)
+            ports_.files.alert(name + " could not be launched.\n" + done.error().text);
+    };
+    if (openWayOf(ports_.files.launchFacts(launcher)) == OpenWay::launch) return run(files);
+    const std::string command = ports_.files.commandOf(launcher);
+    if (command.empty())
+        return ports_.files.alert(name + " names no command to run, so it cannot be launched.");
+    ports_.files.askToLaunch(
+        {launcher.filename().string(), command},
+        guard_.wrap([this, launcher, name, files = std::move(files), run](LaunchAnswer answer) {
+            if (answer == LaunchAnswer::cancel) return;
+            if (answer == LaunchAnswer::trustAndLaunch) {
+                if (auto trusted = ports_.files.trust(launcher); !trusted)
+                    ports_.files.alert(name + " could not be marked as trusted.\n" +
+                                       trusted.error().text);
+                draw();  // its own name and icon now
+            }
+            run(files);
+        }));
+}
+
+void IconLayer::allowLaunching() {
+    for (const std::string& name : selectedNames(arrangement_.icons())) {
+        const fs::path entry = ports_.desktop / name;
+        if (!ports_.files.launchFacts(entry).launcher) continue;
+        if (auto trusted = ports_.files.trust(entry); !trusted)
+            ports_.files.alert("“" + name + "” could not be allowed to launch.\n" +
+                               trusted.error().text);
+    }
+    draw();
+}
+
+void IconLayer::carryOut() {
+    std::vector<fs::path> entries;
+    for (const std::string& name : selectedNames(arrangement_.icons()))
+        entries.push_back(ports_.desktop / name);
+    for (auto& [frame, window] : windows_)
+        if (frame.contains(press_->from)) return window->carry(entries);
+}
+
+std::optional<std::size_t> IconLayer::dropTargetAt(Point at) {
+    const auto hit = arrangement_.iconAt(at);
+    if (!hit) return std::nullopt;
+    const LayerIcon& icon = arrangement_.icons()[*hit];
+    if (icon.selected) return std::nullopt;
+    if (icon.entry.folder || ports_.files.launchFacts(ports_.desktop / icon.entry.name).launcher)
+        return hit;
+    return std::nullopt;
+}
+
+void IconLayer::dropSelection(Point from, Point to, Modifiers mods) {
+    const auto target = dropTargetAt(to);
+    // Onto the empty desktop or a plain file: the icons only move.
+    if (!target) return moveByHand({to.x - from.x, to.y - from.y});
+    std::vector<fs::path> chosen;
+    for (const std::string& name : selectedNames(arrangement_.icons()))
+        chosen.push_back(ports_.desktop / name);
+    const DesktopEntry onto = arrangement_.icons()[*target].entry;
+    draw();
+    if (!onto.folder) return launch(ports_.desktop / onto.name, std::move(chosen));
+    std::vector<TransferSource> sources;
+    for (const fs::path& file : chosen) sources.push_back({file.string(), file});
+    transfer(std::move(sources), ports_.desktop / onto.name, mods, {}, to);
+}
+
+void IconLayer::moveByHand(Point offset) {
+    // Icons put by hand are no longer kept in an order.
+    if (keptArranged_) {
+        keptArranged_.reset();
+        ports_.defaults.remove(kKeepArrangedKey);
+    }
+    arrangement_.moveSelection(offset);
+    changed(true);
+}
+
+void IconLayer::drop(const LayerDrop& event) {
+    std::vector<TransferSource> sources, others;
+    for (const fs::path& file : event.files) sources.push_back({file.string(), file});
+    for (const std::string& uri : event.others) others.push_back({uri, std::nullopt});
+    auto& icons = arrangement_.icons();
+    const auto target = arrangement_.iconAt(event.at);
+    if (target && !icons[*target].entry.folder && !event.files.empty()) {
+        const fs::path onto = ports_.desktop / icons[*target].entry.name;
+        if (ports_.files.launchFacts(onto).launcher) {
+            // What is not a local file is refused in the plan's words, as on the desktop.
+            tell(planTransfer(others, ports_.desktop, TransferMode::copy).refused);
+            return launch(onto, event.files);
+        }
+    }
+    sources.insert(sources.end(), others.begin(), others.end());
+    const fs::path folder = target && icons[*target].entry.folder
+                                ? ports_.desktop / icons[*target].entry.name
+                                : ports_.desktop;
+    transfer(std::move(sources), folder, {event.control, event.shift}, event.offer, event.at);
+}
+
+void IconLayer::transfer(std::vector<TransferSource> sources, const fs::path& folder,
+                         Modifiers mods, DropOffer offer, Point at) {
+    std::vector<std::string> failures;
+    std::map<DropAction, std::vector<TransferSource>> going;
+    const bool ontoDesktop = folder == ports_.desktop;
+    for (TransferSource& source : sources) {
+        if (!source.local) {
+            // Refused in the plan's words.
+            going[DropAction::copy].push_back(std::move(source));
+            continue;
+        }
+        const fs::path& file = *source.local;
+        const std::string name = file.filename().string();
+        // Sources may lie on several file systems: each goes as its own rule says.
+        const auto action = dropActionOf(mods, ports_.files.sameFileSystem(file, folder), offer);
+        if (!action) {
+            failures.push_back("“" + name + "”: the program it comes from does not allow that.");
+            continue;
+        }
+        // Already on the desktop (dragged from a file manager's view of it): only its place.
+        if (ontoDesktop && *action == DropAction::move &&
+            file.parent_path().lexically_normal() == folder.lexically_normal()) {
+            if (auto index = arrangement_.indexOf(name)) arrangement_.moveTo(*index, at, true);
+            continue;
+        }
+        going[*action].push_back(std::move(source));
+    }
+    std::vector<std::string> expected;
+    auto expect = [&](const fs::path& target) {
+        if (!ontoDesktop) return;
+        expected.push_back(target.filename().string());
+        arrangement_.expect(expected.back(), at);
+    };
+    if (auto links = going.find(DropAction::link); links != going.end()) {
+        std::vector<fs::path> files;
+        for (const TransferSource& source : links->second) {
+            files.push_back(*source.local);
+            expect(folder / source.local->filename());
+        }
+        for (std::string& failed : ports_.files.link(files, folder))
+            failures.push_back(std::move(failed));
+        going.erase(links);
+        refresh();
+    }
+    for (auto& [action, group] : going) {
+        TransferPlan plan = planTransfer(
+            group, folder, action == DropAction::move ? TransferMode::move : TransferMode::copy);
+        for (std::string& refused : plan.refused) failures.push_back(std::move(refused));
+        plan.refused.clear();
+        for (const TransferStep& step : plan.steps) expect(step.to);
+        if (plan.steps.empty()) continue;
+        ports_.transfers.run(std::move(plan), {},
+                             guard_.wrap([this, expected](const TransferReport& report) {
+                                 refresh();
+                                 // Those that failed never come; a later file of the name goes
+                                 // where files go.
+                                 for (const std::string& name : expected)
+                                     arrangement_.forgetExpected(name);
+                                 tell(report.problems);
+                             }));
+    }
+    changed(true);
+    tell(failures);
+}
+
+void IconLayer::tell(const std::vector<std::string>& failures) {
+    if (failures.empty()) return;
+    std::string text;
+    for (std::size_t i = 0; i < failures.size() && i < kToldFailures; ++i)
+        text += failures[i] + "\n";
+    if (failures.size() > kToldFailures)
+        text += "… and " + std::to_string(failures.size() - kToldFailures) + " more.\n";
+    text.pop_back();
+    ports_.files.alert(text);
 }
 
 }  // namespace nivora

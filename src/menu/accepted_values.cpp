@@ -93,6 +93,14 @@ Expected<> weather(const Value& v) {
     return oneOf(v, weathers, "weather");
 }
 
+Expected<> entryName(const Value& v) {
+    const std::string* name = v.as<std::string>();
+    if (!name || name->empty() || *name == "." || *name == ".." ||
+        name->find('/') != std::string::npos)
+        return fail("an entry of the Desktop folder is named without a folder");
+    return {};
+}
+
 Expected<> hour(const Value& v) {
     const double* h = v.as<double>();
     return h ? knownHour(*h) : fail("the hour is a number");

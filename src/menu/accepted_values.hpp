@@ -17,6 +17,7 @@ Expected<> slider(const Value& v);     // the same for a setting the menu shows 
 Expected<> theme(const Value& v);
 Expected<> season(const Value& v);
 Expected<> weather(const Value& v);
-Expected<> hour(const Value& v);  // -1 (the clock) or 0 to 24
+Expected<> hour(const Value& v);       // -1 (the clock) or 0 to 24
+Expected<> entryName(const Value& v);  // the name of an entry of the Desktop folder, not a path
 
 }  // namespace nivora::accepts

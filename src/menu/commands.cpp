@@ -41,13 +41,28 @@ void Commands::add(std::string name, ParameterType parameter, Run run, Accepts a
     // Two parts of the program claiming one name is a mistake of ours: the first keeps it, so
     // that the menu and the session bus never run something other than what was declared first.
     const auto [it, added] =
-        commands_.try_emplace(name, Command{parameter, std::move(run), accepts});
+        commands_.try_emplace(name, Command{parameter, std::move(run), accepts, nullptr});
     if (!added) log.error("the action \"" + name + "\" was added twice; the first one stays");
+}
+
+void Commands::add(std::string name, std::function<void()> run) {
+    add(std::move(name), ParameterType::none,
+        [run = std::move(run)](const std::optional<Value>&) { run(); });
+}
+
+void Commands::stateOf(const std::string& name, std::function<Value()> state) {
+    if (auto it = commands_.find(name); it != commands_.end())
+        it->second.state = std::move(state);
+    else
+        log.error("the action \"" + name + "\" has a state but no command");
 }
 
 std::vector<ActionDeclaration> Commands::declarations() const {
     std::vector<ActionDeclaration> out;
-    for (const auto& [name, command] : commands_) out.push_back({name, command.parameter});
+    for (const auto& [name, command] : commands_) {
+        out.push_back({name, command.parameter});
+        if (command.state) out.back().state = command.state();
+    }
     return out;
 }
 

@@ -22,7 +22,12 @@ class Commands {
     // Commands are added during launch, before anything can call them. A name taken already
     // keeps its first command (logged as an error).
     void add(std::string name, ParameterType parameter, Run run, Accepts accepts = nullptr);
+    // A command without a parameter.
+    void add(std::string name, std::function<void()> run);
+    // The value an added command stands for now, read after every change.
+    void stateOf(const std::string& name, std::function<Value()> state);
     bool has(const std::string& name) const { return commands_.count(name) > 0; }
+    // With the states as they are now.
     std::vector<ActionDeclaration> declarations() const;
 
     // Safe from any thread once launch is over: reads nothing that changes.
@@ -35,6 +40,7 @@ class Commands {
         ParameterType parameter;
         Run run;
         Accepts accepts;
+        std::function<Value()> state;
     };
     std::map<std::string, Command> commands_;
 };

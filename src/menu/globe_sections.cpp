@@ -23,8 +23,8 @@ Menu sizeAndPosition(const Dict& gs) {
     items.push_back(stepped(gs, _("Globe size"), "zoom"));
     items.push_back(stepped(gs, _("Left / right"), "gx"));
     items.push_back(stepped(gs, _("Up / down"), "gy"));
-    items.push_back(command(_("Keep the globe clear of my icons"), "toggle-auto", {},
-                            settingFlag(gs, "avoid") && !settingFlag(gs, "manual")));
+    items.push_back(onOff(_("Keep the globe clear of my icons"), "toggle-auto", {},
+                          settingFlag(gs, "avoid") && !settingFlag(gs, "manual")));
     items.push_back(separator());
     for (const HourChoice& size : globeSizes)
         items.push_back(choice(_(size.label.c_str()), "set", keyValue("zoom", size.hour),
@@ -93,7 +93,7 @@ Menu snowOnOldFiles(const MenuState& state) {
     if (state.snowCleared)
         items.push_back(command(_("Undo: bring the snow back"), "undo-clear-snow"));
     items.push_back(disabled(_("Apps never get snow. Opening or changing a file clears it.")));
-    items.push_back(disabled(state.fileAgeLine));
+    items.push_back(disabled(state.icons.fileAgeLine));
     return items;
 }
 
@@ -130,7 +130,7 @@ MenuItem buriedIcons(const MenuState& state) {
 Menu wallpaperSection(const MenuState& state) {
     return {command(state.wallpaperOff ? _("Turn the wallpaper on") : _("Turn the wallpaper off"),
                     "toggle-off"),
-            command(_("Pause the animation"), "pause", {}, state.userPaused),
+            onOff(_("Pause the animation"), "pause", {}, state.userPaused),
             command(_("Shake the globe"), "shake")};
 }
 
@@ -157,14 +157,18 @@ Menu desktopSection(const MenuState& state) {
 Menu settingsSection(const MenuState& state) {
     const Dict& gs = state.gs;
     Menu items;
-    items.push_back(command(_("Open at login"), "toggle-login", {}, state.loginEnabled));
-    items.push_back(command(_("Save power: half speed on battery, pause in power-saver mode"),
-                            "toggle", "pauseOnBattery", settingFlag(gs, "pauseOnBattery")));
+    items.push_back(onOff(_("Open at login"), "toggle-login", {}, state.loginEnabled));
+    items.push_back(toggle(gs, _("Save power: half speed on battery, pause in power-saver mode"),
+                           "pauseOnBattery"));
     items.push_back(toggle(gs, _("Reduce motion"), "reduceMotion"));
     items.push_back(toggle(gs, _("Double-click the empty desktop to shake"), "shakeGesture"));
     items.push_back(level(gs, _("Peek at a buried icon for"), "peek"));
     items.push_back(separator());
+    items.push_back(command(_("Preferences…"), "preferences"));
     items.push_back(command(_("How it works and permissions…"), "show-welcome"));
+    // Where the session lets no program grab a key: the desktop's own shortcuts instead.
+    if (state.available("set-up-shortcuts"))
+        items.push_back(command(_("Set up keyboard shortcuts"), "set-up-shortcuts"));
     items.push_back(disabled(_("Updates: only in the installed app")));
     items.push_back(command(_("Send feedback…"), "send-feedback"));
     items.push_back(command(_("About Nivora"), "about"));

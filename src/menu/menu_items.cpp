@@ -37,6 +37,12 @@ MenuItem choice(std::string title, std::string action, Value represented, bool t
     return item;
 }
 
+MenuItem onOff(std::string title, std::string action, std::optional<Value> represented, bool on) {
+    MenuItem item = command(std::move(title), std::move(action), std::move(represented), on);
+    item.checkable = true;
+    return item;
+}
+
 MenuItem disabled(std::string title) {
     MenuItem item;
     item.title = std::move(title);
@@ -65,7 +71,7 @@ MenuItem submenu(std::string title, Menu items, bool enabled) {
 }
 
 MenuItem toggle(const Dict& gs, std::string title, const std::string& key) {
-    return command(std::move(title), "toggle", key, settingFlag(gs, key));
+    return onOff(std::move(title), "toggle", key, settingFlag(gs, key));
 }
 
 std::string keyValue(const std::string& key, double value) {

@@ -13,6 +13,8 @@ MenuItem command(std::string title, std::string action, std::optional<Value> rep
                  bool ticked = false);
 // One of a group of exclusive choices.
 MenuItem choice(std::string title, std::string action, Value represented, bool ticked);
+// An on/off item, ticked while on.
+MenuItem onOff(std::string title, std::string action, std::optional<Value> represented, bool on);
 MenuItem disabled(std::string title);
 MenuItem separator();
 MenuItem header(std::string title);

@@ -46,6 +46,14 @@ Menu oldLooksItems() {
     return items;
 }
 
+Menu oldFilesItems(const IconRows& icons) {
+    Menu items;
+    for (const IconRows::OldFile& file : icons.oldFiles)
+        items.push_back(command(file.title, "reveal-file", file.name));
+    if (!icons.moreOldFiles.empty()) items.push_back(disabled(icons.moreOldFiles));
+    return items;
+}
+
 template <class Choices>
 Menu pageChoices(const Choices& choices, const std::string& action) {
     Menu items;
@@ -60,6 +68,10 @@ Menu pageChoices(const Choices& choices, const std::string& action) {
 
 }  // namespace
 
+Menu freshnessItems(const IconRows& icons) {
+    return {disabled(icons.freshnessTitle), submenu(icons.oldFilesTitle, oldFilesItems(icons))};
+}
+
 StatusIcon statusIcon(const MenuState& state) {
     if (state.wallpaperOff) return {"weather-clear-night", "💤"};
     if (!isGlobeLook(state.theme)) return {"accessories-dictionary", "📚"};
@@ -70,7 +82,7 @@ StatusIcon statusIcon(const MenuState& state) {
 Menu globeMenu(const MenuState& state) {
     Menu menu;
     menu.push_back(disabled(title(state)));
-    if (state.desktopUnreadable)
+    if (state.icons.desktopUnreadable)
         menu.push_back(command(_("⚠︎ Desktop folder can't be read"), "open-desktop-parent"));
     addSection(menu, _("Wallpaper"), wallpaperSection(state));
     addSection(menu, _("The globe"), globeSection(state.gs));
@@ -85,6 +97,7 @@ Menu buildOldMenu(const MenuState& state) {
     MenuItem makeShelf = command(_("Make shelf from selected icons"), "make-shelf");
     makeShelf.key = "<Control><Alt>s";
     const char* editTitle = state.editingShelves ? _("Done editing shelves") : _("Edit shelves…");
+    const Menu freshness = freshnessItems(state.icons);
     Menu menu{
         makeShelf,
         command(editTitle, "edit-shelves"),
@@ -94,12 +107,13 @@ Menu buildOldMenu(const MenuState& state) {
         submenu(_("Season"), pageChoices(seasons, "season")),
         submenu(_("Weather"), pageChoices(weathers, "weather")),
         separator(),
-        disabled(printed(_("File freshness: %s"), state.fileAgeLine.c_str())),
-        submenu(_("Old files"), {}),
+        freshness[0],
+        freshness[1],
         separator(),
         submenu(_("Other looks (old tests)"), oldLooksItems()),
         submenu(_("Back to loose shelves"), {command(_("Loose shelves"), "theme", "shelves")}),
         separator(),
+        command(_("Preferences…"), "preferences"),
         quitItem(_("Quit"))};
     return available(std::move(menu), state);
 }

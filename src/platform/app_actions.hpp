@@ -16,6 +16,9 @@ enum class ParameterType { none, text, number, flag };
 struct ActionDeclaration {
     std::string name;  // lower case words joined by hyphens
     ParameterType parameter = ParameterType::none;
+    // The value the action stands for now (a string, a number or a boolean), which clients read
+    // and follow; none for an action that only does something.
+    std::optional<Value> state{};
 };
 
 // Whether an activation may go ahead; called on any thread, so it reads constant data only.
@@ -33,6 +36,10 @@ class AppActions {
                          ActionRun run) = 0;
     // Ends the application's life.
     virtual void quit() = 0;
+    // A published action's value changed.
+    virtual void setState(const std::string& name, const Value& state) = 0;
+    // Another start of the program asks this one for its window; runs on the main loop.
+    virtual void onActivate(std::function<void()> activated) = 0;
 };
 
 }  // namespace nivora

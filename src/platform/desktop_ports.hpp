@@ -1,6 +1,9 @@
 #pragma once
 // What the desktop part of the program needs beyond the common ports: the icon layer's windows
-// and file actions, folder watching, and the record of recently used files.
+// and file actions, folder watching, the record of recently used files, the file clipboard and
+// file transfers.
+#include "platform/file_clipboard.hpp"
+#include "platform/file_transfer.hpp"
 #include "platform/folder_watch.hpp"
 #include "platform/icon_layer_view.hpp"
 #include "platform/recent_files.hpp"
@@ -12,6 +15,8 @@ struct DesktopPorts {
     FileActions& files;
     FolderWatcher& folders;
     RecentFiles& recent;
+    FileClipboard& clipboard;
+    FileTransfer& transfers;
 };
 
 }  // namespace nivora

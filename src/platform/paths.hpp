@@ -11,6 +11,7 @@ struct Paths {
     std::filesystem::path support;    // the program's own data: log, shelves, tidy journal
     std::filesystem::path config;     // the program's settings folder
     std::filesystem::path runtime;    // per-session files: locks
+    std::filesystem::path templates;  // the user's Templates folder, for new documents
 };
 
 }  // namespace nivora

@@ -1,6 +1,7 @@
 #pragma once
 // Everything the core may ask of the platform, handed to it at construction.
 #include "platform/app_actions.hpp"
+#include "platform/custom_shortcuts.hpp"
 #include "platform/desktop_ports.hpp"
 #include "platform/hot_keys.hpp"
 #include "platform/info_windows.hpp"
@@ -11,6 +12,7 @@
 #include "platform/panels.hpp"
 #include "platform/paths.hpp"
 #include "platform/power.hpp"
+#include "platform/preferences_window.hpp"
 #include "platform/screens.hpp"
 #include "platform/serial_queue.hpp"
 #include "platform/settings_store.hpp"
@@ -34,6 +36,8 @@ struct Platform {
     Tray* tray = nullptr;
     Power* power = nullptr;
     HotKeys* hotKeys = nullptr;
+    // The desktop's own shortcuts, offered where the hot keys cannot work; none: not offered.
+    CustomShortcuts* shortcuts = nullptr;
     LoginItem* login = nullptr;
     InfoWindows* info = nullptr;
     Panels* panels = nullptr;
@@ -42,8 +46,9 @@ struct Platform {
     // Clicks anywhere, for desktops whose icons another program draws; none: only clicks on
     // our icon layer are heard.
     MouseWatch* mouse = nullptr;
-    WindowServer* windowServer = nullptr;     // none: the pointer is never over the desktop
-    ShelfEditWindows* shelfEditor = nullptr;  // none: shelves cannot be edited
+    WindowServer* windowServer = nullptr;      // none: the pointer is never over the desktop
+    ShelfEditWindows* shelfEditor = nullptr;   // none: shelves cannot be edited
+    PreferencesWindow* preferences = nullptr;  // none: the settings are in the menu only
 };
 
 }  // namespace nivora

@@ -18,8 +18,9 @@ struct MenuItem {
     std::optional<Value> represented;  // the action's parameter
     bool enabled = true;
     bool ticked = false;
-    bool radio = false;  // one of a group of which at most one is ticked
-    std::string key;     // key equivalent shown beside the title, e.g. "q"
+    bool radio = false;      // one of a group of which at most one is ticked
+    bool checkable = false;  // on or off: ticked while on
+    std::string key;         // key equivalent shown beside the title, e.g. "q"
     std::vector<MenuItem> submenu;
 };
 

@@ -11,6 +11,10 @@ bool softwareRenderer(std::string_view deviceName) {
     return false;
 }
 
+int softwareRenderThreads(unsigned cores) {
+    return static_cast<int>(std::clamp(cores, 1u, 4u));
+}
+
 DrawableSize scaledSize(DrawableSize drawable, float scale) {
     if (scale >= 1) return drawable;
     auto side = [scale](int pixels) {
@@ -19,14 +23,20 @@ DrawableSize scaledSize(DrawableSize drawable, float scale) {
     return {side(drawable.width), side(drawable.height)};
 }
 
-FrameQuality::FrameQuality(Quality quality, bool software)
-    : adaptive_(quality == Quality::adaptive), reduced_(adaptive_ && software) {}
+FrameQuality::FrameQuality(Quality quality, bool software, DrawableSize drawable, double budget)
+    : adaptive_(quality == Quality::adaptive) {
+    const double pixels = std::max(1.0, double(drawable.width) * double(drawable.height));
+    budgetScale_ = std::clamp(static_cast<float>(std::sqrt(budget / pixels)), smallestScale, 1.0f);
+    if (adaptive_ && software) scale_ = budgetScale_;
+}
 
 bool FrameQuality::frameTook(double seconds, double interval) {
-    if (!adaptive_ || reduced_) return false;
+    if (!adaptive_ || scale_ <= smallestScale) return false;
     late_ = seconds > interval ? late_ + 1 : 0;
-    reduced_ = late_ >= lateFramesToReduce;
-    return reduced_;
+    if (late_ < lateFramesToReduce) return false;
+    late_ = 0;
+    scale_ = std::max(smallestScale, std::min(scale_ * stepDown, budgetScale_));
+    return true;
 }
 
 }  // namespace nivora

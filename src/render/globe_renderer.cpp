@@ -81,9 +81,11 @@ Expected<> GlobeRenderer::build(const GlobeContext& context, const Screen& scree
     log.info("start: " + info->system + ", gpu " + info->name + ", lowPower " +
              (info->lowPower ? "true" : "false") + ", family " + info->family);
     setScreen(screen);
-    quality_ = FrameQuality(requested_, softwareRenderer(info->name));
+    quality_ =
+        FrameQuality(requested_, softwareRenderer(info->name), drawable_, context.softwarePixels);
     if (quality_.reduced())
-        log.info("software rasteriser: the picture is drawn at half resolution and stretched");
+        log.info("software rasteriser: the picture is drawn at " + drawnSizeText() +
+                 " and stretched");
     // The pictures decode on the other cores while this one compiles the programs.
     StartPictures pictures = decodeStartPictures(context.sceneAhead);
     motion_.setZoom(settings_.zoom);
@@ -100,6 +102,11 @@ Expected<> GlobeRenderer::build(const GlobeContext& context, const Screen& scree
     particles_.makeBokeh(field_);
     start();
     return {};
+}
+
+std::string GlobeRenderer::drawnSizeText() const {
+    const DrawableSize drawn = scaledSize(drawable_, quality_.scale());
+    return std::to_string(drawn.width) + "x" + std::to_string(drawn.height);
 }
 
 void GlobeRenderer::setScreen(const Screen& screen) {
@@ -235,7 +242,10 @@ void GlobeRenderer::spawnBurst() {
 
 void GlobeRenderer::start() {
     cancelTimer();
-    timerInterval_ = settings_.reduceMotion ? 0.2 : slow_ ? 1.0 / 12 : 1.0 / 24;
+    // With reduce motion, two frames a second, each moving the snow by the tenth of a second a
+    // frame moves it at most: as far as each of the five a second before, for two fifths of
+    // their cost, and the snow falls slower still.
+    timerInterval_ = settings_.reduceMotion ? 0.5 : slow_ ? 1.0 / 15 : 1.0 / 30;
     if (paused_) return;
     motion_.restartClock(main_.mediaTime());
     scheduleFrame(timerInterval_);
@@ -260,7 +270,7 @@ void GlobeRenderer::timedFrame() {
     draw();
     const double took = main_.mediaTime() - began;
     if (quality_.frameTook(took, timerInterval_))
-        log.info("frames keep running late: the picture is drawn at half resolution");
+        log.info("frames keep running late: the picture is drawn at " + drawnSizeText());
     if (!timer_ && !paused_) scheduleFrame(std::max(timerInterval_ - took, 0.1 * timerInterval_));
 }
 

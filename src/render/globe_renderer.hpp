@@ -46,6 +46,9 @@ struct GlobeContext {
     std::function<void(DrawablePixels)> showStill{};
     // The scene picture, decoding since the program started, if that is the one drawn.
     PictureAhead* sceneAhead = nullptr;
+    // Pixels a software rasteriser draws the costly passes at (small test screens ask for fewer
+    // to be drawn reduced).
+    double softwarePixels = FrameQuality::pixelBudget;
 };
 
 class GlobeRenderer {
@@ -106,6 +109,7 @@ class GlobeRenderer {
     explicit GlobeRenderer(const GlobeContext& context);
     Expected<> build(const GlobeContext& context, const Screen& screen);
     void setScreen(const Screen& screen);
+    std::string drawnSizeText() const;
     struct StartPictures;
     StartPictures decodeStartPictures(PictureAhead* sceneAhead);
     Expected<> loadPictures(StartPictures& pictures);
@@ -149,7 +153,7 @@ class GlobeRenderer {
     double firstFrameAt_ = -1;  // media time of the first frame drawn
 
     TimerId timer_ = 0;
-    double timerInterval_ = 1.0 / 24;
+    double timerInterval_ = 1.0 / 30;
     bool slow_ = false;
     bool paused_ = false;
     LifeGuard guard_;

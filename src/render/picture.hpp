@@ -14,8 +14,11 @@ struct RgbaPicture {
     std::vector<std::uint8_t> rgba;  // 4 x width bytes per row, no padding
 };
 
-std::optional<RgbaPicture> decodeWebP(std::string_view data);
+// width: scaled while decoding to this many columns, the height in proportion; 0: as stored.
+std::optional<RgbaPicture> decodeWebP(std::string_view data, int width = 0);
 // Nothing when the file cannot be read or is not a WebP picture.
 std::optional<RgbaPicture> readPicture(const std::filesystem::path& file);
+// The same, scaled while decoding to this many columns.
+std::optional<RgbaPicture> readScaledPicture(const std::filesystem::path& file, int width);
 
 }  // namespace nivora

@@ -58,6 +58,9 @@ std::string pageForLook(const std::string& theme, const std::string& scene) {
 std::string scenePicture(const std::string& scene) {
     return withId(picturePaths.scene, resolveScene(scene));
 }
+std::string sceneThumbnail(const std::string& scene) {
+    return withId(picturePaths.sceneThumbnail, resolveScene(scene));
+}
 std::string roomPicture(const std::string& room) {
     return withId(picturePaths.room, resolveRoom(room));
 }

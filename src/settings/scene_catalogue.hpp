@@ -34,7 +34,8 @@ struct PicturePaths {
     std::string scene;
     std::string room;
     std::string stand;
-    std::string drift;  // the snowdrift over the scenes whose foreground flag is set
+    std::string drift;           // the snowdrift over the scenes whose foreground flag is set
+    std::string sceneThumbnail;  // the scene small, for a gallery
 };
 
 extern const std::map<std::string, SceneInfo> sceneTable;
@@ -61,6 +62,7 @@ bool isGlobeLook(const std::string& theme);
 std::string pageForLook(const std::string& theme, const std::string& scene);
 
 std::string scenePicture(const std::string& scene);  // asset path, resolved scene
+std::string sceneThumbnail(const std::string& scene);
 std::string roomPicture(const std::string& room);
 std::string standPicture(const std::string& stand);
 

@@ -96,6 +96,7 @@ const PicturePaths picturePaths = {{
     {text(pictures["room"])},
     {text(pictures["stand"])},
     {text(pictures["drift"])},
+    {text(pictures["sceneThumbnail"])},
 }};
 
 }}  // namespace nivora

@@ -11,6 +11,7 @@
 #include "base/value_json.hpp"
 #include "render/globe_renderer.hpp"
 #include "settings/settings.hpp"
+#include "support/desktop_icons.hpp"
 #include "support/session_doubles.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"
@@ -40,6 +41,7 @@ class AppSession : public ::testing::Test {
         p.login = &login;
         p.info = &info;
         p.panels = &panels;
+        p.preferences = &preferences;
         app = std::make_unique<Application>(p, Options(words));
         app->launch();
         return *app;
@@ -58,7 +60,8 @@ class AppSession : public ::testing::Test {
                 .documents = {},
                 .support = dir / "data/Nivora",
                 .config = dir / "config/Nivora",
-                .runtime = {}};
+                .runtime = {},
+                .templates = {}};
     test::TestPlatform platform;
     test::RecordingActions actions;
     test::RecordingTray tray;
@@ -68,6 +71,7 @@ class AppSession : public ::testing::Test {
                               "/opt/n/bin/nivora"};
     test::RecordingInfoWindows info;
     test::RecordingPanels panels;
+    test::RecordingPreferences preferences;
     std::unique_ptr<Application> app;
 };
 
@@ -102,6 +106,30 @@ TEST_F(AppSession, AnActionStoresTheSettingAndTheMenuFollows) {
     EXPECT_TRUE(tray.find({"Falling things", "Amount", "Heavy"})->ticked);
 }
 
+// Choices and on/off commands tell their value, which follows every change wherever it came from.
+TEST_F(AppSession, TheChoicesTellTheirStateAndFollowEveryChange) {
+    launch();
+    std::map<std::string, Value> declared;
+    for (const ActionDeclaration& action : actions.declarations)
+        if (action.state) declared[action.name] = *action.state;
+    EXPECT_EQ(declared.at("scene"), Value("christmas"));
+    EXPECT_EQ(declared.at("pause"), Value(false));
+    EXPECT_EQ(declared.at("time"), Value(-1.0));
+    EXPECT_EQ(declared.count("shake"), 0u) << "a command that only does something has none";
+    EXPECT_TRUE(actions.states.empty()) << "nothing changed yet";
+    ASSERT_TRUE(actions.activate("scene", Value("tokyo")));
+    ASSERT_TRUE(actions.activate("pause"));
+    // A globe placed by hand is no longer kept clear of the icons.
+    tray.choose({"Globe size and position", "Left / right", "0.8"});
+    ASSERT_TRUE(actions.activate("season", Value("spring")));
+    ASSERT_TRUE(actions.activate("time", Value(12.0)));
+    EXPECT_EQ(actions.states, (std::map<std::string, Value>{{"scene", Value("tokyo")},
+                                                            {"pause", Value(true)},
+                                                            {"toggle-auto", Value(false)},
+                                                            {"season", Value("spring")},
+                                                            {"time", Value(12.0)}}));
+}
+
 TEST_F(AppSession, ARefusedActionChangesNothing) {
     launch();
     const int shown = tray.shown;
@@ -125,6 +153,117 @@ TEST_F(AppSession, ChoosingFromTheTrayRunsTheItemsCommand) {
         tray.find({"Globe size and position", "Keep the globe clear of my icons"})->ticked);
     tray.choose({"Globe size and position", "Keep the globe clear of my icons"});
     EXPECT_EQ(stored("manual"), "false");
+}
+
+TEST_F(AppSession, TheOtherLooksListTheOldFilesOfEachReportAndRevealThem) {
+    paths.desktop = dir / "Desktop";
+    launch({"--theme", "beach"});
+    EXPECT_NE(tray.find({"No old files"}), nullptr);
+    app->desktop().icons().publish(
+        {test::iconAt("old.txt", {100, 100}, 90.5), test::iconAt("new.txt", {200, 100}, 1)}, 64);
+    EXPECT_NE(tray.find({"File freshness: thriving (100%)"}), nullptr);
+    tray.choose({"Old files (1)", "old.txt  ·  90 days"});
+    EXPECT_EQ(platform.workspace.revealed, std::vector{dir / "Desktop" / "old.txt"});
+    const int shown = tray.shown;
+    app->desktop().icons().publish(
+        {test::iconAt("old.txt", {120, 100}, 90.5), test::iconAt("new.txt", {200, 100}, 1)}, 64);
+    EXPECT_EQ(tray.shown, shown) << "a move changes no row the icons fill";
+    for (const char* name : {"../secret", "a/b", "..", ""})
+        EXPECT_FALSE(actions.activate("reveal-file", Value(name))) << name;
+}
+
+// The scene tile of this id in the open window's gallery.
+const MenuItem* sceneTile(const test::RecordingPreferences& window, const std::string& id) {
+    const PreferenceControl* gallery = window.find("Scene");
+    if (!gallery) return nullptr;
+    for (const MenuItem& tile : gallery->choices)
+        if (tile.represented == Value(id)) return &tile;
+    return nullptr;
+}
+
+TEST_F(AppSession, ThePreferencesOpenFromTheMenuAndFollowEveryChange) {
+    launch();
+    EXPECT_EQ(preferences.shown, 0);
+    tray.choose({"Preferences…"});
+    ASSERT_EQ(preferences.shown, 1);
+    ASSERT_NE(sceneTile(preferences, "tokyo"), nullptr);
+    EXPECT_FALSE(sceneTile(preferences, "tokyo")->ticked);
+    preferences.chosen(*sceneTile(preferences, "tokyo"));
+    EXPECT_EQ(stored("scene"), "\"tokyo\"");
+    EXPECT_TRUE(sceneTile(preferences, "tokyo")->ticked);
+    ASSERT_TRUE(actions.activate("toggle", Value("reduceMotion")));
+    EXPECT_TRUE(preferences.find("Reduce motion")->item.ticked) << "a change over the bus shows";
+    ASSERT_TRUE(actions.activate("pause"));
+    EXPECT_TRUE(preferences.find("Pause the animation")->item.ticked);
+    app->desktop().icons().publish({test::iconAt("old.txt", {100, 100}, 90.5)}, 64);
+    const PreferenceControl* old = preferences.find("Old files (1)");
+    ASSERT_NE(old, nullptr) << "the icon report shows in the window too";
+    ASSERT_EQ(old->children.size(), 1u);
+    EXPECT_EQ(old->children[0].item.action, "reveal-file");
+    EXPECT_EQ(preferences.pages[2].title, "Your desktop");
+    const auto& desktop = preferences.pages[2].controls;
+    ASSERT_GE(desktop.size(), 2u);
+    EXPECT_EQ(desktop[desktop.size() - 2].title, "Old files (1)") << "before the kept-out names";
+}
+
+TEST_F(AppSession, ThePreferencesResetOnlyAfterAskingAndShowTheLog) {
+    launch();
+    ASSERT_TRUE(actions.activate("scene", Value("tokyo")));
+    ASSERT_TRUE(actions.activate("preferences"));
+    const PreferenceControl* reset = preferences.find("Reset all settings");
+    ASSERT_NE(reset, nullptr);
+    preferences.chosen(reset->item);
+    ASSERT_EQ(panels.alerts.size(), 1u);
+    panels.answer("Cancel");
+    EXPECT_EQ(stored("scene"), "\"tokyo\"");
+    preferences.chosen(reset->item);
+    panels.answer("Reset");
+    EXPECT_EQ(stored("scene"), "\"christmas\"");
+    EXPECT_NE(preferences.find("The system's setting does not ask for reduced motion."), nullptr);
+    EXPECT_NE(preferences.find("Keys: Ctrl+Alt+Z zooms the globe in and out, Ctrl+Alt+S makes a "
+                               "shelf of the selected icons, Ctrl+Alt+B buries them under snow."),
+              nullptr);
+    preferences.chosen(preferences.find("Show the log file")->item);
+    EXPECT_EQ(platform.workspace.revealed, std::vector{paths.support / "debug.log"});
+}
+
+TEST_F(AppSession, ThePreferencesOpenAtTheSizeTheyWereLeftAt) {
+    platform.defaults.set("preferencesSize", Array{Value(900.0), Value(700.0)});
+    launch();
+    EXPECT_EQ(preferences.size.width, 900);
+    EXPECT_EQ(preferences.size.height, 700);
+    preferences.closed({640, 480});
+    launch();
+    EXPECT_EQ(preferences.size.width, 640);
+    EXPECT_EQ(preferences.size.height, 480);
+    platform.defaults.set("preferencesSize", Value("wide"));
+    launch();
+    EXPECT_EQ(preferences.size.width, 0) << "a stored value of the wrong kind is no size";
+}
+
+TEST_F(AppSession, ThePreferencesListTheKeptOutNamesEachLetBackAlone) {
+    std::filesystem::create_directories(paths.support);
+    launch();
+    app->tidy().ui()->engine().setPinned({"a.txt", "b.txt"});
+    ASSERT_TRUE(actions.activate("preferences"));
+    const PreferenceControl* kept = preferences.find("Kept out of the snow (2)");
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->children.size(), 2u);
+    preferences.chosen(kept->children[0].item);
+    EXPECT_EQ(app->tidy().keptOut(), std::vector<std::string>{"b.txt"});
+    EXPECT_NE(preferences.find("Kept out of the snow (1)"), nullptr) << "the window follows";
+    EXPECT_FALSE(actions.activate("keep-in", Value("../b.txt")));
+    ASSERT_TRUE(actions.activate("keep-in", Value("b.txt")));
+    EXPECT_NE(preferences.find("Nothing is kept out of the snow."), nullptr);
+}
+
+TEST_F(AppSession, AnotherStartOrTheOptionShowsThePreferences) {
+    launch();
+    ASSERT_TRUE(actions.activated);
+    actions.activated();
+    EXPECT_EQ(preferences.shown, 1);
+    launch({"--preferences"});
+    EXPECT_EQ(preferences.shown, 2);
 }
 
 // A slider used to write the whole run's settings, the command line's scene with them.
@@ -240,7 +379,8 @@ TEST_F(AppSession, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
     EXPECT_FALSE(tray.find({"Open at login"})->ticked);
     ASSERT_TRUE(actions.activate("toggle-login"));
     ASSERT_TRUE(std::filesystem::exists(login.entry));
-    EXPECT_THAT(test::readAll(login.entry), HasSubstr("\nExec=\"/opt/n/bin/nivora\"\n"));
+    EXPECT_THAT(test::readAll(login.entry),
+                HasSubstr("\nExec=\"/opt/n/bin/nivora\" --autostart\n"));
     EXPECT_TRUE(tray.find({"Open at login"})->ticked);
     ASSERT_TRUE(actions.activate("toggle-login"));
     EXPECT_FALSE(std::filesystem::exists(login.entry));

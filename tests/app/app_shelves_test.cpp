@@ -76,7 +76,9 @@ class AppShelves : public ::testing::Test {
     test::FakeFileActions files;
     test::FakeFolderWatcher folders;
     test::FakeRecentFiles recent;
-    DesktopPorts ports{layerWindows, files, folders, recent};
+    test::FakeFileClipboard clipboard;
+    test::FakeFileTransfer transfers;
+    DesktopPorts ports{layerWindows, files, folders, recent, clipboard, transfers};
     test::RecordingPanels panels;
     test::RecordingTray tray;
     test::FakeShelfEditWindows editor;

@@ -63,6 +63,18 @@ TEST_F(AppWindows, ScreenChangesRebuildWithTheLastReportAndSettings) {
     EXPECT_THAT(readyCalls(2), Contains(HasSubstr("\"snow\":2.5")));
 }
 
+TEST_F(AppWindows, WindowsBuiltLaterKeepTheChosenSeasonAndWeather) {
+    Application app(platform.platform(), Options({"nivora", "--theme", "winter"}));
+    app.launch();
+    ASSERT_TRUE(app.menu().commands().run("season", Value("spring")));
+    ASSERT_TRUE(app.menu().commands().run("weather", Value("fog")));
+    EXPECT_THAT(readyCalls(0), Contains("window.__setSeason(\"spring\")"));
+    ASSERT_TRUE(app.menu().commands().run("theme", Value("winter")));  // rebuilds the windows
+    ASSERT_EQ(platform.windows.made.size(), 2u);
+    EXPECT_THAT(readyCalls(1), Contains("window.__setSeason(\"spring\")"));
+    EXPECT_THAT(readyCalls(1), Contains("window.__setWeather(\"fog\")"));
+}
+
 TEST_F(AppWindows, PauseOptionPausesEveryWindow) {
     Application app(platform.platform(), Options({"nivora", "--theme", "winter", "--pause"}));
     app.launch();

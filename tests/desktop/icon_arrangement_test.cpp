@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace nivora {
 namespace {
@@ -126,6 +127,49 @@ TEST(IconArrangement, AnIconOnASecondScreenStaysThere) {
     EXPECT_EQ(layout.icons()[0].centre, (Point{1700, 300}));
 }
 
+// A second screen of the same grid to the right of the main one, as a monitor beside it.
+const Rect kBeside{kArea.right(), 0, kArea.width, kArea.height};
+
+TEST(IconArrangement, NewIconsFillTheMainScreenFirstThenTheNext) {
+    IconArrangement layout;
+    layout.setAreas({kArea, kBeside});
+    layout.setEntries(entries({"a", "b", "c", "d", "e", "f", "g", "h"}));
+    const IconGrid main(kArea), beside(kBeside);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(layout.icons()[k].centre, main.centre(k)) << k;
+    EXPECT_EQ(layout.icons()[6].centre, beside.centre(0));
+    EXPECT_EQ(layout.icons()[7].centre, beside.centre(1));
+}
+
+TEST(IconArrangement, IconsOfAScreenThatWentMoveToTheOthersAndReturnWithIt) {
+    const IconGrid main(kArea), beside(kBeside);
+    IconArrangement layout;
+    layout.setAreas({kArea, kBeside});
+    layout.remember({{"here", main.centre(0)}, {"there", beside.centre(4)}});
+    layout.setEntries(entries({"here", "there"}));
+    ASSERT_EQ(layout.icons()[1].centre, beside.centre(4));
+
+    layout.setAreas({kArea});  // the monitor beside unplugged
+    EXPECT_EQ(layout.icons()[0].centre, main.centre(0)) << "an icon of the screen left moved";
+    const Point shown = layout.icons()[1].centre;
+    EXPECT_TRUE(kArea.contains(shown));
+    EXPECT_NE(shown, main.centre(0)) << "moved onto another icon";
+    EXPECT_EQ(layout.places().at("there"), beside.centre(4)) << "its place forgotten";
+
+    // Restarted without the monitor: the place read from the file stays too.
+    IconArrangement later;
+    later.setAreas({kArea});
+    later.remember(layout.places());
+    later.setEntries(entries({"here", "there"}));
+    EXPECT_TRUE(kArea.contains(later.icons()[1].centre));
+    EXPECT_EQ(later.places().at("there"), beside.centre(4));
+
+    for (IconArrangement* back : {&layout, &later}) {
+        back->setAreas({kArea, kBeside});  // plugged in again
+        EXPECT_EQ(back->icons()[1].centre, beside.centre(4));
+        EXPECT_EQ(back->icons()[0].centre, main.centre(0));
+    }
+}
+
 TEST(IconArrangement, FindsTheIconUnderAPoint) {
     IconArrangement layout;
     layout.setAreas({kArea});
@@ -134,6 +178,33 @@ TEST(IconArrangement, FindsTheIconUnderAPoint) {
     EXPECT_EQ(layout.iconAt(b), 1u);
     EXPECT_EQ(layout.iconAt({b.x, b.y + kIconSize / 2 + 20}), 1u) << "the name belongs to it";
     EXPECT_FALSE(layout.iconAt({kArea.right() - 2, kArea.bottom() - 2}));
+}
+
+// Files that leave and come back (an undone trash or tidy) take the cells they had, even when
+// another entry arrived meanwhile and took the first free cell.
+TEST(IconArrangement, EntriesThatComeBackTakeTheCellsTheyHad) {
+    IconArrangement arrangement;
+    arrangement.setAreas({Rect{0, 0, 1440, 900}});
+    std::vector<DesktopEntry> all;
+    for (int i = 0; i < 12; ++i) all.push_back({"file " + std::to_string(i), false});
+    arrangement.setEntries(all);
+    // Moved by hand, so that their cells are not the first free ones.
+    for (std::size_t i = 0; i < 12; i += 2)
+        arrangement.moveTo(i, {700 + 100.0 * double(i), 500}, true);
+    std::map<std::string, Point> before;
+    for (const LayerIcon& icon : arrangement.icons()) before[icon.entry.name] = icon.centre;
+
+    std::vector<DesktopEntry> stayed(all.begin(), all.begin() + 3);
+    stayed.push_back({"arrived meanwhile", false});
+    arrangement.setEntries(stayed);
+    std::vector<DesktopEntry> back = all;
+    back.push_back({"arrived meanwhile", false});
+    arrangement.setEntries(back);
+    for (const LayerIcon& icon : arrangement.icons()) {
+        if (before.count(icon.entry.name)) {
+            EXPECT_EQ(icon.centre, before.at(icon.entry.name)) << icon.entry.name;
+        }
+    }
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ class IconModelTest : public ::testing::Test {
     test::FakeFileActions files;
     test::FakeFolderWatcher folders;
     test::FakeRecentFiles recent;
-    DesktopPorts ports{windows, files, folders, recent};
+    test::FakeFileClipboard clipboard;
+    test::FakeFileTransfer transfers;
+    DesktopPorts ports{windows, files, folders, recent, clipboard, transfers};
     IconModel model;
     int changes = 0;
     std::unique_ptr<DesktopShell> shell;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int W = 320, H = 200;
 // A frame's interval and a little more, so that each step runs exactly one frame.
-constexpr double frameTime = 1.01 / 24;
+constexpr double frameTime = 1.01 / 30;
 
 // A device that cannot warm up elsewhere, as when its thread gets no context.
 class NoWarmUp : public GpuRelay {
@@ -53,7 +53,9 @@ struct Globe {
                   globeShaderSource,
                   Quality::adaptive,
                   backdropFirst,
-                  [this](DrawablePixels picture) { still = std::move(picture); }},
+                  [this](DrawablePixels picture) { still = std::move(picture); },
+                  nullptr,
+                  W * H / 4},
           renderer(
               GlobeRenderer::make(context, Screen{bounds, bounds, 1}, withoutAvoiding(settings))
                   .value_or(nullptr)) {}

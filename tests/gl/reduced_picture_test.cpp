@@ -91,6 +91,7 @@ class ReducedPicture : public ::testing::Test {
         const Rect bounds{0, 0, W, H};
         GlobeContext context{device, clock, clock, NIVORA_BINARY_DIR "/web", globeShaderSource,
                              quality};
+        context.softwarePixels = W * H / 4;  // reduced to half each way, as 1440 x 900 is
         auto globe = GlobeRenderer::make(context, Screen{bounds, bounds, 1},
                                          {{"zoom", zoom}, {"avoid", false}})
                          .value_or(nullptr);

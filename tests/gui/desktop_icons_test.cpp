@@ -2,6 +2,7 @@
 // window manager and under Openbox: driven with xdotool, read back through the places file the
 // layer keeps and the files the default application writes.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <cmath>
@@ -9,6 +10,8 @@
 
 #include "app/snapshot.hpp"
 #include "base/atomic_file.hpp"
+#include "desktop/clipboard_formats.hpp"
+#include "desktop/icon_grid.hpp"
 #include "desktop/icon_places.hpp"
 #include "gui/program_env.hpp"
 #include "support/process.hpp"
@@ -253,6 +256,261 @@ TEST_P(DesktopIcons, TheGlobeAndIconsShowAboveAnotherDesktop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopIcons, ::testing::Values("none", "openbox"));
+
+// Drags between programs and the launch question, where users have them: under a window manager.
+class DesktopIconsWithOthers : public DesktopIcons {
+  protected:
+    // A press at `from`, the pointer in steps to `to`, a release.
+    static void drag(Point from, Point to) {
+        xdotool({"mousemove", "--sync", number(from.x), number(from.y), "mousedown", "1"});
+        for (int step = 1; step <= 8; ++step)
+            xdotool({"mousemove", "--sync", number(from.x + (to.x - from.x) * step / 8),
+                     number(from.y + (to.y - from.y) * step / 8)});
+        xdotool({"mouseup", "1"});
+    }
+};
+
+TEST_P(DesktopIconsWithOthers, AFileDraggedFromAnotherProgramIsCopiedWhereItIsDropped) {
+    const fs::path postcard = home.write("Documents/postcard.txt", "greetings");
+    start();
+    ASSERT_TRUE(std::isfinite(placeOf("notes.txt").x));
+    test::Process source(NIVORA_URI_DRAG_WINDOW, {postcard.string(), "1100", "600"}, env());
+    xdotool({"search", "--sync", "--name", "uri drag source", "mousemove", "--window", "%1", "80",
+             "60"});
+    const Point to{700, 420};
+    xdotool({"mousedown", "1"});
+    for (int step = 1; step <= 8; ++step)
+        xdotool({"mousemove_relative", "--sync", "--", "-50", "-25"});
+    xdotool({"mousemove", "--sync", number(to.x), number(to.y)});
+    xdotool({"mouseup", "1"});
+    ASSERT_TRUE(eventually([&] { return fs::exists(desktop / "postcard.txt"); }))
+        << nivora->errorOutput();
+    EXPECT_EQ(test::readAll(desktop / "postcard.txt"), "greetings");
+    EXPECT_TRUE(fs::exists(postcard));  // the source offered a copy only
+    const Point at = placeOf("postcard.txt");
+    EXPECT_LT(std::abs(at.x - to.x), kCellWidth) << at.x << "," << at.y;
+    EXPECT_LT(std::abs(at.y - to.y), kCellHeight) << at.x << "," << at.y;
+}
+
+TEST_P(DesktopIconsWithOthers, AnIconDraggedOutGivesItsFileToTheOtherProgram) {
+    const fs::path received = home / "received";
+    start();
+    const Point icon = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(icon.x));
+    test::Process other(NIVORA_URI_DRAG_WINDOW,
+                        {(home / "unused").string(), "1100", "600", received.string()}, env());
+    xdotool({"search", "--sync", "--name", "uri drag source"});
+    ASSERT_TRUE(eventually([] { return stackPlace("uri drag source") >= 0; }));
+    drag(icon, {1180, 660});
+    ASSERT_TRUE(eventually([&] { return fs::exists(received); })) << nivora->errorOutput();
+    EXPECT_EQ(test::readAll(received), "file://" + (desktop / "notes.txt").string());
+    // The other program took a copy: the file stays, and so does its icon.
+    EXPECT_TRUE(fs::exists(desktop / "notes.txt"));
+    EXPECT_TRUE(eventually([&] { return places().count("notes.txt") == 1; }));
+}
+
+TEST_P(DesktopIconsWithOthers, AnIconDraggedOntoAFolderIconMovesIntoIt) {
+    start();
+    const Point file = placeOf("notes.txt"), folder = placeOf("Holiday photos");
+    ASSERT_TRUE(std::isfinite(file.x) && std::isfinite(folder.x));
+    drag(file, folder);
+    EXPECT_TRUE(eventually([&] { return fs::exists(desktop / "Holiday photos/notes.txt"); }))
+        << nivora->errorOutput();
+    EXPECT_FALSE(fs::exists(desktop / "notes.txt"));
+    EXPECT_TRUE(eventually([&] { return !places().count("notes.txt"); }));
+}
+
+TEST_P(DesktopIconsWithOthers, AnUntrustedLauncherAsksAndRunsOnlyOnceTrusted) {
+    const fs::path marker = home / "launched";
+    const fs::path launcher =
+        home.write("Desktop/invoice.pdf.desktop",
+                   "[Desktop Entry]\nType=Application\nName=Invoice\nIcon=x-office-document\n"
+                   "Exec=touch " +
+                       marker.string() + "\n");
+    start();
+    const Point at = placeOf("invoice.pdf.desktop");
+    ASSERT_TRUE(std::isfinite(at.x));
+    xdotool({"mousemove", "--sync", number(at.x), number(at.y), "click", "--repeat", "2", "--delay",
+             "60", "1"});
+    ASSERT_TRUE(eventually([] { return stackPlace("Untrusted Launcher") >= 0; }))
+        << "no question shown; " << nivora->errorOutput();
+    EXPECT_FALSE(fs::exists(marker)) << "the launcher ran before the user said so";
+    xdotool({"search", "--name", "Untrusted Launcher", "windowactivate", "--sync", "%1"});
+    xdotool({"key", "--clearmodifiers", "alt+t"});
+    EXPECT_TRUE(eventually([&] { return fs::exists(marker); })) << nivora->errorOutput();
+    EXPECT_TRUE((fs::status(launcher).permissions() & fs::perms::owner_exec) != fs::perms::none);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openbox, DesktopIconsWithOthers, ::testing::Values("openbox"));
+// The desktop's context menus, keyboard and clipboard, under Openbox only: read back through the
+// log and through the clipboard as another GTK program sees it (this test itself).
+class DesktopKeysAndMenus : public DesktopIcons {
+  protected:
+    void SetUp() override {
+        DesktopIcons::SetUp();
+        if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display for GTK";
+    }
+    int logLines(const std::string& text) const {
+        const std::string log = readFile(home / ".local/share/Nivora/debug.log").value_or("");
+        int n = 0;
+        for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    }
+    // Waits with this process's own GTK loop turning, so that it can answer for the clipboard.
+    bool served(const std::function<bool()>& condition) {
+        return eventually([&] {
+            while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+            return condition();
+        });
+    }
+    void click(Point at, const char* button = "1") {
+        xdotool({"mousemove", "--sync", number(at.x), number(at.y), "click", button});
+    }
+};
+
+TEST_P(DesktopKeysAndMenus, ARightClickOpensTheIconsMenuOrTheDesktops) {
+    start();
+    const Point icon = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(icon.x));
+    click(icon, "3");
+    EXPECT_TRUE(served([&] {
+        return logLines(
+                   "A context menu opened: Open, Open With, Cut, Copy, Rename\u2026, Move to "
+                   "Trash, Show in "
+                   "Files, Properties") == 1;
+    })) << nivora->errorOutput();
+    xdotool({"key", "Escape"});
+    click({1300, 820}, "3");
+    EXPECT_TRUE(served([&] {
+        return logLines(
+                   "A context menu opened: New Folder, Paste, Select All, Arrange Icons, "
+                   "Open Desktop in Files, Nivora") == 1;
+    })) << nivora->errorOutput();
+    xdotool({"key", "Escape"});
+}
+
+TEST_P(DesktopKeysAndMenus, ArrowKeysMoveTheSelectionAndCopyHandsTheFilesToOtherPrograms) {
+    start();
+    const Point from = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(from.x));
+    // The icon below in its column, or above when it is the column's last.
+    std::string next, key = "Down";
+    for (const auto& [name, at] : places())
+        if (std::abs(at.x - from.x) < 1 && std::abs(at.y - from.y - kCellHeight) < 1) next = name;
+    if (next.empty()) {
+        key = "Up";
+        for (const auto& [name, at] : places())
+            if (std::abs(at.x - from.x) < 1 && std::abs(from.y - at.y - kCellHeight) < 1)
+                next = name;
+    }
+    ASSERT_FALSE(next.empty());
+    click(from);
+    xdotool({"key", key, "ctrl+c"});
+
+    GtkClipboard* board = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+    std::string copied;
+    const std::string wanted = "copy\n" + fileUri(desktop / next);
+    ASSERT_TRUE(served([&] {
+        GtkSelectionData* data = gtk_clipboard_wait_for_contents(
+            board, gdk_atom_intern_static_string("x-special/gnome-copied-files"));
+        if (!data) return false;
+        const gint length = gtk_selection_data_get_length(data);
+        if (length > 0)
+            copied.assign(reinterpret_cast<const char*>(gtk_selection_data_get_data(data)),
+                          std::size_t(length));
+        gtk_selection_data_free(data);
+        return copied == wanted;
+    })) << copied;
+}
+
+TEST_P(DesktopKeysAndMenus, FilesCopiedInAnotherProgramPasteOntoTheDesktop) {
+    const fs::path original = home.write("Documents/notes.txt", "from the file manager");
+    start();
+    ASSERT_TRUE(std::isfinite(placeOf("notes.txt").x));
+    // This process offers the file as a file manager does.
+    static std::string offered;
+    offered = "copy\n" + fileUri(original);
+    GtkTargetEntry target{const_cast<gchar*>("x-special/gnome-copied-files"), 0, 0};
+    ASSERT_TRUE(gtk_clipboard_set_with_data(
+        gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), &target, 1,
+        [](GtkClipboard*, GtkSelectionData* data, guint, gpointer) {
+            gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8,
+                                   reinterpret_cast<const guchar*>(offered.data()),
+                                   gint(offered.size()));
+        },
+        nullptr, nullptr));
+    click({1300, 820});
+    xdotool({"key", "ctrl+v"});
+    // The name is taken on the desktop: a copy beside it, the original untouched.
+    EXPECT_TRUE(served([&] { return fs::exists(desktop / "notes (copy).txt"); }))
+        << nivora->errorOutput();
+    EXPECT_EQ(test::readAll(desktop / "notes (copy).txt"), "from the file manager");
+    EXPECT_EQ(test::readAll(desktop / "notes.txt"), "x");
+    EXPECT_TRUE(fs::exists(original));
+}
+
+TEST_P(DesktopKeysAndMenus, F2RenamesOnDiskAndTheIconKeepsItsPlace) {
+    start();
+    const Point at = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(at.x));
+    click(at);
+    // The editor selects "notes" alone: typing replaces it and keeps ".txt".
+    xdotool({"key", "F2"});
+    xdotool({"type", "--delay", "30", "shopping"});
+    xdotool({"key", "Return"});
+    EXPECT_TRUE(served([&] { return fs::exists(desktop / "shopping.txt"); }))
+        << nivora->errorOutput();
+    EXPECT_FALSE(fs::exists(desktop / "notes.txt"));
+    EXPECT_EQ(placeOf("shopping.txt"), at);
+}
+
+TEST_P(DesktopKeysAndMenus, DeleteTrashesAndControlZPutsItBackInItsPlace) {
+    start();
+    const Point at = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(at.x));
+    click(at);
+    xdotool({"key", "Delete"});
+    ASSERT_TRUE(served([&] { return !fs::exists(desktop / "notes.txt"); }))
+        << nivora->errorOutput();
+    EXPECT_TRUE(fs::exists(home / ".local/share/Trash/files/notes.txt"));
+    xdotool({"key", "ctrl+z"});
+    ASSERT_TRUE(served([&] { return fs::exists(desktop / "notes.txt"); })) << nivora->errorOutput();
+    EXPECT_EQ(placeOf("notes.txt"), at);
+}
+
+// Shown windows smaller than the screen, such as a window manager's menu: how many now.
+int shownSmallWindows() {
+    Display* x = XOpenDisplay(nullptr);
+    if (!x) return -1;
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    int menus = 0;
+    if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(x, children[i], &attributes) &&
+                attributes.map_state == IsViewable && attributes.width > 20 &&
+                attributes.width < 1000)
+                ++menus;
+        }
+    }
+    if (children) XFree(children);
+    XCloseDisplay(x);
+    return menus;
+}
+
+TEST_P(DesktopKeysAndMenus, AMiddleClickOnTheDesktopOpensTheWindowManagersMenu) {
+    start();
+    ASSERT_TRUE(std::isfinite(placeOf("notes.txt").x));
+    const int before = shownSmallWindows();
+    click({900, 500}, "2");
+    EXPECT_TRUE(served([&] { return shownSmallWindows() > before; })) << nivora->errorOutput();
+    xdotool({"key", "Escape"});
+    EXPECT_EQ(logLines("A context menu opened"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopKeysAndMenus, ::testing::Values("openbox"));
 
 }  // namespace
 }  // namespace nivora

@@ -33,14 +33,23 @@ Window findWindow(Display* x, const std::string& name) {
 
 FrameCounter::FrameCounter(const std::string& display, const std::string& windowName)
     : x_(XOpenDisplay(display.c_str())) {
+    Window window = 0;
+    if (x_) waitUntil([&] { return (window = findWindow(x_, windowName)) != 0; });
+    watch(window);
+}
+
+FrameCounter::FrameCounter(const std::string& display, unsigned long window)
+    : x_(XOpenDisplay(display.c_str())) {
+    watch(window);
+}
+
+void FrameCounter::watch(unsigned long window) {
     // Windows come and go while they are looked at (and the damage goes with its window): the
     // errors that makes are no failure of the test.
     XSetErrorHandler(+[](Display*, XErrorEvent*) { return 0; });
     int error = 0;
-    if (!x_ || !XDamageQueryExtension(x_, &damageEvent_, &error)) return;
-    Window window = 0;
-    waitUntil([&] { return (window = findWindow(x_, windowName)) != 0; });
-    if (window) damage_ = XDamageCreate(x_, window, XDamageReportNonEmpty);
+    if (!x_ || !window || !XDamageQueryExtension(x_, &damageEvent_, &error)) return;
+    damage_ = XDamageCreate(x_, window, XDamageReportNonEmpty);
     XSync(x_, False);
 }
 

@@ -11,6 +11,8 @@ class FrameCounter {
   public:
     // The shown top-level window of this name on the display.
     FrameCounter(const std::string& display, const std::string& windowName);
+    // This window, where several share a name (one per monitor).
+    FrameCounter(const std::string& display, unsigned long window);
     ~FrameCounter();
     FrameCounter(const FrameCounter&) = delete;
     FrameCounter& operator=(const FrameCounter&) = delete;
@@ -23,6 +25,8 @@ class FrameCounter {
     Display* x_ = nullptr;
     unsigned long damage_ = 0;
     int damageEvent_ = 0;
+
+    void watch(unsigned long window);
 };
 
 }  // namespace nivora::test

@@ -77,6 +77,27 @@ TEST_F(Session, AWrongValueOrTypeIsRefusedOnTheBusAndChangesNothing) {
     EXPECT_EQ(settingsFile(), before);
 }
 
+// A client reads a choice's value and follows it, and may set it as choosing it would.
+TEST_F(Session, TheChoicesTellTheirStateOnTheBus) {
+    auto describe = [&](const char* name) {
+        return test::runCommand({"gdbus", "call", "--session", "--dest", kId, "--object-path",
+                                 "/io/nivora/Nivora", "--method", "org.gtk.Actions.Describe", name})
+            .output;
+    };
+    EXPECT_NE(describe("pause").find("[<false>]"), std::string::npos) << describe("pause");
+    ASSERT_EQ(action("scene", "'tokyo'").status, 0);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return describe("scene").find("'tokyo'") != std::string::npos;
+    })) << describe("scene");
+    const auto set = test::runCommand({"gdbus", "call", "--session", "--dest", kId, "--object-path",
+                                       "/io/nivora/Nivora", "--method", "org.gtk.Actions.SetState",
+                                       "pause", "<true>", "{}"});
+    ASSERT_EQ(set.status, 0) << set.output;
+    EXPECT_TRUE(test::waitUntil([&] {
+        return describe("pause").find("[<true>]") != std::string::npos;
+    })) << describe("pause");
+}
+
 TEST_F(Session, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
     const auto entry = home / ".config/autostart/io.nivora.Nivora.desktop";
     ASSERT_FALSE(std::filesystem::exists(entry));

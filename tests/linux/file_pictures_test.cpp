@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/linux/entry_pictures.hpp"
+#include "platform/linux/gio_launchers.hpp"
 #include "support/temp_dir.hpp"
 
 namespace nivora {
@@ -94,6 +95,8 @@ TEST(FilePictures, PicturesOverTheSizeLimitAreRefusedFromTheirHeader) {
                                    "[Desktop Entry]\nType=Application\nExec=true\n"
                                    "Name=Huge\nIcon=" +
                                        huge.string() + "\n");
+    // Trusted: only then are its Name= and Icon= read.
+    ASSERT_TRUE(trustLauncher(app)) << "needs gvfs and a session bus";
     EntryPictures pictures(64);
     cairo_surface_t* shown = pictures.picture(app, false);
     ASSERT_NE(shown, nullptr) << "the theme's picture instead";
@@ -124,8 +127,8 @@ TEST(FilePictures, FolderIconsThroughGioMetadata) {
     EXPECT_EQ(pixels[32 * cairo_image_surface_get_stride(shown) / 4 + 32] & 0xffffffu, 0x0000ffu);
 }
 
-// The desktop shows what a launcher says now once it left the picture; the cache keeps only the
-// entries of the last picture, so that it does not grow with every name ever shown.
+// The desktop shows what a trusted launcher says now once it left the picture; the cache keeps only
+// the entries of the last picture, so that it does not grow with every name ever shown.
 TEST(EntryPictures, AnEntryLeftOutOfThePictureIsReadAgain) {
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs a display";
     test::TempDir dir;
@@ -134,7 +137,11 @@ TEST(EntryPictures, AnEntryLeftOutOfThePictureIsReadAgain) {
                          std::string("[Desktop Entry]\nType=Application\nExec=true\nName=") + name);
     };
     const fs::path app = launcher("Before");
+    // Untrusted, it shows as the file it is; once trusted, at once as the launcher it says it is.
     EntryPictures pictures(64);
+    EXPECT_EQ(pictures.title(app), "app.desktop");
+    const auto trusted = trustLauncher(app);
+    ASSERT_TRUE(trusted) << trusted.error().text << ": needs gvfs and a session bus";
     EXPECT_EQ(pictures.title(app), "Before");
     launcher("After");
     pictures.keepOnly({app.string()});
@@ -153,6 +160,7 @@ TEST(EntryPictures, TitlesCannotReorderThemselves) {
     EXPECT_EQ(pictures.title(dir.write("caf\xe9.txt", "x")), "caf\uFFFD.txt");
     const fs::path app = dir.write(
         "app.desktop", "[Desktop Entry]\nType=Application\nExec=true\nName=\u202Efdp.exe\n");
+    ASSERT_TRUE(trustLauncher(app)) << "needs gvfs and a session bus";
     EXPECT_EQ(pictures.title(app), "\uFFFDfdp.exe");
 }
 

@@ -168,11 +168,12 @@ TEST_F(MenuTest, TheBuryItemNamesItsKeyOnlyWhenItIsOurs) {
 }
 
 TEST_F(MenuTest, ItemsOfMissingCommandsAreLeftOut) {
+    EXPECT_NE(find(globeMenu(state()), {"Set up keyboard shortcuts"}), nullptr);
     MenuState s = state();
     s.snowCleared = true;
     s.available = [](const std::string& action) {
         return action != "clear-snow" && action != "undo-clear-snow" && action != "uncover-all" &&
-               action != "bury-selected" && action != "shake-mode";
+               action != "bury-selected" && action != "shake-mode" && action != "set-up-shortcuts";
     };
     const Menu menu = globeMenu(s);
     EXPECT_EQ(find(menu, {"Snow on old files", "Clear all snow now"}), nullptr);
@@ -180,6 +181,7 @@ TEST_F(MenuTest, ItemsOfMissingCommandsAreLeftOut) {
     EXPECT_EQ(find(menu, {"Bury selected icons under snow"}), nullptr);
     EXPECT_EQ(find(menu, {"Buried icons (none)"}), nullptr);
     EXPECT_EQ(find(menu, {"When I shake the globe"}), nullptr);
+    EXPECT_EQ(find(menu, {"Set up keyboard shortcuts"}), nullptr);
     EXPECT_NE(find(menu, {"Snow on old files", "Folders get snow too"}), nullptr);
 }
 
@@ -222,6 +224,7 @@ TEST_F(MenuTest, OtherLooksGetTheShortMenu) {
     EXPECT_EQ(find(menu, {"Other looks (old tests)"})->submenu.size(), 9u);
     EXPECT_EQ(find(menu, {"Time of day", "Night"})->represented, Value(23.0));
     EXPECT_EQ(find(menu, {"Scene: Christmas village"}), nullptr);
+    EXPECT_EQ(find(menu, {"Preferences…"})->action, "preferences");
 }
 
 }  // namespace

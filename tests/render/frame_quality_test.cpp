@@ -24,8 +24,8 @@ TEST(FrameQuality, SoftwareRasterisersAreKnownByTheirNames) {
 }
 
 TEST(FrameQuality, OnlyLateFramesInARowReduceAnAdaptivePicture) {
-    FrameQuality quality(Quality::adaptive, false);
-    const double interval = 1.0 / 24;
+    FrameQuality quality(Quality::adaptive, false, {1440, 900});
+    const double interval = 1.0 / 30;
     for (int i = 0; i < 3 * FrameQuality::lateFramesToReduce; ++i) {
         // Every other frame on time starts the count again.
         quality.frameTook(i % 2 ? interval / 2 : interval * 2, interval);
@@ -34,11 +34,59 @@ TEST(FrameQuality, OnlyLateFramesInARowReduceAnAdaptivePicture) {
     for (int i = 1; i < FrameQuality::lateFramesToReduce; ++i)
         EXPECT_FALSE(quality.frameTook(interval * 2, interval)) << i;
     EXPECT_TRUE(quality.frameTook(interval * 2, interval));
-    EXPECT_EQ(quality.scale(), FrameQuality::reducedScale);
+    EXPECT_EQ(quality.scale(), 0.5f);
+}
 
-    FrameQuality full(Quality::full, true);
-    for (int i = 0; i < 2 * FrameQuality::lateFramesToReduce; ++i) full.frameTook(1, interval);
-    EXPECT_EQ(full.scale(), 1);
+// The display, the device, the asked quality and what the frames then cost choose the size drawn.
+TEST(FrameQuality, TheDisplayAndTheFramesCostsChooseTheSizeDrawn) {
+    struct Case {
+        DrawableSize display;
+        bool software;
+        Quality quality;
+        double cost;  // of each frame, in intervals
+        int frames;
+        DrawableSize drawn;
+    };
+    const Case cases[] = {
+        // A software rasteriser keeps about 720 x 450 pixels whatever the display.
+        {{1440, 900}, true, Quality::adaptive, 0.5, 100, {720, 450}},
+        {{2560, 1440}, true, Quality::adaptive, 0.5, 100, {759, 427}},
+        // 4K would need a fifth each way: a quarter is as coarse as the picture gets.
+        {{3840, 2160}, true, Quality::adaptive, 0.5, 100, {960, 540}},
+        {{3840, 2160}, true, Quality::adaptive, 3, 500, {960, 540}},
+        // A small display is drawn at its own size, and steps down only when frames run late.
+        {{640, 480}, true, Quality::adaptive, 0.5, 100, {640, 480}},
+        {{640, 480}, true, Quality::adaptive, 2, 24, {512, 384}},
+        {{640, 480}, true, Quality::adaptive, 2, 23, {640, 480}},
+        // Late frames take a software picture down step by step, never below a quarter.
+        {{1440, 900}, true, Quality::adaptive, 2, 24, {576, 360}},
+        {{1440, 900}, true, Quality::adaptive, 2, 48, {461, 288}},
+        {{1440, 900}, true, Quality::adaptive, 2, 1000, {360, 225}},
+        // A GPU draws the display's own size until frames run late, then the budget's.
+        {{3840, 2160}, false, Quality::adaptive, 0.9, 1000, {3840, 2160}},
+        {{1440, 900}, false, Quality::adaptive, 2, 24, {720, 450}},
+        {{3840, 2160}, false, Quality::adaptive, 2, 24, {960, 540}},
+        // Asked for full quality, every display is drawn at its own size however late.
+        {{3840, 2160}, true, Quality::full, 3, 1000, {3840, 2160}},
+        {{640, 480}, true, Quality::full, 3, 1000, {640, 480}},
+    };
+    const double interval = 1.0 / 30;
+    for (const Case& c : cases) {
+        FrameQuality quality(c.quality, c.software, c.display);
+        for (int i = 0; i < c.frames; ++i) quality.frameTook(c.cost * interval, interval);
+        EXPECT_EQ(scaledSize(c.display, quality.scale()), c.drawn)
+            << c.display.width << "x" << c.display.height << (c.software ? " software" : " gpu")
+            << ", " << c.frames << " frames of " << c.cost << " intervals";
+    }
+}
+
+TEST(FrameQuality, LlvmpipeGetsOneRenderThreadACoreUpToFour) {
+    struct Case {
+        unsigned cores;  // 0: the count is unknown
+        int threads;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{2, 2}, Case{4, 4}, Case{15, 4}, Case{64, 4}})
+        EXPECT_EQ(softwareRenderThreads(c.cores), c.threads) << c.cores;
 }
 
 TEST(FrameQuality, TheReducedSizeIsRoundedAndNeverEmpty) {
@@ -129,7 +177,7 @@ TEST_F(GlobeQuality, AStartShowsTheBackdropWhileTheDeviceWarmsUpThenFadesTheGlob
     // The next one warms up the whole frame, the fade's draw with it, and has nothing new to show;
     // nor has the one after.
     for (std::size_t n = 2; n <= 3; ++n) {
-        clock.advance(1.0 / 24);
+        clock.advance(1.0 / 30);
         ASSERT_EQ(gpu.frames.size(), n);
         EXPECT_FALSE(gpu.frames.back().plan.present);
     }
@@ -146,7 +194,7 @@ TEST_F(GlobeQuality, AStartShowsTheBackdropWhileTheDeviceWarmsUpThenFadesTheGlob
     gpu.warming = false;
     float before = 1;
     for (int n = 0; n <= FrameEncoder::fadeFrames; ++n) {
-        clock.advance(1.0 / 24);
+        clock.advance(1.0 / 30);
         const FramePlan& plan = gpu.frames.back().plan;
         // The backdrop, which the first frames did not draw, is drawn with the first of these.
         ASSERT_EQ(plan.passCount, n == 0 ? 5u : 4u) << n;
@@ -191,7 +239,8 @@ TEST_F(GlobeQuality, FramesThatKeepRunningLateOnAGpuReduceThePicture) {
     clock.advance(0.05);
     EXPECT_EQ(globe->drawingScale(), 1);
     clock.advance(1);
-    EXPECT_EQ(globe->drawingScale(), FrameQuality::reducedScale);
+    EXPECT_LT(globe->drawingScale(), 1);
+    EXPECT_GE(globe->drawingScale(), FrameQuality::smallestScale);
     // The glass draws into the reduced buffer.
     const TextureId reduced = globe->textures().screen;
     EXPECT_EQ(passInto(gpu.frames.back().plan, reduced).target, reduced);

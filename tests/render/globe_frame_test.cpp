@@ -84,7 +84,7 @@ TEST_F(GlobeFrame, AFirstFrameIsTheBackdropThenThreePassesFrontMainAndGlass) {
     EXPECT_TRUE(log.carries(LogLevel::info, "drawable 1440x900, pxScale 1.0"));
     EXPECT_EQ(log.count(LogLevel::debug), 1);  // the frame's completion
 
-    clock.advance(1.0 / 24);
+    clock.advance(1.0 / 30);
     const auto after = globe->textures();
     const Draw& next = passInto(gpu.frames.back().plan, TextureId::none).draws[0];
     EXPECT_EQ(next.textures, (TextureSlots{after.scene, TextureId::none, after.room, after.stand}));
@@ -102,7 +102,7 @@ TEST_F(GlobeFrame, TheRingOfThreeBuffersIsUsedInTurnWithThreeFramesInFlight) {
     gpu.holdFrames = true;
     auto globe = make();
     ASSERT_TRUE(globe);
-    clock.advance(6.5 / 24);
+    clock.advance(6.5 / 30);
     ASSERT_EQ(gpu.frames.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(gpu.frames[i].plan.instanceBuffer, gpu.buffers[i % 3]) << i;
@@ -114,9 +114,9 @@ TEST_F(GlobeFrame, TheRingOfThreeBuffersIsUsedInTurnWithThreeFramesInFlight) {
 TEST_F(GlobeFrame, ManyFramesLogOnlyTheFirstThreeAndLaterFailures) {
     auto globe = make();
     ASSERT_TRUE(globe);
-    clock.advance(5.5 / 24);
+    clock.advance(5.5 / 30);
     gpu.frameStatus = {FrameResult::failed, "GPU hang"};
-    clock.advance(1.0 / 24);
+    clock.advance(1.0 / 30);
     EXPECT_EQ(log.count(LogLevel::debug), 3);  // frames 1 to 3 completed
     EXPECT_EQ(log.count(LogLevel::warning), 1);
     EXPECT_TRUE(log.carries(LogLevel::warning, "GPU hang"));
@@ -137,7 +137,7 @@ TEST_F(GlobeFrame, ARefusedPictureBufferCommitsWithoutDrawing) {
     gpu.refuseTexture = [](const TextureDesc& d) { return d.renderTarget && d.width == 1440; };
     auto globe = make();
     ASSERT_TRUE(globe);
-    clock.advance(0.1);
+    clock.advance(0.08);
     ASSERT_EQ(gpu.frames.size(), 2u);
     EXPECT_EQ(gpu.frames[0].plan.passCount, 0u);
     EXPECT_FALSE(gpu.frames[0].plan.present);

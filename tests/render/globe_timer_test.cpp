@@ -1,5 +1,7 @@
 // The frame timer, still frames and settings on the virtual clock.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "globe_fixture.hpp"
 
@@ -8,26 +10,26 @@ namespace {
 
 using GlobeTimer = GlobeTest;
 
-TEST_F(GlobeTimer, DrawsAtTwentyFourFramesASecondTwelveWhenSlowFiveWithReduceMotion) {
+TEST_F(GlobeTimer, DrawsAtThirtyFramesASecondFifteenWhenSlowTwoWithReduceMotion) {
     auto globe = make();
     ASSERT_TRUE(globe);
-    EXPECT_DOUBLE_EQ(globe->timerInterval(), 1.0 / 24);
+    EXPECT_DOUBLE_EQ(globe->timerInterval(), 1.0 / 30);
     clock.advance(1.0 + 1e-9);
-    EXPECT_EQ(globe->frameCount(), 24);
+    EXPECT_EQ(globe->frameCount(), 30);
 
     globe->setSlow(true);
-    EXPECT_DOUBLE_EQ(globe->timerInterval(), 1.0 / 12);
+    EXPECT_DOUBLE_EQ(globe->timerInterval(), 1.0 / 15);
     clock.advance(1.0 + 1e-9);
-    EXPECT_EQ(globe->frameCount(), 36);
+    EXPECT_EQ(globe->frameCount(), 45);
 
     globe->apply({{"reduceMotion", true}});
-    EXPECT_DOUBLE_EQ(globe->timerInterval(), 0.2);
+    EXPECT_DOUBLE_EQ(globe->timerInterval(), 0.5);
     clock.advance(1.0 + 1e-9);
-    EXPECT_EQ(globe->frameCount(), 41);
+    EXPECT_EQ(globe->frameCount(), 47);
 
     globe->setSlow(false);
     globe->apply({{"reduceMotion", false}});
-    EXPECT_DOUBLE_EQ(globe->timerInterval(), 1.0 / 24);
+    EXPECT_DOUBLE_EQ(globe->timerInterval(), 1.0 / 30);
 }
 
 TEST_F(GlobeTimer, PausingTwiceGivesExactlyOneStillFrame) {
@@ -58,8 +60,8 @@ TEST_F(GlobeTimer, AStillFrameDueAfterResumingDrawsNothing) {
     const long frames = globe->frameCount();
     globe->setPaused(true);
     globe->setPaused(false);
-    clock.advance(0.41);  // the still frame falls due at 0.4, the timer's tenth frame at 0.417
-    EXPECT_EQ(globe->frameCount(), frames + 9);
+    clock.advance(0.42);  // the still frame falls due at 0.4, the timer's thirteenth at 0.433
+    EXPECT_EQ(globe->frameCount(), frames + 12);
 }
 
 TEST_F(GlobeTimer, SettingsGivenWhilePausedShowInAStillFrame) {
@@ -112,9 +114,9 @@ TEST_F(GlobeTimer, TheGlobeShrinksSmoothlyToItsStand) {
     auto globe = make();
     ASSERT_TRUE(globe);
     globe->apply({{"zoom", 0.0}});
-    clock.advance(0.25 + 1e-9);
-    // Time constant 0.25 s: about 1/e of the way left.
-    EXPECT_NEAR(globe->zoom(), std::exp(-1.0f), 0.02);
+    clock.advance(0.3 + 1e-9);
+    // Time constant 0.25 s: after 0.3 s, e^-1.2 of the way left.
+    EXPECT_NEAR(globe->zoom(), std::exp(-1.2f), 0.02);
     clock.advance(3);
     EXPECT_EQ(globe->zoom(), 0);
 }
@@ -190,6 +192,32 @@ TEST_F(GlobeTimer, ReduceMotionStopsBurstsButAShakeStillGusts) {
     globe->apply({{"snow", 1.0}});
     globe->spawnBurst();
     EXPECT_FALSE(globe->particles().burst.empty());
+}
+
+// The median way down the far flakes went in a second.
+float medianFall(const std::vector<Flake>& before, const std::vector<Flake>& after) {
+    std::vector<float> fall;
+    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+        fall.push_back(after[i].y - before[i].y);
+    if (fall.empty()) return 0;
+    std::nth_element(fall.begin(), fall.begin() + long(fall.size() / 2), fall.end());
+    return fall[fall.size() / 2];
+}
+
+TEST_F(GlobeTimer, WithReduceMotionTheSnowFallsAtAFifthOfItsSpeedInTwoStepsASecond) {
+    auto globe = make();
+    ASSERT_TRUE(globe);
+    auto fallInASecond = [&] {
+        const std::vector<Flake> before = globe->particles().small;
+        clock.advance(1.0 + 1e-9);
+        return medianFall(before, globe->particles().small);
+    };
+    const float full = fallInASecond();
+    EXPECT_GT(full, 10);
+    globe->apply({{"reduceMotion", true}});
+    const long frames = globe->frameCount();
+    EXPECT_NEAR(fallInASecond(), full / 5, full / 20);
+    EXPECT_EQ(globe->frameCount(), frames + 2);
 }
 
 TEST_F(GlobeTimer, DecorFollowsRoomStandAndScene) {

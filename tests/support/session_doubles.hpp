@@ -1,6 +1,6 @@
 #pragma once
 // Test doubles of the program's place in the session: the published actions, the tray, the power
-// state, the hot keys, the login item and the informational windows.
+// state, the hot keys, the login item, the informational windows and the preferences window.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -18,6 +18,7 @@ class RecordingActions : public AppActions {
     ActionCheck check;
     ActionRun run;
     int quits = 0;
+    std::function<void()> activated;
 
     void publish(std::vector<ActionDeclaration> actions, ActionCheck c, ActionRun r) override {
         declarations = std::move(actions);
@@ -25,11 +26,55 @@ class RecordingActions : public AppActions {
         run = std::move(r);
     }
     void quit() override { ++quits; }
+    void onActivate(std::function<void()> a) override { activated = std::move(a); }
+    void setState(const std::string& name, const Value& state) override { states[name] = state; }
+    std::map<std::string, Value> states;  // as last set after the publishing
     // As the bus delivers it: checked first, run only when accepted.
     Expected<> activate(const std::string& name, const std::optional<Value>& parameter = {}) {
         auto checked = check(name, parameter);
         if (checked) run(name, parameter);
         return checked;
+    }
+};
+
+class RecordingPreferences : public PreferencesWindow {
+  public:
+    bool open = false;
+    int shown = 0;
+    PreferencePages pages;
+    std::function<void(const MenuItem&)> chosen;
+
+    void show(const PreferencePages& p, std::function<void(const MenuItem&)> c) override {
+        open = true;
+        ++shown;
+        pages = p;
+        chosen = std::move(c);
+    }
+    void update(const PreferencePages& p) override {
+        if (open) pages = p;
+    }
+    bool isOpen() const override { return open; }
+    void remember(WindowSize s, std::function<void(WindowSize)> c) override {
+        size = s;
+        closed = std::move(c);
+    }
+    WindowSize size;
+    std::function<void(WindowSize)> closed;
+    // The control of this title, anywhere in the pages; null when there is none.
+    const PreferenceControl* find(const std::string& title) const {
+        for (const PreferencePage& page : pages)
+            if (const PreferenceControl* c = find(title, page.controls)) return c;
+        return nullptr;
+    }
+
+  private:
+    static const PreferenceControl* find(const std::string& title,
+                                         const std::vector<PreferenceControl>& controls) {
+        for (const PreferenceControl& c : controls) {
+            if (c.title == title) return &c;
+            if (const PreferenceControl* inside = find(title, c.children)) return inside;
+        }
+        return nullptr;
     }
 };
 

@@ -32,7 +32,8 @@ inline Paths homePaths(const TempDir& home) {
                  .documents = home / "Documents",
                  .support = home / "support",
                  .config = {},
-                 .runtime = {}};
+                 .runtime = {},
+                 .templates = home / "Templates"};
 }
 
 }  // namespace nivora::test

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <thread>
 
 #include "app/application.hpp"
 #include "app/asset_root.hpp"
@@ -17,13 +19,17 @@
 #include "platform/linux/desktop_stacking.hpp"
 #include "platform/linux/gdk_screens.hpp"
 #include "platform/linux/gio_file_actions.hpp"
+#include "platform/linux/gio_file_transfer.hpp"
 #include "platform/linux/glib_main_loop.hpp"
+#include "platform/linux/gsettings_custom_shortcuts.hpp"
 #include "platform/linux/gtk_app.hpp"
 #include "platform/linux/gtk_desktop_windows.hpp"
+#include "platform/linux/gtk_file_clipboard.hpp"
 #include "platform/linux/gtk_icon_layer.hpp"
 #include "platform/linux/gtk_info_windows.hpp"
 #include "platform/linux/gtk_overlay_windows.hpp"
 #include "platform/linux/gtk_panels.hpp"
+#include "platform/linux/gtk_preferences_window.hpp"
 #include "platform/linux/gtk_shelf_editor.hpp"
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
@@ -36,6 +42,7 @@
 #include "platform/linux/xbel_recent_files.hpp"
 #include "platform/linux/xdg_login_item.hpp"
 #include "platform/linux/xdg_paths.hpp"
+#include "render/frame_quality.hpp"
 #include "settings/options.hpp"
 
 namespace nivora {
@@ -47,6 +54,12 @@ bool x11DisplayReachable() {
     gdk_set_allowed_backends("x11");
     gtk_disable_setlocale();  // the program's start chose the locale, numbers kept in "C"
     return gtk_init_check(nullptr, nullptr);
+}
+
+// A Wayland session's X11 programs run on its Xwayland.
+bool throughXwayland() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland && *wayland;
 }
 
 // The adapters live as long as the application runs on them.
@@ -75,14 +88,18 @@ struct Desktop {
     GioFileActions files;
     InotifyFolderWatcher folders;
     XbelRecentFiles recent;
-    DesktopPorts desktopPorts{layerWindows, files, folders, recent};
+    GtkFileClipboard clipboard;
+    GioFileTransfer transfers;
+    DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers};
     AppIndicatorTray tray{build::kBundleId};
     DbusPower power;
     X11HotKeys hotKeys;
+    GsettingsCustomShortcuts shortcuts;
     XdgLoginItem login;
     GtkInfoWindows info{build::kBundleId};
     GtkPanels panels;
     GtkShelfEditWindows shelfEditor;
+    GtkPreferencesWindow preferences;
 };
 
 }  // namespace
@@ -92,6 +109,10 @@ int runOnDesktop(int argc, char** argv) {
     // Screen-sized buffers freed at a resize go back to the system; glibc's adaptive threshold
     // would otherwise keep them in the heap for good (an hour of resizes grew it by 180 MB).
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Before any thread or display: GDK's probe, the renderer and the web processes each start
+    // llvmpipe, which reads it once. A user's own value stands.
+    setenv("LP_NUM_THREADS",
+           std::to_string(softwareRenderThreads(std::thread::hardware_concurrency())).c_str(), 0);
     Options options(argc, argv);
     Paths paths = xdgPaths();
     JsonFileDefaults defaults(paths.config / "defaults.json");
@@ -107,9 +128,20 @@ int runOnDesktop(int argc, char** argv) {
         return 2;
     }
     GtkApp gtk(build::kBundleId);
-    if (!gtk.claim(paths.runtime)) return 0;
+    if (auto another = gtk.claim(paths.runtime, argc, argv)) return *another;
     setLogFile(paths.support / "debug.log");
     logUnreadableCatalogue(findLocaleRoot(options));
+    // A Wayland session reaches us through Xwayland, where two things of the desktop cannot
+    // work as on X11: said once, for whoever wonders why.
+    if (throughXwayland())
+        Log{"desktop"}.info(std::string("running through Xwayland: the global hot keys reach "
+                                        "Nivora only while one of its own X11 windows has the "
+                                        "focus; \"gapplication action ") +
+                            build::kBundleId +
+                            " set-up-shortcuts\" makes them GNOME custom shortcuts, which work "
+                            "everywhere (the same again takes them away). The tray icon shows "
+                            "only with the AppIndicator extension; the preferences window is the "
+                            "way in without it");
 
     Desktop desktop(options, paths);
     Platform platform{desktop.loop,      desktop.queues, desktop.screens, defaults,
@@ -118,6 +150,8 @@ int runOnDesktop(int argc, char** argv) {
     platform.tray = &desktop.tray;
     platform.power = &desktop.power;
     platform.hotKeys = &desktop.hotKeys;
+    // Offered where X11 grabs see only X11 windows: a Wayland session.
+    if (throughXwayland()) platform.shortcuts = &desktop.shortcuts;
     platform.login = &desktop.login;
     platform.info = &desktop.info;
     platform.panels = &desktop.panels;
@@ -126,6 +160,7 @@ int runOnDesktop(int argc, char** argv) {
     platform.mouse = &desktop.mouse;
     platform.windowServer = &desktop.mouse;
     platform.shelfEditor = &desktop.shelfEditor;
+    platform.preferences = &desktop.preferences;
 
     Application app(platform, options, sceneAhead ? &*sceneAhead : nullptr);
     app.launch();

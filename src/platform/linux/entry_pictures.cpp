@@ -4,7 +4,10 @@
 #include <gtk/gtk.h>
 
 #include "base/utf8.hpp"
+#include "desktop/launcher_trust.hpp"
+#include "platform/linux/entry_emblems.hpp"
 #include "platform/linux/file_pictures.hpp"
+#include "platform/linux/gio_launchers.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
@@ -34,25 +37,6 @@ GdkPixbuf* iconPixbuf(GIcon* icon, int side) {
     return pixbuf;
 }
 
-// The cached thumbnail of a file, where the freedesktop thumbnail cache (~/.cache/thumbnails) holds
-// one.
-GdkPixbuf* cachedThumbnail(const fs::path& entry, int side) {
-    gchar* uri = g_filename_to_uri(entry.c_str(), nullptr, nullptr);
-    if (!uri) return nullptr;
-    gchar* md5 = g_compute_checksum_for_string(G_CHECKSUM_MD5, uri, -1);
-    g_free(uri);
-    const char* cache = g_get_user_cache_dir();
-    GdkPixbuf* pixbuf = nullptr;
-    for (const char* size : {"large", "normal"}) {
-        const fs::path file = fs::path(cache) / "thumbnails" / size / (std::string(md5) + ".png");
-        if (!pictureFileFits(file)) continue;
-        pixbuf = gdk_pixbuf_new_from_file_at_size(file.c_str(), side, side, nullptr);
-        if (pixbuf) break;
-    }
-    g_free(md5);
-    return pixbuf;
-}
-
 // The icon GIO metadata sets on the entry, as the file manager shows it (the tidy folder's).
 GdkPixbuf* customPicture(const fs::path& entry, int side) {
     auto custom = customIconOf(entry);
@@ -67,14 +51,19 @@ GdkPixbuf* customPicture(const fs::path& entry, int side) {
     return pixbuf;
 }
 
-bool isLauncher(const fs::path& entry) {
-    return entry.extension() == ".desktop";
-}
-
 }  // namespace
+
+EntryPictures::EntryPictures(int side, std::function<void()> changed)
+    : side_(side), thumbnails_([this, changed = std::move(changed)] {
+          // The looks without a picture of their own are asked again.
+          std::erase_if(byEntry_, [&](const auto& entry) { return !owned_.contains(entry.first); });
+          if (changed) changed();
+      }) {}
 
 EntryPictures::~EntryPictures() {
     for (auto& [_, s] : byType_) cairo_surface_destroy(s);
+    for (auto& [_, s] : emblems_)
+        if (s) cairo_surface_destroy(s);
     for (auto& [_, s] : owned_) cairo_surface_destroy(s);
     if (blank_) cairo_surface_destroy(blank_);
 }
@@ -83,8 +72,17 @@ cairo_surface_t* EntryPictures::picture(const fs::path& entry, bool folder) {
     return look(entry, folder).picture;
 }
 
+cairo_surface_t* EntryPictures::emblem(const fs::path& entry, bool folder) {
+    return look(entry, folder).emblem;
+}
+
 const std::string& EntryPictures::title(const fs::path& entry) {
     return look(entry, false).title;
+}
+
+void EntryPictures::forget(const std::string& entry) {
+    byEntry_.erase(entry);
+    if (auto picture = owned_.extract(entry)) cairo_surface_destroy(picture.mapped());
 }
 
 void EntryPictures::keepOnly(const std::unordered_set<std::string>& shown) {
@@ -98,12 +96,21 @@ void EntryPictures::keepOnly(const std::unordered_set<std::string>& shown) {
 
 EntryPictures::Look& EntryPictures::look(const fs::path& entry, bool folder) {
     auto found = byEntry_.find(entry.string());
-    if (found != byEntry_.end()) return found->second;
+    if (found != byEntry_.end()) {
+        // A launcher trusted (or no longer trusted) since is looked at anew.
+        if (!found->second.launcher || found->second.ownLook == showsOwnLook(launchFactsOf(entry)))
+            return found->second;
+        forget(entry.string());
+    }
     Look look;
+    const LaunchFacts facts = folder ? LaunchFacts{} : launchFactsOf(entry);
+    look.launcher = facts.launcher;
+    look.ownLook = showsOwnLook(facts);
     gchar* shown = g_filename_display_name(entry.filename().c_str());
     look.title = shown;
     g_free(shown);
-    if (!folder && isLauncher(entry)) {
+    // An untrusted launcher shows as the file it is: its Name= and Icon= could pass for anything.
+    if (look.ownLook) {
         if (GDesktopAppInfo* app = g_desktop_app_info_new_from_filename(entry.c_str())) {
             look.title = g_app_info_get_name(G_APP_INFO(app));
             look.picture = fromPixbuf(iconPixbuf(g_app_info_get_icon(G_APP_INFO(app)), side_));
@@ -111,13 +118,22 @@ EntryPictures::Look& EntryPictures::look(const fs::path& entry, bool folder) {
         }
     }
     if (!look.picture) look.picture = fromPixbuf(customPicture(entry, side_));
-    if (!look.picture && !folder) look.picture = fromPixbuf(cachedThumbnail(entry, side_));
+    if (!look.picture && !folder) look.picture = fromPixbuf(thumbnails_.thumbnail(entry, side_));
     if (look.picture) owned_[entry.string()] = look.picture;
     if (!look.picture) {
         gchar* type = folder ? g_strdup("inode/directory")
                              : g_content_type_guess(entry.filename().c_str(), nullptr, 0, nullptr);
         look.picture = themed(type);
         g_free(type);
+    }
+    if (auto name = emblemOf(entry)) {
+        auto [badge, fresh] = emblems_.try_emplace(*name, nullptr);
+        if (fresh) {
+            GIcon* themedBadge = g_themed_icon_new(name->c_str());
+            badge->second = fromPixbuf(iconPixbuf(themedBadge, side_ * 3 / 8));
+            g_object_unref(themedBadge);
+        }
+        look.emblem = badge->second;
     }
     look.title = shownName(look.title);
     return byEntry_.emplace(entry.string(), std::move(look)).first->second;

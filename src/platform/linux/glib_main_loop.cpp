@@ -6,30 +6,10 @@
 #include <cmath>
 #include <csignal>
 
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#include <sanitizer/tsan_interface.h>
-#define NIVORA_TSAN 1
-#endif
-#endif
+#include "platform/linux/thread_handover.hpp"
 
 namespace nivora {
-namespace {
-
-// GLib hands a job from the posting thread to the main thread under its own lock, which
-// ThreadSanitizer cannot see inside the uninstrumented library; these tell it.
-void handOver([[maybe_unused]] void* job) {
-#ifdef NIVORA_TSAN
-    __tsan_release(job);
-#endif
-}
-void takeOver([[maybe_unused]] void* job) {
-#ifdef NIVORA_TSAN
-    __tsan_acquire(job);
-#endif
-}
-
-}  // namespace
+namespace {}  // namespace
 
 struct GlibMainLoop::Timer {
     GlibMainLoop* loop;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <utility>
 
 #include "base/log.hpp"
 
@@ -41,6 +42,15 @@ std::optional<Value> valueOf(GVariant* parameter) {
     return Value(Array{});
 }
 
+// A state of a kind no action has is none.
+GVariant* variantOf(const Value& value) {
+    if (const std::string* text = value.as<std::string>())
+        return g_variant_new_string(text->c_str());
+    if (const double* number = value.as<double>()) return g_variant_new_double(*number);
+    if (const bool* flag = value.as<bool>()) return g_variant_new_boolean(*flag);
+    return nullptr;
+}
+
 bool isActivation(GDBusMessage* message) {
     const char* interface = g_dbus_message_get_interface(message);
     const char* member = g_dbus_message_get_member(message);
@@ -61,9 +71,27 @@ struct GtkApp::Published {
 };
 
 GtkApp::GtkApp(const std::string& appId)
-    : app_(gtk_application_new(appId.c_str(), G_APPLICATION_DEFAULT_FLAGS)) {
-    // A second copy activates the first, which has nothing to show.
-    g_signal_connect(app_, "activate", G_CALLBACK(+[](GApplication*, gpointer) {}), nullptr);
+    : app_(gtk_application_new(appId.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE)) {
+    // A second copy hands its command line to the first, which shows its window unless the
+    // session's autostart started it, and answers with the status the second copy exits with.
+    auto commandLine = +[](GApplication*, GApplicationCommandLine* line, gpointer data) -> int {
+        auto& self = *static_cast<GtkApp*>(data);
+        if (std::exchange(self.ownStart_, false)) return 0;
+        int argc = 0;
+        gchar** argv = g_application_command_line_get_arguments(line, &argc);
+        bool quiet = false;
+        for (int i = 1; i < argc; ++i) quiet = quiet || g_str_equal(argv[i], "--autostart");
+        g_strfreev(argv);
+        if (!quiet && self.activated_) self.activated_();
+        return 0;
+    };
+    g_signal_connect(app_, "command-line", G_CALLBACK(commandLine), this);
+    // Launchers may activate the application over the bus without a command line.
+    auto activate = +[](GApplication*, gpointer data) {
+        auto& self = *static_cast<GtkApp*>(data);
+        if (self.activated_) self.activated_();
+    };
+    g_signal_connect(app_, "activate", G_CALLBACK(activate), this);
 }
 
 GtkApp::~GtkApp() {
@@ -74,26 +102,23 @@ GtkApp::~GtkApp() {
     if (lockFd_ >= 0) close(lockFd_);
 }
 
-bool GtkApp::claim(const std::filesystem::path& runtimeDir) {
+std::optional<int> GtkApp::claim(const std::filesystem::path& runtimeDir, int argc, char** argv) {
     GError* error = nullptr;
     if (!g_application_register(G_APPLICATION(app_), nullptr, &error)) {
         log.warning(std::string("the application could not register: ") + error->message);
         g_clear_error(&error);
     }
-    if (g_application_get_is_remote(G_APPLICATION(app_))) {
-        // Hands the activation to the running copy and lets go of the bus as GLib expects.
-        g_application_run(G_APPLICATION(app_), 0, nullptr);
-        return false;
-    }
+    if (g_application_get_is_remote(G_APPLICATION(app_)))
+        return g_application_run(G_APPLICATION(app_), argc, argv);
     if (!g_application_get_dbus_connection(G_APPLICATION(app_))) {
         log.info("no session bus: a lock file keeps this copy single");
         const char* id = g_application_get_application_id(G_APPLICATION(app_));
         const auto lock = runtimeDir / (std::string(id) + ".lock");
         lockFd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (lockFd_ < 0 || flock(lockFd_, LOCK_EX | LOCK_NB) != 0) return false;
+        if (lockFd_ < 0 || flock(lockFd_, LOCK_EX | LOCK_NB) != 0) return 0;
     }
     quitOnSignals();
-    return true;
+    return std::nullopt;
 }
 
 void GtkApp::run() {
@@ -119,6 +144,19 @@ void GtkApp::unpublish() {
     published_.reset();
 }
 
+void GtkApp::setState(const std::string& name, const Value& state) {
+    GAction* action = g_action_map_lookup_action(G_ACTION_MAP(app_), name.c_str());
+    GVariant* variant = variantOf(state);
+    if (G_IS_SIMPLE_ACTION(action) && variant && g_action_get_state_type(action))
+        g_simple_action_set_state(G_SIMPLE_ACTION(action), variant);
+    else if (variant)
+        g_variant_unref(g_variant_ref_sink(variant));
+}
+
+void GtkApp::onActivate(std::function<void()> activated) {
+    activated_ = std::move(activated);
+}
+
 void GtkApp::quit() {
     g_application_quit(G_APPLICATION(app_));
 }
@@ -128,13 +166,38 @@ void GtkApp::publish(std::vector<ActionDeclaration> actions, ActionCheck check, 
     published_->check = std::move(check);
     published_->run = std::move(run);
     for (const ActionDeclaration& declared : actions) {
+        GVariant* state = declared.state ? variantOf(*declared.state) : nullptr;
         GSimpleAction* action =
-            g_simple_action_new(declared.name.c_str(), variantType(declared.parameter));
+            state ? g_simple_action_new_stateful(declared.name.c_str(),
+                                                 variantType(declared.parameter), state)
+                  : g_simple_action_new(declared.name.c_str(), variantType(declared.parameter));
         auto activate = +[](GSimpleAction* activated, GVariant* parameter, gpointer self) {
             auto& published = *static_cast<Published*>(self);
             published.run(g_action_get_name(G_ACTION(activated)), valueOf(parameter));
         };
+        // A client asking for a value runs the command as choosing it would; the state follows
+        // once the program has changed, through setState.
+        auto changeState = +[](GSimpleAction* changed, GVariant* requested, gpointer self) {
+            auto& published = *static_cast<Published*>(self);
+            const char* name = g_action_get_name(G_ACTION(changed));
+            GVariant* now = g_action_get_state(G_ACTION(changed));
+            const bool sameType = g_variant_is_of_type(requested, g_variant_get_type(now));
+            const bool differs = sameType && !g_variant_equal(now, requested);
+            g_variant_unref(now);
+            if (!differs) return;
+            if (!g_action_get_parameter_type(G_ACTION(changed))) {
+                published.run(name, std::nullopt);  // an on/off: the other value toggles it
+                return;
+            }
+            const std::optional<Value> value = valueOf(requested);
+            if (auto checked = published.check(name, value))
+                published.run(name, value);
+            else
+                log.warning(checked.error().text);
+        };
         g_signal_connect(action, "activate", G_CALLBACK(activate), published_.get());
+        if (state)
+            g_signal_connect(action, "change-state", G_CALLBACK(changeState), published_.get());
         g_action_map_add_action(G_ACTION_MAP(app_), G_ACTION(action));
         g_object_unref(action);
     }

@@ -3,7 +3,9 @@
 // session bus, the menu's commands as the application's actions there, activation and quit.
 // Without a session bus the application runs on its own and a lock file keeps it single.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app_actions.hpp"
@@ -19,13 +21,16 @@ class GtkApp : public AppActions {
     GtkApp(const GtkApp&) = delete;
     GtkApp& operator=(const GtkApp&) = delete;
 
-    // Starts GTK and claims the session; false when another copy already runs.
-    bool claim(const std::filesystem::path& runtimeDir);
+    // Starts GTK and claims the session. When another copy already runs it gets this command
+    // line, and the status to exit with is returned.
+    std::optional<int> claim(const std::filesystem::path& runtimeDir, int argc, char** argv);
     // Runs until quit(), SIGTERM or SIGINT.
     void run();
 
     void publish(std::vector<ActionDeclaration> actions, ActionCheck check, ActionRun run) override;
     void quit() override;
+    void setState(const std::string& name, const Value& state) override;
+    void onActivate(std::function<void()> activated) override;
 
   private:
     struct Published;
@@ -33,6 +38,8 @@ class GtkApp : public AppActions {
     void quitOnSignals();
     GtkApplication* app_;
     std::unique_ptr<Published> published_;
+    std::function<void()> activated_;
+    bool ownStart_ = true;  // the run's first command line is this copy's own
     int lockFd_ = -1;
     unsigned signals_[2] = {0, 0};
 };

@@ -7,10 +7,14 @@
 
 #include <cmath>
 
+#include "base/log.hpp"
 #include "desktop/icon_grid.hpp"
+#include "platform/linux/gtk_menu_builder.hpp"
 
 namespace nivora {
 namespace {
+
+const Log log{"desktop"};
 
 LayerKey keyOf(const GdkEventKey& key) {
     switch (key.keyval) {
@@ -22,18 +26,85 @@ LayerKey keyOf(const GdkEventKey& key) {
             return LayerKey::remove;
         case GDK_KEY_Escape:
             return LayerKey::escape;
+        case GDK_KEY_Up:
+        case GDK_KEY_KP_Up:
+            return LayerKey::up;
+        case GDK_KEY_Down:
+        case GDK_KEY_KP_Down:
+            return LayerKey::down;
+        case GDK_KEY_Left:
+        case GDK_KEY_KP_Left:
+            return LayerKey::left;
+        case GDK_KEY_Right:
+        case GDK_KEY_KP_Right:
+            return LayerKey::right;
+        case GDK_KEY_Home:
+        case GDK_KEY_KP_Home:
+            return LayerKey::home;
+        case GDK_KEY_End:
+        case GDK_KEY_KP_End:
+            return LayerKey::end;
+        case GDK_KEY_space:
+            return LayerKey::toggle;
+        case GDK_KEY_F2:
+            return LayerKey::rename;
         case GDK_KEY_a:
         case GDK_KEY_A:
             return key.state & GDK_CONTROL_MASK ? LayerKey::selectAll : LayerKey::none;
+        case GDK_KEY_z:
+        case GDK_KEY_Z:
+            return key.state & GDK_CONTROL_MASK ? LayerKey::undo : LayerKey::none;
+        case GDK_KEY_x:
+        case GDK_KEY_X:
+            return key.state & GDK_CONTROL_MASK ? LayerKey::cut : LayerKey::none;
+        case GDK_KEY_c:
+        case GDK_KEY_C:
+            return key.state & GDK_CONTROL_MASK ? LayerKey::copy : LayerKey::none;
+        case GDK_KEY_v:
+        case GDK_KEY_V:
+            return key.state & GDK_CONTROL_MASK ? LayerKey::paste : LayerKey::none;
         default:
             return LayerKey::none;
     }
 }
 
+bool asksForMenu(const GdkEventKey& key) {
+    return key.keyval == GDK_KEY_Menu || (key.keyval == GDK_KEY_F10 && key.state & GDK_SHIFT_MASK);
+}
+
+// The characters of a key typed without Control or Alt, for type-ahead; empty for others.
+std::string typedText(const GdkEventKey& key) {
+    if (key.state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return {};
+    const gunichar character = gdk_keyval_to_unicode(key.keyval);
+    if (!character || !g_unichar_isprint(character) || g_unichar_isspace(character)) return {};
+    char text[8] = {};
+    g_unichar_to_utf8(character, text);
+    return text;
+}
+
+// The titles of a menu's rows, for the log.
+std::string titles(const Menu& menu) {
+    std::string out;
+    for (const MenuItem& item : menu) {
+        if (item.kind == MenuItem::Kind::separator) continue;
+        if (!out.empty()) out += ", ";
+        out += item.title;
+    }
+    return out;
+}
+
 }  // namespace
 
 GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& frame)
-    : stacking_(stacking), frame_(frame), window_(newDesktopWindow("Nivora desktop icons", frame)) {
+    : painter_([this] { paintNow(); }),
+      stacking_(stacking),
+      frame_(frame),
+      window_(newDesktopWindow("Nivora desktop icons", frame)) {
+    drops_.emplace(
+        window_, frame, [this](const LayerInput& input) { send(input); },
+        [this](const LayerDrop& drop) {
+            if (dropHandler_) dropHandler_(drop);
+        });
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
         gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
@@ -41,6 +112,9 @@ GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& fr
                                        GDK_POINTER_MOTION_MASK | GDK_KEY_PRESS_MASK |
                                        GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
     g_signal_connect(window_, "draw", G_CALLBACK(&GtkIconLayerWindow::draw), this);
+    fixed_ = gtk_fixed_new();
+    gtk_container_add(GTK_CONTAINER(window_), fixed_);
+    gtk_widget_show(fixed_);
     auto mapped = +[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
         static_cast<GtkIconLayerWindow*>(self)->paintNow();
         return FALSE;
@@ -52,7 +126,9 @@ GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& fr
 }
 
 GtkIconLayerWindow::~GtkIconLayerWindow() {
+    if (editor_) g_signal_handlers_disconnect_by_data(editor_, this);
     stacking_.remove(window_);
+    drops_.reset();
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
 }
@@ -91,12 +167,21 @@ void GtkIconLayerWindow::cutToIcons() {
     };
     for (const DrawnIcon& icon : picture_.icons) add(iconBounds(icon.centre));
     if (picture_.band) add(*picture_.band);
+    if (editor_) add(editorFrame_);
     gtk_widget_shape_combine_region(window_, shape);
     cairo_region_destroy(shape);
 }
 
 void GtkIconLayerWindow::onInput(std::function<void(const LayerInput&)> handler) {
     handler_ = std::move(handler);
+}
+
+void GtkIconLayerWindow::onDrop(std::function<void(const LayerDrop&)> handler) {
+    dropHandler_ = std::move(handler);
+}
+
+void GtkIconLayerWindow::carry(const std::vector<std::filesystem::path>& entries) {
+    drops_->carry(entries);
 }
 
 gboolean GtkIconLayerWindow::draw(GtkWidget*, cairo_t* cr, gpointer data) {
@@ -107,6 +192,7 @@ gboolean GtkIconLayerWindow::draw(GtkWidget*, cairo_t* cr, gpointer data) {
     cairo_paint(cr);
     cairo_restore(cr);
     self->painter_.paint(cr, self->picture_);
+    if (self->editor_) gtk_container_propagate_draw(GTK_CONTAINER(self->window_), self->fixed_, cr);
     return TRUE;
 }
 
@@ -114,15 +200,169 @@ void GtkIconLayerWindow::send(LayerInput input) {
     if (handler_) handler_(input);
 }
 
-gboolean GtkIconLayerWindow::event(GtkWidget* widget, GdkEvent* e, gpointer data) {
+// The keyboard comes to the desktop only by a click on it; focusing directly (not through the
+// window manager) never raises the layer.
+void GtkIconLayerWindow::takeFocus(guint32 time) {
+    GdkWindow* own = gtk_widget_get_window(window_);
+    gdk_x11_display_error_trap_push(gdk_window_get_display(own));
+    XSetInputFocus(gdk_x11_display_get_xdisplay(gdk_window_get_display(own)),
+                   gdk_x11_window_get_xid(own), RevertToParent, time);
+    gdk_x11_display_error_trap_pop_ignored(gdk_window_get_display(own));
+}
+
+void GtkIconLayerWindow::popUp(const Menu& menu, std::optional<Point> at,
+                               std::function<void(const MenuItem&)> chosen) {
+    log.info("A context menu opened: " + titles(menu));
+    GtkWidget* shown = buildGtkMenu(menu, chosen);
+    gtk_menu_attach_to_widget(GTK_MENU(shown), window_, nullptr);
+    // Gone once closed; an item's choice is queued before, and runs after.
+    g_signal_connect(shown, "deactivate", G_CALLBACK(+[](GtkMenuShell* closed, gpointer) {
+                         g_idle_add(
+                             [](gpointer widget) -> gboolean {
+                                 gtk_widget_destroy(GTK_WIDGET(widget));
+                                 return G_SOURCE_REMOVE;
+                             },
+                             closed);
+                     }),
+                     nullptr);
+    if (!at) {
+        gtk_menu_popup_at_pointer(GTK_MENU(shown), nullptr);
+    } else {
+        const GdkRectangle spot{int(at->x), int(at->y), 1, 1};
+        gtk_menu_popup_at_rect(GTK_MENU(shown), gtk_widget_get_window(window_), &spot,
+                               GDK_GRAVITY_SOUTH_EAST, GDK_GRAVITY_NORTH_WEST, nullptr);
+    }
+    gtk_menu_shell_select_first(GTK_MENU_SHELL(shown), TRUE);
+}
+
+void GtkIconLayerWindow::passToWindowManager() {
+    GdkEvent* current = gtk_get_current_event();
+    if (!current) return;
+    if (current->type == GDK_BUTTON_PRESS) {
+        passedButton_ = current->button.button;
+        // Let go of the press's implicit grab, so that the window manager can take the pointer
+        // for its menu.
+        gdk_seat_ungrab(gdk_event_get_seat(current));
+        Display* x = gdk_x11_display_get_xdisplay(gtk_widget_get_display(window_));
+        XUngrabPointer(x, current->button.time);
+        sendToRoot(current->button);
+    }
+    gdk_event_free(current);
+}
+
+// The click as the root window would have had it with no desktop window above.
+void GtkIconLayerWindow::sendToRoot(const GdkEventButton& button) {
+    Display* x = gdk_x11_display_get_xdisplay(gtk_widget_get_display(window_));
+    const Window root = DefaultRootWindow(x);
+    XButtonEvent sent{};
+    sent.type = button.type == GDK_BUTTON_RELEASE ? ButtonRelease : ButtonPress;
+    sent.display = x;
+    sent.window = root;
+    sent.root = root;
+    sent.subwindow = None;
+    sent.time = button.time;
+    sent.x = sent.x_root = int(button.x_root);
+    sent.y = sent.y_root = int(button.y_root);
+    sent.state = button.state;
+    sent.button = button.button;
+    sent.same_screen = True;
+    gdk_x11_display_error_trap_push(gtk_widget_get_display(window_));
+    XSendEvent(x, root, False, sent.type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+               reinterpret_cast<XEvent*>(&sent));
+    XFlush(x);
+    gdk_x11_display_error_trap_pop_ignored(gtk_widget_get_display(window_));
+}
+
+void GtkIconLayerWindow::editName(Point centre, const std::string& name, std::size_t selected,
+                                  std::function<void(std::optional<std::string>)> done) {
+    if (editor_) finishEdit(false);
+    edited_ = std::move(done);
+    editor_ = gtk_entry_new();
+    gtk_entry_set_text(GTK_ENTRY(editor_), name.c_str());
+    gtk_entry_set_alignment(GTK_ENTRY(editor_), 0.5);
+    gtk_entry_set_width_chars(GTK_ENTRY(editor_), 16);
+    editorFrame_ = {centre.x - 90, centre.y + kIconSize / 2 + 2, 180, 34};
+    gtk_widget_set_size_request(editor_, int(editorFrame_.width), -1);
+    gtk_fixed_put(GTK_FIXED(fixed_), editor_, int(editorFrame_.x), int(editorFrame_.y));
+    gtk_widget_show(editor_);
+    gtk_widget_grab_focus(editor_);
+    // The name without its extension selected, as file managers do.
+    const std::string stem = name.substr(0, std::min(selected, name.size()));
+    gtk_editable_select_region(GTK_EDITABLE(editor_), 0,
+                               gint(g_utf8_strlen(stem.c_str(), gssize(stem.size()))));
+    g_signal_connect(editor_, "activate", G_CALLBACK(+[](GtkEntry*, gpointer self) {
+                         static_cast<GtkIconLayerWindow*>(self)->finishEdit(true);
+                     }),
+                     this);
+    g_signal_connect(editor_, "key-press-event",
+                     G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer self) -> gboolean {
+                         if (key->keyval != GDK_KEY_Escape) return FALSE;
+                         static_cast<GtkIconLayerWindow*>(self)->finishEdit(false);
+                         return TRUE;
+                     }),
+                     this);
+    g_signal_connect(editor_, "focus-out-event",
+                     G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                         static_cast<GtkIconLayerWindow*>(self)->finishEdit(true);
+                         return FALSE;
+                     }),
+                     this);
+    if (!gdk_screen_is_composited(gtk_widget_get_screen(window_))) cutToIcons();
+    paintNow();
+}
+
+void GtkIconLayerWindow::finishEdit(bool commit) {
+    if (!editor_) return;
+    GtkWidget* editor = editor_;
+    editor_ = nullptr;
+    std::optional<std::string> name;
+    if (commit) name = gtk_entry_get_text(GTK_ENTRY(editor));
+    g_signal_handlers_disconnect_by_data(editor, this);
+    gtk_widget_hide(editor);
+    // Gone once its own signal has returned.
+    g_idle_add(
+        [](gpointer widget) -> gboolean {
+            gtk_widget_destroy(GTK_WIDGET(widget));
+            return G_SOURCE_REMOVE;
+        },
+        editor);
+    auto done = std::move(edited_);
+    edited_ = nullptr;
+    paintNow();
+    if (done) done(std::move(name));
+}
+
+gboolean GtkIconLayerWindow::event(GtkWidget*, GdkEvent* e, gpointer data) {
     auto* self = static_cast<GtkIconLayerWindow*>(data);
     auto at = [&](double x, double y) { return Point{self->frame_.x + x, self->frame_.y + y}; };
     LayerInput input;
+    // While a name is edited its editor has the keys; a click elsewhere ends the edit.
+    if (self->editor_) {
+        if (e->type == GDK_KEY_PRESS) return FALSE;
+        if (e->type == GDK_BUTTON_PRESS) self->finishEdit(true);
+    }
     switch (e->type) {
         case GDK_BUTTON_PRESS:
         case GDK_2BUTTON_PRESS:
         case GDK_BUTTON_RELEASE: {
             const GdkEventButton& b = e->button;
+            if (e->type == GDK_BUTTON_RELEASE && b.button == self->passedButton_) {
+                self->passedButton_ = 0;
+                self->sendToRoot(b);
+                return TRUE;
+            }
+            if (b.button == 2 && e->type == GDK_BUTTON_PRESS) {
+                input.kind = LayerInput::Kind::press;
+                input.button = 2;
+                input.at = at(b.x, b.y);
+                break;
+            }
+            if (b.button == 3 && e->type == GDK_BUTTON_PRESS) {
+                input.kind = LayerInput::Kind::menu;
+                input.at = at(b.x, b.y);
+                self->takeFocus(b.time);
+                break;
+            }
             if (b.button != 1) return FALSE;
             input.kind =
                 e->type == GDK_BUTTON_RELEASE ? LayerInput::Kind::release : LayerInput::Kind::press;
@@ -130,15 +370,7 @@ gboolean GtkIconLayerWindow::event(GtkWidget* widget, GdkEvent* e, gpointer data
             input.at = at(b.x, b.y);
             input.control = b.state & GDK_CONTROL_MASK;
             input.shift = b.state & GDK_SHIFT_MASK;
-            if (e->type == GDK_BUTTON_PRESS) {
-                // The keyboard comes to the desktop only by a click on it; focusing directly
-                // (not through the window manager) never raises the layer.
-                GdkWindow* own = gtk_widget_get_window(widget);
-                gdk_x11_display_error_trap_push(gdk_window_get_display(own));
-                XSetInputFocus(gdk_x11_display_get_xdisplay(gdk_window_get_display(own)),
-                               gdk_x11_window_get_xid(own), RevertToParent, b.time);
-                gdk_x11_display_error_trap_pop_ignored(gdk_window_get_display(own));
-            }
+            if (e->type == GDK_BUTTON_PRESS) self->takeFocus(b.time);
             break;
         }
         case GDK_MOTION_NOTIFY:
@@ -147,9 +379,19 @@ gboolean GtkIconLayerWindow::event(GtkWidget* widget, GdkEvent* e, gpointer data
             input.at = at(e->motion.x, e->motion.y);
             break;
         case GDK_KEY_PRESS:
+            input.control = e->key.state & GDK_CONTROL_MASK;
+            input.shift = e->key.state & GDK_SHIFT_MASK;
+            if (asksForMenu(e->key)) {
+                input.kind = LayerInput::Kind::menu;
+                input.keyboard = true;
+                break;
+            }
             input.kind = LayerInput::Kind::key;
             input.key = keyOf(e->key);
-            if (input.key == LayerKey::none) return FALSE;
+            if (input.key != LayerKey::none) break;
+            input.text = typedText(e->key);
+            if (input.text.empty()) return FALSE;
+            input.kind = LayerInput::Kind::text;
             break;
         default:
             return FALSE;

@@ -12,7 +12,7 @@ struct Choice {
 
 GtkWidget* labelled(const MenuItem& item) {
     if (item.kind == MenuItem::Kind::separator) return gtk_separator_menu_item_new();
-    if (!item.action.empty() && (item.ticked || item.radio)) {
+    if (!item.action.empty() && (item.ticked || item.radio || item.checkable)) {
         GtkWidget* check = gtk_check_menu_item_new_with_label(item.title.c_str());
         gtk_check_menu_item_set_draw_as_radio(GTK_CHECK_MENU_ITEM(check), item.radio);
         gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(check), item.ticked);

@@ -16,25 +16,32 @@ constexpr double kLabelGap = 4;  // between the picture and the name
 
 }  // namespace
 
-IconPainter::IconPainter()
-    : pango_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+IconPainter::IconPainter(std::function<void()> changed)
+    : pictures_(64, std::move(changed)),
+      pango_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
     PangoFontDescription* font = pango_font_description_from_string("Sans 9");
     pango_context_set_font_description(pango_, font);
     pango_font_description_free(font);
 }
 
 IconPainter::~IconPainter() {
-    for (auto& [_, s] : labels_) cairo_surface_destroy(s);
+    for (auto& [_, label] : labels_) cairo_surface_destroy(label.surface);
     g_object_unref(pango_);
 }
 
 cairo_surface_t* IconPainter::label(const DrawnIcon& icon) {
+    const std::string& title = pictures_.title(icon.path);
     auto found = labels_.find(icon.path.string());
-    if (found != labels_.end()) return found->second;
+    if (found != labels_.end()) {
+        // A launcher trusted since shows its own name.
+        if (found->second.title == title) return found->second.surface;
+        cairo_surface_destroy(found->second.surface);
+        labels_.erase(found);
+    }
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kLabelWidth, kLabelHeight);
     cairo_t* cr = cairo_create(s);
     PangoLayout* layout = pango_layout_new(pango_);
-    pango_layout_set_text(layout, pictures_.title(icon.path).c_str(), -1);
+    pango_layout_set_text(layout, title.c_str(), -1);
     pango_layout_set_width(layout, (kLabelWidth - 4) * PANGO_SCALE);
     pango_layout_set_height(layout, -2);  // two lines at most
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -56,7 +63,7 @@ cairo_surface_t* IconPainter::label(const DrawnIcon& icon) {
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
     cairo_destroy(cr);
-    return labels_.emplace(icon.path.string(), s).first->second;
+    return labels_.emplace(icon.path.string(), Label{title, s}).first->second.surface;
 }
 
 void IconPainter::paint(cairo_t* cr, const LayerPicture& picture) {
@@ -71,8 +78,36 @@ void IconPainter::paint(cairo_t* cr, const LayerPicture& picture) {
                         picture.iconSize + kLabelGap + kLabelHeight + 8, 8);
             cairo_fill(cr);
         }
+        if (icon.dropTarget) {
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+            roundedRect(cr, x - kLabelWidth / 2.0 + 1, y - half - 3, kLabelWidth - 2,
+                        picture.iconSize + kLabelGap + kLabelHeight + 6, 8);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 2);
+            cairo_set_source_rgba(cr, 0.25, 0.45, 0.85, 0.9);
+            cairo_stroke(cr);
+        }
+        if (icon.focused) {
+            // The keyboard's place: a dashed ring that reads on light and dark wallpapers alike.
+            const double dashes[] = {3, 3};
+            roundedRect(cr, x - kLabelWidth / 2.0 + 0.5, y - half - 3.5, kLabelWidth - 1,
+                        picture.iconSize + kLabelGap + kLabelHeight + 7, 8);
+            cairo_set_line_width(cr, 1);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
+            cairo_stroke_preserve(cr);
+            cairo_set_dash(cr, dashes, 2, 0);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+        }
         cairo_set_source_surface(cr, pictures_.picture(icon.path, icon.folder), x - half, y - half);
         cairo_paint(cr);
+        if (cairo_surface_t* badge = pictures_.emblem(icon.path, icon.folder)) {
+            // In the picture's lower right corner, as file managers put it.
+            const double side = cairo_image_surface_get_width(badge);
+            cairo_set_source_surface(cr, badge, x + half - side, y + half - side);
+            cairo_paint(cr);
+        }
         cairo_set_source_surface(cr, label(icon), x - kLabelWidth / 2.0, y + half + kLabelGap);
         cairo_paint(cr);
     }
@@ -91,7 +126,7 @@ void IconPainter::paint(cairo_t* cr, const LayerPicture& picture) {
 void IconPainter::forgetAllBut(const std::unordered_set<std::string>& shown) {
     std::erase_if(labels_, [&](const auto& label) {
         if (shown.contains(label.first)) return false;
-        cairo_surface_destroy(label.second);
+        cairo_surface_destroy(label.second.surface);
         return true;
     });
     pictures_.keepOnly(shown);

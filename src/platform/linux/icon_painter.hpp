@@ -4,6 +4,7 @@
 // selected icons, and the rubber band.
 #include <cairo.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,7 +18,8 @@ namespace nivora {
 
 class IconPainter {
   public:
-    IconPainter();
+    // `changed` runs when a picture it painted became better: time to paint again.
+    explicit IconPainter(std::function<void()> changed = {});
     ~IconPainter();
     IconPainter(const IconPainter&) = delete;
     IconPainter& operator=(const IconPainter&) = delete;
@@ -31,7 +33,11 @@ class IconPainter {
 
     EntryPictures pictures_;
     PangoContext* pango_;
-    std::unordered_map<std::string, cairo_surface_t*> labels_;  // by path
+    struct Label {
+        std::string title;  // the name drawn
+        cairo_surface_t* surface;
+    };
+    std::unordered_map<std::string, Label> labels_;  // by path
 };
 
 }  // namespace nivora

@@ -79,6 +79,7 @@ Paths xdgPaths() {
         .support = xdgDataHome() / "Nivora",
         .config = xdgConfigHome() / "Nivora",
         .runtime = xdgRuntimeDir(),
+        .templates = xdgUserDir("TEMPLATES", "Templates"),
     };
 }
 

@@ -1,0 +1,120 @@
+#include "app/preferences_controller.hpp"
+
+#include <algorithm>
+
+#include "app/feedback.hpp"
+#include "build_config.hpp"
+#include "menu/menu_items.hpp"
+#include "menu/preference_pages.hpp"
+
+namespace nivora {
+namespace {
+
+// What the desktop's page adds to the menu: how fresh the files are, as the other looks' menu
+// tells it, and the kept-out names, each let back alone.
+Menu desktopRows(const MenuState& state) {
+    Menu rows = freshnessItems(state.icons);
+    Menu keptOut;
+    for (const std::string& name : state.keptOut)
+        keptOut.push_back(
+            menu::command("Let \u201c" + name + "\u201d get snow again", "keep-in", name));
+    if (keptOut.empty()) {
+        rows.push_back(menu::disabled("Nothing is kept out of the snow."));
+    } else {
+        std::string title = "Kept out of the snow (" + std::to_string(keptOut.size()) + ")";
+        rows.push_back(menu::submenu(std::move(title), std::move(keptOut)));
+    }
+    return rows;
+}
+
+// The settings' page ends with what the menu cannot show: the system's choice and the keys.
+Menu settingsRows(const MenuState& state, bool systemReducesMotion) {
+    return {menu::disabled(systemReducesMotion
+                               ? "The system's setting asks for reduced motion."
+                               : "The system's setting does not ask for reduced motion."),
+            menu::disabled(
+                std::string("Keys: Ctrl+Alt+Z zooms the globe in and out, Ctrl+Alt+S makes a "
+                            "shelf of the selected icons") +
+                (state.buryKeyOK ? ", Ctrl+Alt+B buries them under snow." : "."))};
+}
+
+Menu aboutPage() {
+    return {menu::header("About"),
+            menu::disabled("Nivora " + appVersion(build::kVersion, build::kBuildNumber)),
+            menu::disabled("These preferences open from the tray menu, by starting Nivora again "
+                           "(or choosing Preferences in the application launcher), and with "
+                           "\u201cnivora --preferences\u201d."),
+            menu::command("Show the log file", "show-log")};
+}
+
+}  // namespace
+
+PreferencesController::PreferencesController(Platform& platform, const Options& options,
+                                             MenuController& menu, std::filesystem::path assetRoot)
+    : platform_(platform), options_(options), menu_(menu), assetRoot_(std::move(assetRoot)) {
+    if (!platform_.preferences) return;
+    menu_.commands().add("preferences", [this] { show(); });
+    menu_.commands().add("show-log", [this] {
+        platform_.workspace.revealFile(platform_.paths.support / "debug.log");
+    });
+    menu_.observe(guard_.wrap([this](const MenuState& state) {
+        if (platform_.preferences->isOpen()) platform_.preferences->update(pages(state));
+    }));
+}
+
+void PreferencesController::start() {
+    if (!platform_.preferences) return;
+    if (platform_.actions) platform_.actions->onActivate(guard_.wrap([this] { show(); }));
+    // The window opens at the size it was left at, in this run or an earlier one.
+    WindowSize size;
+    if (auto stored = platform_.defaults.get("preferencesSize"); stored && stored->is<Array>()) {
+        const Array& pair = *stored->as<Array>();
+        if (pair.size() == 2 && pair[0].is<double>() && pair[1].is<double>())
+            size = {int(*pair[0].as<double>()), int(*pair[1].as<double>())};
+    }
+    platform_.preferences->remember(size, guard_.wrap([this](WindowSize left) {
+        platform_.defaults.set("preferencesSize",
+                               Array{Value(double(left.width)), Value(double(left.height))});
+    }));
+    if (options_.has("--preferences")) show();
+}
+
+void PreferencesController::show() {
+    if (!platform_.preferences || !menu_.isOpen()) return;
+    platform_.preferences->show(pages(menu_.current()), guard_.wrap([this](const MenuItem& item) {
+        if (item.action == "reset")
+            confirmReset();
+        else
+            menu_.commands().run(item.action, item.represented);
+    }));
+}
+
+// A button in a window is pressed more lightly than a menu item is chosen: it asks first.
+void PreferencesController::confirmReset() {
+    if (!platform_.panels) return;
+    platform_.panels->alert(
+        {.message = "Reset all settings?",
+         .informative =
+             "The scene, the globe, the falling things and the snow on old files go back "
+             "to how Nivora started out. Buried icons, shelves and tidied files stay.",
+         .field = std::nullopt,
+         .buttons = {"Reset", "Cancel"}},
+        guard_.wrap([this](AlertAnswer answer) {
+            if (answer.button == 0) menu_.commands().run("reset", std::nullopt);
+        }));
+}
+
+// The window holds every setting, whichever look the tray's menu is for.
+PreferencePages PreferencesController::pages(const MenuState& state) const {
+    Menu menu = globeMenu(state);
+    const Menu desktop = desktopRows(state);
+    const auto settings = std::find_if(menu.begin(), menu.end(), [](const MenuItem& item) {
+        return item.kind == MenuItem::Kind::header && item.title == "Settings";
+    });
+    menu.insert(settings, desktop.begin(), desktop.end());
+    for (Menu rows : {settingsRows(state, platform_.workspace.reduceMotion()), aboutPage()})
+        menu.insert(menu.end(), rows.begin(), rows.end());
+    return preferencePages(menu, assetRoot_);
+}
+
+}  // namespace nivora

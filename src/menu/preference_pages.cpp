@@ -1,0 +1,121 @@
+#include "menu/preference_pages.hpp"
+
+#include <algorithm>
+
+#include "settings/scene_catalogue.hpp"
+#include "settings/settings.hpp"
+
+namespace nivora {
+namespace {
+
+using Kind = PreferenceControl::Kind;
+using Controls = std::vector<PreferenceControl>;
+
+// The window is itself what these open, and quitting is no setting.
+bool belongsInTheWindow(const MenuItem& item) {
+    return item.action != "preferences" && item.action != "quit";
+}
+
+Menu withoutSeparators(const Menu& items) {
+    Menu kept;
+    for (const MenuItem& item : items)
+        if (item.kind == MenuItem::Kind::item) kept.push_back(item);
+    return kept;
+}
+
+bool allOf(const Menu& items, bool (*test)(const MenuItem&)) {
+    return !items.empty() && std::all_of(items.begin(), items.end(), test);
+}
+
+PreferenceControl gallery(Menu scenes, const std::filesystem::path& root) {
+    PreferenceControl control{.kind = Kind::gallery, .title = "Scene"};
+    for (const MenuItem& scene : scenes) {
+        const std::string* id = scene.represented ? scene.represented->as<std::string>() : nullptr;
+        control.pictures.push_back(id ? root.string() + sceneThumbnail(*id) : std::string());
+    }
+    control.choices = std::move(scenes);
+    return control;
+}
+
+// A "slider" item's value is "key|number".
+double stepValue(const MenuItem& step) {
+    const std::string* text = step.represented ? step.represented->as<std::string>() : nullptr;
+    const auto parsed = text ? parseKeyValue(*text) : std::nullopt;
+    return parsed ? parsed->second : 0;
+}
+
+PreferenceControl slider(const MenuItem& parent, Menu steps) {
+    PreferenceControl control{.kind = Kind::slider, .title = parent.title};
+    for (const MenuItem& step : steps) control.values.push_back(stepValue(step));
+    control.choices = std::move(steps);
+    return control;
+}
+
+Controls controlsOf(const Menu& items, const std::filesystem::path& root);
+
+PreferenceControl fromSubmenu(const MenuItem& parent, const std::filesystem::path& root) {
+    Menu entries = withoutSeparators(parent.submenu);
+    if (allOf(entries, [](const MenuItem& i) { return i.action == "scene"; }))
+        return gallery(std::move(entries), root);
+    if (allOf(entries, [](const MenuItem& i) { return i.action == "slider"; }))
+        return slider(parent, std::move(entries));
+    if (allOf(entries, [](const MenuItem& i) { return i.radio; }))
+        return {.kind = Kind::choice, .title = parent.title, .choices = std::move(entries)};
+    return {
+        .kind = Kind::group, .title = parent.title, .children = controlsOf(parent.submenu, root)};
+}
+
+Controls controlsOf(const Menu& items, const std::filesystem::path& root) {
+    Controls controls;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MenuItem& item = items[i];
+        if (item.kind != MenuItem::Kind::item || !belongsInTheWindow(item)) continue;
+        if (!item.submenu.empty()) {
+            controls.push_back(fromSubmenu(item, root));
+        } else if (item.radio) {
+            // Choices next to each other, of one command, are one choice without a title.
+            PreferenceControl choice{.kind = Kind::choice};
+            for (; i < items.size() && items[i].radio && items[i].action == item.action; ++i)
+                choice.choices.push_back(items[i]);
+            --i;
+            controls.push_back(std::move(choice));
+        } else if (item.checkable) {
+            controls.push_back({.kind = Kind::onOff, .title = item.title, .item = item});
+        } else if (!item.action.empty()) {
+            controls.push_back({.kind = Kind::button, .title = item.title, .item = item});
+        } else if (!item.title.empty()) {
+            controls.push_back({.kind = Kind::text, .title = item.title, .item = item});
+        }
+    }
+    return controls;
+}
+
+}  // namespace
+
+PreferencePages preferencePages(const Menu& menu, const std::filesystem::path& root) {
+    PreferencePages pages;
+    Menu before;  // rows above the first section: a warning joins the first page
+    Menu section;
+    auto close = [&] {
+        if (pages.empty()) return;
+        Controls controls = controlsOf(section, root);
+        for (PreferenceControl& c : controls) pages.back().controls.push_back(std::move(c));
+        section.clear();
+    };
+    for (const MenuItem& item : menu) {
+        if (item.kind == MenuItem::Kind::header) {
+            close();
+            pages.push_back({.title = item.title, .controls = {}});
+            if (pages.size() == 1) pages.back().controls = controlsOf(before, root);
+        } else if (pages.empty()) {
+            // The menu's title row names the program, which the window's title does.
+            if (item.enabled) before.push_back(item);
+        } else {
+            section.push_back(item);
+        }
+    }
+    close();
+    return pages;
+}
+
+}  // namespace nivora

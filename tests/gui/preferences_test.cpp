@@ -1,0 +1,87 @@
+// The preferences window of the running program: opened by another start (and not by the
+// session's autostart), driven by the keyboard alone, closed by Escape.
+#include <gtest/gtest.h>
+
+#include "base/atomic_file.hpp"
+#include "gui/command.hpp"
+#include "gui/program_env.hpp"
+#include "support/process.hpp"
+
+namespace nivora {
+namespace {
+
+class Preferences : public ::testing::Test, protected test::ProgramHome {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
+        nivora.emplace(test::programPath(), std::vector<std::string>{"--skip-welcome"}, env());
+        ASSERT_TRUE(test::waitUntil([&] { return actions().status == 0; }, 60))
+            << nivora->errorOutput();
+    }
+    void TearDown() override {
+        nivora->terminate();
+        EXPECT_EQ(nivora->wait(10), 0);
+    }
+    test::CommandResult actions() {
+        return test::runCommand({"gdbus", "call", "--session", "--dest", "io.nivora.Nivora",
+                                 "--object-path", "/io/nivora/Nivora", "--method",
+                                 "org.gtk.Actions.List"});
+    }
+    // Another copy, started with these options; its exit status.
+    std::optional<int> startAgain(std::vector<std::string> options) {
+        options.insert(options.begin(), "--skip-welcome");
+        test::Process again(test::programPath(), options, env());
+        return again.wait(20);
+    }
+    // The window's X id; empty while none is shown.
+    std::string window() {
+        const auto found = test::runCommand(
+            {"xdotool", "search", "--onlyvisible", "--name", "^Nivora Preferences$"});
+        return found.status == 0 ? found.output.substr(0, found.output.find('\n')) : "";
+    }
+    void keys(const std::string& key, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            ASSERT_EQ(test::runCommand({"xdotool", "key", key}).status, 0);
+    }
+    std::string settingsFile() {
+        return readFile(home / ".config/Nivora/defaults.json").value_or("");
+    }
+    bool settingsHold(const std::string& text) {
+        return settingsFile().find(text) != std::string::npos;
+    }
+
+    std::optional<test::Process> nivora;
+};
+
+TEST_F(Preferences, AnotherStartOpensTheWindowTheAutostartsDoesNotAndEscapeClosesIt) {
+    EXPECT_EQ(startAgain({"--autostart"}), 0);
+    ASSERT_EQ(actions().status, 0);  // a round trip after the quiet start was handled
+    EXPECT_EQ(window(), "") << "the autostart's start shows nothing";
+    EXPECT_EQ(startAgain({}), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return !window().empty(); }));
+    ASSERT_EQ(test::runCommand({"xdotool", "windowfocus", "--sync", window()}).status, 0);
+    keys("Escape");
+    EXPECT_TRUE(test::waitUntil([&] { return window().empty(); }));
+}
+
+// The globe's page: the gallery takes one Tab per scene, then the globe's size slider follows.
+TEST_F(Preferences, TheKeyboardChoosesTheSceneAndTheGlobesSize) {
+    ASSERT_EQ(
+        test::runCommand({"gapplication", "action", "io.nivora.Nivora", "preferences"}).status, 0);
+    ASSERT_TRUE(test::waitUntil([&] { return !window().empty(); }));
+    ASSERT_EQ(test::runCommand({"xdotool", "windowfocus", "--sync", window()}).status, 0);
+    keys("ctrl+Next");
+    keys("Tab", 10);  // the tenth scene, Tokyo
+    keys("space");
+    EXPECT_TRUE(test::waitUntil([&] { return settingsHold("\"scene\": \"tokyo\""); }))
+        << settingsFile();
+    keys("Tab", 10);
+    keys("Left");
+    EXPECT_TRUE(test::waitUntil([&] { return settingsHold("\"zoom\": 0.9"); })) << settingsFile();
+    keys("End");
+    EXPECT_TRUE(test::waitUntil([&] { return settingsHold("\"zoom\": 1.0"); }))
+        << "the slider ends at the top of the range: " << settingsFile();
+}
+
+}  // namespace
+}  // namespace nivora

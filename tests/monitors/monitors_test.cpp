@@ -1,0 +1,216 @@
+// The whole program under GNOME's compositor with two monitors of different sizes, reached
+// through its Xwayland (scripts/two_monitors.sh): one wallpaper and one icon window per
+// monitor, of exactly its size and place, each wallpaper drawing a globe, a Desktop file's icon
+// on the primary monitor; another program's window made fullscreen on one
+// monitor pauses that monitor's globe while the other's keeps snowing.
+#include <gdk/gdk.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/geometry.hpp"
+#include "gui/command.hpp"
+#include "gui/frame_counter.hpp"
+#include "gui/program_env.hpp"
+#include "support/process.hpp"
+
+// Last: its macros (None, Bool) clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace nivora {
+namespace {
+
+struct Shown {
+    Window id = 0;
+    Rect frame;
+};
+
+// The monitors as GDK gives them to the program: the primary one first.
+std::vector<Rect> monitors() {
+    static const bool ready = [] {
+        gdk_set_allowed_backends("x11");
+        return gdk_init_check(nullptr, nullptr);
+    }();
+    std::vector<Rect> found;
+    GdkDisplay* display = ready ? gdk_display_get_default() : nullptr;
+    for (int i = 0; display && i < gdk_display_get_n_monitors(display); ++i) {
+        GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+        GdkRectangle r;
+        gdk_monitor_get_geometry(monitor, &r);
+        const Rect frame{double(r.x), double(r.y), double(r.width), double(r.height)};
+        found.insert(gdk_monitor_is_primary(monitor) ? found.begin() : found.end(), frame);
+    }
+    return found;
+}
+
+// The program's shown windows of this name, children of the root window, in the order of
+// `monitors`' frames (those with none left out).
+std::vector<Shown> windowsNamed(Display* x, const std::string& wanted,
+                                const std::vector<Rect>& frames) {
+    std::vector<Shown> all;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return {};
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        char* name = nullptr;
+        XClassHint hint{};
+        if (!XGetWindowAttributes(x, children[i], &a) || a.map_state != IsViewable) continue;
+        const bool named = XFetchName(x, children[i], &name) && name && std::string(name) == wanted;
+        const bool ours = XGetClassHint(x, children[i], &hint) && hint.res_name &&
+                          std::string(hint.res_name) == "nivora";
+        if (name) XFree(name);
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+        if (named && ours)
+            all.push_back(
+                {children[i], {double(a.x), double(a.y), double(a.width), double(a.height)}});
+    }
+    if (children) XFree(children);
+    std::vector<Shown> ordered;
+    for (const Rect& frame : frames)
+        for (const Shown& w : all)
+            if (w.frame == frame) ordered.push_back(w);
+    return ordered;
+}
+
+// The window's pixels as the X server holds them.
+std::vector<unsigned long> pixels(Display* x, const Shown& w) {
+    XImage* image = XGetImage(x, w.id, 0, 0, unsigned(w.frame.width), unsigned(w.frame.height),
+                              AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<unsigned long> all;
+    // Every fourth pixel of every fourth row: enough to see a picture and its snow move.
+    for (int row = 0; row < image->height; row += 4)
+        for (int column = 0; column < image->width; column += 4)
+            all.push_back(XGetPixel(image, column, row) & 0xffffff);
+    XDestroyImage(image);
+    return all;
+}
+
+std::size_t colours(std::vector<unsigned long> p) {
+    std::sort(p.begin(), p.end());
+    return std::size_t(std::unique(p.begin(), p.end()) - p.begin());
+}
+
+class TwoMonitors : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("WAYLAND_DISPLAY"), nullptr) << "runs under scripts/two_monitors.sh";
+        frames = monitors();
+        ASSERT_EQ(frames.size(), 2u);
+        ASSERT_NE(frames[0].width, frames[1].width) << "two monitors of different sizes";
+        x = XOpenDisplay(nullptr);
+        ASSERT_NE(x, nullptr);
+        std::filesystem::create_directories(home.home.path() / "Desktop");
+        std::ofstream(home.home.path() / "Desktop" / "notes.txt") << "notes\n";
+        nivora.emplace(test::programPath(),
+                       std::vector<std::string>{"--skip-welcome", "--scene", "christmas"},
+                       home.env());
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (shown = windowsNamed(x, "Nivora", frames)).size() == frames.size(); },
+            60))
+            << "no wallpaper of each monitor's size and place: " << nivora->errorOutput();
+    }
+    void TearDown() override {
+        if (nivora) {
+            nivora->terminate();
+            EXPECT_EQ(nivora->wait(10), 0);
+        }
+        if (x) XCloseDisplay(x);
+    }
+    // Whether the window's globe draws frames (and how many in a second).
+    int framesInASecond(std::size_t monitor) {
+        return test::FrameCounter(DisplayString(x), shown[monitor].id).count(1);
+    }
+
+    std::vector<Rect> frames;
+    Display* x = nullptr;
+    test::ProgramHome home;
+    std::optional<test::Process> nivora;
+    std::vector<Shown> shown;
+};
+
+TEST_F(TwoMonitors, EachMonitorHasAWallpaperOfItsSizeDrawingItsGlobe) {
+    EXPECT_EQ(windowsNamed(x, "Nivora", frames).size(), frames.size())
+        << "one window per monitor, no more";
+    for (const Shown& w : shown) {
+        SCOPED_TRACE(w.frame.width);
+        std::vector<unsigned long> first;
+        // A picture, not one colour, and one that snows.
+        EXPECT_TRUE(test::waitUntil([&] { return colours(first = pixels(x, w)) > 50; }, 60))
+            << colours(first) << " colours";
+        EXPECT_TRUE(test::waitUntil([&] { return pixels(x, w) != first; }, 30))
+            << "the globe stood still";
+    }
+}
+
+TEST_F(TwoMonitors, AFileOnTheDesktopShowsOnThePrimaryMonitor) {
+    std::vector<Shown> icons;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return (icons = windowsNamed(x, "Nivora desktop icons", frames)).size() ==
+                   frames.size();
+        },
+        60))
+        << "no icon layer of each monitor's size and place";
+    EXPECT_TRUE(test::waitUntil([&] { return colours(pixels(x, icons[0])) > 10; }, 60))
+        << "no icon on the primary monitor";
+    EXPECT_EQ(colours(pixels(x, icons[1])), 1u) << "something drawn on the other monitor";
+}
+
+// The hot keys as GNOME custom shortcuts, offered through Xwayland (on X11 the hot keys
+// themselves work).
+TEST_F(TwoMonitors, SaysOnceInTheLogWhatXwaylandCannotDoAndOffersTheShortcuts) {
+    const auto log = home.home.path() / ".local/share/Nivora/debug.log";
+    const auto mentions = [&] {
+        std::ifstream in(log);
+        int seen = 0;
+        for (std::string line; std::getline(in, line);)
+            seen += line.find("through Xwayland") != std::string::npos &&
+                    line.find("hot keys") != std::string::npos &&
+                    line.find("AppIndicator") != std::string::npos;
+        return seen;
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return mentions() > 0; }, 30)) << "not in " << log;
+    EXPECT_EQ(mentions(), 1);
+    test::CommandResult actions;
+    EXPECT_TRUE(test::waitUntil([&] {
+        actions = test::runCommand({"gdbus", "call", "--session", "--dest", "io.nivora.Nivora",
+                                    "--object-path", "/io/nivora/Nivora", "--method",
+                                    "org.gtk.Actions.List"});
+        return actions.status == 0;
+    }));
+    EXPECT_NE(actions.output.find("'set-up-shortcuts'"), std::string::npos) << actions.output;
+}
+
+// Which of GDK's backends the covering window is made with.
+class CoveredMonitor : public TwoMonitors, public ::testing::WithParamInterface<const char*> {};
+
+// The monitor that is not the primary one is covered.
+TEST_P(CoveredMonitor, PausesItsGlobeAndNotTheOther) {
+    ASSERT_TRUE(test::waitUntil([&] { return framesInASecond(1) > 0; }, 60))
+        << "the second monitor's globe never drew";
+    const Point inside = frames[1].centre();
+    test::Process cover(NIVORA_FULLSCREEN_WINDOW,
+                        {std::to_string(int(inside.x)), std::to_string(int(inside.y))},
+                        {{"GDK_BACKEND", GetParam()}});
+    EXPECT_TRUE(test::waitUntil([&] { return framesInASecond(1) == 0; }, 60))
+        << "the covered monitor's globe kept drawing";
+    EXPECT_GT(framesInASecond(0), 0) << "the uncovered monitor's globe paused too";
+    cover.terminate();
+    EXPECT_TRUE(test::waitUntil([&] { return framesInASecond(1) > 0; }, 60))
+        << "the globe did not resume";
+}
+
+INSTANTIATE_TEST_SUITE_P(X11, CoveredMonitor, ::testing::Values("x11"));
+
+}  // namespace
+}  // namespace nivora
