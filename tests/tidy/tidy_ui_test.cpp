@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "base/translation.hpp"
-
 #include "platform/headless/virtual_clock.hpp"
 #include "support/fixed_screens.hpp"
 #include "support/recording_panels.hpp"
