@@ -111,6 +111,13 @@ std::string counted(const char* one, const char* many, long long n) {
     return text;
 }
 
+bool rightToLeft() {
+    // TRANSLATORS: "default:RTL" for a language written from right to left; else as it is.
+    const char* ours = _("default:LTR");
+    const char* direction = std::strcmp(ours, "default:LTR") ? ours : dgettext("gtk30", ours);
+    return std::strcmp(direction, "default:RTL") == 0;
+}
+
 std::string sizeText(std::uint64_t bytes) {
     // The decimal point of the session's locale for this one text, on this thread only: the
     // process keeps "." for the numbers it writes.

@@ -38,6 +38,10 @@ void logUnreadableCatalogue(const std::filesystem::path& localeFolder);
 // "1 file" / "5 files": the pattern's forms looked up for n and n put in.
 std::string counted(const char* one, const char* many, long long n);
 
+// Whether the session's language is written from right to left, as GTK decides it: by the
+// translation of "default:LTR" (ours, else GTK's own).
+bool rightToLeft();
+
 // A size in bytes as the locale writes it ("3.2 MB", "3,2 MB").
 std::string sizeText(std::uint64_t bytes);
 
