@@ -53,7 +53,11 @@ bool x11DisplayReachable() {
     if (!display || !*display) return false;
     gdk_set_allowed_backends("x11");
     gtk_disable_setlocale();  // the program's start chose the locale, numbers kept in "C"
-    return gtk_init_check(nullptr, nullptr);
+    if (!gtk_init_check(nullptr, nullptr)) return false;
+    // GLib uses GTK's translations only where the program has its own catalogue for the
+    // language: the direction is the language's all the same.
+    gtk_widget_set_default_direction(rightToLeft() ? GTK_TEXT_DIR_RTL : GTK_TEXT_DIR_LTR);
+    return true;
 }
 
 // A Wayland session's X11 programs run on its Xwayland.
