@@ -2,7 +2,8 @@
 # Builds and runs the tests under sanitizers, each kind in a build folder of its own (clang, -O1):
 #   build-asan  AddressSanitizer and UndefinedBehaviorSanitizer, leaks reported: the unit and gl
 #               tests, then every fuzz target from its seed corpus for FUZZ_SECONDS (default 15);
-#   build-tsan  ThreadSanitizer: the serial queue, the main loop, file transfers and the tidy tests.
+#   build-tsan  ThreadSanitizer: the serial queue, the main loop, file transfers, the folder watch
+#               and the tidy tests.
 # Only the test programs these need are built. Any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,7 +63,8 @@ for name in "${fuzzers[@]}"; do
     echo "fuzz_$name: $(grep -o 'number_of_executed_units: *[0-9]*' "$found.log" | grep -o '[0-9]*$') inputs, no fault"
 done
 
-echo "== ThreadSanitizer: queue, main loop, file transfer and tidy tests"
+echo "== ThreadSanitizer: queue, main loop, file transfer, folder watch and tidy tests"
 build build-tsan thread test_linux test_tidy
-build-tsan/bin/test_linux --gtest_filter='WorkerQueue.*:GlibMainLoop.*:GioFileTransfer*'
+build-tsan/bin/test_linux \
+    --gtest_filter='WorkerQueue.*:GlibMainLoop.*:GioFileTransfer*:InotifyFolderWatcherTest.*'
 build-tsan/bin/test_tidy

@@ -70,6 +70,8 @@ Menu iconMenu(const IconMenuFacts& facts) {
         with.push_back(item(_("Other Application\u2026"), desktop_action::otherApplication));
     }
     if (!with.empty()) menu.push_back(submenu(_("Open With"), std::move(with)));
+    if (facts.untrustedLauncher)
+        menu.push_back(item(_("Allow Launching"), desktop_action::allowLaunching));
     menu.push_back(separator());
     menu.push_back(item(_("Cut"), desktop_action::cut));
     menu.back().key = "<Control>x";

@@ -23,6 +23,7 @@ inline constexpr const char* rename = "desktop.rename";
 inline constexpr const char* trash = "desktop.trash";
 inline constexpr const char* showInFiles = "desktop.show-in-files";
 inline constexpr const char* properties = "desktop.properties";
+inline constexpr const char* allowLaunching = "desktop.allow-launching";
 inline constexpr const char* newFolder = "desktop.new-folder";
 inline constexpr const char* newDocument = "desktop.new-document";  // the template's path
 inline constexpr const char* selectAll = "desktop.select-all";
@@ -38,6 +39,8 @@ struct IconMenuFacts {
     std::size_t selected = 1;
     // The applications for the first selected entry's type, its default first.
     std::vector<FileApplication> applications;
+    // A selected launcher would not run without a question.
+    bool untrustedLauncher = false;
 };
 Menu iconMenu(const IconMenuFacts& facts);
 

@@ -90,13 +90,16 @@ void IconLayer::rebuild() {
 }
 
 void IconLayer::refresh() {
+    // Watched before listing: whatever comes after the listing is then seen.
+    watch();
     auto entries = listDesktop(ports_.desktop);
     if (!entries) {
         log.warning(entries.error().text, "listing");
-        // Shown empty, places kept: the folder may come back.
+        // Shown empty, places kept: the folder may come back, maybe as another one.
         const bool had = !arrangement_.icons().empty();
         arrangement_.icons().clear();
         watch_.reset();
+        keepLooking();
         ports_.model.setFolder(DesktopFolder::unreadable);
         if (had) changed(false);
     } else {
@@ -106,14 +109,18 @@ void IconLayer::refresh() {
             changed(true);
         }
     }
-    watch();
 }
 
 void IconLayer::watch() {
-    if (watch_) return;
-    watch_ = ports_.folders.watch(ports_.desktop, ports_.main, guard_.wrap([this] { refresh(); }));
-    if (watch_ || retry_) return;
-    // Nothing to watch yet: look again until the folder is there.
+    if (!watch_)
+        watch_ =
+            ports_.folders.watch(ports_.desktop, ports_.main, guard_.wrap([this] { refresh(); }));
+    if (!watch_) keepLooking();
+}
+
+// Nothing to watch: look again until the folder is there.
+void IconLayer::keepLooking() {
+    if (retry_) return;
     retry_ = ports_.main.every(kRetryWatch, guard_.wrap([this] {
         if (!watch_) return refresh();
         ports_.main.cancel(*retry_);

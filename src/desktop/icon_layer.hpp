@@ -100,6 +100,7 @@ class IconLayer {
     void save();
     void draw();
     void watch();
+    void keepLooking();
     void press(const LayerInput& event);
     void motion(const LayerInput& event);
     void release(const LayerInput& event);

@@ -8,6 +8,7 @@
 #include "desktop/copy_names.hpp"
 #include "desktop/desktop_menu.hpp"
 #include "desktop/icon_layer.hpp"
+#include "desktop/launcher_trust.hpp"
 #include "desktop/new_name.hpp"
 #include "desktop/transfer_plan.hpp"
 
@@ -68,7 +69,11 @@ void IconLayer::openMenu(const LayerInput& event) {
     Menu menu;
     if (hit) {
         const auto paths = selectedPaths();
-        menu = iconMenu({paths.size(), ports_.files.applicationsFor(paths.front())});
+        const bool untrusted = std::any_of(paths.begin(), paths.end(), [this](const auto& path) {
+            const LaunchFacts facts = ports_.files.launchFacts(path);
+            return facts.launcher && openWayOf(facts) != OpenWay::launch;
+        });
+        menu = iconMenu({paths.size(), ports_.files.applicationsFor(paths.front()), untrusted});
     } else {
         menu = desktopMenu(
             {listTemplates(ports_.templates), keptArranged_, ownItems_ ? ownItems_() : Menu{}});
@@ -116,6 +121,7 @@ void IconLayer::choose(const MenuItem& item) {
     if (item.action == action::properties && !paths.empty())
         return ports_.files.showProperties(paths);
     if (item.action == action::rename) return beginRename();
+    if (item.action == action::allowLaunching) return allowLaunching();
     if (item.action == action::cut) return putOnClipboard(TransferMode::move);
     if (item.action == action::copy) return putOnClipboard(TransferMode::copy);
     if (item.action == action::paste) return paste();

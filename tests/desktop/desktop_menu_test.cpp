@@ -42,6 +42,10 @@ TEST(DesktopMenu, IconMenusOfferWhatTheSelectionCanDo) {
         {{3, {}},
          {"Open 3 Items", "--", "Cut", "Copy", "--", "Move to Trash", "--", "Show in Files",
           "Properties"}},
+        {{1, {}, true},
+         {"Open", "Open With", "Open With > Other Application\u2026", "Allow Launching", "--",
+          "Cut", "Copy", "Rename\u2026", "--", "Move to Trash", "--", "Show in Files",
+          "Properties"}},
     };
     for (const Case& c : cases) EXPECT_EQ(rows(iconMenu(c.facts)), c.rows);
 

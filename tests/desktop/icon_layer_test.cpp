@@ -161,11 +161,19 @@ TEST_F(IconLayerTest, AnUntrustedLauncherAsksFirstAndRunsOnlyWhenTheUserSays) {
     windows.press(centre("run me.sh"), 2);
     EXPECT_EQ(files.opened, (std::vector<fs::path>{script}));
     EXPECT_EQ(files.launched.size(), 3u);
-    // "Allow Launching" trusts the selected launchers only; then they run without a question.
+    // "Allow Launching" in their menu trusts the selected launchers only; then they run without a
+    // question.
     files.trusted.clear();
     files.facts[launcher] = {true, false, false, false};
     windows.key(LayerKey::selectAll);
-    layer->allowLaunching();
+    windows.rightClick(centre("invoice.pdf.desktop"));
+    auto* window = windows.withMenu();
+    ASSERT_TRUE(window);
+    const auto allow =
+        std::find_if(window->menu.begin(), window->menu.end(),
+                     [](const MenuItem& item) { return item.title == "Allow Launching"; });
+    ASSERT_NE(allow, window->menu.end());
+    window->choose(*allow);
     EXPECT_EQ(files.trusted, (std::vector<fs::path>{launcher, empty}));
     windows.press(centre("invoice.pdf.desktop"), 2);
     EXPECT_EQ(files.asked.size(), 3u);

@@ -169,12 +169,28 @@ TEST_F(IconModelTest, ADesktopFolderThatGoesEmptiesTheModelAndNothingMoves) {
 
         fs::remove(desktop());
         fs::rename(home / "away", desktop());
-        folders.change();
-        test.clock.runPending();
+        // Nothing can watch a folder that is not there: the layer looks again every 2 s.
+        test.clock.advance(2);
         EXPECT_EQ(model.folder(), DesktopFolder::readable);
         EXPECT_EQ(names(), (Names{"a.txt", "b.txt"}));
         EXPECT_EQ(layerCentre("a.txt"), a) << "back in its place";
     }
+}
+
+// The folder comes back just as the layer watches it again, before any change could be seen:
+// the layer lists it after watching, so the entries show all the same.
+TEST_F(IconModelTest, AFolderThatComesBackAsItIsWatchedIsListed) {
+    start();
+    fs::rename(desktop(), home / "away");
+    folders.change();
+    test.clock.runPending();
+    ASSERT_TRUE(model.icons().empty());
+    folders.whileWatching = [&] {
+        if (!fs::exists(desktop())) fs::rename(home / "away", desktop());
+    };
+    test.clock.advance(2);
+    EXPECT_EQ(model.folder(), DesktopFolder::readable);
+    EXPECT_EQ(names(), (Names{"a.txt", "b.txt"}));
 }
 
 TEST_F(IconModelTest, WithTheLayerOffTheModelIsEmptyAndSaysWhyOnce) {

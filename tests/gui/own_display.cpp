@@ -20,4 +20,9 @@ OwnDisplay::OwnDisplay(int width, int height) {
     });
 }
 
+void OwnDisplay::end() {
+    server_->terminate();
+    server_->wait(30);
+}
+
 }  // namespace nivora::test

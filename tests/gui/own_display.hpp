@@ -13,6 +13,8 @@ class OwnDisplay {
     OwnDisplay(int width, int height);
     // ":N" once the server takes clients; empty when it did not start.
     const std::string& name() const { return name_; }
+    // Ends the server, as a session that ends does, and waits until it is gone.
+    void end();
 
   private:
     std::optional<Process> server_;

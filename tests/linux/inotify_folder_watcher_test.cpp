@@ -89,6 +89,35 @@ TEST_F(InotifyFolderWatcherTest, EntriesComingGoingAndRenamedAreNoticed) {
     }
 }
 
+// Whatever takes the Desktop's place is watched from then on: a change inside it is noticed.
+TEST_F(InotifyFolderWatcherTest, AFolderPutInItsPlaceIsWatchedInstead) {
+    fs::create_directory(folder);
+    auto w = watch();
+    ASSERT_TRUE(w);
+    const fs::path elsewhere = temp / "Elsewhere";
+    fs::create_directory(elsewhere);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"moved away", [&] { fs::rename(folder, temp / "Old Desktop"); }},
+        {"a new folder made there", [&] { fs::create_directory(folder); }},
+        {"a file in the new folder", [&] { temp.write("Desktop/a.txt", "a"); }},
+        {"removed", [&] { fs::remove_all(folder); }},
+        {"a file put there", [&] { temp.write("Desktop", "not a folder"); }},
+        {"the file removed", [&] { fs::remove(folder); }},
+        {"a link to another folder put there",
+         [&] { fs::create_directory_symlink(elsewhere, folder); }},
+        {"a file in the linked folder", [&] { temp.write("Elsewhere/b.txt", "b"); }},
+    };
+    for (const Step& step : steps) {
+        const int before = changes;
+        step.act();
+        ASSERT_TRUE(target.runNext()) << step.what;
+        EXPECT_GT(changes, before) << step.what;
+    }
+}
+
 TEST_F(InotifyFolderWatcherTest, AMissingFolderCannotBeWatched) {
     EXPECT_EQ(watch(), nullptr);
     temp.write("Desktop", "a file, not a folder");

@@ -32,11 +32,13 @@ class FakeFolderWatcher : public FolderWatcher {
   public:
     bool refuse = false;
     std::vector<std::filesystem::path> watched;  // every folder ever watched
+    std::function<void()> whileWatching;         // what happens just as a watch is set
 
     std::unique_ptr<FolderWatch> watch(const std::filesystem::path& folder, Scheduler& target,
                                        std::function<void()> onChange) override {
         if (refuse) return nullptr;
         watched.push_back(folder);
+        if (whileWatching) whileWatching();
         return std::make_unique<Watch>(target, std::move(onChange), live_);
     }
     // Something changed in every live watch's folder.

@@ -1,6 +1,8 @@
 #include "platform/linux/gtk_app.hpp"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
+#include <gdk/gdkx.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <sys/file.h>
@@ -60,6 +62,14 @@ bool isActivation(GDBusMessage* message) {
             g_str_equal(member, "ActivateAction"));
 }
 
+// The X server going away is the session ending, not a failure (GDK's own handler exits with 1).
+// Nothing can be drawn or asked any more, and every file is written whole by a rename, so the
+// program ends here, without running destructors that would talk to the server.
+int displayGone(Display*) {
+    log.info("the display has gone: the session is over");
+    _exit(0);
+}
+
 }  // namespace
 
 struct GtkApp::Published {
@@ -97,6 +107,10 @@ GtkApp::GtkApp(const std::string& appId)
 GtkApp::~GtkApp() {
     for (guint source : signals_)
         if (source) g_source_remove(source);
+    if (bus_) {
+        g_signal_handler_disconnect(bus_, busClosed_);
+        g_object_unref(bus_);
+    }
     unpublish();
     g_object_unref(app_);
     if (lockFd_ >= 0) close(lockFd_);
@@ -118,7 +132,22 @@ std::optional<int> GtkApp::claim(const std::filesystem::path& runtimeDir, int ar
         if (lockFd_ < 0 || flock(lockFd_, LOCK_EX | LOCK_NB) != 0) return 0;
     }
     quitOnSignals();
+    endWithTheSession();
     return std::nullopt;
+}
+
+void GtkApp::endWithTheSession() {
+    if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(displayGone);
+    GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(app_));
+    if (!bus) return;
+    bus_ = G_DBUS_CONNECTION(g_object_ref(bus));
+    // GDBus would raise SIGTERM; the run ends the same way, and says why.
+    g_dbus_connection_set_exit_on_close(bus, FALSE);
+    auto closed = +[](GDBusConnection*, gboolean, GError*, gpointer app) {
+        log.info("the session bus has gone: the session is over");
+        g_application_quit(G_APPLICATION(app));
+    };
+    busClosed_ = g_signal_connect(bus, "closed", G_CALLBACK(closed), app_);
 }
 
 void GtkApp::run() {

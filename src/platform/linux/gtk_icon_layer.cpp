@@ -105,8 +105,11 @@ GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& fr
         [this](const LayerDrop& drop) {
             if (dropHandler_) dropHandler_(drop);
         });
-    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
-        gtk_widget_set_visual(window_, rgba);
+    // Clear only under a compositing manager: without one the clear pixels of a window with
+    // alpha show black. The layer is built again when compositing starts or stops.
+    GdkScreen* screen = gtk_widget_get_screen(window_);
+    GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
+    if (rgba && gdk_screen_is_composited(screen)) gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
     gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                        GDK_POINTER_MOTION_MASK | GDK_KEY_PRESS_MASK |
@@ -156,16 +159,21 @@ void GtkIconLayerWindow::paintNow() {
     cairo_region_destroy(region);
 }
 
-// With no compositing manager a clear window would hide the globe: it is cut down to the icons
-// and the band, so that the wallpaper shows everywhere else.
+// With no compositing manager the layer has no alpha: it is cut down to the pixels the icons
+// paint (and the band), so that the wallpaper shows everywhere else, around each icon too.
 void GtkIconLayerWindow::cutToIcons() {
-    cairo_region_t* shape = cairo_region_create();
+    cairo_surface_t* painted =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(frame_.width), int(frame_.height));
+    cairo_t* cr = cairo_create(painted);
+    painter_.paint(cr, picture_);
+    cairo_destroy(cr);
+    cairo_region_t* shape = gdk_cairo_region_create_from_surface(painted);
+    cairo_surface_destroy(painted);
     auto add = [&](const Rect& r) {
-        const cairo_rectangle_int_t cell{int(r.x), int(r.y), int(std::ceil(r.width)) + 1,
-                                         int(std::ceil(r.height)) + 1};
-        cairo_region_union_rectangle(shape, &cell);
+        const cairo_rectangle_int_t box{int(r.x), int(r.y), int(std::ceil(r.width)) + 1,
+                                        int(std::ceil(r.height)) + 1};
+        cairo_region_union_rectangle(shape, &box);
     };
-    for (const DrawnIcon& icon : picture_.icons) add(iconBounds(icon.centre));
     if (picture_.band) add(*picture_.band);
     if (editor_) add(editorFrame_);
     gtk_widget_shape_combine_region(window_, shape);

@@ -31,12 +31,16 @@ constexpr const char* kStyle = R"(
 
 struct Backdrop {
     double radius;
-    bool translucent;
 };
 
 // The dark glass: rounded and see-through under a compositor, plain and square without one.
+// Asked at each paint: the compositor may have stopped since the window was made, and then its
+// clear corners would show black.
 gboolean drawBackdrop(GtkWidget* window, cairo_t* cr, gpointer data) {
     const auto* backdrop = static_cast<const Backdrop*>(data);
+    GdkScreen* screen = gtk_widget_get_screen(window);
+    const bool translucent = gtk_widget_get_visual(window) == gdk_screen_get_rgba_visual(screen) &&
+                             gdk_screen_is_composited(screen);
     const double w = gtk_widget_get_allocated_width(window);
     const double h = gtk_widget_get_allocated_height(window);
     cairo_save(cr);
@@ -44,9 +48,9 @@ gboolean drawBackdrop(GtkWidget* window, cairo_t* cr, gpointer data) {
     cairo_set_source_rgba(cr, 0, 0, 0, 0);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    const double radius = backdrop->translucent ? backdrop->radius : 0;
+    const double radius = translucent ? backdrop->radius : 0;
     roundedRect(cr, 0.5, 0.5, w - 1, h - 1, radius);
-    cairo_set_source_rgba(cr, 0.11, 0.12, 0.15, backdrop->translucent ? 0.86 : 1.0);
+    cairo_set_source_rgba(cr, 0.11, 0.12, 0.15, translucent ? 0.86 : 1.0);
     cairo_fill_preserve(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
     cairo_set_line_width(cr, 1);
@@ -87,14 +91,16 @@ GtkWidget* makePanelWindow(PanelFocus focus, double radius) {
 
     GdkScreen* screen = gtk_widget_get_screen(window);
     GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
-    const bool translucent = rgba && gdk_screen_is_composited(screen);
-    if (translucent) gtk_widget_set_visual(window, rgba);
+    if (rgba && gdk_screen_is_composited(screen)) gtk_widget_set_visual(window, rgba);
     gtk_widget_set_app_paintable(window, TRUE);
     gtk_style_context_add_class(gtk_widget_get_style_context(window), "nivora-panel");
-    auto* backdrop = new Backdrop{radius * panelScale(), translucent};
+    auto* backdrop = new Backdrop{radius * panelScale()};
     g_signal_connect_data(
         window, "draw", G_CALLBACK(drawBackdrop), backdrop,
         [](gpointer data, GClosure*) { delete static_cast<Backdrop*>(data); }, GConnectFlags(0));
+    auto composited = +[](GdkScreen*, gpointer shown) { paintNow(GTK_WIDGET(shown)); };
+    g_signal_connect_object(screen, "composited-changed", G_CALLBACK(composited), window,
+                            GConnectFlags(0));
     return window;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Folder watching with inotify: one thread per watched folder, asleep until something changes.
+// The watch follows the path: a folder that takes the place of the first is watched instead.
 #include "platform/folder_watch.hpp"
 
 namespace nivora {
