@@ -19,6 +19,8 @@ packages=(
   libxrandr2  # the soak's screen sizes (scripts/screen_size.py)
   mutter xwayland  # two monitors under GNOME's compositor, headless (scripts/two_monitors.sh)
   gnome-settings-daemon-common  # the schemas of GNOME's custom keyboard shortcuts
+  libgtk-layer-shell-dev libwayland-dev  # the Wayland platform: layer surfaces, EGL on Wayland
+  sway grim swaybg  # the Wayland test bed (scripts/sway_outputs.sh)
   gettext locales  # the catalogues (po/) and the locales their tests run in
 )
 # The linters of scripts/lint.sh run on Node.js; a Node.js that came with its own npm serves.

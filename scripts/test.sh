@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test on a private virtual display and a private session bus,
-# so nothing started by a test outlives the run; the two-monitor tests under GNOME's compositor.
+# so nothing started by a test outlives the run; the two-monitor tests under GNOME's compositor,
+# and the wayland label's cases each in a headless sway of their own (scripts/sway_outputs.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh

@@ -1,5 +1,5 @@
 // Process entry: the command line checked, the options that need no desktop, then the program on
-// the X11 desktop.
+// the desktop, on X11 or Wayland.
 #include <cstdio>
 
 #include "app/asset_root.hpp"

@@ -38,7 +38,7 @@ std::string option(const std::string& name, const std::string& text) {
 std::string usageText() {
     std::string text =
         std::string(_("Usage: nivora [OPTION...]")) + "\n" +
-        _("Turns the X11 desktop into an animated snow globe. Settings live in the tray menu, "
+        _("Turns the desktop into an animated snow globe. Settings live in the tray menu, "
           "and\nscripts reach its commands as application actions, for example:") +
         "\n  gapplication action " + build::kBundleId + " scene \"'tokyo'\"\n" +
         _("Options apply to this run only: the settings file keeps its values.") + "\n\n";

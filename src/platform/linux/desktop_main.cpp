@@ -33,31 +33,39 @@
 #include "platform/linux/gtk_shelf_editor.hpp"
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
+#include "platform/linux/layer_shell_desktop_windows.hpp"
 #include "platform/linux/linux_workspace.hpp"
 #include "platform/linux/page_painting.hpp"
 #include "platform/linux/web_module.hpp"
+#include "platform/linux/wl_layer_shell_probe.hpp"
 #include "platform/linux/worker_queue.hpp"
 #include "platform/linux/x11_hot_keys.hpp"
 #include "platform/linux/x11_mouse_watch.hpp"
 #include "platform/linux/xbel_recent_files.hpp"
 #include "platform/linux/xdg_login_item.hpp"
 #include "platform/linux/xdg_paths.hpp"
+#include "platform/platform_choice.hpp"
 #include "render/frame_quality.hpp"
 #include "settings/options.hpp"
 
 namespace nivora {
 namespace {
 
-bool x11DisplayReachable() {
+const Log log{"platform"};
+
+PlatformChoice chooseFromSession() {
+    SessionFacts facts;
+    if (const char* forced = std::getenv("NIVORA_PLATFORM"); forced && *forced)
+        facts.forced = forced;
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return false;
-    gdk_set_allowed_backends("x11");
-    gtk_disable_setlocale();  // the program's start chose the locale, numbers kept in "C"
-    if (!gtk_init_check(nullptr, nullptr)) return false;
-    // GLib uses GTK's translations only where the program has its own catalogue for the
-    // language: the direction is the language's all the same.
-    gtk_widget_set_default_direction(rightToLeft() ? GTK_TEXT_DIR_RTL : GTK_TEXT_DIR_LTR);
-    return true;
+    facts.x11Display = display && *display;
+    // Asked only when Wayland may be chosen: an X11 session need not connect anywhere else.
+    if (facts.forced != "x11") {
+        const WaylandOffer offer = probeWayland();
+        facts.waylandDisplay = offer.reached;
+        facts.layerShell = offer.layerShell;
+    }
+    return choosePlatform(facts);
 }
 
 // A Wayland session's X11 programs run on its Xwayland.
@@ -66,16 +74,22 @@ bool throughXwayland() {
     return wayland && *wayland;
 }
 
-// The adapters live as long as the application runs on them.
-struct Desktop {
-    explicit Desktop(const Options& options, const Paths& paths)
+bool openDisplay(WindowSystem system) {
+    gdk_set_allowed_backends(system == WindowSystem::wayland ? "wayland" : "x11");
+    gtk_disable_setlocale();  // the program's start chose the locale, numbers kept in "C"
+    if (!gtk_init_check(nullptr, nullptr)) return false;
+    // GLib uses GTK's translations only where the program has its own catalogue for the
+    // language: the direction is the language's all the same.
+    gtk_widget_set_default_direction(rightToLeft() ? GTK_TEXT_DIR_RTL : GTK_TEXT_DIR_LTR);
+    return true;
+}
+
+// The adapters every window system shares; they live as long as the application runs on them.
+struct Session {
+    explicit Session(const Options& options, const Paths& paths)
         : workspace(paths.support / "icons"),
           assets(findAssetRoot(options)),
           web(assets),
-          windows(web, &stacking),
-          layerWindows(stacking),
-          overlays(web, stacking),
-          recent(XbelRecentFiles::defaultFile()),
           login(paths, build::kBundleId) {}
 
     GlibMainLoop loop;
@@ -84,6 +98,34 @@ struct Desktop {
     LinuxWorkspace workspace;
     AssetHandler assets;
     WebModule web;
+    AppIndicatorTray tray{build::kBundleId};
+    DbusPower power;
+    XdgLoginItem login;
+    GtkInfoWindows info{build::kBundleId};
+    GtkPreferencesWindow preferences;
+};
+
+// On X11: windows of the desktop type kept in their order, icons, snow over them, hot keys.
+struct X11Desktop {
+    explicit X11Desktop(Session& session)
+        : windows(session.web, &stacking),
+          layerWindows(stacking),
+          overlays(session.web, stacking),
+          recent(XbelRecentFiles::defaultFile()) {}
+
+    void lend(Platform& platform) {
+        platform.windows = &windows;
+        platform.hotKeys = &hotKeys;
+        // Offered where X11 grabs see only X11 windows: a Wayland session.
+        if (throughXwayland()) platform.shortcuts = &shortcuts;
+        platform.panels = &panels;
+        platform.desktop = &desktopPorts;
+        platform.overlays = &overlays;
+        platform.mouse = &mouse;
+        platform.windowServer = &mouse;
+        platform.shelfEditor = &shelfEditor;
+    }
+
     DesktopStacking stacking;
     GtkDesktopWindows windows;
     GtkIconLayerWindows layerWindows;
@@ -95,15 +137,19 @@ struct Desktop {
     GtkFileClipboard clipboard;
     GioFileTransfer transfers;
     DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers};
-    AppIndicatorTray tray{build::kBundleId};
-    DbusPower power;
     X11HotKeys hotKeys;
     GsettingsCustomShortcuts shortcuts;
-    XdgLoginItem login;
-    GtkInfoWindows info{build::kBundleId};
     GtkPanels panels;
     GtkShelfEditWindows shelfEditor;
-    GtkPreferencesWindow preferences;
+};
+
+// On Wayland: the globe's windows as layer surfaces.
+struct WaylandDesktop {
+    explicit WaylandDesktop(Session& session) : windows(session.web) {}
+
+    void lend(Platform& platform) { platform.windows = &windows; }
+
+    LayerShellDesktopWindows windows;
 };
 
 }  // namespace
@@ -123,21 +169,28 @@ int runOnDesktop(int argc, char** argv) {
     // Decoding while the display opens and the session is claimed: the wallpaper shows it first.
     std::optional<PictureAhead> sceneAhead;
     if (auto scene = Application::firstScenePicture(defaults, options)) sceneAhead.emplace(*scene);
-    if (!x11DisplayReachable()) {
+    const PlatformChoice choice = chooseFromSession();
+    if (!choice.system) {
         std::fprintf(stderr, "nivora: %s\n",
-                     printed(_("no X11 display could be opened (DISPLAY=%s).\nNivora draws on X11 "
-                               "desktops; Wayland sessions are not supported yet."),
-                             std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "")
-                         .c_str());
+                     printed(_("nothing to draw on: %s."), choice.reason.c_str()).c_str());
+        return 2;
+    }
+    const bool wayland = choice.system == WindowSystem::wayland;
+    if (!openDisplay(*choice.system)) {
+        // TRANSLATORS: %s is "Wayland" or "X11".
+        std::fprintf(
+            stderr, "nivora: %s\n",
+            printed(_("the %s display could not be opened."), wayland ? "Wayland" : "X11").c_str());
         return 2;
     }
     GtkApp gtk(build::kBundleId);
     if (auto another = gtk.claim(paths.runtime, argc, argv)) return *another;
     setLogFile(paths.support / "debug.log");
     logUnreadableCatalogue(findLocaleRoot(options));
+    log.info(std::string(wayland ? "on Wayland: " : "on X11: ") + choice.reason);
     // A Wayland session reaches us through Xwayland, where two things of the desktop cannot
     // work as on X11: said once, for whoever wonders why.
-    if (throughXwayland())
+    if (!wayland && throughXwayland())
         Log{"desktop"}.info(std::string("running through Xwayland: the global hot keys reach "
                                         "Nivora only while one of its own X11 windows has the "
                                         "focus; \"gapplication action ") +
@@ -147,24 +200,21 @@ int runOnDesktop(int argc, char** argv) {
                             "only with the AppIndicator extension; the preferences window is the "
                             "way in without it");
 
-    Desktop desktop(options, paths);
-    Platform platform{desktop.loop,      desktop.queues, desktop.screens, defaults,
-                      desktop.workspace, paths,          &desktop.windows};
+    Session session(options, paths);
+    Platform platform{session.loop, session.queues,    session.screens,
+                      defaults,     session.workspace, paths};
     platform.actions = &gtk;
-    platform.tray = &desktop.tray;
-    platform.power = &desktop.power;
-    platform.hotKeys = &desktop.hotKeys;
-    // Offered where X11 grabs see only X11 windows: a Wayland session.
-    if (throughXwayland()) platform.shortcuts = &desktop.shortcuts;
-    platform.login = &desktop.login;
-    platform.info = &desktop.info;
-    platform.panels = &desktop.panels;
-    platform.desktop = &desktop.desktopPorts;
-    platform.overlays = &desktop.overlays;
-    platform.mouse = &desktop.mouse;
-    platform.windowServer = &desktop.mouse;
-    platform.shelfEditor = &desktop.shelfEditor;
-    platform.preferences = &desktop.preferences;
+    platform.tray = &session.tray;
+    platform.power = &session.power;
+    platform.login = &session.login;
+    platform.info = &session.info;
+    platform.preferences = &session.preferences;
+    std::optional<X11Desktop> x11;
+    std::optional<WaylandDesktop> waylandDesktop;
+    if (wayland)
+        waylandDesktop.emplace(session).lend(platform);
+    else
+        x11.emplace(session).lend(platform);
 
     Application app(platform, options, sceneAhead ? &*sceneAhead : nullptr);
     app.launch();

@@ -1,6 +1,7 @@
 #pragma once
-// The program on an X11 desktop: GTK started, one copy per session, the Linux adapters built and
-// handed to the application, which then runs until it quits.
+// The program on the desktop: X11 or Wayland chosen, GTK started on it, one copy per session,
+// the Linux adapters of that window system built and handed to the application, which then
+// runs until it quits.
 namespace nivora {
 
 // The process's exit status.

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#include <wayland-egl.h>
 
 #include <vector>
 
@@ -135,10 +136,51 @@ Expected<std::unique_ptr<EglContext>> EglContext::onX11Window(Display* x, unsign
     return result;
 }
 
+Expected<std::unique_ptr<EglContext>> EglContext::onWaylandSurface(wl_display* wayland,
+                                                                   wl_surface* target, int width,
+                                                                   int height) {
+    const EGLDisplay display = TRY(initialise(EGL_PLATFORM_WAYLAND_KHR, wayland));
+    // clang-format off
+    const EGLint wanted[] = {
+        EGL_SURFACE_TYPE, EGL_WINDOW_BIT,
+        EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 0,
+        EGL_NONE};
+    // clang-format on
+    EGLint count = 0;
+    eglChooseConfig(display, wanted, nullptr, 0, &count);
+    std::vector<EGLConfig> configs(count);
+    eglChooseConfig(display, wanted, configs.data(), count, &count);
+    // Opaque 8-bit first: the list may start with 10-bit or alpha configs.
+    EGLConfig config = nullptr;
+    for (EGLConfig c : configs)
+        if (attribute(display, c, EGL_RED_SIZE) == 8 && attribute(display, c, EGL_ALPHA_SIZE) == 0)
+            config = config ? config : c;
+    if (!config) return fail(ErrorKind::gpu, "no opaque 8-bit EGL window config on Wayland");
+    const EGLContext context = TRY(createCore33(display, config));
+    wl_egl_window* window = wl_egl_window_create(target, width, height);
+    if (!window) {
+        eglDestroyContext(display, context);
+        return fail(ErrorKind::gpu, "no wl_egl_window on the surface");
+    }
+    EGLSurface surface = eglCreatePlatformWindowSurfaceEXT(display, config, window, nullptr);
+    if (surface == EGL_NO_SURFACE) {
+        Unexpected failure = eglFailure("no EGL surface on the Wayland surface");
+        wl_egl_window_destroy(window);
+        eglDestroyContext(display, context);
+        return failure;
+    }
+    std::unique_ptr<EglContext> result(new EglContext(display, context, surface, window));
+    if (!result->makeCurrent()) return eglFailure("context cannot be made current");
+    eglSwapInterval(display, 0);
+    return result;
+}
+
 EglContext::~EglContext() {
     // Only where it is current: another thread's context ending here must leave this one's be.
     if (eglGetCurrentContext() == context_) release();
     if (surface_) eglDestroySurface(display_, surface_);
+    if (waylandWindow_) wl_egl_window_destroy(static_cast<wl_egl_window*>(waylandWindow_));
     // The display stays initialised: it is one per native display, shared by every context
     // of the process, and terminating it would end the others.
     eglDestroyContext(display_, context_);

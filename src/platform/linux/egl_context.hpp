@@ -1,6 +1,6 @@
 #pragma once
 // An OpenGL 3.3 core context through EGL: offscreen on Mesa's surfaceless platform (no X server
-// needed), or on an X11 window whose buffer swap presents a frame.
+// needed), or on an X11 window or a Wayland surface whose buffer swap presents a frame.
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,6 +8,8 @@
 #include "base/expected.hpp"
 
 typedef struct _XDisplay Display;
+struct wl_display;
+struct wl_surface;
 
 namespace nivora {
 
@@ -18,6 +20,11 @@ class EglContext {
     // The window must have been made with x11Visual()'s visual. Swap interval 0.
     static Expected<std::unique_ptr<EglContext>> onX11Window(Display* display,
                                                              unsigned long window);
+    // Draws into the surface at this size in pixels; the surface must outlive the context.
+    // Swap interval 0: frames are paced by the caller.
+    static Expected<std::unique_ptr<EglContext>> onWaylandSurface(wl_display* display,
+                                                                  wl_surface* surface, int width,
+                                                                  int height);
     // The visual id and depth a window needs so that a context can draw on it.
     struct X11Visual {
         unsigned long visualId;
@@ -47,12 +54,13 @@ class EglContext {
     std::string description() const;
 
   private:
-    EglContext(void* display, void* context, void* surface)
-        : display_(display), context_(context), surface_(surface) {}
+    EglContext(void* display, void* context, void* surface, void* waylandWindow = nullptr)
+        : display_(display), context_(context), surface_(surface), waylandWindow_(waylandWindow) {}
 
     void* display_;
     void* context_;
     void* surface_;
+    void* waylandWindow_;  // the wl_egl_window under a Wayland surface's EGL surface
 };
 
 }  // namespace nivora

@@ -1,0 +1,150 @@
+// The whole program as a Wayland client of headless sway with two outputs of different sizes
+// (scripts/sway_outputs.sh runs each case in a compositor of its own): every output shows a
+// globe of its own that snows, an output made while running gets one, and a window fullscreen
+// on one output pauses that output's globe only.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gui/command.hpp"
+#include "gui/program_env.hpp"
+#include "support/process.hpp"
+#include "support/temp_dir.hpp"
+#include "support/wait.hpp"
+
+namespace nivora {
+namespace {
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // every eighth pixel of every eighth row
+};
+
+// What the compositor shows on the output, through grim.
+std::optional<Shot> shoot(const std::string& output, const test::TempDir& folder) {
+    const std::string file = (folder.path() / (output + ".png")).string();
+    if (test::runCommand({"grim", "-o", output, file}).status != 0) return std::nullopt;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        return std::nullopt;
+    }
+    Shot shot{cairo_image_surface_get_width(image), cairo_image_surface_get_height(image), {}};
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < shot.height; y += 8)
+        for (int x = 0; x < shot.width; x += 8)
+            shot.pixels.push_back(
+                *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) & 0xffffff);
+    cairo_surface_destroy(image);
+    return shot;
+}
+
+std::size_t colours(const Shot& shot) {
+    return std::set<std::uint32_t>(shot.pixels.begin(), shot.pixels.end()).size();
+}
+
+// Black, then the scene's picture, then its snow moving: a second look that differs from a
+// first one full of colours.
+::testing::AssertionResult snowsOn(const std::string& output, const test::TempDir& folder) {
+    std::optional<Shot> first;
+    std::size_t seen = 0;
+    const bool snowing = test::waitUntil(
+        [&] {
+            std::optional<Shot> now = shoot(output, folder);
+            seen = now ? colours(*now) : 0;
+            if (seen < 200) return false;
+            const bool moved = first && first->pixels != now->pixels;
+            first = std::move(now);
+            return moved;
+        },
+        60);
+    if (snowing) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << output << " last showed " << seen << " colours" << (first ? ", unchanged" : "");
+}
+
+// The names of the outputs in use, as sway lists them.
+std::vector<std::string> outputs() {
+    const auto listed = nlohmann::json::parse(
+        test::runCommand({"swaymsg", "-t", "get_outputs", "-r"}).output, nullptr, false);
+    std::vector<std::string> names;
+    if (!listed.is_array()) return names;
+    for (const auto& output : listed)
+        if (output.value("active", false)) names.push_back(output.value("name", ""));
+    return names;
+}
+
+class WaylandOutputs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("SWAYSOCK"), nullptr) << "runs under scripts/sway_outputs.sh";
+        ASSERT_EQ(outputs(), (std::vector<std::string>{"HEADLESS-1", "HEADLESS-2"}));
+        std::filesystem::create_directories(home.home.path() / "Desktop");
+        std::ofstream(home.home.path() / "Desktop" / "notes.txt") << "notes\n";
+        nivora.emplace(test::programPath(),
+                       std::vector<std::string>{"--skip-welcome", "--scene", "christmas"},
+                       home.env({{"NIVORA_PLATFORM", "wayland"}}));
+    }
+
+    int logLines(const std::string& text) const {
+        std::ifstream file(home.home.path() / ".local/share/Nivora/debug.log");
+        int n = 0;
+        for (std::string line; std::getline(file, line);) n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+    test::ProgramHome home;
+    test::TempDir shots;
+    std::optional<test::Process> nivora;
+};
+
+TEST_F(WaylandOutputs, EachOutputOfItsOwnSizeShowsItsGlobe) {
+    for (const char* output : {"HEADLESS-1", "HEADLESS-2"})
+        EXPECT_TRUE(snowsOn(output, shots)) << output << ": " << nivora->errorOutput();
+    const auto wide = shoot("HEADLESS-1", shots), narrow = shoot("HEADLESS-2", shots);
+    ASSERT_TRUE(wide && narrow);
+    EXPECT_EQ(wide->width, 1440);
+    EXPECT_EQ(narrow->width, 1024);
+    // The globe fills the output: its far corner is drawn too.
+    EXPECT_NE(narrow->pixels.back(), 0u);
+    EXPECT_NE(wide->pixels.back(), 0u);
+}
+
+TEST_F(WaylandOutputs, AnOutputMadeWhileRunningGetsItsGlobe) {
+    ASSERT_TRUE(snowsOn("HEADLESS-1", shots)) << nivora->errorOutput();
+    ASSERT_EQ(test::runCommand({"swaymsg", "create_output"}).status, 0);
+    ASSERT_TRUE(test::waitUntil([] { return outputs().size() == 3; }));
+    EXPECT_TRUE(snowsOn("HEADLESS-3", shots)) << nivora->errorOutput();
+    // The others keep theirs.
+    EXPECT_TRUE(snowsOn("HEADLESS-1", shots));
+    EXPECT_TRUE(snowsOn("HEADLESS-2", shots));
+}
+
+TEST_F(WaylandOutputs, AWindowFullscreenOnOneOutputPausesThatGlobeOnly) {
+    ASSERT_TRUE(snowsOn("HEADLESS-1", shots)) << nivora->errorOutput();
+    ASSERT_TRUE(snowsOn("HEADLESS-2", shots)) << nivora->errorOutput();
+    const std::string paused = "the output at 1440,0 shows no frames",
+                      resumed = "the output at 1440,0 shows the globe again";
+    // Another program's window, fullscreen on the second output.
+    std::optional<test::Process> cover(std::in_place, NIVORA_FULLSCREEN_WINDOW,
+                                       std::vector<std::string>{"1500", "100"});
+    EXPECT_TRUE(test::waitUntil([&] { return logLines(paused) == 1; })) << nivora->errorOutput();
+    EXPECT_TRUE(snowsOn("HEADLESS-1", shots));
+    EXPECT_EQ(logLines("the output at 0,0 shows no frames"), 0);
+
+    cover.reset();
+    EXPECT_TRUE(test::waitUntil([&] { return logLines(resumed) == 1; }));
+    EXPECT_TRUE(snowsOn("HEADLESS-2", shots));
+}
+
+}  // namespace
+}  // namespace nivora
