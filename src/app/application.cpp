@@ -43,6 +43,12 @@ void Application::launch() {
     shelves_.load();
     desktop_.readBuried(options_);
     settings_.load();  // nothing shows the settings yet
+    if (platform_.folders) {
+        std::error_code ec;  // a first start has no folder yet; nothing to watch is no fault
+        std::filesystem::create_directories(platform_.paths.config, ec);
+        settingsWatch_ = platform_.folders->watch(platform_.paths.config, platform_.main,
+                                                  guard_.wrap([this] { settings_.reload(); }));
+    }
     wallpaper_.start();
     tidy_.start();
     session_.welcomeOnFirstRun();

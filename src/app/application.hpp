@@ -2,6 +2,7 @@
 // The program: the controllers of its concerns, made in the order they depend on each other, and
 // the launch that starts them.
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "app/desktop_controller.hpp"
@@ -57,6 +58,7 @@ class Application {
     SessionController session_;
     PreferencesController preferences_;
     LifeGuard guard_;
+    std::unique_ptr<FolderWatch> settingsWatch_;  // settings stored by someone else
 };
 
 }  // namespace nivora

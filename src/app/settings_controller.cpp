@@ -55,6 +55,15 @@ void SettingsController::load() {
     announce();
 }
 
+// The engine stays this run's: switching it needs a restart.
+void SettingsController::reload() {
+    if (!defaults_.reload()) return;
+    auto loaded = loadSettings(defaults_, options_);
+    if (loaded.gs == settings_) return;
+    settings_ = std::move(loaded.gs);
+    announce();
+}
+
 void SettingsController::announce() {
     for (SettingsObserver* observer : observers_) observer->settingsChanged(settings_);
 }

@@ -33,6 +33,9 @@ class SettingsController {
     void observe(SettingsObserver& observer) { observers_.push_back(&observer); }
     // Reads the stored settings and the command line's overrides anew.
     void load();
+    // Takes what someone else stored since, the command line's overrides still winning, and tells
+    // the observers when that changes anything.
+    void reload();
     // Tells every observer the settings as they are.
     void announce();
     // Sets one setting, stores them all and tells the observers.

@@ -3,6 +3,7 @@
 #include "platform/app_actions.hpp"
 #include "platform/custom_shortcuts.hpp"
 #include "platform/desktop_ports.hpp"
+#include "platform/folder_watch.hpp"
 #include "platform/hot_keys.hpp"
 #include "platform/info_windows.hpp"
 #include "platform/login_item.hpp"
@@ -49,6 +50,8 @@ struct Platform {
     WindowServer* windowServer = nullptr;      // none: the pointer is never over the desktop
     ShelfEditWindows* shelfEditor = nullptr;   // none: shelves cannot be edited
     PreferencesWindow* preferences = nullptr;  // none: the settings are in the menu only
+    // Watches the settings' folder; none: settings changed by hand are read at the next start.
+    FolderWatcher* folders = nullptr;
 };
 
 }  // namespace nivora

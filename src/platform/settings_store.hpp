@@ -14,6 +14,9 @@ class SettingsStore {
     virtual void set(const std::string& key, Value value) = 0;
     virtual void remove(const std::string& key) = 0;
     virtual void removeDomain() = 0;
+    // Reads the stored values anew; true when someone else changed them since we last read or
+    // wrote them. A store nobody else writes never changes.
+    virtual bool reload() { return false; }
 
     bool boolValue(const std::string& key) const {
         auto v = get(key);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/headless/memory_defaults.hpp"
 #include "settings/scene_catalogue.hpp"
 #include "settings/settings.hpp"
@@ -121,6 +123,41 @@ TEST(Application, CommandLineSettingsAreNeverStored) {
     EXPECT_EQ(stored().at("gx"), Value(0.5));
     EXPECT_EQ(stored().at("later"), Value("kept")) << "a key of another version stays";
     EXPECT_EQ(settingText(app.settings().current(), "scene"), "tokyo");
+}
+
+// Settings stored by someone else reach every observer; the command line still wins, and an
+// unchanged store, or a change the command line hides, tells no one.
+TEST(Application, SettingsStoredElsewhereAreReloaded) {
+    struct EditedDefaults : MemoryDefaults {
+        bool edited = false;
+        bool reload() override { return std::exchange(edited, false); }
+    };
+    struct Counter : SettingsObserver {
+        void settingsChanged(const Dict&) override { ++heard; }
+        int heard = 0;
+    };
+    test::TestPlatform platform;
+    EditedDefaults defaults;
+    Application app(Platform{platform.clock, platform.clock, platform.screens, defaults,
+                             platform.workspace, platform.paths, &platform.windows},
+                    Options({"nivora", "--fall", "rain"}));
+    Counter counter;
+    app.settings().observe(counter);
+    app.launch();
+    const int atStart = counter.heard;
+
+    app.settings().reload();
+    defaults.set("globeSettings", Dict{{"fall", "snow"}});
+    defaults.edited = true;
+    app.settings().reload();
+    EXPECT_EQ(counter.heard, atStart) << "the file's fall is overridden: nothing changes";
+
+    defaults.set("globeSettings", Dict{{"fall", "snow"}, {"scene", "tokyo"}});
+    defaults.edited = true;
+    app.settings().reload();
+    EXPECT_EQ(counter.heard, atStart + 1);
+    EXPECT_EQ(settingText(app.settings().current(), "scene"), "tokyo");
+    EXPECT_EQ(settingText(app.settings().current(), "fall"), "rain");
 }
 
 }  // namespace nivora

@@ -1,5 +1,6 @@
 // The preferences window of the running program: opened by another start (and not by the
-// session's autostart), driven by the keyboard alone, closed by Escape.
+// session's autostart), driven by the keyboard alone, following changes made elsewhere, closed by
+// Escape.
 #include <gtest/gtest.h>
 
 #include "base/atomic_file.hpp"
@@ -49,6 +50,16 @@ class Preferences : public ::testing::Test, protected test::ProgramHome {
     bool settingsHold(const std::string& text) {
         return settingsFile().find(text) != std::string::npos;
     }
+    bool logHolds(const std::string& text) {
+        return readFile(home / ".local/share/Nivora/debug.log").value_or("").find(text) !=
+               std::string::npos;
+    }
+    std::string sceneState() {
+        return test::runCommand({"gdbus", "call", "--session", "--dest", "io.nivora.Nivora",
+                                 "--object-path", "/io/nivora/Nivora", "--method",
+                                 "org.gtk.Actions.Describe", "scene"})
+            .output;
+    }
 
     std::optional<test::Process> nivora;
 };
@@ -81,6 +92,26 @@ TEST_F(Preferences, TheKeyboardChoosesTheSceneAndTheGlobesSize) {
     keys("End");
     EXPECT_TRUE(test::waitUntil([&] { return settingsHold("\"zoom\": 1.0"); }))
         << "the slider ends at the top of the range: " << settingsFile();
+}
+
+// A scene chosen over the bus is marked in the open window; one written into the file by hand
+// reaches the window and the bus action's state alike.
+TEST_F(Preferences, TheWindowFollowsTheBusAndTheFileChangedByHand) {
+    ASSERT_EQ(
+        test::runCommand({"gapplication", "action", "io.nivora.Nivora", "preferences"}).status, 0);
+    ASSERT_TRUE(test::waitUntil([&] { return !window().empty(); }));
+    ASSERT_EQ(
+        test::runCommand({"gapplication", "action", "io.nivora.Nivora", "scene", "'tokyo'"}).status,
+        0);
+    EXPECT_TRUE(test::waitUntil([&] { return logHolds("marks the scene \"Tokyo\""); }));
+    ASSERT_TRUE(test::waitUntil([&] { return settingsHold("\"scene\": \"tokyo\""); }));
+
+    std::string edited = settingsFile();
+    edited.replace(edited.find("\"tokyo\""), 7, "\"rome\"");
+    ASSERT_TRUE(writeFileAtomically(home / ".config/Nivora/defaults.json", edited));
+    EXPECT_TRUE(test::waitUntil([&] { return sceneState().find("'rome'") != std::string::npos; }))
+        << sceneState();
+    EXPECT_TRUE(test::waitUntil([&] { return logHolds("marks the scene \"Rome\""); }));
 }
 
 }  // namespace

@@ -153,4 +153,28 @@ TEST(JsonFileDefaults, GarbageSettingsReadAsDefaultsAndUnknownKeysStay) {
     EXPECT_EQ(reread.get("other"), Value(3.0));
 }
 
+// Only what someone else wrote counts as a change; a spoilt file is said once, keeps the values
+// read before, and is kept aside by the next write.
+TEST(JsonFileDefaults, ReloadTakesOnlyOtherWritersGoodFiles) {
+    test::TempDir dir;
+    auto file = dir.write("defaults.json", "{\"scene\": \"alps\"}");
+    JsonFileDefaults defaults(file);
+    EXPECT_FALSE(defaults.reload()) << "nothing changed since the start";
+    defaults.set("scene", "tokyo");
+    EXPECT_FALSE(defaults.reload()) << "our own write";
+    dir.write("defaults.json", "{\"scene\": \"paris\"}");
+    EXPECT_TRUE(defaults.reload());
+    EXPECT_EQ(defaults.get("scene"), Value("paris"));
+
+    test::LogRecords logged;
+    dir.write("defaults.json", "{\"scene\": ");
+    EXPECT_FALSE(defaults.reload());
+    EXPECT_FALSE(defaults.reload());
+    EXPECT_EQ(defaults.get("scene"), Value("paris"));
+    EXPECT_EQ(logged.count(LogLevel::warning), 1);
+    defaults.set("welcomeDone", true);
+    EXPECT_EQ(test::readAll(dir / "defaults.json.corrupt"), "{\"scene\": ");
+    EXPECT_EQ(JsonFileDefaults(file).get("scene"), Value("paris"));
+}
+
 }  // namespace nivora

@@ -103,6 +103,7 @@ struct Session {
     XdgLoginItem login;
     GtkInfoWindows info{build::kBundleId};
     GtkPreferencesWindow preferences;
+    InotifyFolderWatcher folders;  // the settings' folder
 };
 
 // On X11: windows of the desktop type kept in their order, icons, snow over them, hot keys.
@@ -209,6 +210,7 @@ int runOnDesktop(int argc, char** argv) {
     platform.login = &session.login;
     platform.info = &session.info;
     platform.preferences = &session.preferences;
+    platform.folders = &session.folders;
     std::optional<X11Desktop> x11;
     std::optional<WaylandDesktop> waylandDesktop;
     if (wayland)

@@ -436,6 +436,7 @@ void GtkPreferencesWindow::update(const PreferencePages& pages) {
     for (const PreferencePage& page : pages) flatten(page.controls, flatten);
     for (std::size_t n = 0; n < controls.size() && n < bound_.size(); ++n) {
         Bound& b = *bound_[n];
+        const int before = tickedIndex(b.control);
         b.control = *controls[n];
         const int ticked = tickedIndex(b.control);
         if (b.handler) g_signal_handler_block(b.widget, b.handler);
@@ -445,6 +446,10 @@ void GtkPreferencesWindow::update(const PreferencePages& pages) {
             case Kind::gallery:
                 for (std::size_t i = 0; i < b.parts.size(); ++i)
                     markTile(b.parts[i], b.control.choices[i]);
+                // Said for whoever follows the window without a screen reader.
+                if (ticked >= 0 && ticked != before)
+                    log.info("the preferences window marks the scene \"" +
+                             b.control.choices[std::size_t(ticked)].title + "\"");
                 break;
             case Kind::choice:
                 if (b.parts.empty())

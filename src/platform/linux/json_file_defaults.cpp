@@ -17,12 +17,31 @@ JsonFileDefaults::JsonFileDefaults(std::filesystem::path file)
         if (entryExists(file_)) problem_ = text.error().text;
         return;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    known_ = *text;
+    if (auto values = parse(*text)) values_ = std::move(*values);
+}
+
+std::optional<Dict> JsonFileDefaults::parse(const std::string& text) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
     auto value = json.is_object() ? fromJson(json) : std::nullopt;
-    if (value && value->is<Dict>())
-        values_ = *value->as<Dict>();
-    else
-        problem_ = file_.string() + ": not a dictionary of settings";
+    if (value && value->is<Dict>()) return *value->as<Dict>();
+    problem_ = file_.string() + ": not a dictionary of settings";
+    return std::nullopt;
+}
+
+// Our own writes read back as known; a file spoilt by hand is said once and changes nothing.
+bool JsonFileDefaults::reload() {
+    auto text = readFile(file_);
+    if (!text || *text == known_) return false;
+    known_ = *text;
+    auto values = parse(*text);
+    if (!values) {
+        log.warning(*problem_ + "; the settings read before stay");
+        return false;
+    }
+    problem_.reset();
+    values_ = std::move(*values);
+    return true;
 }
 
 std::optional<Value> JsonFileDefaults::get(const std::string& key) const {
@@ -65,7 +84,8 @@ void JsonFileDefaults::save() {
     } catch (const nlohmann::json::exception&) {
         return;  // a string that is not valid UTF-8: keep the last good file
     }
-    writes_.note(writeFileAtomically(file_, text + "\n"));
+    text += "\n";
+    if (writes_.note(writeFileAtomically(file_, text))) known_ = std::move(text);
 }
 
 }  // namespace nivora
