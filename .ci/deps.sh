@@ -22,6 +22,7 @@ packages=(
   libgtk-layer-shell-dev libwayland-dev  # the Wayland platform: layer surfaces, EGL on Wayland
   sway grim swaybg  # the Wayland test bed (scripts/sway_outputs.sh)
   at-spi2-core gir1.2-atspi-2.0  # the screen reader test: an accessibility bus and its reader
+  gettext locales  # the catalogues (po/) and the locales their tests run in
 )
 # The linters of scripts/lint.sh run on Node.js; a Node.js that came with its own npm serves.
 command -v npm >/dev/null || packages+=(nodejs npm)
@@ -36,3 +37,9 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -q \
       --no-install-recommends "${missing[@]}"
 fi
+# The locales the translation tests run in, generated where missing.
+for l in de_DE fr_FR es_ES; do
+  locale -a | grep -qix "$l.utf-\?8" && continue
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO localedef -i "$l" -f UTF-8 "$l.UTF-8"
+done

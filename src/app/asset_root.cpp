@@ -56,4 +56,9 @@ fs::path findAssetRoot(const Options& options) {
     return installedAssets(prefix).value_or(prefix / "web");
 }
 
+fs::path findLocaleRoot(const Options& options) {
+    const fs::path prefix = prefixOf(options);
+    return installedAssets(prefix) ? prefix / "share" / "locale" : prefix / "locale";
+}
+
 }  // namespace nivora

@@ -11,4 +11,8 @@ namespace nivora {
 // The result is not checked further.
 std::filesystem::path findAssetRoot(const Options& options);
 
+// The folder of the translations, found the same way: <prefix>/share/locale for an installed
+// copy, <build>/locale beside <build>/bin otherwise.
+std::filesystem::path findLocaleRoot(const Options& options);
+
 }  // namespace nivora

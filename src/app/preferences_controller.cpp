@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/feedback.hpp"
+#include "base/translation.hpp"
 #include "build_config.hpp"
 #include "menu/menu_items.hpp"
 #include "menu/preference_pages.hpp"
@@ -16,12 +17,12 @@ Menu desktopRows(const MenuState& state) {
     Menu rows = freshnessItems(state.icons);
     Menu keptOut;
     for (const std::string& name : state.keptOut)
-        keptOut.push_back(
-            menu::command("Let \u201c" + name + "\u201d get snow again", "keep-in", name));
+        keptOut.push_back(menu::command(
+            printed(_("Let \u201c%s\u201d get snow again"), name.c_str()), "keep-in", name));
     if (keptOut.empty()) {
-        rows.push_back(menu::disabled("Nothing is kept out of the snow."));
+        rows.push_back(menu::disabled(_("Nothing is kept out of the snow.")));
     } else {
-        std::string title = "Kept out of the snow (" + std::to_string(keptOut.size()) + ")";
+        std::string title = printed(_("Kept out of the snow (%d)"), int(keptOut.size()));
         rows.push_back(menu::submenu(std::move(title), std::move(keptOut)));
     }
     return rows;
@@ -29,22 +30,24 @@ Menu desktopRows(const MenuState& state) {
 
 // The settings' page ends with what the menu cannot show: the system's choice and the keys.
 Menu settingsRows(const MenuState& state, bool systemReducesMotion) {
-    return {menu::disabled(systemReducesMotion
-                               ? "The system's setting asks for reduced motion."
-                               : "The system's setting does not ask for reduced motion."),
-            menu::disabled(
-                std::string("Keys: Ctrl+Alt+Z zooms the globe in and out, Ctrl+Alt+S makes a "
-                            "shelf of the selected icons") +
-                (state.buryKeyOK ? ", Ctrl+Alt+B buries them under snow." : "."))};
+    return {
+        menu::disabled(systemReducesMotion
+                           ? _("The system's setting asks for reduced motion.")
+                           : _("The system's setting does not ask for reduced motion.")),
+        menu::disabled(state.buryKeyOK
+                           ? _("Keys: Ctrl+Alt+Z zooms the globe in and out, Ctrl+Alt+S makes a "
+                               "shelf of the selected icons, Ctrl+Alt+B buries them under snow.")
+                           : _("Keys: Ctrl+Alt+Z zooms the globe in and out, Ctrl+Alt+S makes a "
+                               "shelf of the selected icons."))};
 }
 
 Menu aboutPage() {
-    return {menu::header("About"),
+    return {menu::header(_("About")),
             menu::disabled("Nivora " + appVersion(build::kVersion, build::kBuildNumber)),
-            menu::disabled("These preferences open from the tray menu, by starting Nivora again "
-                           "(or choosing Preferences in the application launcher), and with "
-                           "\u201cnivora --preferences\u201d."),
-            menu::command("Show the log file", "show-log")};
+            menu::disabled(_("These preferences open from the tray menu, by starting Nivora again "
+                             "(or choosing Preferences in the application launcher), and with "
+                             "\u201cnivora --preferences\u201d.")),
+            menu::command(_("Show the log file"), "show-log")};
 }
 
 }  // namespace
@@ -93,12 +96,12 @@ void PreferencesController::show() {
 void PreferencesController::confirmReset() {
     if (!platform_.panels) return;
     platform_.panels->alert(
-        {.message = "Reset all settings?",
+        {.message = _("Reset all settings?"),
          .informative =
-             "The scene, the globe, the falling things and the snow on old files go back "
-             "to how Nivora started out. Buried icons, shelves and tidied files stay.",
+             _("The scene, the globe, the falling things and the snow on old files go back "
+               "to how Nivora started out. Buried icons, shelves and tidied files stay."),
          .field = std::nullopt,
-         .buttons = {"Reset", "Cancel"}},
+         .buttons = {_("Reset"), _("Cancel")}},
         guard_.wrap([this](AlertAnswer answer) {
             if (answer.button == 0) menu_.commands().run("reset", std::nullopt);
         }));
@@ -109,7 +112,7 @@ PreferencePages PreferencesController::pages(const MenuState& state) const {
     Menu menu = globeMenu(state);
     const Menu desktop = desktopRows(state);
     const auto settings = std::find_if(menu.begin(), menu.end(), [](const MenuItem& item) {
-        return item.kind == MenuItem::Kind::header && item.title == "Settings";
+        return item.kind == MenuItem::Kind::header && item.title == _("Settings");
     });
     menu.insert(settings, desktop.begin(), desktop.end());
     for (Menu rows : {settingsRows(state, platform_.workspace.reduceMotion()), aboutPage()})

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/translation.hpp"
 #include "shelf/shelf_geometry.hpp"
 
 namespace nivora {
@@ -36,7 +37,7 @@ void ShelfController::load() {
     store_ =
         ShelfStore(platform_.paths.support / "shelves.json", mainOrigin(platform_.screens.list()));
     if (!store_.problem().empty())
-        alert({"Your shelves could not be read", store_.problem(), std::nullopt, {"OK"}});
+        alert({_("Your shelves could not be read"), store_.problem(), std::nullopt, {_("OK")}});
 }
 
 void ShelfController::alert(AlertLayout alert, std::function<void()> action) {
@@ -57,20 +58,20 @@ void ShelfController::makeShelfFromSelection() {
         if (icon.selected) centres.push_back(icon.centre());
     auto shelf = shelfAround(centres, icons_.iconSize(), newShelfId(), store_.nextName());
     if (!shelf)
-        return alert({"Select some icons first",
-                      "Click the desktop icons you want on one shelf (hold Shift or Ctrl to pick "
-                      "several), then choose “Make shelf from selected icons” again.",
+        return alert({_("Select some icons first"),
+                      _("Click the desktop icons you want on one shelf (hold Shift or Ctrl to "
+                        "pick several), then choose “Make shelf from selected icons” again."),
                       std::nullopt,
-                      {"OK"}});
+                      {_("OK")}});
     store_.shelves.push_back(std::move(*shelf));
     commit();
 }
 
 void ShelfController::removeAll() {
-    alert({"Remove all shelves?",
-           "Your icons stay exactly where they are. Only the shelves are removed.",
+    alert({_("Remove all shelves?"),
+           _("Your icons stay exactly where they are. Only the shelves are removed."),
            std::nullopt,
-           {"Remove", "Cancel"}},
+           {_("Remove"), _("Cancel")}},
           [this] {
               store_.shelves.clear();
               commit();

@@ -1,6 +1,7 @@
 #include "app/snow_controller.hpp"
 
 #include "base/log.hpp"
+#include "base/translation.hpp"
 
 namespace nivora {
 namespace {
@@ -75,17 +76,17 @@ void SnowController::overlayClicked() {
 }
 
 void SnowController::selectIconsFirst() {
-    AlertLayout alert{.message = "Select some icons first",
-                      .informative =
-                          "Click the desktop icons you want to bury (hold Shift or Ctrl "
-                          "to pick several), then choose \u201cBury selected icons\u201d "
-                          "again.",
-                      .field = std::nullopt,
-                      .buttons = {"OK"}};
+    AlertLayout alert{
+        .message = _("Select some icons first"),
+        .informative = _("Click the desktop icons you want to bury (hold Shift or Ctrl "
+                         "to pick several), then choose \u201cBury selected icons\u201d "
+                         "again."),
+        .field = std::nullopt,
+        .buttons = {_("OK")}};
     if (platform_.panels)
         platform_.panels->alert(std::move(alert), [](AlertAnswer) {});
     else
-        log.warning(alert.message);
+        log.warning("no panels to ask for a selection of icons to bury");
 }
 
 }  // namespace nivora

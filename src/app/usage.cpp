@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "base/translation.hpp"
 #include "build_config.hpp"
 #include "settings/command_line.hpp"
 
@@ -36,14 +37,11 @@ std::string option(const std::string& name, const std::string& text) {
 
 std::string usageText() {
     std::string text =
-        "Usage: nivora [OPTION...]\n"
-        "Turns the desktop into an animated snow globe. Settings live in the "
-        "tray menu, and\n"
-        "scripts reach its commands as application actions, for example:\n"
-        "  gapplication action " +
-        std::string(build::kBundleId) +
-        " scene \"'tokyo'\"\n"
-        "Options apply to this run only: the settings file keeps its values.\n\n";
+        std::string(_("Usage: nivora [OPTION...]")) + "\n" +
+        _("Turns the desktop into an animated snow globe. Settings live in the tray menu, "
+          "and\nscripts reach its commands as application actions, for example:") +
+        "\n  gapplication action " + build::kBundleId + " scene \"'tokyo'\"\n" +
+        _("Options apply to this run only: the settings file keeps its values.") + "\n\n";
     for (const CommandLineOption& o : commandLineOptions())
         text += option(o.argument.empty() ? o.name : o.name + " " + o.argument, o.help);
     return text;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/translation.hpp"
 #include "desktop/copy_names.hpp"
 
 namespace nivora {
@@ -30,10 +31,10 @@ MenuItem submenu(std::string title, Menu items) {
 }
 
 constexpr std::array<std::pair<ArrangeOrder, const char*>, 4> arrangeTitles{{
-    {ArrangeOrder::name, "By Name"},
-    {ArrangeOrder::modified, "By Date Modified"},
-    {ArrangeOrder::size, "By Size"},
-    {ArrangeOrder::type, "By Type"},
+    {ArrangeOrder::name, N_("By Name")},
+    {ArrangeOrder::modified, N_("By Date Modified")},
+    {ArrangeOrder::size, N_("By Size")},
+    {ArrangeOrder::type, N_("By Type")},
 }};
 
 }  // namespace
@@ -57,40 +58,40 @@ bool isDesktopAction(const std::string& action) {
 }
 
 Menu iconMenu(const IconMenuFacts& facts) {
-    Menu menu{
-        item(facts.selected > 1 ? "Open " + std::to_string(facts.selected) + " Items" : "Open",
-             desktop_action::open)};
+    Menu menu{item(facts.selected > 1 ? counted("Open %d Item", "Open %d Items", facts.selected)
+                                      : std::string(_("Open")),
+                   desktop_action::open)};
     Menu with;
     for (const FileApplication& application : facts.applications) {
         with.push_back(item(application.name, desktop_action::openWith, Value(application.id)));
     }
     if (facts.selected == 1) {
         if (!with.empty()) with.push_back(separator());
-        with.push_back(item("Other Application\u2026", desktop_action::otherApplication));
+        with.push_back(item(_("Other Application\u2026"), desktop_action::otherApplication));
     }
-    if (!with.empty()) menu.push_back(submenu("Open With", std::move(with)));
+    if (!with.empty()) menu.push_back(submenu(_("Open With"), std::move(with)));
     if (facts.untrustedLauncher)
-        menu.push_back(item("Allow Launching", desktop_action::allowLaunching));
+        menu.push_back(item(_("Allow Launching"), desktop_action::allowLaunching));
     menu.push_back(separator());
-    menu.push_back(item("Cut", desktop_action::cut));
+    menu.push_back(item(_("Cut"), desktop_action::cut));
     menu.back().key = "<Control>x";
-    menu.push_back(item("Copy", desktop_action::copy));
+    menu.push_back(item(_("Copy"), desktop_action::copy));
     menu.back().key = "<Control>c";
     if (facts.selected == 1) {
-        menu.push_back(item("Rename\u2026", desktop_action::rename));
+        menu.push_back(item(_("Rename\u2026"), desktop_action::rename));
         menu.back().key = "F2";
     }
     menu.push_back(separator());
-    menu.push_back(item("Move to Trash", desktop_action::trash));
+    menu.push_back(item(_("Move to Trash"), desktop_action::trash));
     menu.back().key = "Delete";
     menu.push_back(separator());
-    menu.push_back(item("Show in Files", desktop_action::showInFiles));
-    menu.push_back(item("Properties", desktop_action::properties));
+    menu.push_back(item(_("Show in Files"), desktop_action::showInFiles));
+    menu.push_back(item(_("Properties"), desktop_action::properties));
     return menu;
 }
 
 Menu desktopMenu(const DesktopMenuFacts& facts) {
-    Menu menu{item("New Folder", desktop_action::newFolder)};
+    Menu menu{item(_("New Folder"), desktop_action::newFolder)};
     menu.back().key = "<Shift><Control>n";
     if (!facts.templates.empty()) {
         Menu documents;
@@ -99,25 +100,25 @@ Menu desktopMenu(const DesktopMenuFacts& facts) {
             documents.push_back(item(splitName(name, false).stem, desktop_action::newDocument,
                                      Value(file.string())));
         }
-        menu.push_back(submenu("New Document", std::move(documents)));
+        menu.push_back(submenu(_("New Document"), std::move(documents)));
     }
-    menu.push_back(item("Paste", desktop_action::paste));
+    menu.push_back(item(_("Paste"), desktop_action::paste));
     menu.back().key = "<Control>v";
     menu.push_back(separator());
-    menu.push_back(item("Select All", desktop_action::selectAll));
+    menu.push_back(item(_("Select All"), desktop_action::selectAll));
     menu.back().key = "<Control>a";
     Menu arrange;
     for (const auto& [order, title] : arrangeTitles) {
         arrange.push_back(
-            item(title, desktop_action::arrange, Value(std::string(arrangeWord(order)))));
+            item(_(title), desktop_action::arrange, Value(std::string(arrangeWord(order)))));
     }
     arrange.push_back(separator());
-    MenuItem keep = item("Keep Arranged", desktop_action::keepArranged);
+    MenuItem keep = item(_("Keep Arranged"), desktop_action::keepArranged);
     keep.ticked = facts.keptArranged.has_value();
     arrange.push_back(keep);
-    menu.push_back(submenu("Arrange Icons", std::move(arrange)));
+    menu.push_back(submenu(_("Arrange Icons"), std::move(arrange)));
     menu.push_back(separator());
-    menu.push_back(item("Open Desktop in Files", desktop_action::openDesktop));
+    menu.push_back(item(_("Open Desktop in Files"), desktop_action::openDesktop));
     if (!facts.own.empty()) {
         menu.push_back(separator());
         menu.insert(menu.end(), facts.own.begin(), facts.own.end());

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "base/translation.hpp"
+
 namespace nivora {
 namespace {
 
@@ -56,9 +58,9 @@ double sinceSnowCleared(const SettingsStore& defaults, TimePoint now) {
 }
 
 std::string daysText(double days) {
-    if (!(days >= 1)) return "less than a day";
+    if (!(days >= 1)) return _("less than a day");
     const long long whole = static_cast<long long>(std::min(days, 1e15));
-    return whole == 1 ? "1 day" : std::to_string(whole) + " days";
+    return counted("%d day", "%d days", whole);
 }
 
 }  // namespace nivora

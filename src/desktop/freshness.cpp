@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/translation.hpp"
 #include "desktop/file_ages.hpp"
 #include "settings/settings.hpp"
 
@@ -34,12 +35,13 @@ std::string wholeNumber(double v) {
 std::string ageSeenText(const IconModel& icons, std::optional<double> oldest,
                         const Dict& settings) {
     if (icons.folder() == DesktopFolder::unreadable)
-        return "File dates: not available (the Desktop folder can't be read)";
-    if (icons.icons().empty()) return "File dates: waiting for the desktop icons…";
-    if (!oldest) return "No files on your desktop that can get snow";
+        return _("File dates: not available (the Desktop folder can't be read)");
+    if (icons.icons().empty()) return _("File dates: waiting for the desktop icons…");
+    if (!oldest) return _("No files on your desktop that can get snow");
     const double start = numberSetting(settings, "ageStart").value_or(14);
-    return "Your oldest file: " + daysText(*oldest) + ". Snow starts after " + daysText(start) +
-           ".";
+    // TRANSLATORS: both are ages, "12 days" or "less than a day".
+    return printed(_("Your oldest file: %s. Snow starts after %s."), daysText(*oldest).c_str(),
+                   daysText(start).c_str());
 }
 
 FreshnessMenu freshnessMenu(const std::vector<DesktopIcon>& icons) {

@@ -18,7 +18,7 @@ Rect iconBounds(Point c) {
     return {c.x - kHalfWidth, c.y - kAbove, 2 * kHalfWidth, kAbove + kBelow};
 }
 
-IconGrid::IconGrid(Rect area) : area_(area) {
+IconGrid::IconGrid(Rect area, bool fromRight) : area_(area), fromRight_(fromRight) {
     columns_ = std::max(1, int((area.width - 2 * kGridMargin) / kCellWidth));
     rows_ = std::max(1, int((area.height - 2 * kGridMargin) / kCellHeight));
 }
@@ -26,15 +26,21 @@ IconGrid::IconGrid(Rect area) : area_(area) {
 Point IconGrid::centre(int k) const {
     k = std::clamp(k, 0, cellCount() - 1);
     const int column = k / rows_, row = k % rows_;  // cells fill each column first
-    return {area_.x + kGridMargin + column * kCellWidth + kCentreX,
-            area_.y + kGridMargin + row * kCellHeight + kCentreY};
+    return {columnX(column) + kCentreX, area_.y + kGridMargin + row * kCellHeight + kCentreY};
+}
+
+double IconGrid::columnX(int column) const {
+    return fromRight_ ? area_.right() - kGridMargin - (column + 1) * kCellWidth
+                      : area_.x + kGridMargin + column * kCellWidth;
 }
 
 int IconGrid::cellAt(Point c) const {
     auto index = [](double offset, double cell, int count) {
         return std::clamp(int(std::lround(offset / cell)), 0, count - 1);
     };
-    const int column = index(c.x - area_.x - kGridMargin - kCentreX, kCellWidth, columns_);
+    const double fromEdge = fromRight_ ? area_.right() - kGridMargin - kCentreX - c.x
+                                       : c.x - area_.x - kGridMargin - kCentreX;
+    const int column = index(fromEdge, kCellWidth, columns_);
     const int row = index(c.y - area_.y - kGridMargin - kCentreY, kCellHeight, rows_);
     return column * rows_ + row;
 }

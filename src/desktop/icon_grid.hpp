@@ -1,7 +1,9 @@
 #pragma once
 // The grid desktop icons sit on: cells of a fixed size from the top left of a work area, counted
-// in columns (down first, then right). Global coordinates.
+// in columns (down first, then right); for a language written from right to left, from the top
+// right, then left. Global coordinates.
 #include "base/geometry.hpp"
+#include "base/translation.hpp"
 
 namespace nivora {
 
@@ -15,7 +17,7 @@ Rect iconBounds(Point centre);
 
 class IconGrid {
   public:
-    explicit IconGrid(Rect area);
+    explicit IconGrid(Rect area, bool fromRight = rightToLeft());
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }
@@ -29,7 +31,11 @@ class IconGrid {
     const Rect& area() const { return area_; }
 
   private:
+    // The left edge of a column's cells.
+    double columnX(int column) const;
+
     Rect area_;
+    bool fromRight_ = false;
     int columns_ = 1, rows_ = 1;
 };
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/log.hpp"
+#include "base/translation.hpp"
 #include "desktop/drop_rules.hpp"
 #include "desktop/launcher_trust.hpp"
 #include "desktop/transfer_plan.hpp"
@@ -344,26 +345,29 @@ void IconLayer::act(const char* failure, Expected<> (FileActions::*action)(const
     refresh();
     trashed_ = done;
     const std::string text = done.size() == 1
-                                 ? "“" + done.front() + "” was moved to the trash."
-                                 : std::to_string(done.size()) + " items were moved to the trash.";
+                                 ? printed(_("“%s” was moved to the trash."), done.front().c_str())
+                                 : counted("%d item was moved to the trash.",
+                                           "%d items were moved to the trash.", done.size());
     ports_.files.offerUndo(text, guard_.wrap([this] { undoTrash(); }));
 }
 
 void IconLayer::deleteForGood() {
     const auto names = selectedNames(arrangement_.icons());
     if (names.empty()) return;
-    const std::string what = names.size() == 1 ? "\u201C" + names.front() + "\u201D"
-                                               : std::to_string(names.size()) + " items";
-    ports_.files.confirm(
-        "Delete " + what + " for good?", "They do not go to the trash and cannot be brought back.",
-        "Delete", guard_.wrap([this, names] {
-            for (const std::string& name : names) {
-                if (auto gone = ports_.files.remove(ports_.desktop / name); !gone)
-                    ports_.files.alert("\u201C" + name + "\u201D could not be deleted.\n" +
-                                       gone.error().text);
-            }
-            refresh();
-        }));
+    const std::string question =
+        names.size() == 1
+            ? printed(_("Delete \u201C%s\u201D for good?"), names.front().c_str())
+            : counted("Delete %d item for good?", "Delete %d items for good?", names.size());
+    ports_.files.confirm(question, _("They do not go to the trash and cannot be brought back."),
+                         _("Delete"), guard_.wrap([this, names] {
+                             for (const std::string& name : names) {
+                                 if (auto gone = ports_.files.remove(ports_.desktop / name); !gone)
+                                     ports_.files.alert("\u201C" + name +
+                                                        "\u201D could not be deleted.\n" +
+                                                        gone.error().text);
+                             }
+                             refresh();
+                         }));
 }
 
 void IconLayer::undoTrash() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/safe_move.hpp"
+#include "base/translation.hpp"
 #include "desktop/copy_names.hpp"
 #include "desktop/desktop_menu.hpp"
 #include "desktop/icon_layer.hpp"
@@ -111,7 +112,8 @@ void IconLayer::choose(const MenuItem& item) {
     }
     if (item.action == action::openWith && !paths.empty()) {
         if (auto done = ports_.files.openWith(paths, wordOf(item)); !done)
-            ports_.files.alert("The application could not open the files.\n" + done.error().text);
+            ports_.files.alert(_("The application could not open the files.") +
+                               ("\n" + done.error().text));
         return;
     }
     if (item.action == action::otherApplication && !paths.empty())
@@ -146,7 +148,8 @@ void IconLayer::choose(const MenuItem& item) {
     }
     if (item.action == action::openDesktop) {
         if (auto done = ports_.files.open(ports_.desktop); !done)
-            ports_.files.alert("The Desktop folder could not be opened.\n" + done.error().text);
+            ports_.files.alert(_("The Desktop folder could not be opened.") +
+                               ("\n" + done.error().text));
     }
 }
 
@@ -235,7 +238,8 @@ void IconLayer::newFolder() {
             return;
         }
         if (made.error().kind == ErrorKind::exists) continue;
-        return ports_.files.alert("A new folder could not be made.\n" + made.error().text);
+        return ports_.files.alert(_("A new folder could not be made.") +
+                                  ("\n" + made.error().text));
     }
 }
 

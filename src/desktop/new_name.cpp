@@ -1,5 +1,6 @@
 #include "desktop/new_name.hpp"
 
+#include "base/translation.hpp"
 #include "desktop/copy_names.hpp"
 
 namespace nivora {
@@ -8,19 +9,22 @@ Expected<> checkNewName(std::string_view name, std::string_view old,
                         const std::function<bool(const std::string&)>& taken) {
     if (name == old) return {};
     if (name.find_first_not_of(" \t") == std::string_view::npos)
-        return fail("A name can't be empty.");
+        return fail(_("A name can't be empty."));
     if (name == "." || name == "..")
-        return fail("\u201C" + std::string(name) + "\u201D is not a name a file can have.");
+        return fail(
+            printed(_("\u201C%s\u201D is not a name a file can have."), std::string(name).c_str()));
     if (name.find('/') != std::string_view::npos)
-        return fail("A name can't contain \u201C/\u201D.");
+        return fail(_("A name can't contain \u201C/\u201D."));
     if (name.find('\0') != std::string_view::npos)
-        return fail("A name can't contain a NUL character.");
+        return fail(_("A name can't contain a NUL character."));
     if (name.size() > nameBytesLimit)
-        return fail("The name is too long: a name takes at most 255 bytes, this one has " +
-                    std::to_string(name.size()) + ".");
+        return fail(
+            printed(_("The name is too long: a name takes at most 255 bytes, this one has %d."),
+                    int(name.size())));
     if (taken(std::string(name)))
         return fail(ErrorKind::exists,
-                    "\u201C" + std::string(name) + "\u201D is already taken. Choose another name.");
+                    printed(_("\u201C%s\u201D is already taken. Choose another name."),
+                            std::string(name).c_str()));
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/translation.hpp"
 #include "settings/number_text.hpp"
 #include "settings/setting_table.hpp"
 
@@ -89,8 +90,8 @@ MenuItem level(const Dict& gs, std::string title, const std::string& key) {
     const std::size_t ticked = nearest(valuesOf(choices), settingNumber(gs, key));
     Menu items;
     for (std::size_t i = 0; i < choices.size(); ++i)
-        items.push_back(
-            choice(choices[i].label, "set", keyValue(key, choices[i].value), i == ticked));
+        items.push_back(choice(_(choices[i].label.c_str()), "set", keyValue(key, choices[i].value),
+                               i == ticked));
     return submenu(std::move(title), std::move(items));
 }
 
@@ -98,8 +99,8 @@ MenuItem ageChoices(const Dict& gs, std::string title, const std::string& key) {
     const double current = settingNumber(gs, key);
     Menu items;
     for (const LabelledValue& c : stepsOf(key))
-        items.push_back(
-            choice(c.label, "set", keyValue(key, c.value), std::abs(c.value - current) < 0.01));
+        items.push_back(choice(_(c.label.c_str()), "set", keyValue(key, c.value),
+                               std::abs(c.value - current) < 0.01));
     return submenu(std::move(title), std::move(items));
 }
 

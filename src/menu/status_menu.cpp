@@ -1,5 +1,6 @@
 #include "menu/status_menu.hpp"
 
+#include "base/translation.hpp"
 #include "menu/globe_sections.hpp"
 #include "menu/menu_items.hpp"
 #include "settings/scene_catalogue.hpp"
@@ -10,9 +11,9 @@ namespace {
 using namespace menu;
 
 std::string title(const MenuState& state) {
-    if (state.wallpaperOff) return "Nivora (off)";
-    if (state.forcedPause) return "Nivora (paused)";
-    return "Nivora";
+    if (state.wallpaperOff) return _("Nivora (off)");
+    if (state.forcedPause) return _("Nivora (paused)");
+    return _("Nivora");
 }
 
 void addSection(Menu& menu, std::string name, Menu items) {
@@ -41,7 +42,7 @@ Menu available(Menu menu, const MenuState& state) {
 Menu oldLooksItems() {
     Menu items;
     for (std::size_t i = 0; i < 9 && i < looks.size(); ++i)
-        items.push_back(command(looks[i].label, "theme", looks[i].theme));
+        items.push_back(command(_(looks[i].label.c_str()), "theme", looks[i].theme));
     return items;
 }
 
@@ -58,9 +59,9 @@ Menu pageChoices(const Choices& choices, const std::string& action) {
     Menu items;
     for (const auto& c : choices) {
         if constexpr (requires { c.hour; })
-            items.push_back(command(c.label, action, c.hour));
+            items.push_back(command(_(c.label.c_str()), action, c.hour));
         else
-            items.push_back(command(c.label, action, c.id));
+            items.push_back(command(_(c.label.c_str()), action, c.id));
     }
     return items;
 }
@@ -82,37 +83,38 @@ Menu globeMenu(const MenuState& state) {
     Menu menu;
     menu.push_back(disabled(title(state)));
     if (state.icons.desktopUnreadable)
-        menu.push_back(command("⚠︎ Desktop folder can't be read", "open-desktop-parent"));
-    addSection(menu, "Wallpaper", wallpaperSection(state));
-    addSection(menu, "The globe", globeSection(state.gs));
-    addSection(menu, "Your desktop", desktopSection(state));
-    addSection(menu, "Settings", settingsSection(state));
+        menu.push_back(command(_("⚠︎ Desktop folder can't be read"), "open-desktop-parent"));
+    addSection(menu, _("Wallpaper"), wallpaperSection(state));
+    addSection(menu, _("The globe"), globeSection(state.gs));
+    addSection(menu, _("Your desktop"), desktopSection(state));
+    addSection(menu, _("Settings"), settingsSection(state));
     menu.push_back(separator());
-    menu.push_back(quitItem("Quit Nivora"));
+    menu.push_back(quitItem(_("Quit Nivora")));
     return available(std::move(menu), state);
 }
 
 Menu buildOldMenu(const MenuState& state) {
-    MenuItem makeShelf = command("Make shelf from selected icons", "make-shelf");
+    MenuItem makeShelf = command(_("Make shelf from selected icons"), "make-shelf");
     makeShelf.key = "<Control><Alt>s";
-    const char* editTitle = state.editingShelves ? "Done editing shelves" : "Edit shelves…";
+    const char* editTitle = state.editingShelves ? _("Done editing shelves") : _("Edit shelves…");
     const Menu freshness = freshnessItems(state.icons);
-    Menu menu{makeShelf,
-              command(editTitle, "edit-shelves"),
-              command("Remove all shelves", "remove-shelves"),
-              separator(),
-              submenu("Time of day", pageChoices(timesOfDay, "time")),
-              submenu("Season", pageChoices(seasons, "season")),
-              submenu("Weather", pageChoices(weathers, "weather")),
-              separator(),
-              freshness[0],
-              freshness[1],
-              separator(),
-              submenu("Other looks (old tests)", oldLooksItems()),
-              submenu("Back to loose shelves", {command("Loose shelves", "theme", "shelves")}),
-              separator(),
-              command("Preferences…", "preferences"),
-              quitItem("Quit")};
+    Menu menu{
+        makeShelf,
+        command(editTitle, "edit-shelves"),
+        command(_("Remove all shelves"), "remove-shelves"),
+        separator(),
+        submenu(_("Time of day"), pageChoices(timesOfDay, "time")),
+        submenu(_("Season"), pageChoices(seasons, "season")),
+        submenu(_("Weather"), pageChoices(weathers, "weather")),
+        separator(),
+        freshness[0],
+        freshness[1],
+        separator(),
+        submenu(_("Other looks (old tests)"), oldLooksItems()),
+        submenu(_("Back to loose shelves"), {command(_("Loose shelves"), "theme", "shelves")}),
+        separator(),
+        command(_("Preferences…"), "preferences"),
+        quitItem(_("Quit"))};
     return available(std::move(menu), state);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/translation.hpp"
 #include "settings/number_text.hpp"
 #include "settings/scene_catalogue.hpp"
 #include "settings/setting_table.hpp"
@@ -21,15 +22,16 @@ std::string themes() {
 
 Expected<> hourWord(const std::string& word) {
     auto hour = parseNumber(word);
-    return hour ? knownHour(*hour) : fail("the hour is a number from 0 to 24");
+    return hour ? knownHour(*hour) : fail(_("the hour is a number from 0 to 24"));
 }
 
 Expected<> nonEmpty(const std::string& word) {
-    return word.empty() ? fail("an empty word") : Expected<>();
+    return word.empty() ? fail(_("an empty word")) : Expected<>();
 }
 
 CommandLineOption settingOption(const SettingKey& key) {
-    return {key.option, key.argument, key.help + " (" + key.allowed() + ")",
+    return {key.option, key.argument,
+            printed(_("%s (%s)"), _(key.help.c_str()), key.allowed().c_str()),
             [&key](const std::string& word) -> Expected<> {
                 auto value = key.parse(word);
                 if (!value) return fail(value.error().text);
@@ -42,24 +44,30 @@ std::vector<CommandLineOption> makeOptions() {
     for (const SettingKey& key : settingTable())
         if (!key.option.empty()) out.push_back(settingOption(key));
     std::vector<CommandLineOption> others = {
-        {"--time", "HOUR", "hour of day for the painted looks, 0 to 24 (default: the clock)",
+        {"--time", "HOUR", _("hour of day for the painted looks, 0 to 24 (default: the clock)"),
          hourWord},
-        {"--theme", "ID", "look: " + themes(), knownLook},
-        {"--web", "FOLDER", "asset folder (default: found beside the program)", nonEmpty},
-        {"--web-engine", "", "draw the globe with the web page instead of OpenGL", {}},
-        {"--full-quality", "", "draw the globe at full resolution on software rendering too", {}},
-        {"--bury", "A,B", "bury these desktop icons under snow", {}},
-        {"--pause", "", "start paused", {}},
-        {"--skip-welcome", "", "no welcome panel on first run", {}},
-        {"--preferences", "", "open the preferences window (in the copy that runs already)", {}},
-        {"--autostart", "", "started with the session: a copy that runs already shows nothing", {}},
-        {"--selftest", "", "make a shelf from the selected icons 6 seconds after start", {}},
-        {"--snapshot", "FILE", "render offscreen, no display needed, and write a PNG", nonEmpty},
-        {"--size", "WxH", "with --snapshot: screen points (default 1440x900)", {}},
-        {"--scale", "S", "with --snapshot: backing scale, above 0 to 8 (default 1)", {}},
-        {"--seconds", "T", "with --snapshot: simulated time, 0 to 3600 (default 2)", {}},
-        {"--help", "", "show this help and exit", {}},
-        {"--version", "", "show the version and exit", {}},
+        {"--theme", "ID", printed(_("look: %s"), themes().c_str()), knownLook},
+        {"--web", "FOLDER", _("asset folder (default: found beside the program)"), nonEmpty},
+        {"--web-engine", "", _("draw the globe with the web page instead of OpenGL"), {}},
+        {"--full-quality",
+         "",
+         _("draw the globe at full resolution on software rendering too"),
+         {}},
+        {"--bury", "A,B", _("bury these desktop icons under snow"), {}},
+        {"--pause", "", _("start paused"), {}},
+        {"--skip-welcome", "", _("no welcome panel on first run"), {}},
+        {"--preferences", "", _("open the preferences window (in the copy that runs already)"), {}},
+        {"--autostart",
+         "",
+         _("started with the session: a copy that runs already shows nothing"),
+         {}},
+        {"--selftest", "", _("make a shelf from the selected icons 6 seconds after start"), {}},
+        {"--snapshot", "FILE", _("render offscreen, no display needed, and write a PNG"), nonEmpty},
+        {"--size", "WxH", _("with --snapshot: screen points (default 1440x900)"), {}},
+        {"--scale", "S", _("with --snapshot: backing scale, above 0 to 8 (default 1)"), {}},
+        {"--seconds", "T", _("with --snapshot: simulated time, 0 to 3600 (default 2)"), {}},
+        {"--help", "", _("show this help and exit"), {}},
+        {"--version", "", _("show the version and exit"), {}},
     };
     out.insert(out.end(), others.begin(), others.end());
     return out;
@@ -84,13 +92,13 @@ Expected<> checkCommandLine(const Options& options) {
         const std::string& word = words[i];
         const CommandLineOption* option = optionNamed(word);
         if (!option) {
-            if (word.starts_with("-")) return fail("unknown option " + word);
-            return fail("unexpected word \"" + word + "\"");
+            if (word.starts_with("-")) return fail(printed(_("unknown option %s"), word.c_str()));
+            return fail(printed(_("unexpected word \"%s\""), word.c_str()));
         }
         if (option->argument.empty()) continue;
         // A number may start with one dash ("--zoom -0.5"); an option's name never follows.
         if (i + 1 == words.size() || words[i + 1].starts_with("--"))
-            return fail(word + " needs " + option->argument);
+            return fail(printed(_("%s needs %s"), word.c_str(), option->argument.c_str()));
         const std::string& argument = words[++i];
         if (!option->check) continue;
         if (auto checked = option->check(argument); !checked)
@@ -101,13 +109,13 @@ Expected<> checkCommandLine(const Options& options) {
 
 Expected<> knownHour(double hour) {
     if (hour == -1 || (hour >= 0 && hour <= 24)) return {};
-    return fail("the hour runs from 0 to 24, or -1 to follow the clock");
+    return fail(_("the hour runs from 0 to 24, or -1 to follow the clock"));
 }
 
 Expected<> knownLook(const std::string& theme) {
     if (std::any_of(looks.begin(), looks.end(), [&](const Look& l) { return l.theme == theme; }))
         return {};
-    return fail("\"" + theme + "\" is not a look (" + themes() + ")");
+    return fail(printed(_("\"%s\" is not a look (%s)"), theme.c_str(), themes().c_str()));
 }
 
 }  // namespace nivora

@@ -21,12 +21,17 @@ def number(value):
     return repr(float(value))
 
 
+def label(value):
+    """A label shown to the user, marked for the catalogue of translations."""
+    return "N_(" + text(value) + ")" if value else text(value)
+
+
 def choices(items, key="id"):
-    return "\n".join(f"    {{{text(c['label'])}, {text(c[key])}}}," for c in items)
+    return "\n".join(f"    {{{label(c['label'])}, {text(c[key])}}}," for c in items)
 
 
 def numbered(items):
-    return "\n".join(f"    {{{text(c['label'])}, {number(c['value'])}}}," for c in items)
+    return "\n".join(f"    {{{label(c['label'])}, {number(c['value'])}}}," for c in items)
 
 
 def cpp(catalogue):
@@ -35,10 +40,12 @@ def cpp(catalogue):
     scene_rows = "\n".join(
         f"    {{{text(s['id'])}, {{{text(s['fall'])}, {'true' if s['foreground'] else 'false'}}}}}," for s in scenes)
     stand_rows = "\n".join(f"    {{{text(s['id'])}, {text(s['stand'])}}}," for s in scenes)
-    look_rows = "\n".join(f"    {{{text(k['label'])}, {text(k['theme'])}, {text(k['page'])}}}," for k in catalogue["looks"])
+    look_rows = "\n".join(f"    {{{label(k['label'])}, {text(k['theme'])}, {text(k['page'])}}}," for k in catalogue["looks"])
     stands = ", ".join(text(s) for s in catalogue["stands"])
     return f"""// {HEADER}
 #include "settings/scene_catalogue.hpp"
+
+#include "base/translation.hpp"
 
 namespace nivora {{
 

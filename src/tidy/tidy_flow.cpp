@@ -99,11 +99,11 @@ void TidyFlow::tidyOldFiles(bool fromMenu) {
         return;
     }
     if (ports_.icons.folder() == DesktopFolder::unreadable) {
-        note(tidy_texts::desktopBlocked, fromMenu);
+        note(tidy_texts::desktopBlocked(), fromMenu);
     } else if (auto oldest = oldestDays()) {
         note(tidy_texts::nothingOldEnough(tidyDays(), *oldest), fromMenu);
     } else {
-        note(tidy_texts::nothingOnDesktop, fromMenu);
+        note(tidy_texts::nothingOnDesktop(), fromMenu);
     }
 }
 
@@ -127,7 +127,7 @@ void TidyFlow::ask(const std::vector<std::string>& old) {
                 break;
             case TidyAnswer::never:
                 if (hooks_.setTidyOn) hooks_.setTidyOn(false);
-                ports_.ui.toast(tidy_texts::neverTidy, false);
+                ports_.ui.toast(tidy_texts::neverTidy(), false);
                 break;
         }
     }));
@@ -170,7 +170,7 @@ void TidyFlow::packed(const PackResult& result) {
         result.problem ? tidy_texts::stopped(result.packed, failed, result.problem->reason())
                        : tidy_texts::moved(result.packed, failed);
     if (result.packed == 0) {
-        ports_.ui.toast(result.problem ? text : tidy_texts::couldNotMove, false);
+        ports_.ui.toast(result.problem ? text : tidy_texts::couldNotMove(), false);
         return;
     }
     ports_.ui.toast(text, true, guard_.wrap([this] { undoTidy(); }));

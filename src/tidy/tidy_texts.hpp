@@ -1,19 +1,16 @@
 #pragma once
-// What the tidy tells the user.
+// What the tidy tells the user, in the user's language.
 #include <string>
 
 namespace nivora::tidy_texts {
 
-inline constexpr const char* neverTidy =
-    "Shaking now only stirs the snow. Tidying is in ❄️ → When I shake the globe.";
-inline constexpr const char* desktopBlocked =
-    "Nivora can't read the Desktop folder, so it has no file dates. The ❄️ menu opens its "
-    "parent.";
-inline constexpr const char* nothingOnDesktop = "Nothing to tidy on your desktop";
-inline constexpr const char* couldNotMove = "Could not move the old files";
-inline constexpr const char* nothingToUndo = "Nothing to undo";
-inline constexpr const char* selectFirst = "Select icons on the desktop first";
-inline constexpr const char* nothingKeptOut = "Nothing is kept out any more";
+std::string neverTidy();
+std::string desktopBlocked();
+std::string nothingOnDesktop();
+std::string couldNotMove();
+std::string nothingToUndo();
+std::string selectFirst();
+std::string nothingKeptOut();
 
 // days: the whole days of the setting; oldest: the oldest file's age in days.
 std::string nothingOldEnough(int days, double oldest);
@@ -25,5 +22,12 @@ std::string backOnDesktop(int restored);
 // What an undo did; passedOver: newer tidies whose files had all left the tidy folder.
 std::string undone(int restored, int passedOver);
 std::string willStay(int count);
+
+// The question before a tidy.
+std::string question(int count);
+std::string questionReason(int days);
+std::string questionPromise();
+std::string andMore(int count);
+std::string askedOnce();
 
 }  // namespace nivora::tidy_texts

@@ -1,9 +1,11 @@
 #include "tidy/tidy_ui.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
+#include "base/translation.hpp"
 #include "base/utf8.hpp"
 #include "tidy/tidy_texts.hpp"
 
@@ -17,6 +19,24 @@ constexpr std::size_t kQuestionNames = 6;
 PanelLabel label(Rect frame, std::string text, double size, FontWeight weight, TextColor color,
                  bool wraps = false) {
     return PanelLabel{frame, std::move(text), size, weight, color, wraps};
+}
+
+double characters(const std::string& text) {
+    return double(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// A button of 13-point text wide enough for its title in any language, as far as the core can
+// tell without measuring: a generous average glyph and the button's padding. Never narrower than
+// the width the layout gives the English.
+double buttonWidth(const std::string& title, double least) {
+    return std::max(least, 24 + 7.0 * characters(title));
+}
+
+// The lines a text of this size takes in this width, by the same reckoning: half its size a
+// character.
+int linesFor(const std::string& text, double size, double width) {
+    return std::max(1, int(std::ceil(characters(text) * size * 0.5 / width)));
 }
 
 }  // namespace
@@ -61,7 +81,7 @@ void TidyUI::toast(const std::string& text, bool undo, std::function<void()> onU
                        .buttons = {}};
     if (undo)
         layout.buttons.push_back(
-            {{234, 11, 80, 30}, "Undo", ButtonKey::none, "", [this] { toastUndo(); }});
+            {{234, 11, 80, 30}, _("Undo"), ButtonKey::none, "", [this] { toastUndo(); }});
     toastPanel_ = panels_.show(std::move(layout));
     // The undo action outlives the panel: only a newer toast replaces it.
     toastTimer_ = main_.after(undo ? kToastWithUndoSeconds : kToastSeconds, [this] {
@@ -83,45 +103,49 @@ void TidyUI::confirmTidy(const std::vector<std::string>& names, int days,
 
     const std::size_t shown = std::min(names.size(), kQuestionNames);
     const std::size_t more = names.size() - shown;
-    const double h = 196 + 18.0 * double(shown) + (more > 0 ? 18 : 0);
+    // The buttons from the right, the default last; the panel widens for long titles.
+    const std::string move = _("Move them"), later = _("Not now"),
+                      never = _("Just shake, never tidy");
+    const double moveWidth = buttonWidth(move, 110), laterWidth = buttonWidth(later, 90),
+                 neverWidth = buttonWidth(never, 180);
+    const double w = std::max(520.0, 20 + neverWidth + 16 + laterWidth + 6 + moveWidth + 24);
+    const double moveX = w - 24 - moveWidth, laterX = moveX - 6 - laterWidth;
+    // Sentences too long for one line wrap, and the panel grows to hold them.
+    const std::string reason = tidy_texts::questionReason(days),
+                      promise = tidy_texts::questionPromise(), once = tidy_texts::askedOnce();
+    const int reasonLines = linesFor(reason, 12, w - 48),
+              promiseLines = linesFor(promise, 12, w - 48), onceLines = linesFor(once, 11, w - 48);
+    const double below = 16.0 * (reasonLines - 1) + 16.0 * (promiseLines - 1);
+    const double h =
+        196 + 18.0 * double(shown) + (more > 0 ? 18 : 0) + below + 14.0 * (onceLines - 1);
     const Rect s = screen();
     PanelLayout layout{.style = PanelStyle::dialog,
-                       .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 - 40, 520, h},
+                       .frame = {s.x + s.width / 2 - w / 2, s.y + s.height / 2 - h / 2 - 40, w, h},
                        .activatesApp = false,
                        .labels = {},
                        .buttons = {}};
     auto& labels = layout.labels;
     const std::size_t count = names.size();
-    labels.push_back(label(
-        {24, 26, 472, 24},
-        "Move " + std::to_string(count) + " old file" + (count == 1 ? "" : "s") + " into “Nivora”?",
-        17, FontWeight::semibold, TextColor::label));
-    labels.push_back(label(
-        {24, 60, 472, 16},
-        "Shaking tidies files you haven't opened or changed for " + std::to_string(days) + " days.",
-        12, FontWeight::regular, TextColor::secondaryLabel));
-    labels.push_back(label({24, 78, 472, 16},
-                           "One folder on your Desktop. Nothing is deleted. You can undo.", 12,
-                           FontWeight::regular, TextColor::secondaryLabel));
-    double y = 108;
+    labels.push_back(label({24, 26, w - 48, 24}, tidy_texts::question(int(count)), 17,
+                           FontWeight::semibold, TextColor::label));
+    labels.push_back(label({24, 60, w - 48, 16.0 * reasonLines}, reason, 12, FontWeight::regular,
+                           TextColor::secondaryLabel, reasonLines > 1));
+    labels.push_back(label({24, 78 + 16.0 * (reasonLines - 1), w - 48, 16.0 * promiseLines},
+                           promise, 12, FontWeight::regular, TextColor::secondaryLabel,
+                           promiseLines > 1));
+    double y = 108 + below;
     for (std::size_t i = 0; i < shown; ++i, y += 18)
-        labels.push_back(label({30, y, 460, 16}, "•  " + shownName(names[i]), 12.5,
+        labels.push_back(label({30, y, w - 60, 16}, "•  " + shownName(names[i]), 12.5,
                                FontWeight::regular, TextColor::label));
     if (more > 0)
-        labels.push_back(label({30, y, 460, 16}, "and " + std::to_string(more) + " more", 12,
+        labels.push_back(label({30, y, w - 60, 16}, tidy_texts::andMore(int(more)), 12,
                                FontWeight::regular, TextColor::tertiaryLabel));
-    labels.push_back(label(
-        {24, h - 72, 472, 14},
-        "You'll only be asked this once. Change it any time in ❄️ → When I shake the globe.",
-        11, FontWeight::regular, TextColor::tertiaryLabel));
+    labels.push_back(label({24, h - 72 - 14.0 * (onceLines - 1), w - 48, 14.0 * onceLines}, once,
+                           11, FontWeight::regular, TextColor::tertiaryLabel, onceLines > 1));
     layout.buttons = {
-        {{386, h - 46, 110, 32}, "Move them", ButtonKey::returnKey, "", [this] { tidyYes(); }},
-        {{290, h - 46, 90, 32}, "Not now", ButtonKey::escape, "", [this] { tidyNo(); }},
-        {{20, h - 46, 180, 32},
-         "Just shake, never tidy",
-         ButtonKey::none,
-         "",
-         [this] { tidyNever(); }},
+        {{moveX, h - 46, moveWidth, 32}, move, ButtonKey::returnKey, "", [this] { tidyYes(); }},
+        {{laterX, h - 46, laterWidth, 32}, later, ButtonKey::escape, "", [this] { tidyNo(); }},
+        {{20, h - 46, neverWidth, 32}, never, ButtonKey::none, "", [this] { tidyNever(); }},
     };
     confirmPanel_ = panels_.show(std::move(layout));
 }
@@ -143,23 +167,24 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
                        .labels = {},
                        .buttons = {}};
     auto& labels = layout.labels;
-    labels.push_back(label({28, 30, 464, 26}, first ? "Welcome to Nivora" : "How Nivora works", 20,
+    labels.push_back(label({28, 30, 464, 26},
+                           first ? _("Welcome to Nivora") : _("How Nivora works"), 20,
                            FontWeight::semibold, TextColor::label));
     labels.push_back(label({28, 78, 464, 36},
-                           "Your desktop is now a snow globe. Your icons stay where they are, on "
-                           "top of the picture.",
+                           _("Your desktop is now a snow globe. Your icons stay where they are, "
+                             "on top of the picture."),
                            13, FontWeight::regular, TextColor::label, true));
-    labels.push_back(
-        label({28, 118, 464, 96},
-              "• Double-click an empty spot on the desktop to shake the globe.\n"
-              "• The ❄️ in the tray holds every setting: scenes, size, snow, tidy and more.\n"
-              "• No tray on your desktop? \"man nivora\" lists the actions that change each "
-              "setting from a terminal.",
-              13, FontWeight::regular, TextColor::label, true));
+    labels.push_back(label(
+        {28, 118, 464, 96},
+        _("• Double-click an empty spot on the desktop to shake the globe.\n"
+          "• The ❄️ in the tray holds every setting: scenes, size, snow, tidy and more.\n"
+          "• No tray on your desktop? \"man nivora\" lists the actions that change each "
+          "setting from a terminal."),
+        13, FontWeight::regular, TextColor::label, true));
     labels.push_back(label({28, 222, 464, 50},
-                           "There is nothing to allow. Nivora draws the desktop icons itself and "
-                           "reads only the names and dates of the files in your Desktop folder. "
-                           "Nothing leaves this computer.",
+                           _("There is nothing to allow. Nivora draws the desktop icons itself "
+                             "and reads only the names and dates of the files in your Desktop "
+                             "folder. Nothing leaves this computer."),
                            12.5, FontWeight::regular, TextColor::secondaryLabel, true));
     if (!first) {
         const PermissionStatus st = status ? status() : PermissionStatus{};
@@ -167,21 +192,23 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
             bool good;
             const char* text;
             double y;
-        } lines[] = {{st.icons,
-                      st.icons ? "Desktop icons: drawn by Nivora"
-                               : "Desktop icons: off (the tray menu turns them on)",
-                      288},
-                     {st.desktop,
-                      st.desktop ? "Desktop folder: read" : "Desktop folder can't be read", 314}};
+        } lines[] = {
+            {st.icons,
+             st.icons ? _("Desktop icons: drawn by Nivora")
+                      : _("Desktop icons: off (the tray menu turns them on)"),
+             288},
+            {st.desktop, st.desktop ? _("Desktop folder: read") : _("Desktop folder can't be read"),
+             314}};
         for (const auto& line : lines)
             labels.push_back(label(
                 {28, line.y, 464, 18}, std::string(line.good ? "✓  " : "⚠︎  ") + line.text, 13,
                 FontWeight::regular, line.good ? TextColor::label : TextColor::orange));
     }
-    layout.buttons.push_back(
-        {{386, h - 48, 110, 32}, first ? "Continue" : "Close", ButtonKey::returnKey, "", [this] {
-             welcomeClose();
-         }});
+    layout.buttons.push_back({{386, h - 48, 110, 32},
+                              first ? _("Continue") : _("Close"),
+                              ButtonKey::returnKey,
+                              "",
+                              [this] { welcomeClose(); }});
     welcomeDone_ = std::move(done);
     welcomePanel_ = panels_.show(std::move(layout));
 }
@@ -196,7 +223,7 @@ void TidyUI::pinSelection() {
     const std::vector<std::string> accepted =
         hooks_.selectedNames ? hooks_.selectedNames() : std::vector<std::string>{};
     if (accepted.empty()) {
-        toast(tidy_texts::selectFirst, false);
+        toast(tidy_texts::selectFirst(), false);
         return;
     }
     auto pins = engine_->pinned();
@@ -207,7 +234,7 @@ void TidyUI::pinSelection() {
 
 void TidyUI::unpinAll() {
     engine_->setPinned({});
-    toast(tidy_texts::nothingKeptOut, false);
+    toast(tidy_texts::nothingKeptOut(), false);
 }
 
 }  // namespace nivora

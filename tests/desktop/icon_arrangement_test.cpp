@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 namespace nivora {
@@ -28,6 +29,32 @@ TEST(IconGrid, CellsRunDownThenRightFromTheTopLeftOfTheWorkArea) {
     EXPECT_EQ(right.y, first.y);
     EXPECT_TRUE(kArea.contains(first));
     for (int k = 0; k < grid.cellCount(); ++k) EXPECT_EQ(grid.cellAt(grid.centre(k)), k);
+}
+
+// As right-to-left desktops do: the first cell at the top right, then down, then left.
+TEST(IconGrid, FromTheTopRightForRightToLeftLanguages) {
+    IconGrid left(kArea, false), right(kArea, true);
+    for (int k = 0; k < right.cellCount(); ++k) {
+        EXPECT_EQ(right.centre(k).x - kArea.x, kArea.right() - left.centre(k).x) << k;
+        EXPECT_EQ(right.centre(k).y, left.centre(k).y) << k;
+        EXPECT_EQ(right.cellAt(right.centre(k)), k);
+    }
+    EXPECT_GT(right.centre(0).x, right.centre(2).x);
+}
+
+// The direction follows the session's language, as GTK's does: Hebrew and Arabic from the right.
+TEST(IconGrid, TheSessionsLanguageChoosesTheDirection) {
+    setenv("LC_ALL", "C.UTF-8", 1);
+    for (const auto& [language, fromRight] :
+         {std::pair{"he", true}, {"ar", true}, {"de", false}, {"", false}}) {
+        setenv("LANGUAGE", language, 1);
+        startTranslation(std::string(NIVORA_BINARY_DIR) + "/locale");
+        EXPECT_EQ(rightToLeft(), fromRight) << language;
+        EXPECT_EQ(IconGrid(kArea).centre(0).x > kArea.x + kArea.width / 2, fromRight) << language;
+    }
+    unsetenv("LANGUAGE");
+    unsetenv("LC_ALL");
+    startTranslation(std::string(NIVORA_BINARY_DIR) + "/locale");
 }
 
 TEST(IconGrid, KeepsWholeIconsInsideTheArea) {

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "platform/linux/gtk_panels.hpp"
@@ -121,6 +122,44 @@ TEST_F(GtkPanelsTest, APanelWithWrappedTextKeepsTheHeightOfItsLayout) {
     XWindowAttributes a;
     ASSERT_TRUE(XGetWindowAttributes(x, w, &a));
     EXPECT_EQ(a.height, 300);
+}
+
+// Where each button of the shown panel was put in it, by title.
+std::map<std::string, int> buttonsAt(GtkWidget* widget) {
+    std::map<std::string, int> at;
+    if (GTK_IS_BUTTON(widget) && gtk_button_get_label(GTK_BUTTON(widget))) {
+        GtkAllocation a;
+        gtk_widget_get_allocation(widget, &a);
+        at[gtk_button_get_label(GTK_BUTTON(widget))] = a.x;
+    } else if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* c = children; c; c = c->next) at.merge(buttonsAt(GTK_WIDGET(c->data)));
+        g_list_free(children);
+    }
+    return at;
+}
+
+// A language written from right to left reads the panel mirrored: the default button at the left.
+TEST_F(GtkPanelsTest, PanelsMirrorForRightToLeftLanguages) {
+    for (const GtkTextDirection direction : {GTK_TEXT_DIR_LTR, GTK_TEXT_DIR_RTL}) {
+        gtk_widget_set_default_direction(direction);
+        std::string pressed;
+        const PanelId id = panels.show(question(pressed));
+        ASSERT_NE(shown(520), 0u);
+        std::map<std::string, int> at;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* w = windows; w; w = w->next)
+            if (gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+                at.merge(buttonsAt(GTK_WIDGET(w->data)));
+        g_list_free(windows);
+        const bool mirrored = direction == GTK_TEXT_DIR_RTL;
+        ASSERT_TRUE(at.count("Move them")) << "the question's buttons are drawn";
+        EXPECT_EQ(at["Move them"], mirrored ? 520 - 386 - 110 : 386);
+        EXPECT_EQ(at["Not now"] > at["Move them"], mirrored);
+        panels.hide(id);
+        loopUntil([&] { return find(520) == 0; });
+    }
+    gtk_widget_set_default_direction(GTK_TEXT_DIR_LTR);
 }
 
 TEST_F(GtkPanelsTest, ReturnAndEscapePressTheirButtons) {

@@ -5,16 +5,24 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/snapshot.hpp"
 #include "base/atomic_file.hpp"
+#include "base/translation.hpp"
 #include "desktop/icon_places.hpp"
 #include "gui/command.hpp"
 #include "gui/program_env.hpp"
+#include "platform/headless/virtual_clock.hpp"
+#include "support/fixed_screens.hpp"
 #include "support/process.hpp"
+#include "support/recording_panels.hpp"
 #include "support/root_screenshot.hpp"
+#include "support/temp_dir.hpp"
+#include "tidy/tidy_ui.hpp"
 
 // Last: Xlib's macros clash with names in the headers above.
 #include <X11/Xlib.h>
@@ -93,7 +101,8 @@ class Tidy : public ::testing::Test, protected test::ProgramHome {
         age(desktop / "Old letters", 60);
         oldFiles.push_back("Old letters");
         for (const std::string& name : freshFiles) home.write("Desktop/" + name, name);
-        nivora.emplace(test::programPath(), std::vector<std::string>{"--skip-welcome"}, env());
+        nivora.emplace(test::programPath(), std::vector<std::string>{"--skip-welcome"},
+                       env(session));
     }
     void TearDown() override {
         nivora->terminate();
@@ -121,6 +130,7 @@ class Tidy : public ::testing::Test, protected test::ProgramHome {
     fs::path tidyFolder = desktop / "Nivora";
     std::vector<std::string> oldFiles{"Budget 2025.ods", "Holiday \"plan\".txt", "scan 03.pdf"};
     std::vector<std::string> freshFiles{"today.txt", "draft.odt"};
+    std::map<std::string, std::string> session;  // the language's variables
     std::optional<test::Process> compositor, nivora;
 };
 
@@ -169,6 +179,69 @@ TEST_F(Tidy, TheQuestionMovesOldFilesAndUndoBringsThemBack) {
     }
     EXPECT_EQ(readFile(desktop / "Old letters/to Santa.txt").value_or(""), "Dear Santa");
     for (const auto& name : oldFiles) EXPECT_FALSE(fs::exists(tidyFolder / name)) << name;
+}
+
+// The same question in the language of a German session.
+class TidyInGerman : public Tidy {
+  protected:
+    TidyInGerman() { session = {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "de"}}; }
+
+    // The question the core lays out for these names in German, as the program got it.
+    static PanelLayout germanQuestion(const std::vector<std::string>& names) {
+        setenv("LC_ALL", "C.UTF-8", 1);
+        setenv("LANGUAGE", "de", 1);
+        startTranslation(fs::path(NIVORA_BINARY_DIR) / "locale");
+        test::TempDir home;
+        VirtualClock clock;
+        test::FixedScreens screens;
+        test::RecordingPanels panels;
+        TidyUI ui(panels, clock, screens, test::homePaths(home), {});
+        ui.confirmTidy(names, 30, [](TidyAnswer) {});
+        PanelLayout layout = *panels.front();
+        unsetenv("LANGUAGE");
+        unsetenv("LC_ALL");
+        startTranslation(fs::path(NIVORA_BINARY_DIR) / "locale");
+        return layout;
+    }
+};
+
+// Where a button's title was drawn: the columns of its light text within the button's row.
+std::pair<int, int> titleColumns(const DrawablePixels& shot, const Shown& panel, const Rect& b) {
+    int first = shot.width, last = -1;
+    for (int y = panel.y + int(b.y) + 8; y < panel.y + int(b.bottom()) - 8; ++y)
+        for (int x = panel.x + int(b.x) - 4; x < panel.x + int(b.right()) + 4; ++x) {
+            const std::size_t i = 4 * (std::size_t(y) * shot.width + std::size_t(x));
+            if (shot.rgba[i] + shot.rgba[i + 1] + shot.rgba[i + 2] > 3 * 185) {
+                first = std::min(first, x - panel.x);
+                last = std::max(last, x - panel.x);
+            }
+        }
+    return {first, last};
+}
+
+TEST_F(TidyInGerman, TheQuestionIsGermanAndItsButtonsHoldTheirTitles) {
+    const std::optional<Shown> question = shakeToTidy();
+    ASSERT_TRUE(question) << nivora->errorOutput();
+    std::optional<DrawablePixels> shot;
+    EXPECT_TRUE(test::waitUntil([&] {
+        shot = test::rootScreenshot();
+        return shot && showsPanel(*shot, *question);
+    }));
+    keep(shot, "gui-tidy-question-de.png");
+    ASSERT_TRUE(shot);
+    std::vector<std::string> names = oldFiles;
+    std::sort(names.begin(), names.end());
+    const PanelLayout layout = germanQuestion(names);
+    EXPECT_EQ(layout.labels.at(0).text, "4 alte Dateien nach „Nivora“ verschieben?");
+    // Its German sentences take two lines: the panel drawn is the German one, not the English.
+    EXPECT_EQ(question->height, int(layout.frame.height));
+    EXPECT_GT(layout.frame.height, 196 + 4 * 18);
+    for (const PanelButton& button : layout.buttons) {
+        const auto [first, last] = titleColumns(*shot, *question, button.frame);
+        EXPECT_LE(first, last) << "no title drawn on " << button.title;
+        EXPECT_GE(first, button.frame.x + 6) << button.title;
+        EXPECT_LE(last, button.frame.right() - 6) << button.title;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "app/snapshot.hpp"
@@ -106,7 +108,10 @@ void labels(GVariant* layout, std::vector<std::string>& out) {
     g_variant_unref(children);
 }
 
-TEST(Tray, AWatcherSeesTheItemRegisterAndReadsItsMenu) {
+// The labels of the running program's tray menu, read over the bus by a watcher of the test's own
+// once `last` is among them; the program then ends with status 0.
+void readMenu(const std::map<std::string, std::string>& session, const std::string& last,
+              std::vector<std::string>& seen) {
     Watcher watcher;
     ASSERT_TRUE(spinUntil([] {
         return test::runCommand({"gdbus", "call", "--session", "--dest",
@@ -116,7 +121,7 @@ TEST(Tray, AWatcherSeesTheItemRegisterAndReadsItsMenu) {
                    .status == 0;
     }));
     test::ProgramHome home;
-    test::Process nivora(test::programPath(), {"--skip-welcome"}, home.env());
+    test::Process nivora(test::programPath(), {"--skip-welcome"}, home.env(session));
     ASSERT_TRUE(spinUntil([&] { return !watcher.item.empty(); })) << nivora.errorOutput();
     const std::string path = watcher.item.front() == '/' ? watcher.item : "/StatusNotifierItem";
     GVariant* menu = g_dbus_connection_call_sync(
@@ -126,8 +131,7 @@ TEST(Tray, AWatcherSeesTheItemRegisterAndReadsItsMenu) {
     ASSERT_NE(menu, nullptr) << "the item has no Menu property at " << path;
     GVariant* boxed = g_variant_get_child_value(menu, 0);
     GVariant* menuPath = g_variant_get_variant(boxed);
-    std::vector<std::string> seen;
-    ASSERT_TRUE(spinUntil([&] {
+    EXPECT_TRUE(spinUntil([&] {
         GVariant* layout = g_dbus_connection_call_sync(
             watcher.bus(), watcher.sender.c_str(), g_variant_get_string(menuPath, nullptr),
             "com.canonical.dbusmenu", "GetLayout",
@@ -140,15 +144,34 @@ TEST(Tray, AWatcherSeesTheItemRegisterAndReadsItsMenu) {
             g_variant_unref(root);
             g_variant_unref(layout);
         }
-        return std::find(seen.begin(), seen.end(), "Quit Nivora") != seen.end();
+        return std::find(seen.begin(), seen.end(), last) != seen.end();
     }));
-    EXPECT_NE(std::find(seen.begin(), seen.end(), "Shake the globe"), seen.end());
-    EXPECT_NE(std::find(seen.begin(), seen.end(), "Tokyo"), seen.end()) << "submenus are there";
     g_variant_unref(menuPath);
     g_variant_unref(boxed);
     g_variant_unref(menu);
     nivora.terminate();
     EXPECT_EQ(nivora.wait(10), 0);
+}
+
+bool has(const std::vector<std::string>& seen, const std::string& label) {
+    return std::find(seen.begin(), seen.end(), label) != seen.end();
+}
+
+TEST(Tray, AWatcherSeesTheItemRegisterAndReadsItsMenu) {
+    std::vector<std::string> seen;
+    readMenu({}, "Quit Nivora", seen);
+    EXPECT_TRUE(has(seen, "Shake the globe"));
+    EXPECT_TRUE(has(seen, "Tokyo")) << "submenus are there";
+}
+
+// A German session's menu: its commands, its submenus and the scene names in German.
+TEST(Tray, TheMenuInTheSessionsLanguage) {
+    std::vector<std::string> seen;
+    readMenu({{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "de"}}, "Nivora beenden", seen);
+    for (const char* label : {"Kugel schütteln", "Schnee auf alten Dateien", "Tokio",
+                              "Glaseffekt: Stark", "Bei der Anmeldung öffnen"})
+        EXPECT_TRUE(has(seen, label)) << label;
+    EXPECT_FALSE(has(seen, "Shake the globe"));
 }
 
 // The menu of the default settings drawn by GTK over the running globe, one submenu open.

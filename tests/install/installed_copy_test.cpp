@@ -98,6 +98,21 @@ TEST_F(Installed, VersionRunsFromThePrefix) {
     EXPECT_EQ(version.output, std::string("nivora ") + build::kVersion + "\n");
 }
 
+// The installed copy speaks the session's language from <prefix>/share/locale, and its desktop
+// entry and metadata carry the translated names.
+TEST_F(Installed, SpeaksTheSessionsLanguage) {
+    EXPECT_TRUE(fs::is_regular_file(data("locale/de/LC_MESSAGES/nivora.mo")));
+    const Outcome help = run(clean("LC_ALL=C.UTF-8 LANGUAGE=fr " + quoted(program()) + " --help"));
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("afficher cette aide et quitter"), std::string::npos) << help.output;
+    const std::string entry =
+        test::readAll(data(std::string("applications/") + build::kBundleId + ".desktop"));
+    EXPECT_NE(entry.find("\nName[de]=Kugel schütteln\n"), std::string::npos) << entry;
+    const std::string metainfo =
+        test::readAll(data(std::string("metainfo/") + build::kBundleId + ".metainfo.xml"));
+    EXPECT_NE(metainfo.find("xml:lang=\"es\""), std::string::npos);
+}
+
 // From its own path, and by name through PATH from another folder, as a desktop launcher and
 // the autostart entry start it: either way the pictures come from <prefix>/share/nivora/web.
 TEST_F(Installed, SnapshotFindsTheInstalledAssets) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
+#include "base/translation.hpp"
+
 namespace nivora {
 namespace {
 
@@ -32,6 +37,38 @@ TEST(TidyTexts, CountsAndPlurals) {
          "Nothing to tidy: only files older than 30 days move. Your oldest is 12 days."},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
+}
+
+// The catalogues of the build, read through LANGUAGE as a session would.
+TEST(TidyTexts, InTheUsersLanguage) {
+    const struct {
+        const char* language;
+        std::function<std::string()> text;
+        std::string expected;
+    } cases[] = {
+        {"de", [] { return question(5); }, "5 alte Dateien nach „Nivora“ verschieben?"},
+        {"de", [] { return moved(1, 0); }, "1 alte Datei nach Nivora verschoben"},
+        {"de", [] { return undone(2, 3); },
+         "2 Dateien wieder auf dem Schreibtisch; 3 spätere Aufräumvorgänge hatten "
+         "keine Dateien mehr im Aufräumordner"},
+        {"fr", [] { return question(5); }, "Déplacer 5 vieux fichiers dans « Nivora » ?"},
+        {"fr", [] { return moved(1, 0); }, "1 vieux fichier déplacé dans Nivora"},
+        {"es", [] { return undone(2, 3); },
+         "2 archivos de vuelta en el escritorio; 3 ordenaciones posteriores ya no "
+         "tenían archivos en la carpeta de ordenación"},
+        {"es", [] { return nothingOldEnough(30, 12.7); },
+         "Nada que ordenar: solo se mueven los archivos de más de 30 "
+         "días. El más antiguo tiene 12 días."},
+    };
+    setenv("LC_ALL", "C.UTF-8", 1);
+    for (const auto& c : cases) {
+        setenv("LANGUAGE", c.language, 1);
+        startTranslation(std::string(NIVORA_BINARY_DIR) + "/locale");
+        EXPECT_EQ(c.text(), c.expected) << c.language;
+    }
+    unsetenv("LANGUAGE");
+    unsetenv("LC_ALL");
+    startTranslation(std::string(NIVORA_BINARY_DIR) + "/locale");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "base/translation.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "support/fixed_screens.hpp"
 #include "support/recording_panels.hpp"
@@ -105,6 +108,30 @@ TEST_F(TidyUITest, QuestionForEightNames) {
     EXPECT_EQ(button("Move them").key, ButtonKey::returnKey);
     EXPECT_EQ(button("Not now").key, ButtonKey::escape);
     EXPECT_EQ(button("Just shake, never tidy").frame, (Rect{20, h - 46, 180, 32}));
+}
+
+// Longer titles push the buttons apart and widen the panel, never into each other.
+TEST_F(TidyUITest, QuestionButtonsMakeRoomForLongerTitles) {
+    setenv("LC_ALL", "C.UTF-8", 1);
+    for (const char* language : {"", "de", "fr", "es"}) {
+        setenv("LANGUAGE", language, 1);
+        startTranslation(std::string(NIVORA_BINARY_DIR) + "/locale");
+        ui.confirmTidy({"a.pdf"}, 30, [](TidyAnswer) {});
+        const PanelLayout* p = panels.front();
+        ASSERT_EQ(p->buttons.size(), 3u);
+        const Rect never = p->buttons[2].frame, later = p->buttons[1].frame,
+                   move = p->buttons[0].frame;
+        EXPECT_GE(never.x, 20) << language;
+        EXPECT_LE(never.right() + 16, later.x) << language << " " << p->buttons[2].title;
+        EXPECT_LE(later.right() + 6, move.x) << language << " " << p->buttons[1].title;
+        EXPECT_LE(move.right() + 24, p->frame.width) << language;
+        EXPECT_GE(p->frame.width, 520);
+    }
+    unsetenv("LANGUAGE");
+    unsetenv("LC_ALL");
+    startTranslation(std::string(NIVORA_BINARY_DIR) + "/locale");
+    ui.confirmTidy({"a.pdf"}, 30, [](TidyAnswer) {});
+    EXPECT_EQ(button("Move them").frame, (Rect{386, 214 - 46, 110, 32})) << "as before in English";
 }
 
 TEST_F(TidyUITest, QuestionForOneNameIsSingular) {

@@ -12,6 +12,7 @@
 #include "app/application.hpp"
 #include "app/asset_root.hpp"
 #include "base/log.hpp"
+#include "base/translation.hpp"
 #include "build_config.hpp"
 #include "platform/linux/app_indicator_tray.hpp"
 #include "platform/linux/dbus_power.hpp"
@@ -75,7 +76,12 @@ bool throughXwayland() {
 
 bool openDisplay(WindowSystem system) {
     gdk_set_allowed_backends(system == WindowSystem::wayland ? "wayland" : "x11");
-    return gtk_init_check(nullptr, nullptr);
+    gtk_disable_setlocale();  // the program's start chose the locale, numbers kept in "C"
+    if (!gtk_init_check(nullptr, nullptr)) return false;
+    // GLib uses GTK's translations only where the program has its own catalogue for the
+    // language: the direction is the language's all the same.
+    gtk_widget_set_default_direction(rightToLeft() ? GTK_TEXT_DIR_RTL : GTK_TEXT_DIR_LTR);
+    return true;
 }
 
 // The adapters every window system shares; they live as long as the application runs on them.
@@ -166,18 +172,22 @@ int runOnDesktop(int argc, char** argv) {
     if (auto scene = Application::firstScenePicture(defaults, options)) sceneAhead.emplace(*scene);
     const PlatformChoice choice = chooseFromSession();
     if (!choice.system) {
-        std::fprintf(stderr, "nivora: nothing to draw on: %s.\n", choice.reason.c_str());
+        std::fprintf(stderr, "nivora: %s\n",
+                     printed(_("nothing to draw on: %s."), choice.reason.c_str()).c_str());
         return 2;
     }
     const bool wayland = choice.system == WindowSystem::wayland;
     if (!openDisplay(*choice.system)) {
-        std::fprintf(stderr, "nivora: the %s display could not be opened.\n",
-                     wayland ? "Wayland" : "X11");
+        // TRANSLATORS: %s is "Wayland" or "X11".
+        std::fprintf(
+            stderr, "nivora: %s\n",
+            printed(_("the %s display could not be opened."), wayland ? "Wayland" : "X11").c_str());
         return 2;
     }
     GtkApp gtk(build::kBundleId);
     if (auto another = gtk.claim(paths.runtime, argc, argv)) return *another;
     setLogFile(paths.support / "debug.log");
+    logUnreadableCatalogue(findLocaleRoot(options));
     log.info(std::string(wayland ? "on Wayland: " : "on X11: ") + choice.reason);
     // A Wayland session reaches us through Xwayland, where two things of the desktop cannot
     // work as on X11: said once, for whoever wonders why.

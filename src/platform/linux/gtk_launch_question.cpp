@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "base/translation.hpp"
+
 namespace nivora {
 namespace {
 
@@ -20,15 +22,18 @@ void askBeforeLaunching(const LaunchQuestion& question, std::function<void(Launc
     // Plain text throughout: the name and the command come from the file and are never markup.
     GtkWidget* dialog = gtk_message_dialog_new(
         nullptr, GtkDialogFlags(0), GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s",
-        ("“" + readable(question.name) + "” is an untrusted launcher").c_str());
+        printed(_("“%s” is an untrusted launcher"), readable(question.name).c_str()).c_str());
     gtk_message_dialog_format_secondary_text(
         GTK_MESSAGE_DIALOG(dialog), "%s",
-        ("Launching it would run this command:\n\n" + readable(question.command) +
-         "\n\nOnly launch it if you trust where it came from.")
+        printed(
+            _("Launching it would run this command:\n\n%s\n\nOnly launch it if you trust where it "
+              "came from."),
+            readable(question.command).c_str())
             .c_str());
-    gtk_window_set_title(GTK_WINDOW(dialog), "Untrusted Launcher");
-    gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Cancel", GTK_RESPONSE_CANCEL, "_Launch Anyway",
-                           GTK_RESPONSE_REJECT, "_Trust and Launch", GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_window_set_title(GTK_WINDOW(dialog), _("Untrusted Launcher"));
+    gtk_dialog_add_buttons(GTK_DIALOG(dialog), _("_Cancel"), GTK_RESPONSE_CANCEL,
+                           _("_Launch Anyway"), GTK_RESPONSE_REJECT, _("_Trust and Launch"),
+                           GTK_RESPONSE_ACCEPT, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     using Answer = std::function<void(LaunchAnswer)>;

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "base/translation.hpp"
 #include "platform/linux/gtk_alert.hpp"
 
 namespace nivora {
@@ -36,9 +37,16 @@ PanelTone toneOf(TextColor color) {
 // Places a child at a layout frame, in pixels. The panel is a GtkLayout, whose size is the
 // layout's: a GtkFixed takes the height its children ask for without a width, and a wrapped text
 // asks for one word a line.
+// A language written from right to left reads the panel mirrored, as GTK lays out its own boxes.
 void place(GtkWidget* panel, GtkWidget* child, const Rect& frame, double scale) {
     gtk_widget_set_size_request(child, int(frame.width * scale), int(frame.height * scale));
-    gtk_layout_put(GTK_LAYOUT(panel), child, int(frame.x * scale), int(frame.y * scale));
+    int x = int(frame.x * scale);
+    if (gtk_widget_get_direction(panel) == GTK_TEXT_DIR_RTL) {
+        int width = 0;
+        gtk_widget_get_size_request(panel, &width, nullptr);
+        x = width - x - int(frame.width * scale);
+    }
+    gtk_layout_put(GTK_LAYOUT(panel), child, x, int(frame.y * scale));
 }
 
 GtkWidget* labelFor(const PanelLabel& label) {
@@ -104,7 +112,7 @@ void addCloseBox(GtkWidget* window, GtkWidget* panel, const Rect& frame, double 
     GtkWidget* box = gtk_button_new_with_label("×");
     gtk_style_context_add_class(gtk_widget_get_style_context(box), "close");
     gtk_widget_set_can_focus(box, FALSE);
-    gtk_widget_set_tooltip_text(box, "Close");
+    gtk_widget_set_tooltip_text(box, _("Close"));
     stylePanelText(gtk_bin_get_child(GTK_BIN(box)), 13, PANGO_WEIGHT_NORMAL, PanelTone::secondary);
     g_signal_connect_swapped(box, "clicked", G_CALLBACK(closeQuietly), window);
     place(panel, box, {frame.width - 30, 8, 22, 22}, scale);
