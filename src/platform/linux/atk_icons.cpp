@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/translation.hpp"
 #include "desktop/icon_grid.hpp"
 
 namespace nivora {
@@ -173,7 +174,7 @@ bool sameEntries(const GPtrArray* icons, const LayerPicture& picture) {
 
 GtkWidget* newIconArea() {
     GtkWidget* area = GTK_WIDGET(g_object_new(iconAreaType(), nullptr));
-    atk_object_set_name(gtk_widget_get_accessible(area), "Desktop");
+    atk_object_set_name(gtk_widget_get_accessible(area), _("Desktop"));
     return area;
 }
 
