@@ -45,8 +45,10 @@ mapfile -t unit_targets < <(grep -oP 'nivora_test_folder\(\K\w+(?= (unit|gl)\b)'
 fuzzers=(settings journal pins recently_used scheme_path shelves)
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: unit and gl tests"
-# The gl tests draw the painted scenes: the pictures are painted here too.
-build build-asan address,undefined "${unit_targets[@]}" "${fuzzers[@]/#/fuzz_}" nivora_pictures
+# The gl tests draw the painted scenes: the pictures are painted here too; the catalogues'
+# tests read the template and the compiled catalogues.
+build build-asan address,undefined "${unit_targets[@]}" "${fuzzers[@]/#/fuzz_}" nivora_pictures \
+    nivora_pot nivora_catalogues
 on_display ctest --test-dir build-asan -L 'unit|gl' -j2 --output-on-failure
 
 echo "== Fuzz targets, ${FUZZ_SECONDS:-15} s each"
