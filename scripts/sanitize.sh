@@ -17,9 +17,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsa
 export PATH="$PATH:/usr/lib/llvm-14/bin"  # llvm-symbolizer, for readable reports
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp"
 # LeakSanitizer's tracer crashes at exit (signal 11, "LeakSanitizer has encountered a fatal
-# error") in a program whose llvmpipe runs 15 or more rasterizer threads, as it does by default on
-# a machine of 15 cores: the leak check needs no more than a few.
-export LP_NUM_THREADS="${LP_NUM_THREADS:-$(($(nproc) < 8 ? $(nproc) : 8))}"
+# error") in a program whose llvmpipe runs many rasterizer threads: in 15 runs of the snapshot
+# tests on a machine of 15 cores, 30 times with 8 threads, never with 4 or 2. The leak check
+# needs few.
+export LP_NUM_THREADS=2
 
 # folder, sanitizers, then the targets to build.
 build() {
