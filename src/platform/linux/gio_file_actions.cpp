@@ -224,9 +224,9 @@ Expected<> GioFileActions::trash(const std::filesystem::path& entry) {
     return done(ok, error);
 }
 
-// The home trash's newest item that came from the path, read as the freedesktop trash
-// specification lays it out (GIO's trash:/// needs gvfs, which not every desktop runs), moved
-// back without replacing anything.
+// The home trash's newest item that came from the path, read from the shared trash folder's
+// files and info records (GIO's trash:/// needs gvfs, which not every desktop runs), moved back
+// without replacing anything.
 Expected<> GioFileActions::restore(const std::filesystem::path& entry) {
     const std::filesystem::path trash = std::filesystem::path(g_get_user_data_dir()) / "Trash";
     std::error_code error;
