@@ -85,6 +85,16 @@ bool showsPanel(const DrawablePixels& shot, const Shown& panel) {
     return shot.rgba[i] < 70 && shot.rgba[i + 1] < 70 && shot.rgba[i + 2] < 80;
 }
 
+// The screen once it shows the panel (checked by the caller), or the last one read.
+std::optional<DrawablePixels> screenShowing(const Shown& panel) {
+    std::optional<DrawablePixels> shot;
+    EXPECT_TRUE(test::waitUntil([&] {
+        shot = test::rootScreenshot();
+        return shot && showsPanel(*shot, panel);
+    }));
+    return shot;
+}
+
 // Kept for a look by eye.
 void keep(const std::optional<DrawablePixels>& shot, const std::string& name) {
     if (auto png = shot ? encodePng(*shot) : fail("no picture"))
@@ -137,11 +147,7 @@ class Tidy : public ::testing::Test, protected test::ProgramHome {
 TEST_F(Tidy, TheQuestionMovesOldFilesAndUndoBringsThemBack) {
     const std::optional<Shown> question = shakeToTidy();
     ASSERT_TRUE(question) << nivora->errorOutput();
-    std::optional<DrawablePixels> shot;
-    EXPECT_TRUE(test::waitUntil([&] {
-        shot = test::rootScreenshot();
-        return shot && showsPanel(*shot, *question);
-    }));
+    std::optional<DrawablePixels> shot = screenShowing(*question);
     keep(shot, "gui-tidy-question.png");
     clickIn(*question, 386 + 55, 14 + 16);  // "Move them"
 
@@ -222,11 +228,7 @@ std::pair<int, int> titleColumns(const DrawablePixels& shot, const Shown& panel,
 TEST_F(TidyInGerman, TheQuestionIsGermanAndItsButtonsHoldTheirTitles) {
     const std::optional<Shown> question = shakeToTidy();
     ASSERT_TRUE(question) << nivora->errorOutput();
-    std::optional<DrawablePixels> shot;
-    EXPECT_TRUE(test::waitUntil([&] {
-        shot = test::rootScreenshot();
-        return shot && showsPanel(*shot, *question);
-    }));
+    std::optional<DrawablePixels> shot = screenShowing(*question);
     keep(shot, "gui-tidy-question-de.png");
     ASSERT_TRUE(shot);
     std::vector<std::string> names = oldFiles;
