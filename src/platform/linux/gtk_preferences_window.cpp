@@ -437,6 +437,7 @@ void GtkPreferencesWindow::update(const PreferencePages& pages) {
     for (std::size_t n = 0; n < controls.size() && n < bound_.size(); ++n) {
         Bound& b = *bound_[n];
         const int before = tickedIndex(b.control);
+        const std::vector<std::filesystem::path> pictures = std::move(b.control.pictures);
         b.control = *controls[n];
         const int ticked = tickedIndex(b.control);
         if (b.handler) g_signal_handler_block(b.widget, b.handler);
@@ -446,10 +447,18 @@ void GtkPreferencesWindow::update(const PreferencePages& pages) {
             case Kind::gallery:
                 for (std::size_t i = 0; i < b.parts.size(); ++i)
                     markTile(b.parts[i], b.control.choices[i]);
+                // The globe's tile shows the scene chosen.
+                for (std::size_t i = 0; i < b.images.size(); ++i)
+                    if (i < pictures.size() && pictures[i] != b.control.pictures[i])
+                        if (cairo_surface_t* picture = thumbnail(b.control.pictures[i]))
+                            gtk_image_set_from_surface(GTK_IMAGE(b.images[i]), picture);
                 // Said for whoever follows the window without a screen reader.
-                if (ticked >= 0 && ticked != before)
-                    log.info("the preferences window marks the scene \"" +
-                             b.control.choices[std::size_t(ticked)].title + "\"");
+                if (ticked >= 0 && ticked != before) {
+                    const MenuItem& marked = b.control.choices[std::size_t(ticked)];
+                    log.info(std::string("the preferences window marks the ") +
+                             (marked.action == "scene" ? "scene" : "look") + " \"" + marked.title +
+                             "\"");
+                }
                 break;
             case Kind::choice:
                 if (b.parts.empty())
