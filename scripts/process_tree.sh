@@ -19,5 +19,19 @@ tree_pss_kb() {
         awk '/^Pss:/ { kb += $2 } END { print kb + 0 }'
 }
 
+# Proportional set size of a process tree by kind, in kB: "program,web,network" (the process
+# itself; every WebKitWebProcess; the WebKitNetworkProcess and any other child).
+tree_pss_by_kind_kb() {
+    local pid kind
+    for pid in $(tree "$1"); do
+        case "$(cat "/proc/$pid/comm" 2>/dev/null)" in
+            WebKitWebProces*) kind=web ;;
+            "$(cat "/proc/$1/comm" 2>/dev/null)") kind=program ;;
+            *) kind=network ;;
+        esac
+        awk -v kind="$kind" '/^Pss:/ { print kind, $2 }' "/proc/$pid/smaps_rollup" 2>/dev/null || true
+    done | awk '{ kb[$1] += $2 } END { printf "%d,%d,%d\n", kb["program"], kb["web"], kb["network"] }'
+}
+
 # Number of processes in a tree.
 tree_size() { tree "$1" | wc -l; }

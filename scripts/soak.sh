@@ -8,7 +8,9 @@
 # SOAK_SPEED=N divides the length and every period but the shake's by N (CI runs N=20: three
 # minutes); SOAK_MINUTES sets the length alone. NIVORA_PROGRAM runs another build of the program
 # (an installed copy keeps rebuilds from disturbing a long run). SOAK_RECORD names a file that
-# gets "seconds,pss_kb" lines, for scripts/soak_plot.py. Prints the proportional set size (PSS)
+# gets "seconds,pss_kb,program_kb,web_kb,network_kb" lines, for scripts/soak_memory.py.
+# SOAK_EVENTS picks the events, a comma list of resize, compositor, files, tidy and shake (all
+# by default), to see which one the memory follows. Prints the proportional set size (PSS)
 # of the program with every process it started (web and network processes too); exits non-zero
 # when the program died, a file was lost, a resize did not happen, no shake arrived, or (at the
 # base pace) the PSS grew 5% or more after the first ten minutes.
@@ -39,6 +41,8 @@ settled_after=$(paced 600)
 shake_every=10                 # shakes closer than six seconds apart tidy nothing
 app_id=io.nivora.Nivora
 record=${SOAK_RECORD:-}
+events=,${SOAK_EVENTS:-resize,compositor,files,tidy,shake},
+wanted() { [[ $events == *,$1,* ]]; }
 
 home=$(mktemp -d /tmp/nivora-soak-XXXXXX)
 record=${record:-$home/memory.csv}
@@ -162,7 +166,7 @@ remove_files() {
 measure() {
     local pss
     pss=$(tree_pss_kb "$program")
-    echo "$SECONDS,$pss" >>"$record"
+    echo "$SECONDS,$pss,$(tree_pss_by_kind_kb "$program")" >>"$record"
     echo "$(date -u +%T) second $SECONDS: screen $size, PSS $pss kB in" \
         "$(tree_size "$program") processes, shakes heard $(shakes_heard), tidies $tidies"
 }
@@ -187,18 +191,18 @@ while ((SECONDS < ends)); do
         measure
         next_measure=$((next_measure + measure_every))
     fi
-    if ((SECONDS >= next_resize)); then
+    if wanted resize && ((SECONDS >= next_resize)); then
         size=${sizes[$((resizes % ${#sizes[@]}))]}
         resize "$size"
         resizes=$((resizes + 1))
         next_resize=$((next_resize + resize_every))
     fi
-    if ((SECONDS >= next_compositor)); then
+    if wanted compositor && ((SECONDS >= next_compositor)); then
         restart_compositor
         restarts=$((restarts + 1))
         next_compositor=$((next_compositor + compositor_every))
     fi
-    if ((SECONDS >= next_files)); then
+    if wanted files && ((SECONDS >= next_files)); then
         add_files
         files_gone=$((SECONDS + (files_every > 1 ? files_every / 2 : 1)))
         next_files=$((next_files + files_every))
@@ -206,12 +210,12 @@ while ((SECONDS < ends)); do
         remove_files
         next_shake=$((next_shake > SECONDS + 1 ? next_shake : SECONDS + 1))
     fi
-    if ((SECONDS >= next_tidy && SECONDS - last_shake > 6)); then
+    if wanted tidy && ((SECONDS >= next_tidy && SECONDS - last_shake > 6)); then
         tidy_and_undo
         next_tidy=$((SECONDS + tidy_every))
         next_shake=$((SECONDS + 7))
     fi
-    if ((SECONDS >= next_shake)) && ! $batch_shown; then
+    if wanted shake && ((SECONDS >= next_shake)) && ! $batch_shown; then
         if ((shakes > 0 && $(shakes_heard) == heard_before)); then
             missed=$((missed + 1))
             echo "$(date -u +%T) double-click $shakes not heard"

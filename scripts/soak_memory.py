@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The soak's memory record: its growth, and a chart of it over time.
 
-Reads the "seconds,pss_kb" lines scripts/soak.sh writes to $SOAK_RECORD.
+Reads the "seconds,pss_kb,..." lines scripts/soak.sh writes to $SOAK_RECORD (the whole tree's
+PSS second; the program's, web processes' and network process's after it).
 
     python3 scripts/soak_memory.py growth RECORD --settled SECONDS
     python3 scripts/soak_memory.py plot RECORD docs/soak-memory.svg --settled SECONDS
@@ -24,7 +25,7 @@ def read_samples(path):
     with open(path, encoding="utf-8") as lines:
         for line in lines:
             parts = line.strip().split(",")
-            if len(parts) == 2 and all(p.isdigit() for p in parts):
+            if len(parts) >= 2 and all(p.isdigit() for p in parts):
                 samples.append((int(parts[0]), int(parts[1]) / 1024))
     return samples
 

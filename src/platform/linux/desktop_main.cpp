@@ -17,6 +17,7 @@
 #include "platform/linux/app_indicator_tray.hpp"
 #include "platform/linux/dbus_power.hpp"
 #include "platform/linux/desktop_stacking.hpp"
+#include "platform/linux/freed_memory.hpp"
 #include "platform/linux/gdk_screens.hpp"
 #include "platform/linux/gio_file_actions.hpp"
 #include "platform/linux/gio_file_transfer.hpp"
@@ -95,6 +96,7 @@ struct Session {
     GlibMainLoop loop;
     WorkerQueueFactory queues;
     GdkScreens screens;
+    FreedMemory freed{loop, screens};
     LinuxWorkspace workspace;
     AssetHandler assets;
     WebModule web;
