@@ -10,10 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "support/fixed_screens.hpp"
 #include "platform/headless/virtual_clock.hpp"
+#include "support/fixed_screens.hpp"
 
-#if defined(__has_feature)
+// The sanitizers bring allocators of their own, which malloc_trim does not reach.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define NIVORA_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define NIVORA_OWN_ALLOCATOR 1
 #endif
