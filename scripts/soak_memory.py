@@ -11,7 +11,8 @@ The growth counts from SECONDS after the first sample (the soak's first ten minu
 a straight line fitted to every sample from then on (least squares), its rise from that moment
 to the last sample as a percentage of its value at that moment. The screen's size and the
 compositor's restarts swing the figure by a third either way; the line sees through them. The
-chart shows the samples, the fitted line and the 5% limit.
+chart shows the samples, the fitted line and the 5% limit, and each kind of process apart where
+the record has them.
 """
 import argparse
 import sys
@@ -20,14 +21,20 @@ WIDTH, HEIGHT = 720, 360
 LEFT, RIGHT, TOP, BOTTOM = 70, 20, 30, 50
 
 
+KINDS = (("the program", "#e08a1e"), ("web processes", "#8a3fb8"), ("network process", "#777"))
+
+
 def read_samples(path):
-    samples = []
+    """(seconds, MB) of the whole tree, and (seconds, [MB of each kind]) where recorded."""
+    samples, kinds = [], []
     with open(path, encoding="utf-8") as lines:
         for line in lines:
             parts = line.strip().split(",")
             if len(parts) >= 2 and all(p.isdigit() for p in parts):
                 samples.append((int(parts[0]), int(parts[1]) / 1024))
-    return samples
+                if len(parts) == 2 + len(KINDS):
+                    kinds.append((int(parts[0]), [int(p) / 1024 for p in parts[2:]]))
+    return samples, kinds
 
 
 def nice_step(span, steps):
@@ -63,7 +70,7 @@ def growth(samples, settled):
     return (end - begin) * 100 / begin
 
 
-def chart(samples, settled):
+def chart(samples, settled, kinds=()):
     first = samples[0][0]
     times = [(s - first) / 60 for s, _ in samples]
     values = [v for _, v in samples]
@@ -123,6 +130,15 @@ def chart(samples, settled):
                    'fill="#c33">5% above the line where it starts</text>')
     points = " ".join(f"{x(t):.1f},{y(v):.1f}" for t, v in zip(times, values))
     out.append(f'<polyline points="{points}" fill="none" stroke="#1f5fa8" stroke-width="1.5"/>')
+    legend = [("all processes", "#1f5fa8")]
+    if kinds:
+        for i, (name, colour) in enumerate(KINDS):
+            points = " ".join(f"{x((s - first) / 60):.1f},{y(mb[i]):.1f}" for s, mb in kinds)
+            out.append(f'<polyline points="{points}" fill="none" stroke="{colour}" '
+                       'stroke-width="1"/>')
+            legend.append((name, colour))
+    for i, (name, colour) in enumerate(legend):
+        out.append(f'<text x="{LEFT + 8 + 130 * i}" y="{TOP + 14}" fill="{colour}">{name}</text>')
     out.append("</svg>")
     return "\n".join(out) + "\n"
 
@@ -135,7 +151,7 @@ def main():
     parser.add_argument("--settled", type=int, required=True,
                         help="seconds after the first sample")
     args = parser.parse_args()
-    samples = read_samples(args.record)
+    samples, kinds = read_samples(args.record)
     if len(samples) < 2:
         sys.exit(f"{args.record}: fewer than two samples")
     if args.what == "growth":
@@ -147,7 +163,7 @@ def main():
     if not args.svg:
         sys.exit("plot needs the SVG file to write")
     with open(args.svg, "w", encoding="utf-8") as out:
-        out.write(chart(samples, args.settled))
+        out.write(chart(samples, args.settled, kinds))
 
 
 if __name__ == "__main__":
