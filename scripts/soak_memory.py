@@ -4,7 +4,7 @@
 Reads the "seconds,pss_kb,..." lines scripts/soak.sh writes to $SOAK_RECORD (the whole tree's
 PSS second; the program's, web processes' and network process's after it).
 
-    python3 scripts/soak_memory.py growth RECORD --settled SECONDS
+    python3 scripts/soak_memory.py growth RECORD --settled SECONDS [--kind program]
     python3 scripts/soak_memory.py plot RECORD docs/soak-memory.svg --settled SECONDS
 
 The growth counts from SECONDS after the first sample (the soak's first ten minutes end there):
@@ -150,8 +150,13 @@ def main():
     parser.add_argument("svg", nargs="?")
     parser.add_argument("--settled", type=int, required=True,
                         help="seconds after the first sample")
+    parser.add_argument("--kind", choices=["program", "web", "network"],
+                        help="the growth of one kind of process, not the whole tree")
     args = parser.parse_args()
     samples, kinds = read_samples(args.record)
+    if args.kind:
+        column = ["program", "web", "network"].index(args.kind)
+        samples = [(s, mb[column]) for s, mb in kinds]
     if len(samples) < 2:
         sys.exit(f"{args.record}: fewer than two samples")
     if args.what == "growth":
