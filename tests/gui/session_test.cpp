@@ -71,6 +71,22 @@ TEST_F(Session, AWrongValueOrTypeIsRefusedOnTheBusAndChangesNothing) {
     EXPECT_EQ(settingsFile(), before);
 }
 
+// The icon layer turned off leaves the screen at once, and comes back when turned on again.
+TEST_F(Session, TheDesktopIconsTurnOffAndOnWhileRunning) {
+    auto layerShown = [] {
+        return test::runCommand(
+                   {"xdotool", "search", "--onlyvisible", "--name", "^Nivora desktop icons$"})
+                   .status == 0;
+    };
+    ASSERT_TRUE(test::waitUntil(layerShown));
+    ASSERT_EQ(action("toggle-desktop-icons").status, 0);
+    EXPECT_TRUE(test::waitUntil([&] { return !layerShown(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return settingsHold("\"desktopIcons\": false"); }));
+    ASSERT_EQ(action("toggle-desktop-icons").status, 0);
+    EXPECT_TRUE(test::waitUntil(layerShown));
+    EXPECT_TRUE(test::waitUntil([&] { return settingsHold("\"desktopIcons\": true"); }));
+}
+
 // A client reads a choice's value and follows it, and may set it as choosing it would.
 TEST_F(Session, TheChoicesTellTheirStateOnTheBus) {
     auto describe = [&](const char* name) {
