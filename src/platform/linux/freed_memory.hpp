@@ -2,8 +2,9 @@
 // glibc gives freed memory back to the system only from the top of each heap, and every thread
 // that allocated has heaps of its own. A rebuild for a new screen size or a compositor coming or
 // going frees the old windows' buffers and the pictures decoded for the new ones on worker
-// threads, leaving holes that stay resident: in an hour of such changes the program's own share
-// grew by half. A while after the screens change, when the rebuild is done, the holes go back.
+// threads, leaving holes that stay resident: four minutes of such changes in a row doubled the
+// program's own memory, nearly all of it freed. A while after the screens change, when the
+// rebuild is done, the holes go back.
 #include <functional>
 #include <optional>
 
