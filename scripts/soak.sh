@@ -34,7 +34,9 @@ resize_every=$(paced 120)
 compositor_every=$(paced 600)
 files_every=$(paced 60)
 tidy_every=$(paced 300)
-measure_every=$(paced 60)
+# Often enough that the snow page's web process, alive for half a minute after each tidy, is
+# counted for the share of the time it lives, not when a sample happens to meet it.
+measure_every=$(paced 10)
 # Memory counts from here: the pages, caches and fonts are loaded (two minutes at any pace).
 settled_after=$(paced 600)
 ((settled_after >= 120)) || settled_after=120
