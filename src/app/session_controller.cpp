@@ -99,8 +99,10 @@ void SessionController::showWelcome(bool first) {
     TidyUI* ui = tidy_.ui();
     if (!ui) return;
     auto status = [this] {
+        // The desktop's own shortcuts are offered only where the hot keys cannot work.
         return PermissionStatus{.icons = desktop_.layer() != nullptr,
-                                .desktop = desktop_.icons().folder() == DesktopFolder::readable};
+                                .desktop = desktop_.icons().folder() == DesktopFolder::readable,
+                                .throughXwayland = platform_.shortcuts != nullptr};
     };
     std::function<void()> done;
     if (first) done = guard_.wrap([this] { platform_.defaults.set("welcomeDone", true); });
