@@ -60,4 +60,17 @@ TEST(GdkScreens, MonitorsKeepGdkCoordinatesPrimaryFirst) {
     EXPECT_TRUE(monitorScreens({}, {}, {}).empty());
 }
 
+// Mirrored monitors lie at one place and show one picture: one screen, not two globes and two
+// icon layers on top of each other; a monitor beside them stays its own.
+TEST(GdkScreens, MirroredMonitorsAreOneScreen) {
+    std::vector<GdkRectangle> geometry{{0, 0, 1024, 768}, {1024, 0, 800, 600}, {0, 0, 1024, 768}};
+    std::vector<GdkRectangle> workarea{{0, 27, 1024, 741}, {1024, 0, 800, 600}, {0, 0, 1024, 768}};
+    auto screens = monitorScreens(geometry, workarea, {1, 1, 2});
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(screens[0].frame, (Rect{0, 0, 1024, 768}));
+    EXPECT_EQ(screens[0].visibleFrame, (Rect{0, 27, 1024, 741})) << "the first one's work area";
+    EXPECT_EQ(screens[0].scale, 2) << "drawn as finely as the finer one shows";
+    EXPECT_EQ(screens[1].frame, (Rect{1024, 0, 800, 600}));
+}
+
 }  // namespace nivora

@@ -37,7 +37,8 @@ struct Shown {
     Rect frame;
 };
 
-// The monitors as GDK gives them to the program: the primary one first.
+// The monitors as GDK gives them to the program, in the X server's device pixels, the primary
+// one first; mirrored monitors, which show one picture, once.
 std::vector<Rect> monitors() {
     static const bool ready = [] {
         gdk_set_allowed_backends("x11");
@@ -49,7 +50,9 @@ std::vector<Rect> monitors() {
         GdkMonitor* monitor = gdk_display_get_monitor(display, i);
         GdkRectangle r;
         gdk_monitor_get_geometry(monitor, &r);
-        const Rect frame{double(r.x), double(r.y), double(r.width), double(r.height)};
+        const double scale = gdk_monitor_get_scale_factor(monitor);
+        const Rect frame{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+        if (std::find(found.begin(), found.end(), frame) != found.end()) continue;
         found.insert(gdk_monitor_is_primary(monitor) ? found.begin() : found.end(), frame);
     }
     return found;
@@ -140,8 +143,12 @@ class TwoMonitors : public ::testing::Test {
     void SetUp() override {
         ASSERT_NE(std::getenv("WAYLAND_DISPLAY"), nullptr) << "runs under scripts/two_monitors.sh";
         frames = monitors();
-        ASSERT_EQ(frames.size(), 2u);
-        ASSERT_NE(frames[0].width, frames[1].width) << "two monitors of different sizes";
+        ASSERT_FALSE(frames.empty());
+        // The test bed's own two; other arrangements run the tests that need no second monitor.
+        if (!std::getenv("NIVORA_MONITORS")) {
+            ASSERT_EQ(frames.size(), 2u);
+            ASSERT_NE(frames[0].width, frames[1].width) << "two monitors of different sizes";
+        }
         x = XOpenDisplay(nullptr);
         ASSERT_NE(x, nullptr);
         std::filesystem::create_directories(home.home.path() / "Desktop");
@@ -214,7 +221,8 @@ TEST_F(TwoMonitors, AFileOnTheDesktopShowsOnThePrimaryMonitor) {
         << "no icon layer of each monitor's size and place";
     EXPECT_TRUE(test::waitUntil([&] { return colours(pixels(x, icons[0])) > 10; }, 60))
         << "no icon on the primary monitor";
-    EXPECT_EQ(colours(pixels(x, icons[1])), 1u) << "something drawn on the other monitor";
+    for (std::size_t i = 1; i < icons.size(); ++i)
+        EXPECT_EQ(colours(pixels(x, icons[i])), 1u) << "something drawn on another monitor";
 }
 
 // The hot keys as GNOME custom shortcuts, offered through Xwayland (on X11 the hot keys

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
+#include <algorithm>
+
 namespace nivora {
 
 std::vector<Screen> monitorScreens(const std::vector<GdkRectangle>& geometry,
@@ -12,8 +14,15 @@ std::vector<Screen> monitorScreens(const std::vector<GdkRectangle>& geometry,
         return Rect{double(r.x), double(r.y), double(r.width), double(r.height)};
     };
     std::vector<Screen> screens;
-    for (size_t i = 0; i < geometry.size(); ++i)
-        screens.push_back(Screen{rect(geometry[i]), rect(workarea[i]), double(scale[i])});
+    for (size_t i = 0; i < geometry.size(); ++i) {
+        const Rect frame = rect(geometry[i]);
+        const auto same = std::find_if(screens.begin(), screens.end(),
+                                       [&](const Screen& s) { return s.frame == frame; });
+        if (same != screens.end())
+            same->scale = std::max(same->scale, double(scale[i]));
+        else
+            screens.push_back(Screen{frame, rect(workarea[i]), double(scale[i])});
+    }
     return screens;
 }
 

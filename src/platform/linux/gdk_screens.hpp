@@ -35,7 +35,8 @@ class GdkScreens : public Screens {
 };
 
 // The monitors' geometry and work areas (primary first) as screens: GDK's coordinates are
-// already the program's.
+// already the program's. Mirrored monitors (one place) show one picture: one screen, the first
+// of them, as fine as the finest.
 std::vector<Screen> monitorScreens(const std::vector<GdkRectangle>& geometry,
                                    const std::vector<GdkRectangle>& workarea,
                                    const std::vector<int>& scale);
