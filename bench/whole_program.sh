@@ -24,8 +24,8 @@
 # look:NAME (a page-drawn look, e.g. look:garden), xsnow, start, snow-cycles (snow on one old
 # file cleared and brought back 100 times within a minute over the bus: the web processes and
 # the PSS before and after, each once the page is up); under GNOME's compositor: gnome-one
-# (1440x900), gnome-two (1440x900 and 1024x768), gnome-two-covered (the second monitor under a
-# fullscreen window); as a Wayland client of headless sway: sway-two (1440x900 and 1024x768),
+# (1440x900), gnome-two (1440x900 and 1024x768), gnome-second (the second's 1024x768 alone),
+# gnome-two-covered (the second monitor under a fullscreen window); as a Wayland client of headless sway: sway-two (1440x900 and 1024x768),
 # sway-two-covered (the second output under a fullscreen window). Default: globe globe-reduce
 # globe-paused look:garden xsnow start. NIVORA (default build/bin/nivora) and NIVORA_OPTIONS
 # (added to every nivora row, e.g. --web-engine) change what runs; SCREEN (default 1440x900) is
@@ -342,6 +342,7 @@ for row in "${rows[@]}"; do
         xsnow) measure "xsnow" "" /usr/games/xsnow ;;
         gnome-one) gnome_row "GNOME, one monitor 1440x900" 1440x900 ;;
         gnome-two) gnome_row "GNOME, two monitors 1440x900 + 1024x768" "1440x900 1024x768" ;;
+        gnome-second) gnome_row "GNOME, the second monitor alone 1024x768" 1024x768 ;;
         gnome-two-covered)
             gnome_row "GNOME, two monitors, the second covered" "1440x900 1024x768" covered ;;
         sway-two) sway_row "sway, two outputs 1440x900 + 1024x768" ;;

@@ -137,8 +137,10 @@ void WallpaperController::buildWindows() {
     context_->fullQuality = options_.has("--full-quality");
     context_->initialSettings = settings_.current();
     context_->sceneAhead = sceneAhead_;
-    for (const Screen& screen : platform_.screens.list())
-        windows_.push_back(std::make_unique<WallpaperWindow>(*context_, screen, hour_, theme_));
+    const std::vector<Screen> screens = platform_.screens.list();
+    for (const Screen& screen : screens)
+        windows_.push_back(
+            std::make_unique<WallpaperWindow>(*context_, screen, screens.front(), hour_, theme_));
     // New windows wait for their pages: these are stored and sent once each page is ready.
     for (auto& window : windows_) {
         window->setNames(shelfNames_);

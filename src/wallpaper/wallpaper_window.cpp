@@ -19,10 +19,14 @@ long long whole(double d) {
     return static_cast<long long>(d);
 }
 
+double devicePixels(const Screen& screen) {
+    return screen.frame.width * screen.frame.height * screen.scale * screen.scale;
+}
+
 }  // namespace
 
-WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen, double hour,
-                                 const std::string& theme)
+WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen,
+                                 const Screen& main, double hour, const std::string& theme)
     : context_(context), screen_(screen), window_(context.windows.create(screen)), theme_(theme) {
     if (theme_ == "globe" && context_.useGpu) {
         if (auto made = window_->makeGpu())
@@ -39,6 +43,8 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
                                true,
                                [this](DrawablePixels still) { showStill(std::move(still)); }};
             globe.sceneAhead = context_.sceneAhead;
+            globe.softwarePixels = pixelBudgetBeside(devicePixels(screen_), devicePixels(main),
+                                                     FrameQuality::pixelBudget);
             // Why not is in the log.
             renderer_ =
                 GlobeRenderer::make(globe, screen_, context_.initialSettings).value_or(nullptr);

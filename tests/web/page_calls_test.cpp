@@ -105,7 +105,7 @@ TEST(PageCalls, EveryWallpaperCallCarriesTextsUnchanged) {
     FixedScreens screens;
     VirtualClock clock;
     WallpaperContext context{windows, clock, clock, "/nowhere", "christmas", false, {}};
-    WallpaperWindow window(context, screens.screens.front(), -1, "winter");
+    WallpaperWindow window(context, screens.screens.front(), screens.screens.front(), -1, "winter");
     ASSERT_TRUE(waitReady(page));
     spyOnCalls(page);
 
