@@ -166,7 +166,7 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
     const PermissionStatus st = !first && status ? status() : PermissionStatus{};
     // From the menu the panel also tells how the monitors share the globe, and what a GNOME
     // Wayland session leaves to GNOME.
-    const double monitorsHeight = first ? 0 : 40, gnomeHeight = st.throughXwayland ? 84 : 0;
+    const double monitorsHeight = first ? 0 : 64, gnomeHeight = st.throughXwayland ? 112 : 0;
     const double h = (first ? 350 : 390) + monitorsHeight + gnomeHeight;
     const Rect s = screen();
     PanelLayout layout{.style = PanelStyle::dialog,
@@ -192,9 +192,9 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
     double y = 222;
     if (!first) {
         labels.push_back(label({28, y, 464, monitorsHeight - 6},
-                               _("Each monitor has a globe of its own: a double-click shakes the "
-                                 "one it lands on, and Nivora's questions and notes show on the "
-                                 "monitor of the pointer."),
+                               _("Each monitor has its own globe: a double-click shakes the one it "
+                                 "lands on, and Nivora's questions show on the monitor of the "
+                                 "pointer."),
                                13, FontWeight::regular, TextColor::label, true));
         y += monitorsHeight;
     }

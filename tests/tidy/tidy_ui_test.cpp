@@ -229,7 +229,7 @@ TEST_F(TidyUITest, HowItWorksTellsOfTheMonitorsAndOfGnomeOnWayland) {
         ui.showWelcome(false, [&] { return PermissionStatus{.throughXwayland = xwayland}; }, {});
         const PanelLayout& p = *panels.front();
         const std::string texts = panels.frontText();
-        EXPECT_NE(texts.find("Each monitor has a globe of its own"), std::string::npos) << texts;
+        EXPECT_NE(texts.find("Each monitor has its own globe"), std::string::npos) << texts;
         for (const char* gnome : {"through Xwayland", "Set up keyboard shortcuts", "AppIndicator"})
             EXPECT_EQ(texts.find(gnome) != std::string::npos, xwayland) << gnome;
         for (std::size_t i = 1; i < p.labels.size(); ++i)
