@@ -177,9 +177,8 @@ class TwoMonitors : public ::testing::Test {
                               "--repeat", "2", "--delay", "60", "1"});
         EXPECT_EQ(run.status, 0) << run.output;
     }
-    void action(const std::string& name, const std::string& parameter = "") {
-        std::vector<std::string> argv{"gapplication", "action", "io.nivora.Nivora", name};
-        if (!parameter.empty()) argv.push_back(parameter);
+    void action(const std::string& name) {
+        const std::vector<std::string> argv{"gapplication", "action", "io.nivora.Nivora", name};
         // The actions come late in the launch.
         EXPECT_TRUE(test::waitUntil([&] { return test::runCommand(argv).status == 0; }, 30))
             << name;
