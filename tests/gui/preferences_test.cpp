@@ -86,7 +86,7 @@ TEST_F(Preferences, TheKeyboardChoosesTheSceneAndTheGlobesSize) {
     keys("space");
     EXPECT_TRUE(test::waitUntil([&] { return settingsHold("\"scene\": \"tokyo\""); }))
         << settingsFile();
-    keys("Tab", 10);
+    keys("Tab", 20);  // past the other scenes and the ten looks, to the globe's size
     keys("Left");
     EXPECT_TRUE(test::waitUntil([&] { return settingsHold("\"zoom\": 0.9"); })) << settingsFile();
     keys("End");
