@@ -78,10 +78,10 @@ Expected<SnapshotRequest> parseSnapshotRequest(const Options& options) {
     request.file = *file;
     if (auto text = options.value("--size")) {
         auto size = parseSize(*text);
-        // TRANSLATORS: "--size" and "WxH" are written as they are; %s is what was given.
         if (!size)
-            return fail(
-                printed(_("--size must be WxH, each from 1 to 16384, not \"%s\""), text->c_str()));
+            return fail(printed(
+                // TRANSLATORS: "--size" and "WxH" are written as they are; %s is what was given.
+                _("--size must be WxH, each from 1 to 16384, not \"%s\""), text->c_str()));
         std::tie(request.width, request.height) = *size;
     }
     if (options.has("--scale")) {

@@ -54,11 +54,15 @@ FreshnessMenu freshnessMenu(const std::vector<DesktopIcon>& icons) {
     const std::string shown = wholeNumber(percent);
 
     FreshnessMenu menu;
-    // TRANSLATORS: %s is a whole number of percent, followed by the percent sign.
-    menu.healthTitle = percent >= 80 ? printed(_("File freshness: thriving (%s%%)"), shown.c_str())
-                       : percent >= 55
-                           ? printed(_("File freshness: a bit dry (%s%%)"), shown.c_str())
-                           : printed(_("File freshness: thirsty (%s%%)"), shown.c_str());
+    if (percent >= 80)
+        // TRANSLATORS: %s is a whole number of percent, followed by the percent sign.
+        menu.healthTitle = printed(_("File freshness: thriving (%s%%)"), shown.c_str());
+    else if (percent >= 55)
+        // TRANSLATORS: %s is a whole number of percent, followed by the percent sign.
+        menu.healthTitle = printed(_("File freshness: a bit dry (%s%%)"), shown.c_str());
+    else
+        // TRANSLATORS: %s is a whole number of percent, followed by the percent sign.
+        menu.healthTitle = printed(_("File freshness: thirsty (%s%%)"), shown.c_str());
     const auto count = static_cast<long long>(old.size());
     menu.waterTitle =
         old.empty() ? _("No old files") : counted("Old files (%d)", "Old files (%d)", count);

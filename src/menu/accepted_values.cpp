@@ -68,15 +68,16 @@ Expected<> room(const Value& v) {
 // A strength sets every glass key, so it takes the range they share.
 Expected<> glass(const Value& v) {
     if (settingKey("rim")->accept(v)) return {};
-    // TRANSLATORS: %s is a range, e.g. "0 to 1".
-    return fail(
-        printed(_("the glass strength runs from %s"), settingKey("rim")->allowed().c_str()));
+    return fail(printed(
+        // TRANSLATORS: %s is a range, e.g. "0 to 1".
+        _("the glass strength runs from %s"), settingKey("rim")->allowed().c_str()));
 }
 
 Expected<> boolKey(const Value& v) {
     const std::string* name = v.as<std::string>();
     const SettingKey* key = name ? settingKey(*name) : nullptr;
     if (key && key->type == SettingType::flag) return {};
+    // TRANSLATORS: %s is the key the caller gave.
     return fail(printed(_("\"%s\" is not an on/off setting"), textOf(v).c_str()));
 }
 
@@ -89,8 +90,8 @@ Expected<> keyNumber(const Value& v) {
 Expected<> slider(const Value& v) {
     auto key = keyAndNumber(v, "gx|0.5");
     if (!key) return fail(key.error().text);
-    // TRANSLATORS: %s is a setting's key.
     if ((*key)->stepsPerUnit == 0)
+        // TRANSLATORS: %s is a setting's key.
         return fail(printed(_("%s has no slider"), (*key)->name.c_str()));
     return {};
 }
@@ -102,18 +103,16 @@ Expected<> theme(const Value& v) {
 
 Expected<> season(const Value& v) {
     const auto known = refusedAmong(v, seasons);
+    if (!known) return {};
     // TRANSLATORS: the word given, then the words a season can be.
-    return known
-               ? fail(printed(_("\"%s\" is not a season (%s)"), textOf(v).c_str(), known->c_str()))
-               : Expected<>();
+    return fail(printed(_("\"%s\" is not a season (%s)"), textOf(v).c_str(), known->c_str()));
 }
 
 Expected<> weather(const Value& v) {
     const auto known = refusedAmong(v, weathers);
+    if (!known) return {};
     // TRANSLATORS: the word given, then the words a weather can be.
-    return known
-               ? fail(printed(_("\"%s\" is not a weather (%s)"), textOf(v).c_str(), known->c_str()))
-               : Expected<>();
+    return fail(printed(_("\"%s\" is not a weather (%s)"), textOf(v).c_str(), known->c_str()));
 }
 
 Expected<> entryName(const Value& v) {

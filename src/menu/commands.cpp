@@ -15,10 +15,13 @@ std::string wrongType(const std::string& name, ParameterType type) {
             // TRANSLATORS: %s is an action's name as a bus caller writes it, e.g. "scene".
             return printed(_("The action \"%s\" takes no parameter"), name.c_str());
         case ParameterType::text:
+            // TRANSLATORS: %s is an action's name as a bus caller writes it, e.g. "scene".
             return printed(_("The action \"%s\" takes a string"), name.c_str());
         case ParameterType::number:
+            // TRANSLATORS: %s is an action's name as a bus caller writes it, e.g. "scene".
             return printed(_("The action \"%s\" takes a number"), name.c_str());
         case ParameterType::flag:
+            // TRANSLATORS: %s is an action's name as a bus caller writes it, e.g. "scene".
             return printed(_("The action \"%s\" takes a boolean"), name.c_str());
     }
     return "";

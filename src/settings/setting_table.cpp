@@ -217,6 +217,7 @@ Expected<Value> SettingKey::accept(const Value& value) const {
                                 id ? id->c_str() : "", allowed().c_str()));
         }
     }
+    // TRANSLATORS: %s is a setting's key.
     return fail(printed(_("%s has no type"), name.c_str()));
 }
 

@@ -91,8 +91,8 @@ void ShelfStore::load() {
     if (!fs::exists(fs::symlink_status(url_, ec))) return;
     const auto text = readFile(url_);
     auto decoded = text ? decode(*text, origin_)
-                        // TRANSLATORS: %s is the system's reason, e.g. "Permission denied".
                         : Expected<std::vector<Shelf>>(fail(printed(
+                              // TRANSLATORS: %s is the system's reason, e.g. "Permission denied".
                               _("It could not be read (%s)."), text.error().reason().c_str())));
     if (decoded) {
         shelves = std::move(*decoded);

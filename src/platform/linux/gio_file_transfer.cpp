@@ -190,11 +190,11 @@ std::string problem(const TransferStep& step, TransferMode mode, const Error& er
             return printed(_("“%s” was left where it is: “%s” is taken."), from.c_str(),
                            to.c_str());
         default:
+            if (mode == TransferMode::copy)
+                // TRANSLATORS: a file's name, then the system's reason.
+                return printed(_("“%s” could not be copied: %s"), from.c_str(), error.text.c_str());
             // TRANSLATORS: a file's name, then the system's reason.
-            return mode == TransferMode::copy ? printed(_("“%s” could not be copied: %s"),
-                                                        from.c_str(), error.text.c_str())
-                                              : printed(_("“%s” could not be moved: %s"),
-                                                        from.c_str(), error.text.c_str());
+            return printed(_("“%s” could not be moved: %s"), from.c_str(), error.text.c_str());
     }
 }
 
