@@ -224,10 +224,13 @@ void IconLayer::newDocument(const fs::path& from) {
 }
 
 void IconLayer::newFolder() {
-    // "New Folder", then "New Folder 2" and on, as file managers name them.
+    // "New Folder", then "New Folder 2" and on, as file managers name them, in the user's
+    // language.
     for (int number = 1; number < 10'000; ++number) {
-        const std::string name =
-            number == 1 ? "New Folder" : "New Folder " + std::to_string(number);
+        const std::string name = number == 1 ? std::string(_("New Folder"))
+                                             // TRANSLATORS: a new folder's name when "New Folder"
+                                             // is taken; %d is its number, from 2.
+                                             : printed(_("New Folder %d"), number);
         if (arrangement_.indexOf(name) || entryExists(ports_.desktop / name)) continue;
         auto made = ports_.files.makeFolder(ports_.desktop / name);
         if (made) {
