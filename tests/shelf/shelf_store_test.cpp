@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "shelf/shelf_geometry.hpp"
 #include "support/hostile_files.hpp"
 #include "support/log_records.hpp"
 #include "support/session_language.hpp"
@@ -251,6 +252,7 @@ TEST_F(ShelfStoreTest, TheProblemAndTheNewNamesInTheUsersLanguage) {
                                    "eine neue Datei.\nEinem Regal fehlt die Zahl \u201Ex\u201C.");
     store.shelves = {Shelf{newShelfId(), "Regal 1", {0, 0, 9, 9}}};
     EXPECT_EQ(store.nextName(), "Regal 2");
+    EXPECT_EQ(shelfName("  "), "Regal") << "a name left empty";
 }
 
 TEST_F(ShelfStoreTest, TwoHundredShelvesReadBackWithNamesOfTheirOwn) {
