@@ -34,12 +34,6 @@ class Session : public ::testing::Test, protected test::ProgramHome {
         if (!parameter.empty()) argv.push_back(parameter);
         return test::runCommand(argv);
     }
-    std::string settingsFile() {
-        return readFile(home / ".config/Nivora/defaults.json").value_or("");
-    }
-    bool settingsHold(const std::string& text) {
-        return settingsFile().find(text) != std::string::npos;
-    }
 
     std::map<std::string, std::string> language;  // the session's, when not English
     std::optional<test::Process> nivora;
@@ -93,6 +87,22 @@ TEST_F(GermanSession, ARefusalOnTheBusIsInTheSessionsLanguage) {
                   "Die Aktion »scene« lehnt diesen Wert ab: scene »atlantis« ist keiner von"),
               std::string::npos)
         << refused.output;
+}
+
+// The icon layer turned off leaves the screen at once, and comes back when turned on again.
+TEST_F(Session, TheDesktopIconsTurnOffAndOnWhileRunning) {
+    auto layerShown = [] {
+        return test::runCommand(
+                   {"xdotool", "search", "--onlyvisible", "--name", "^Nivora desktop icons$"})
+                   .status == 0;
+    };
+    ASSERT_TRUE(test::waitUntil(layerShown));
+    ASSERT_EQ(action("toggle-desktop-icons").status, 0);
+    EXPECT_TRUE(test::waitUntil([&] { return !layerShown(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return settingsHold("\"desktopIcons\": false"); }));
+    ASSERT_EQ(action("toggle-desktop-icons").status, 0);
+    EXPECT_TRUE(test::waitUntil(layerShown));
+    EXPECT_TRUE(test::waitUntil([&] { return settingsHold("\"desktopIcons\": true"); }));
 }
 
 // A client reads a choice's value and follows it, and may set it as choosing it would.
