@@ -180,7 +180,7 @@ TEST(PageCalls, TheLookPageIsADocumentInTheUsersLanguage) {
     FixedScreens screens;
     VirtualClock clock;
     WallpaperContext context{windows, clock, clock, "/nowhere", "christmas", false, {}};
-    WallpaperWindow window(context, screens.screens.front(), -1, "beach");
+    WallpaperWindow window(context, screens.screens.front(), screens.screens.front(), -1, "beach");
     ASSERT_TRUE(waitReady(page));
     const auto title = [&] {
         const char* shown = webkit_web_view_get_title(page.webView());
