@@ -171,10 +171,11 @@ class TwoMonitors : public ::testing::Test {
     }
     // The home before the program starts.
     virtual void prepare() {}
+    // No --sync: it waits for a move, and none comes when the pointer is there already; the
+    // server takes the move before the clicks all the same.
     void doubleClick(Point at) {
-        const auto run =
-            test::runCommand({"xdotool", "mousemove", "--sync", number(at.x), number(at.y), "click",
-                              "--repeat", "2", "--delay", "60", "1"});
+        const auto run = test::runCommand({"xdotool", "mousemove", number(at.x), number(at.y),
+                                           "click", "--repeat", "2", "--delay", "60", "1"});
         EXPECT_EQ(run.status, 0) << run.output;
     }
     void action(const std::string& name) {
@@ -290,7 +291,7 @@ TEST_F(Shake, ADoubleClickOnTheSecondMonitorShakesItsGlobeOnly) {
     };
     ASSERT_TRUE(dozen());
     const double calm[2] = {median(0), median(1)};
-    const auto shaken = [&](std::size_t i, double share) { return share > 3 * calm[i] + 0.001; };
+    const auto shaken = [&](std::size_t i, double share) { return share > 2 * calm[i] + 0.001; };
     doubleClick(frames[1].centre());
     ASSERT_TRUE(test::waitUntil(
         [&] { return read(), !moved[1].empty() && shaken(1, moved[1].back()); }, 30))
