@@ -34,6 +34,7 @@
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/layer_shell_desktop_windows.hpp"
+#include "platform/linux/layer_shell_layers.hpp"
 #include "platform/linux/linux_workspace.hpp"
 #include "platform/linux/page_painting.hpp"
 #include "platform/linux/web_module.hpp"
@@ -109,7 +110,7 @@ struct Session {
 // On X11: windows of the desktop type kept in their order, icons, snow over them, hot keys.
 struct X11Desktop {
     explicit X11Desktop(Session& session)
-        : windows(session.web, &stacking),
+        : windows(session.web, stacking),
           layerWindows(stacking),
           overlays(session.web, stacking),
           recent(XbelRecentFiles::defaultFile()) {}
@@ -140,17 +141,39 @@ struct X11Desktop {
     DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers};
     X11HotKeys hotKeys;
     GsettingsCustomShortcuts shortcuts;
-    GtkPanels panels;
-    GtkShelfEditWindows shelfEditor;
+    GtkPanels panels{stacking};
+    GtkShelfEditWindows shelfEditor{stacking};
 };
 
-// On Wayland: the globe's windows as layer surfaces.
+// On Wayland: the same windows as layer surfaces. The icons are ours, so no global mouse watch;
+// no global key grabs either.
 struct WaylandDesktop {
-    explicit WaylandDesktop(Session& session) : windows(session.web) {}
+    explicit WaylandDesktop(Session& session)
+        : windows(session.web, layers),
+          layerWindows(layers),
+          overlays(session.web, layers),
+          recent(XbelRecentFiles::defaultFile()) {}
 
-    void lend(Platform& platform) { platform.windows = &windows; }
+    void lend(Platform& platform) {
+        platform.windows = &windows;
+        platform.desktop = &desktopPorts;
+        platform.overlays = &overlays;
+        platform.panels = &panels;
+        platform.shelfEditor = &shelfEditor;
+    }
 
+    LayerShellLayers layers;
     LayerShellDesktopWindows windows;
+    GtkIconLayerWindows layerWindows;
+    GtkOverlayWindows overlays;
+    GioFileActions files;
+    InotifyFolderWatcher folders;
+    XbelRecentFiles recent;
+    GtkFileClipboard clipboard;
+    GioFileTransfer transfers;
+    DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers};
+    GtkPanels panels{layers};
+    GtkShelfEditWindows shelfEditor{layers};
 };
 
 }  // namespace

@@ -1,0 +1,187 @@
+#include "platform/linux/layer_shell_layers.hpp"
+
+#include <gtk-layer-shell/gtk-layer-shell.h>
+#include <gtk/gtk.h>
+
+#include <utility>
+
+namespace nivora {
+namespace {
+
+constexpr GtkLayerShellEdge kEdges[] = {GTK_LAYER_SHELL_EDGE_LEFT, GTK_LAYER_SHELL_EDGE_RIGHT,
+                                        GTK_LAYER_SHELL_EDGE_TOP, GTK_LAYER_SHELL_EDGE_BOTTOM};
+
+// GDK's monitor under the middle of a place, with its top left; none: the compositor chooses.
+GdkMonitor* monitorUnder(const Rect& at, GdkRectangle& geometry) {
+    GdkDisplay* display = gdk_display_get_default();
+    const Point middle = at.centre();
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+        GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+        gdk_monitor_get_geometry(monitor, &geometry);
+        if (Rect{double(geometry.x), double(geometry.y), double(geometry.width),
+                 double(geometry.height)}
+                .contains(middle))
+            return monitor;
+    }
+    return nullptr;
+}
+
+GtkLayerShellLayer layerOf(DesktopLevel level) {
+    switch (level) {
+        case DesktopLevel::wallpaper:
+            return GTK_LAYER_SHELL_LAYER_BACKGROUND;
+        case DesktopLevel::icons:
+        case DesktopLevel::overlay:
+            return GTK_LAYER_SHELL_LAYER_BOTTOM;
+        case DesktopLevel::panel:
+            return GTK_LAYER_SHELL_LAYER_TOP;
+    }
+    return GTK_LAYER_SHELL_LAYER_BOTTOM;
+}
+
+const char* namespaceOf(DesktopLevel level) {
+    switch (level) {
+        case DesktopLevel::wallpaper:
+            return "nivora-wallpaper";
+        case DesktopLevel::icons:
+            return "nivora-icons";
+        case DesktopLevel::overlay:
+            return "nivora-snow";
+        case DesktopLevel::panel:
+            return "nivora-panel";
+    }
+    return "nivora";
+}
+
+// The compositor closes a layer surface whose output went away; gtk-layer-shell then closes the
+// window, which GTK would destroy under its owner. It is hidden instead: a desktop-level one
+// goes with its screen; a panel shows again where the compositor puts it.
+gboolean surfaceClosed(GtkWidget* window, GdkEvent*, gpointer) {
+    gtk_widget_hide(window);
+    if (gtk_layer_get_layer(GTK_WINDOW(window)) == GTK_LAYER_SHELL_LAYER_TOP) {
+        gtk_layer_set_monitor(GTK_WINDOW(window), nullptr);
+        g_idle_add_full(
+            G_PRIORITY_DEFAULT_IDLE,
+            [](gpointer shown) -> gboolean {
+                gtk_widget_show(GTK_WIDGET(shown));
+                return G_SOURCE_REMOVE;
+            },
+            g_object_ref(window), g_object_unref);
+    }
+    return TRUE;
+}
+
+// Holds the keyboard only until it comes: on demand again, a click elsewhere takes it away.
+gboolean keyboardCame(GtkWidget* window, GdkEvent*, gpointer) {
+    g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(&keyboardCame),
+                                         nullptr);
+    gtk_layer_set_keyboard_mode(GTK_WINDOW(window), GTK_LAYER_SHELL_KEYBOARD_MODE_ON_DEMAND);
+    return FALSE;
+}
+
+// A layer surface is placed by its margins, not moved by the compositor: a panel's follow the
+// pointer from a press on it until the button goes up.
+constexpr const char* kGrip = "nivora-grip";
+struct Grip {
+    double x, y;  // window pixels, where the panel was taken
+};
+
+gboolean dragged(GtkWidget* panel, GdkEventMotion* motion, gpointer) {
+    const auto* grip = static_cast<const Grip*>(g_object_get_data(G_OBJECT(panel), kGrip));
+    if (!grip) return FALSE;
+    GtkWindow* window = GTK_WINDOW(panel);
+    for (auto [edge, by] : {std::pair{GTK_LAYER_SHELL_EDGE_LEFT, motion->x - grip->x},
+                            std::pair{GTK_LAYER_SHELL_EDGE_TOP, motion->y - grip->y}})
+        gtk_layer_set_margin(window, edge, gtk_layer_get_margin(window, edge) + int(by));
+    return TRUE;
+}
+
+gboolean letGo(GtkWidget* panel, GdkEventButton*, gpointer) {
+    g_object_set_data(G_OBJECT(panel), kGrip, nullptr);
+    g_signal_handlers_disconnect_by_func(panel, reinterpret_cast<gpointer>(&dragged), nullptr);
+    g_signal_handlers_disconnect_by_func(panel, reinterpret_cast<gpointer>(&letGo), nullptr);
+    return FALSE;
+}
+
+}  // namespace
+
+GtkWidget* LayerShellLayers::newWindow(const char* title, DesktopLevel level,
+                                       const std::optional<Rect>& at, KeyboardUse keyboard) {
+    GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWindow* window = GTK_WINDOW(widget);
+    gtk_window_set_title(window, title);
+    gtk_window_set_decorated(window, FALSE);
+    gtk_layer_init_for_window(window);
+    gtk_layer_set_namespace(window, namespaceOf(level));
+    gtk_layer_set_layer(window, layerOf(level));
+    gtk_layer_set_keyboard_mode(window, keyboard == KeyboardUse::never
+                                            ? GTK_LAYER_SHELL_KEYBOARD_MODE_NONE
+                                            : GTK_LAYER_SHELL_KEYBOARD_MODE_ON_DEMAND);
+    GdkRectangle output{};
+    GdkMonitor* monitor = at ? monitorUnder(*at, output) : nullptr;
+    if (monitor) gtk_layer_set_monitor(window, monitor);
+    if (level == DesktopLevel::panel) {
+        gtk_window_set_resizable(window, FALSE);  // the size of its content
+        // At its place on the output; unanchored, the compositor centres it.
+        if (at && monitor) {
+            gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_LEFT, TRUE);
+            gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_TOP, TRUE);
+            gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_LEFT, int(at->x) - output.x);
+            gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_TOP, int(at->y) - output.y);
+        }
+    } else {
+        // The output's size, as the compositor tells it.
+        for (auto edge : kEdges) gtk_layer_set_anchor(window, edge, TRUE);
+        // Under the compositor's own panels, not pushed aside by them.
+        gtk_layer_set_exclusive_zone(window, -1);
+        if (at) gtk_window_set_default_size(window, int(at->width), int(at->height));
+    }
+    g_signal_connect(widget, "delete-event", G_CALLBACK(surfaceClosed), nullptr);
+    if (keyboard == KeyboardUse::atOnce) {
+        auto mapped = +[](GtkWidget* shown, GdkEvent*, gpointer self) -> gboolean {
+            static_cast<LayerShellLayers*>(self)->takeKeyboard(shown);
+            return FALSE;
+        };
+        g_signal_connect(widget, "map-event", G_CALLBACK(mapped), this);
+    }
+    return widget;
+}
+
+// The compositor gave it with the click.
+void LayerShellLayers::keyboardOnClick(GtkWidget*, unsigned) {}
+
+void LayerShellLayers::takeKeyboard(GtkWidget* window) {
+    GtkWindow* w = GTK_WINDOW(window);
+    if (gtk_window_is_active(w) ||
+        gtk_layer_get_keyboard_mode(w) != GTK_LAYER_SHELL_KEYBOARD_MODE_ON_DEMAND)
+        return;
+    gtk_layer_set_keyboard_mode(w, GTK_LAYER_SHELL_KEYBOARD_MODE_EXCLUSIVE);
+    g_signal_connect(window, "focus-in-event", G_CALLBACK(keyboardCame), nullptr);
+}
+
+unsigned long LayerShellLayers::keyboardHolder() {
+    return 0;
+}
+
+void LayerShellLayers::giveKeyboardBack(unsigned long) {}
+
+void LayerShellLayers::shapeInput(GtkWidget* window, const cairo_region_t* area) {
+    if (GdkWindow* own = gtk_widget_get_window(window))
+        gdk_window_input_shape_combine_region(own, area, 0, 0);
+}
+
+// Nothing lies below the desktop's surfaces that takes clicks.
+bool LayerShellLayers::passDown(const GdkEventButton&) {
+    return false;
+}
+
+void LayerShellLayers::beginMove(GtkWidget* window, const GdkEventButton& press) {
+    if (!gtk_layer_get_anchor(GTK_WINDOW(window), GTK_LAYER_SHELL_EDGE_TOP)) return;  // centred
+    g_object_set_data_full(G_OBJECT(window), kGrip, new Grip{press.x, press.y},
+                           [](gpointer grip) { delete static_cast<Grip*>(grip); });
+    gtk_widget_add_events(window, GDK_BUTTON1_MOTION_MASK | GDK_BUTTON_RELEASE_MASK);
+    g_signal_connect(window, "motion-notify-event", G_CALLBACK(dragged), nullptr);
+    g_signal_connect(window, "button-release-event", G_CALLBACK(letGo), nullptr);
+}
+
+}  // namespace nivora
