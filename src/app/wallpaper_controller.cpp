@@ -210,9 +210,13 @@ void WallpaperController::stir() {
 }
 
 void WallpaperController::stirAt(Point p) {
-    log.info("shaken from the desktop");
-    for (auto& window : windows_)
-        if (window->screen().frame.contains(p)) window->shake();
+    for (auto& window : windows_) {
+        const Rect& frame = window->screen().frame;
+        if (!frame.contains(p)) continue;
+        log.info("shaken from the desktop: the screen at " + std::to_string(int(frame.x)) + "," +
+                 std::to_string(int(frame.y)));
+        window->shake();
+    }
 }
 
 void WallpaperController::chooseTheme(const Value& id) {

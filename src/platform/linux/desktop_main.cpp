@@ -145,8 +145,8 @@ struct X11Desktop {
     GtkShelfEditWindows shelfEditor{stacking};
 };
 
-// On Wayland: the same windows as layer surfaces. The icons are ours, so no global mouse watch;
-// no global key grabs either.
+// On Wayland: the same windows as layer surfaces. The icons are ours, so no global mouse watch
+// (the layers tell the pointer over them); no global key grabs either.
 struct WaylandDesktop {
     explicit WaylandDesktop(Session& session)
         : windows(session.web, layers),
@@ -160,6 +160,7 @@ struct WaylandDesktop {
         platform.overlays = &overlays;
         platform.panels = &panels;
         platform.shelfEditor = &shelfEditor;
+        platform.windowServer = &layers;
     }
 
     LayerShellLayers layers;

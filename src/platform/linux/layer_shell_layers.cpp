@@ -3,6 +3,7 @@
 #include <gtk-layer-shell/gtk-layer-shell.h>
 #include <gtk/gtk.h>
 
+#include <cmath>
 #include <utility>
 
 namespace nivora {
@@ -137,6 +138,7 @@ GtkWidget* LayerShellLayers::newWindow(const char* title, DesktopLevel level,
         if (at) gtk_window_set_default_size(window, int(at->width), int(at->height));
     }
     g_signal_connect(widget, "delete-event", G_CALLBACK(surfaceClosed), nullptr);
+    if (level != DesktopLevel::panel && at) follow(widget, {at->x, at->y});
     if (keyboard == KeyboardUse::atOnce) {
         auto mapped = +[](GtkWidget* shown, GdkEvent*, gpointer self) -> gboolean {
             static_cast<LayerShellLayers*>(self)->takeKeyboard(shown);
@@ -145,6 +147,56 @@ GtkWidget* LayerShellLayers::newWindow(const char* title, DesktopLevel level,
         g_signal_connect(widget, "map-event", G_CALLBACK(mapped), this);
     }
     return widget;
+}
+
+LayerShellLayers::~LayerShellLayers() {
+    for (const Placed& p : placed_) g_signal_handlers_disconnect_by_data(p.window, this);
+}
+
+void LayerShellLayers::follow(GtkWidget* window, Point origin) {
+    placed_.push_back({window, origin});
+    gtk_widget_add_events(window, GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK);
+    for (const char* name : {"motion-notify-event", "leave-notify-event"})
+        g_signal_connect(window, name, G_CALLBACK(crossed), this);
+    auto destroyed = +[](GtkWidget* gone, gpointer self) {
+        auto* layers = static_cast<LayerShellLayers*>(self);
+        g_signal_handlers_disconnect_by_data(gone, layers);
+        std::erase_if(layers->placed_, [&](const Placed& p) { return p.window == gone; });
+    };
+    g_signal_connect(window, "destroy", G_CALLBACK(destroyed), this);
+}
+
+gboolean LayerShellLayers::crossed(GtkWidget* window, GdkEvent* event, gpointer data) {
+    auto* self = static_cast<LayerShellLayers*>(data);
+    if (event->type == GDK_LEAVE_NOTIFY) {
+        // Into another surface; a child window of this one leaves its parent "inferior".
+        if (event->crossing.detail != GDK_NOTIFY_INFERIOR) self->pointer_.reset();
+        return FALSE;
+    }
+    for (const Placed& p : self->placed_) {
+        if (p.window != window) continue;
+        // Relative to the surface, whichever child window the event came to.
+        int x = 0, y = 0;
+        gdk_window_get_device_position(gtk_widget_get_window(window),
+                                       gdk_event_get_device(event), &x, &y, nullptr);
+        self->pointer_ = Point{p.origin.x + x, p.origin.y + y};
+    }
+    if (auto moved = std::exchange(self->moved_, nullptr)) moved();
+    return FALSE;
+}
+
+// Nowhere: not over the desktop.
+Point LayerShellLayers::pointer() const {
+    return pointer_.value_or(Point{std::nan(""), std::nan("")});
+}
+
+std::optional<std::vector<ListedWindow>> LayerShellLayers::windows() const {
+    return std::vector<ListedWindow>{};
+}
+
+bool LayerShellLayers::onNextMove(std::function<void()> moved) {
+    moved_ = std::move(moved);
+    return true;
 }
 
 // The compositor gave it with the click.
