@@ -137,8 +137,7 @@ class WaylandOutputs : public ::testing::Test {
     // Left clicks at a global point, over the two outputs side by side.
     static int click(Point at, int clicks = 1) {
         return test::runCommand({NIVORA_VIRTUAL_INPUT, "click", std::to_string(int(at.x)),
-                                 std::to_string(int(at.y)), std::to_string(clicks), "2464",
-                                 "900"})
+                                 std::to_string(int(at.y)), std::to_string(clicks), "2464", "900"})
             .status;
     }
 
@@ -213,9 +212,9 @@ TEST_F(WaylandOutputs, ADoubleClickOnTheBareDesktopShakesThatOutputsGlobe) {
     ASSERT_TRUE(placeOf("notes.txt")) << nivora->errorOutput();
     ASSERT_TRUE(snowsOn("HEADLESS-2", shots)) << nivora->errorOutput();
     ASSERT_EQ(click({1440 + 600, 400}, 2), 0);
-    EXPECT_TRUE(test::waitUntil(
-        [&] { return logLines("shaken from the desktop: the screen at 1440,0") == 1; }))
-        << nivora->errorOutput();
+    EXPECT_TRUE(test::waitUntil([&] {
+        return logLines("shaken from the desktop: the screen at 1440,0") == 1;
+    })) << nivora->errorOutput();
     EXPECT_EQ(logLines("shaken from the desktop: the screen at 0,0"), 0);
 }
 

@@ -15,8 +15,8 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -25,14 +25,13 @@ namespace {
 // The protocols' requests, in their order; none of them has events.
 const wl_interface* none[5] = {};
 
-const wl_message pointerRequests[] = {
-    {"motion", "uff", none},          {"motion_absolute", "uuuuu", none},
-    {"button", "uuu", none},          {"axis", "uuf", none},
-    {"frame", "", none},              {"axis_source", "u", none},
-    {"axis_stop", "uu", none},        {"axis_discrete", "uufi", none},
-    {"destroy", "", none}};
-const wl_interface pointerInterface = {"zwlr_virtual_pointer_v1", 1, 9, pointerRequests, 0,
-                                       nullptr};
+const wl_message pointerRequests[] = {{"motion", "uff", none},   {"motion_absolute", "uuuuu", none},
+                                      {"button", "uuu", none},   {"axis", "uuf", none},
+                                      {"frame", "", none},       {"axis_source", "u", none},
+                                      {"axis_stop", "uu", none}, {"axis_discrete", "uufi", none},
+                                      {"destroy", "", none}};
+const wl_interface pointerInterface = {"zwlr_virtual_pointer_v1", 1, 9,
+                                       pointerRequests,           0, nullptr};
 const wl_interface* pointerMade[] = {&wl_seat_interface, &pointerInterface};
 const wl_message pointerManagerRequests[] = {{"create_virtual_pointer", "?on", pointerMade},
                                              {"destroy", "", none}};
@@ -43,12 +42,12 @@ const wl_message keyboardRequests[] = {{"keymap", "uhu", none},
                                        {"key", "uuu", none},
                                        {"modifiers", "uuuuu", none},
                                        {"destroy", "", none}};
-const wl_interface keyboardInterface = {"zwp_virtual_keyboard_v1", 1, 4, keyboardRequests, 0,
-                                        nullptr};
+const wl_interface keyboardInterface = {"zwp_virtual_keyboard_v1", 1, 4,
+                                        keyboardRequests,          0, nullptr};
 const wl_interface* keyboardMade[] = {&wl_seat_interface, &keyboardInterface};
 const wl_message keyboardManagerRequests[] = {{"create_virtual_keyboard", "on", keyboardMade}};
-const wl_interface keyboardManager = {
-    "zwp_virtual_keyboard_manager_v1", 1, 1, keyboardManagerRequests, 0, nullptr};
+const wl_interface keyboardManager = {"zwp_virtual_keyboard_manager_v1", 1, 1,
+                                      keyboardManagerRequests,           0, nullptr};
 
 enum PointerRequest : uint32_t { motionAbsolute = 1, button = 2, frame = 4 };
 
@@ -58,8 +57,7 @@ struct Globals {
     wl_proxy* keyboards = nullptr;
 };
 
-void announced(void* data, wl_registry* registry, uint32_t name, const char* interface,
-               uint32_t) {
+void announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
     auto* g = static_cast<Globals*>(data);
     auto bind = [&](const wl_interface* wanted) {
         return static_cast<wl_proxy*>(wl_registry_bind(registry, name, wanted, 1));
@@ -143,8 +141,7 @@ int main(int argc, char** argv) {
         wl_proxy* keyboard = newKeyboard(g, keymap);
         if (!keyboard) return 1;
         for (int i = 2; i < argc; ++i) {
-            const uint32_t key =
-                keyFor(keymap, xkb_keysym_from_name(argv[i], XKB_KEYSYM_NO_FLAGS));
+            const uint32_t key = keyFor(keymap, xkb_keysym_from_name(argv[i], XKB_KEYSYM_NO_FLAGS));
             if (!key) return 2;
             for (uint32_t state : {1u, 0u})
                 wl_proxy_marshal_flags(keyboard, 1, nullptr, 1, 0, now(), key, state);

@@ -37,6 +37,7 @@
 #include "platform/linux/layer_shell_layers.hpp"
 #include "platform/linux/linux_workspace.hpp"
 #include "platform/linux/page_painting.hpp"
+#include "platform/linux/sway_version.hpp"
 #include "platform/linux/web_module.hpp"
 #include "platform/linux/wl_layer_shell_probe.hpp"
 #include "platform/linux/worker_queue.hpp"
@@ -145,11 +146,22 @@ struct X11Desktop {
     GtkShelfEditWindows shelfEditor{stacking};
 };
 
+// Sway drew its layers from lists up to 1.8, a newer surface below the older; scene graphs
+// (later sway, the other compositors) put it above.
+NewerSurface newerSurface() {
+    const auto sway = swayVersion();
+    const bool lists = sway && (sway->first < 1 || (sway->first == 1 && sway->second < 9));
+    log.info(std::string("a newer surface of a layer stacks ") + (lists ? "below" : "above") +
+             " the older");
+    return lists ? NewerSurface::below : NewerSurface::above;
+}
+
 // On Wayland: the same windows as layer surfaces. The icons are ours, so no global mouse watch
 // (the layers tell the pointer over them); no global key grabs either.
 struct WaylandDesktop {
     explicit WaylandDesktop(Session& session)
-        : windows(session.web, layers),
+        : layers(newerSurface()),
+          windows(session.web, layers),
           layerWindows(layers),
           overlays(session.web, layers),
           recent(XbelRecentFiles::defaultFile()) {}

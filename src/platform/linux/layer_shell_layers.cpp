@@ -138,7 +138,7 @@ GtkWidget* LayerShellLayers::newWindow(const char* title, DesktopLevel level,
         if (at) gtk_window_set_default_size(window, int(at->width), int(at->height));
     }
     g_signal_connect(widget, "delete-event", G_CALLBACK(surfaceClosed), nullptr);
-    if (level != DesktopLevel::panel && at) follow(widget, {at->x, at->y});
+    if (level != DesktopLevel::panel && at) follow(widget, level, {at->x, at->y});
     if (keyboard == KeyboardUse::atOnce) {
         auto mapped = +[](GtkWidget* shown, GdkEvent*, gpointer self) -> gboolean {
             static_cast<LayerShellLayers*>(self)->takeKeyboard(shown);
@@ -153,17 +153,50 @@ LayerShellLayers::~LayerShellLayers() {
     for (const Placed& p : placed_) g_signal_handlers_disconnect_by_data(p.window, this);
 }
 
-void LayerShellLayers::follow(GtkWidget* window, Point origin) {
-    placed_.push_back({window, origin});
+void LayerShellLayers::follow(GtkWidget* window, DesktopLevel level, Point origin) {
+    placed_.push_back({window, level, origin});
     gtk_widget_add_events(window, GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK);
     for (const char* name : {"motion-notify-event", "leave-notify-event"})
         g_signal_connect(window, name, G_CALLBACK(crossed), this);
+    auto shown = +[](GtkWidget* own, GdkEvent*, gpointer self) -> gboolean {
+        auto* layers = static_cast<LayerShellLayers*>(self);
+        for (const Placed& p : layers->placed_)
+            if (p.window == own) {
+                layers->mapped(p);
+                break;
+            }
+        return FALSE;
+    };
+    g_signal_connect(window, "map-event", G_CALLBACK(shown), this);
     auto destroyed = +[](GtkWidget* gone, gpointer self) {
         auto* layers = static_cast<LayerShellLayers*>(self);
         g_signal_handlers_disconnect_by_data(gone, layers);
         std::erase_if(layers->placed_, [&](const Placed& p) { return p.window == gone; });
     };
     g_signal_connect(window, "destroy", G_CALLBACK(destroyed), this);
+}
+
+void LayerShellLayers::mapped(const Placed& shown) {
+    if (shown.level == DesktopLevel::wallpaper) return;
+    // Below: the icons must be the newer; above: the snow.
+    const DesktopLevel again =
+        newer_ == NewerSurface::below ? DesktopLevel::icons : DesktopLevel::overlay;
+    if (shown.level == again) return;
+    for (const Placed& p : placed_) {
+        if (p.level != again || !(p.origin == shown.origin) || !gtk_widget_get_mapped(p.window))
+            continue;
+        // Once this map's handlers have run.
+        g_idle_add_full(
+            G_PRIORITY_DEFAULT,
+            [](gpointer window) -> gboolean {
+                if (gtk_widget_get_mapped(GTK_WIDGET(window))) {
+                    gtk_widget_hide(GTK_WIDGET(window));
+                    gtk_widget_show(GTK_WIDGET(window));
+                }
+                return G_SOURCE_REMOVE;
+            },
+            g_object_ref(p.window), g_object_unref);
+    }
 }
 
 gboolean LayerShellLayers::crossed(GtkWidget* window, GdkEvent* event, gpointer data) {
@@ -177,8 +210,8 @@ gboolean LayerShellLayers::crossed(GtkWidget* window, GdkEvent* event, gpointer 
         if (p.window != window) continue;
         // Relative to the surface, whichever child window the event came to.
         int x = 0, y = 0;
-        gdk_window_get_device_position(gtk_widget_get_window(window),
-                                       gdk_event_get_device(event), &x, &y, nullptr);
+        gdk_window_get_device_position(gtk_widget_get_window(window), gdk_event_get_device(event),
+                                       &x, &y, nullptr);
         self->pointer_ = Point{p.origin.x + x, p.origin.y + y};
     }
     if (auto moved = std::exchange(self->moved_, nullptr)) moved();

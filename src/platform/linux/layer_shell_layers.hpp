@@ -17,9 +17,14 @@
 
 namespace nivora {
 
+// How the compositor stacks two surfaces of one layer: a newer one below the older (wlroots
+// compositors drawing from lists, as sway up to 1.8 does) or above (scene graphs: later sway,
+// Hyprland, KWin).
+enum class NewerSurface { below, above };
+
 class LayerShellLayers : public DesktopLayers, public WindowServer {
   public:
-    LayerShellLayers() = default;
+    explicit LayerShellLayers(NewerSurface newer) : newer_(newer) {}
     ~LayerShellLayers() override;
     LayerShellLayers(const LayerShellLayers&) = delete;
     LayerShellLayers& operator=(const LayerShellLayers&) = delete;
@@ -41,11 +46,16 @@ class LayerShellLayers : public DesktopLayers, public WindowServer {
   private:
     struct Placed {
         GtkWidget* window;
+        DesktopLevel level;
         Point origin;  // global
     };
-    void follow(GtkWidget* window, Point origin);
+    void follow(GtkWidget* window, DesktopLevel level, Point origin);
     static gboolean crossed(GtkWidget* window, GdkEvent* event, gpointer self);
+    // The snow over the icons, both on the bottom layer: the one that must be newer is mapped
+    // again when the other maps after it.
+    void mapped(const Placed& shown);
 
+    NewerSurface newer_;
     std::vector<Placed> placed_;  // the desktop levels' windows
     std::optional<Point> pointer_;
     std::function<void()> moved_;
