@@ -59,16 +59,19 @@ const char* namespaceOf(DesktopLevel level) {
 // goes with its screen; a panel shows again where the compositor puts it.
 gboolean surfaceClosed(GtkWidget* window, GdkEvent*, gpointer) {
     gtk_widget_hide(window);
-    if (gtk_layer_get_layer(GTK_WINDOW(window)) == GTK_LAYER_SHELL_LAYER_TOP) {
-        gtk_layer_set_monitor(GTK_WINDOW(window), nullptr);
-        g_idle_add_full(
-            G_PRIORITY_DEFAULT_IDLE,
-            [](gpointer shown) -> gboolean {
-                gtk_widget_show(GTK_WIDGET(shown));
-                return G_SOURCE_REMOVE;
-            },
-            g_object_ref(window), g_object_unref);
-    }
+    if (gtk_layer_get_layer(GTK_WINDOW(window)) != GTK_LAYER_SHELL_LAYER_TOP) return TRUE;
+    gtk_layer_set_monitor(GTK_WINDOW(window), nullptr);
+    // Not if its owner destroys it first.
+    constexpr const char* kShowing = "nivora-show-again";
+    const guint showing = g_idle_add(
+        [](gpointer closed) -> gboolean {
+            g_object_steal_data(G_OBJECT(closed), kShowing);
+            gtk_widget_show(GTK_WIDGET(closed));
+            return G_SOURCE_REMOVE;
+        },
+        window);
+    g_object_set_data_full(G_OBJECT(window), kShowing, GUINT_TO_POINTER(showing),
+                           [](gpointer source) { g_source_remove(GPOINTER_TO_UINT(source)); });
     return TRUE;
 }
 
