@@ -1,6 +1,7 @@
 // The desktop's levels as layer surfaces of headless sway, made in this process: a surface the
 // compositor closes (its output gone) leaves the window to its owner, hidden, where GTK would
-// destroy it under that owner; a closed panel shows again where the compositor puts it.
+// destroy it under that owner; a closed panel shows again where the compositor puts it, but one
+// over the whole output (the shelf editor) goes with it.
 #include <gtest/gtest.h>
 #include <gtk-layer-shell/gtk-layer-shell.h>
 #include <gtk/gtk.h>
@@ -36,6 +37,9 @@ TEST(LayerShellLayers, AWindowWhoseSurfaceTheCompositorClosesIsHiddenNotDestroye
         layers.newWindow("panel", DesktopLevel::panel,
                          Rect{output.x + 100, output.y + 100, 200, 120}, KeyboardUse::never);
     gtk_widget_set_size_request(panel, 200, 120);
+    GtkWidget* editor =
+        layers.newWindow("editor", DesktopLevel::panel, output, KeyboardUse::onClick);
+    gtk_widget_set_size_request(editor, second.width, second.height);
     bool destroyed = false;
     g_signal_connect(icons, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer flag) {
                          *static_cast<bool*>(flag) = true;
@@ -51,15 +55,18 @@ TEST(LayerShellLayers, AWindowWhoseSurfaceTheCompositorClosesIsHiddenNotDestroye
     // What gtk-layer-shell does when the compositor sends the surface's "closed".
     gtk_window_close(GTK_WINDOW(icons));
     gtk_window_close(GTK_WINDOW(panel));
+    gtk_window_close(GTK_WINDOW(editor));
     EXPECT_TRUE(served([&] { return !gtk_widget_get_mapped(icons); }));
     EXPECT_FALSE(destroyed);
     EXPECT_FALSE(gtk_widget_get_visible(icons));
     // The panel moves to the output the compositor chooses.
     EXPECT_TRUE(served([&] { return gtk_widget_get_mapped(panel); }));
     EXPECT_EQ(gtk_layer_get_monitor(GTK_WINDOW(panel)), nullptr);
+    EXPECT_FALSE(gtk_widget_get_visible(editor));
 
     gtk_widget_destroy(icons);
     gtk_widget_destroy(panel);
+    gtk_widget_destroy(editor);
 }
 
 }  // namespace

@@ -218,5 +218,40 @@ TEST_F(WaylandOutputs, ADoubleClickOnTheBareDesktopShakesThatOutputsGlobe) {
     EXPECT_EQ(logLines("shaken from the desktop: the screen at 0,0"), 0);
 }
 
+// Under scripts/sway_nested.sh: outputs that are windows of an outer sway, so one can be unplugged,
+// here with the shelf editor open on it, a top-layer surface the compositor closes.
+TEST(WaylandUnplug, AnOutputUnpluggedLosesItsWindowsAndNothingElse) {
+    const char* outer = std::getenv("UNPLUG_SWAYSOCK");
+    ASSERT_NE(outer, nullptr) << "runs under scripts/sway_nested.sh";
+    ASSERT_EQ(outputs(), (std::vector<std::string>{"WL-1", "WL-2"}));
+    test::ProgramHome home;
+    test::TempDir shots;
+    std::filesystem::create_directories(home.home.path() / "Desktop");
+    std::ofstream(home.home.path() / "Desktop" / "notes.txt") << "notes\n";
+    test::Process nivora(test::programPath(),
+                         std::vector<std::string>{"--skip-welcome", "--scene", "christmas"},
+                         home.env({{"NIVORA_PLATFORM", "wayland"}}));
+    const auto ended = [&] {
+        std::ifstream file(home.home.path() / ".local/share/Nivora/debug.log");
+        int n = 0;
+        for (std::string line; std::getline(file, line);)
+            n += line.find("render: frames: ") != std::string::npos;
+        return n;
+    };
+    ASSERT_TRUE(snowsOn("WL-1", shots)) << nivora.errorOutput();
+    ASSERT_TRUE(snowsOn("WL-2", shots)) << nivora.errorOutput();
+    ASSERT_EQ(
+        test::runCommand({"gapplication", "action", "io.nivora.Nivora", "edit-shelves"}).status, 0);
+    ASSERT_EQ(test::runCommand({"swaymsg", "-s", outer, "[title=\"wlroots - WL-2\"] kill"}).status,
+              0);
+    ASSERT_TRUE(test::waitUntil([] { return outputs().size() == 1; }));
+    // That output's globe ends, and only that one.
+    EXPECT_TRUE(test::waitUntil([&] { return ended() == 1; })) << nivora.errorOutput();
+    EXPECT_TRUE(snowsOn("WL-1", shots)) << nivora.errorOutput();
+    EXPECT_EQ(ended(), 1);
+    nivora.terminate();
+    EXPECT_EQ(nivora.wait(10), 0) << nivora.errorOutput();
+}
+
 }  // namespace
 }  // namespace nivora

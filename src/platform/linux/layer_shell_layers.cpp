@@ -54,12 +54,17 @@ const char* namespaceOf(DesktopLevel level) {
     return "nivora";
 }
 
+// Set on a panel-level window over a whole output (the shelf editor), which is that output's.
+constexpr const char* kCoversOutput = "nivora-covers-output";
+
 // The compositor closes a layer surface whose output went away; gtk-layer-shell then closes the
-// window, which GTK would destroy under its owner. It is hidden instead: a desktop-level one
-// goes with its screen; a panel shows again where the compositor puts it.
+// window, which GTK would destroy under its owner. It is hidden instead: one of the output's
+// own goes with it; a panel shows again where the compositor puts it.
 gboolean surfaceClosed(GtkWidget* window, GdkEvent*, gpointer) {
     gtk_widget_hide(window);
-    if (gtk_layer_get_layer(GTK_WINDOW(window)) != GTK_LAYER_SHELL_LAYER_TOP) return TRUE;
+    if (gtk_layer_get_layer(GTK_WINDOW(window)) != GTK_LAYER_SHELL_LAYER_TOP ||
+        g_object_get_data(G_OBJECT(window), kCoversOutput))
+        return TRUE;
     gtk_layer_set_monitor(GTK_WINDOW(window), nullptr);
     // Not if its owner destroys it first.
     constexpr const char* kShowing = "nivora-show-again";
@@ -126,6 +131,10 @@ GtkWidget* LayerShellLayers::newWindow(const char* title, DesktopLevel level,
     if (monitor) gtk_layer_set_monitor(window, monitor);
     if (level == DesktopLevel::panel) {
         gtk_window_set_resizable(window, FALSE);  // the size of its content
+        const Rect whole{double(output.x), double(output.y), double(output.width),
+                         double(output.height)};
+        if (at && monitor && *at == whole)
+            g_object_set_data(G_OBJECT(widget), kCoversOutput, widget);
         // At its place on the output; unanchored, the compositor centres it.
         if (at && monitor) {
             gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_LEFT, TRUE);
