@@ -101,6 +101,8 @@ GtkWidget* makePanelWindow(DesktopLayers& layers, KeyboardUse keyboard, double r
 void paintNow(GtkWidget* window) {
     GdkWindow* w = gtk_widget_get_window(window);
     if (!w || !gtk_widget_get_mapped(window)) return;
+    // Sized now if it waits for it: a layer surface maps before the compositor's configure.
+    gtk_container_check_resize(GTK_CONTAINER(window));
     const cairo_rectangle_int_t all{0, 0, gtk_widget_get_allocated_width(window),
                                     gtk_widget_get_allocated_height(window)};
     cairo_region_t* region = cairo_region_create_rectangle(&all);
