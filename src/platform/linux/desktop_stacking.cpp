@@ -85,6 +85,7 @@ GtkWidget* DesktopStacking::newWindow(const char* title, DesktopLevel level,
     return widget;
 }
 
+// Focused directly, not through the window manager, which would raise the window above others.
 void DesktopStacking::keyboardOnClick(GtkWidget* window, unsigned time) {
     GdkWindow* own = gtk_widget_get_window(window);
     if (own) focusWindow(gdk_window_get_display(own), gdk_x11_window_get_xid(own), time);
