@@ -168,9 +168,10 @@ TEST_F(WaylandOutputs, AnOutputMadeWhileRunningGetsItsGlobe) {
     ASSERT_EQ(test::runCommand({"swaymsg", "create_output"}).status, 0);
     ASSERT_TRUE(test::waitUntil([] { return outputs().size() == 3; }));
     EXPECT_TRUE(snowsOn("HEADLESS-3", shots)) << nivora->errorOutput();
-    // The others keep theirs.
+    // The others keep theirs, the very same: no globe has ended.
     EXPECT_TRUE(snowsOn("HEADLESS-1", shots));
     EXPECT_TRUE(snowsOn("HEADLESS-2", shots));
+    EXPECT_EQ(logLines("render: frames: "), 0);
 }
 
 TEST_F(WaylandOutputs, AWindowFullscreenOnOneOutputPausesThatGlobeOnly) {
