@@ -46,8 +46,9 @@ void Application::launch() {
     if (platform_.folders) {
         std::error_code ec;  // a first start has no folder yet; nothing to watch is no fault
         std::filesystem::create_directories(platform_.paths.config, ec);
-        settingsWatch_ = platform_.folders->watch(platform_.paths.config, platform_.main,
-                                                  guard_.wrap([this] { settings_.reload(); }));
+        settingsWatch_ = platform_.folders->watch(
+            platform_.paths.config, platform_.main,
+            guard_.wrap([this](const FolderChange&) { settings_.reload(); }));
     }
     wallpaper_.start();
     tidy_.start();

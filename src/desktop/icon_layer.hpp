@@ -100,6 +100,8 @@ class IconLayer {
     void save();
     void draw();
     void watch();
+    // What the folder watcher heard.
+    void heard(const FolderChange& change);
     void keepLooking();
     void press(const LayerInput& event);
     void motion(const LayerInput& event);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <set>
+#include <string>
 
 #include "support/temp_dir.hpp"
 
@@ -59,34 +63,56 @@ class InotifyFolderWatcherTest : public ::testing::Test {
     InotifyFolderWatcher watcher;
     WaitingScheduler target;
     int changes = 0;
+    std::set<std::string> names;  // told since the last clear
+    bool whole = false;
 
     std::unique_ptr<FolderWatch> watch() {
-        return watcher.watch(folder, target, [this] { ++changes; });
+        return watcher.watch(folder, target, [this](const FolderChange& change) {
+            ++changes;
+            names.insert(change.names.begin(), change.names.end());
+            whole |= change.whole;
+        });
+    }
+    // Runs what the watcher tells until these names were all told; false when they never are.
+    // A burst may come in more than one notice on a busy machine.
+    bool told(const std::set<std::string>& expected) {
+        while (!std::includes(names.begin(), names.end(), expected.begin(), expected.end()))
+            if (!target.runNext()) return false;
+        return true;
     }
 };
 
-TEST_F(InotifyFolderWatcherTest, EntriesComingGoingAndRenamedAreNoticed) {
+TEST_F(InotifyFolderWatcherTest, EntriesComingGoingRenamedAndWrittenAreToldByName) {
     fs::create_directory(folder);
     auto w = watch();
     ASSERT_TRUE(w);
     struct Step {
         const char* what;
         std::function<void()> act;
+        std::set<std::string> names;
     } steps[] = {
-        {"a file appears", [&] { temp.write("Desktop/a.txt", "a"); }},
-        {"renamed inside", [&] { fs::rename(folder / "a.txt", folder / "b.txt"); }},
-        {"moved away", [&] { fs::rename(folder / "b.txt", temp / "b.txt"); }},
-        {"moved in", [&] { fs::rename(temp / "b.txt", folder / "c.txt"); }},
-        {"deleted", [&] { fs::remove(folder / "c.txt"); }},
-        {"a folder appears", [&] { fs::create_directory(folder / "Projects"); }},
-        {"the folder itself is renamed", [&] { fs::rename(folder, temp / "Old Desktop"); }},
+        {"a file appears", [&] { temp.write("Desktop/a.txt", "a"); }, {"a.txt"}},
+        {"renamed inside",
+         [&] { fs::rename(folder / "a.txt", folder / "b.txt"); },
+         {"a.txt", "b.txt"}},
+        {"moved away", [&] { fs::rename(folder / "b.txt", temp / "b.txt"); }, {"b.txt"}},
+        {"moved in", [&] { fs::rename(temp / "b.txt", folder / "c.txt"); }, {"c.txt"}},
+        {"written in place",
+         [&] { std::ofstream(folder / "c.txt", std::ios::trunc) << "longer than before"; },
+         {"c.txt"}},
+        {"deleted", [&] { fs::remove(folder / "c.txt"); }, {"c.txt"}},
+        {"a folder appears", [&] { fs::create_directory(folder / "Projects"); }, {"Projects"}},
     };
     for (const Step& step : steps) {
-        const int before = changes;
+        names.clear();
         step.act();
-        ASSERT_TRUE(target.runNext()) << step.what;
-        EXPECT_GT(changes, before) << step.what;
+        EXPECT_TRUE(told(step.names)) << step.what;
     }
+    EXPECT_FALSE(whole) << "each change came with its names";
+
+    // The folder itself gone: no names tell what is there now.
+    fs::rename(folder, temp / "Old Desktop");
+    while (!whole) ASSERT_TRUE(target.runNext()) << "the folder itself is renamed";
 }
 
 // Whatever takes the Desktop's place is watched from then on: a change inside it is noticed.
