@@ -65,6 +65,17 @@ void Application::launch() {
             [this](const MenuItem& item) { menu_.commands().run(item.action, item.represented); });
     }
     session_.scheduleSelfTest();
+    if (platform_.userFolders)
+        platform_.userFolders->onDesktopMoved(
+            guard_.wrap([this](const std::filesystem::path& desktop) { followDesktop(desktop); }));
+}
+
+// The Desktop folder set to another: the icons and the tidy go there, and so does whatever reads
+// the path later.
+void Application::followDesktop(const std::filesystem::path& desktop) {
+    platform_.paths.desktop = desktop;
+    if (IconLayer* layer = desktop_.layer()) layer->follow(desktop);
+    tidy_.follow(desktop);
 }
 
 IconRows Application::iconRows() const {

@@ -112,6 +112,18 @@ void IconLayer::refresh() {
     }
 }
 
+void IconLayer::follow(const fs::path& desktop) {
+    if (desktop == ports_.desktop) return;
+    ports_.desktop = desktop;
+    watch_.reset();
+    // What was chosen, pressed or trashed there is not here.
+    selection_.clear(arrangement_.icons());
+    press_.reset();
+    focus_.reset();
+    trashed_.clear();
+    refresh();
+}
+
 // Only the named entries are looked at: one file among ten thousand must not list them all.
 void IconLayer::heard(const FolderChange& change) {
     if (change.whole) return refresh();

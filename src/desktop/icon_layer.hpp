@@ -76,6 +76,9 @@ class IconLayer {
     void rebuild();
     // Lists the folder again.
     void refresh();
+    // The Desktop folder is another one now: its entries show instead, the old ones' places
+    // kept aside for when they come back.
+    void follow(const std::filesystem::path& desktop);
     void input(const LayerInput& event);
     // "Allow Launching": the selected launchers made executable by their owner and trusted, so
     // that they run without a question.
