@@ -136,6 +136,31 @@ TEST_F(IconLayerTest, ANamedChangeLooksAtTheseEntriesOnlyAndAgreesWithAListing) 
     EXPECT_TRUE(layer->arrangement().indexOf("untold.txt"));
 }
 
+// The Desktop set to another folder: its entries show and are watched; going back, the first
+// folder's icons take their cells again.
+TEST_F(IconLayerTest, FollowsTheDesktopSetToAnotherFolderAndBack) {
+    start();
+    const Point a = centre("a.txt");
+    windows.press(a);
+    windows.release(a);
+    ASSERT_EQ(selected(), Names{"a.txt"});
+    const fs::path other = home / "Schreibtisch";
+    home.write("Schreibtisch/hier.txt", "x");
+    layer->follow(other);
+    EXPECT_EQ(windows.drawnNames(), Names{"hier.txt"});
+    EXPECT_EQ(model.icons().at(0).path, other / "hier.txt");
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(folders.watched.back(), other);
+    home.write("Schreibtisch/neu.txt", "x");
+    folders.change(Names{"neu.txt"});
+    clock.runPending();
+    EXPECT_EQ(windows.drawnNames(), (Names{"hier.txt", "neu.txt"}));
+
+    layer->follow(desktop);
+    EXPECT_EQ(windows.drawnNames(), (Names{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(centre("a.txt"), a);
+}
+
 TEST_F(IconLayerTest, ClicksBandsAndKeysSelect) {
     start();
     windows.press(centre("b.txt"));
