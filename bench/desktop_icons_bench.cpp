@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 #include <malloc.h>
 
+#include "desktop/icon_ages.hpp"
 #include "desktop/icon_layer.hpp"
 #include "platform/headless/memory_defaults.hpp"
 #include "platform/headless/virtual_clock.hpp"
@@ -95,6 +96,15 @@ struct Desk {
     MemoryDefaults defaults;
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
+    // The ages are measured on a worker, run between the timed parts: what the main loop does
+    // for them is timed, the measuring and its answer are not.
+    void measureAges() {
+        worker.runPending();
+        clock.runPending();
+    }
+    VirtualClock worker;
+    test::FakeRecentFiles recent;
+    IconAges ages{model, clock, worker, recent};
 };
 
 // The icon theme lives on a display: run under xvfb-run.
@@ -137,6 +147,7 @@ void oneChange(benchmark::State& state, bool named) {
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        desk.measureAges();
         const std::string name = "A new note " + std::to_string(n++) + ".txt";
         desk.home.write("Desktop/" + name, "x");
         if (named)
