@@ -1,6 +1,5 @@
 #include "desktop/icon_ages.hpp"
 
-
 #include "desktop/file_ages.hpp"
 
 namespace nivora {

@@ -105,10 +105,7 @@ void IconLayer::refresh() {
         if (had) changed(false);
     } else {
         ports_.model.setFolder(DesktopFolder::readable);
-        if (arrangement_.setEntries(*entries)) {
-            if (keptArranged_) return arrange(*keptArranged_, true);
-            changed(true);
-        }
+        if (arrangement_.setEntries(*entries)) entriesChanged();
     }
 }
 
@@ -136,7 +133,10 @@ void IconLayer::heard(const FolderChange& change) {
         if (!entry) return refresh();  // the folder itself changed: the listing tells how
         if (*entry) present.push_back(std::move(**entry));
     }
-    if (!arrangement_.update(looked, std::move(present))) return;
+    if (arrangement_.update(looked, std::move(present))) entriesChanged();
+}
+
+void IconLayer::entriesChanged() {
     if (keptArranged_) return arrange(*keptArranged_, true);
     changed(true);
 }

@@ -105,6 +105,8 @@ class IconLayer {
     void watch();
     // What the folder watcher heard.
     void heard(const FolderChange& change);
+    // Entries came, went or changed kind: kept in order if so asked, else shown as they are.
+    void entriesChanged();
     void keepLooking();
     void press(const LayerInput& event);
     void motion(const LayerInput& event);

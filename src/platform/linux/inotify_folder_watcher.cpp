@@ -105,7 +105,7 @@ class InotifyWatch : public FolderWatch {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
                 at += ssize_t(sizeof(inotify_event) + event->len);
                 if (event->mask & IN_Q_OVERFLOW) {
-                    heard_ = change_.whole = true;
+                    missed();
                 } else if (event->wd == folderWatch_) {
                     if (event->mask & kGone)
                         replaced();
@@ -121,24 +121,25 @@ class InotifyWatch : public FolderWatch {
         heard_ = true;
         if (change_.whole) return;
         names_.insert(std::move(name));
-        if (names_.size() > kMostNames) {
-            change_.whole = true;
-            names_.clear();
-        }
+        if (names_.size() > kMostNames) missed();
+    }
+
+    // The names cannot say it all: the folder is to be listed whole.
+    void missed() {
+        heard_ = change_.whole = true;
+        names_.clear();
     }
 
     // The path may name another folder now (or none): watched anew, and listed whole.
     void replaced() {
-        heard_ = change_.whole = true;
-        names_.clear();
+        missed();
         const int now = ::inotify_add_watch(inotify_, folder_.c_str(), kEvents);
         if (folderWatch_ >= 0 && folderWatch_ != now) ::inotify_rm_watch(inotify_, folderWatch_);
         folderWatch_ = now;
     }
 
     void tell() {
-        change_.names.assign(std::make_move_iterator(names_.begin()),
-                             std::make_move_iterator(names_.end()));
+        change_.names.assign(names_.begin(), names_.end());
         names_.clear();
         heard_ = false;
         target_.post(
