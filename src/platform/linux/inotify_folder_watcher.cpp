@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +54,7 @@ class InotifyWatch : public FolderWatch {
           target_(target),
           onChange_(std::move(onChange)) {
         parentWatch_ = ::inotify_add_watch(inotify_, folder_.parent_path().c_str(), kParentEvents);
+        place_ = placeNow();
         thread_ = std::thread([this] { run(); });
     }
 
@@ -86,7 +88,8 @@ class InotifyWatch : public FolderWatch {
                 while (::read(mounts_, buffer, sizeof buffer) > 0) {
                 }
                 ::lseek(mounts_, 0, SEEK_SET);
-                replaced();
+                // Something was mounted somewhere: over the folder only if it is another now.
+                if (placeNow() != place_) replaced();
             }
             if (fds[0].revents) drain();
             if (!due && heard_) due = Clock::now() + kWindow;
@@ -136,6 +139,14 @@ class InotifyWatch : public FolderWatch {
         const int now = ::inotify_add_watch(inotify_, folder_.c_str(), kEvents);
         if (folderWatch_ >= 0 && folderWatch_ != now) ::inotify_rm_watch(inotify_, folderWatch_);
         folderWatch_ = now;
+        place_ = placeNow();
+    }
+
+    // The file system and inode the path leads to; none while it leads nowhere.
+    std::pair<dev_t, ino_t> placeNow() const {
+        struct stat st {};
+        if (::stat(folder_.c_str(), &st) != 0) return {0, 0};
+        return {st.st_dev, st.st_ino};
     }
 
     void tell() {
@@ -153,6 +164,7 @@ class InotifyWatch : public FolderWatch {
     int mounts_;
     int folderWatch_;  // -1 while the path names no folder
     int parentWatch_ = -1;
+    std::pair<dev_t, ino_t> place_;  // of the folder watched
     Scheduler& target_;
     std::function<void(const FolderChange&)> onChange_;
     // What the notice to come carries; the watch's thread only.
