@@ -20,9 +20,11 @@ XdgUserFolders::XdgUserFolders(FolderWatcher& watcher, Scheduler& main,
 void XdgUserFolders::onDesktopMoved(std::function<void(const std::filesystem::path&)> handler) {
     moved_ = std::move(handler);
     if (watch_) return;
-    // The folder holding user-dirs.dirs: the file itself is replaced whole when it is written.
+    // The folder that holds user-dirs.dirs rather than the file, which may be replaced by a new
+    // one (xdg-user-dirs-update) as well as written in place.
     watch_ = watcher_.watch(xdgConfigHome(), main_, guard_.wrap([this](const FolderChange& change) {
-        if (change.whole || std::count(change.names.begin(), change.names.end(), kUserDirs))
+        const auto& names = change.names;
+        if (change.whole || std::find(names.begin(), names.end(), kUserDirs) != names.end())
             reread();
     }));
     // Set again since the start, maybe, with nobody watching yet.
