@@ -119,18 +119,23 @@ bool IconArrangement::update(const std::vector<std::string>& looked,
     bool changed = false;
     std::vector<bool> known(present.size());
     std::vector<char> leaving(icons_.size());
+    std::size_t left = 0, stayed = 0;
     for (std::size_t i = 0; i < icons_.size(); ++i) {
         LayerIcon& icon = icons_[i];
         if (!lookedAt(icon.entry.name)) continue;
         const auto found = foundAs(icon.entry.name);
         if (found == present.end()) {
             leaving[i] = true;
+            ++left;
             continue;
         }
         known[std::size_t(found - present.begin())] = true;
+        ++stayed;
         changed |= icon.entry.folder != found->folder;
         icon.entry.folder = found->folder;
     }
+    // Only written (a download growing): nothing to move about.
+    if (left == 0 && stayed == present.size()) return changed;
     std::vector<LayerIcon> old = std::move(icons_);
     icons_.clear();
     icons_.reserve(old.size() + present.size());
