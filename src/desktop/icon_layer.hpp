@@ -131,7 +131,10 @@ class IconLayer {
     void undoTrash();
     // Shift+Delete: asks, then deletes the selection without the trash.
     void deleteForGood();
-    void act(const char* failure, Expected<> (FileActions::*action)(const std::filesystem::path&));
+    // Delete: the selection to the trash, with an undo.
+    void trashSelected();
+    // A whole sentence saying what failed, the system's reason on the line under it.
+    void alertFailure(const std::string& sentence, const Error& why);
     void openSelected();
     // Runs the launcher with the files when it is trusted, else after the user says so.
     void launch(const std::filesystem::path& launcher, std::vector<std::filesystem::path> files);
