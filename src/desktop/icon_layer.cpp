@@ -77,9 +77,18 @@ void IconLayer::rebuild() {
     arrangement_.shift({origin.x - origin_.x, origin.y - origin_.y});
     origin_ = origin;
     std::vector<Rect> areas;
+    // A window covers its screen's frame: one whose frame stays keeps its window.
+    auto old = std::move(windows_);
     windows_.clear();
     for (const Screen& screen : screens) {
         areas.push_back(screen.visibleFrame);
+        auto same = std::find_if(old.begin(), old.end(), [&](const auto& kept) {
+            return kept.second && kept.first == screen.frame;
+        });
+        if (same != old.end()) {
+            windows_.push_back(std::move(*same));
+            continue;
+        }
         auto window = ports_.windows.create(screen);
         if (!window) continue;
         window->onInput(guard_.wrap([this](const LayerInput& event) { input(event); }));
@@ -105,17 +114,47 @@ void IconLayer::refresh() {
         if (had) changed(false);
     } else {
         ports_.model.setFolder(DesktopFolder::readable);
-        if (arrangement_.setEntries(*entries)) {
-            if (keptArranged_) return arrange(*keptArranged_, true);
-            changed(true);
-        }
+        if (arrangement_.setEntries(*entries)) entriesChanged();
     }
+}
+
+void IconLayer::follow(const fs::path& desktop) {
+    if (desktop == ports_.desktop) return;
+    ports_.desktop = desktop;
+    watch_.reset();
+    // What was chosen, pressed or trashed there is not here.
+    selection_.clear(arrangement_.icons());
+    press_.reset();
+    focus_.reset();
+    trashed_.clear();
+    refresh();
+}
+
+// Only the named entries are looked at: one file among ten thousand must not list them all.
+void IconLayer::heard(const FolderChange& change) {
+    if (change.whole) return refresh();
+    std::vector<std::string> looked = change.names;
+    std::sort(looked.begin(), looked.end());
+    looked.erase(std::unique(looked.begin(), looked.end()), looked.end());
+    std::vector<DesktopEntry> present;
+    for (const std::string& name : looked) {
+        auto entry = entryAt(ports_.desktop, name);
+        if (!entry) return refresh();  // the folder itself changed: the listing tells how
+        if (*entry) present.push_back(std::move(**entry));
+    }
+    if (arrangement_.update(looked, std::move(present))) entriesChanged();
+}
+
+void IconLayer::entriesChanged() {
+    if (keptArranged_) return arrange(*keptArranged_, true);
+    changed(true);
 }
 
 void IconLayer::watch() {
     if (!watch_)
-        watch_ =
-            ports_.folders.watch(ports_.desktop, ports_.main, guard_.wrap([this] { refresh(); }));
+        watch_ = ports_.folders.watch(
+            ports_.desktop, ports_.main,
+            guard_.wrap([this](const FolderChange& change) { heard(change); }));
     if (!watch_) keepLooking();
 }
 
@@ -130,17 +169,15 @@ void IconLayer::keepLooking() {
 }
 
 void IconLayer::publish() {
-    std::vector<DesktopIcon> icons;
+    std::vector<ShownIcon> icons;
     icons.reserve(arrangement_.icons().size());
     for (const LayerIcon& icon : arrangement_.icons()) {
         const Point c = icon.centre;
         icons.push_back({icon.entry.name,
-                         ports_.desktop / icon.entry.name,
                          {c.x - kIconSize / 2, c.y - kIconSize / 2, kIconSize, kIconSize},
-                         icon.selected,
-                         std::nullopt});
+                         icon.selected});
     }
-    ports_.model.publish(std::move(icons), kIconSize);
+    ports_.model.show(ports_.desktop, icons, kIconSize);
 }
 
 void IconLayer::changed(bool placesMoved) {

@@ -34,8 +34,10 @@
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/layer_shell_desktop_windows.hpp"
+#include "platform/linux/layer_shell_layers.hpp"
 #include "platform/linux/linux_workspace.hpp"
 #include "platform/linux/page_painting.hpp"
+#include "platform/linux/sway_version.hpp"
 #include "platform/linux/web_module.hpp"
 #include "platform/linux/wl_layer_shell_probe.hpp"
 #include "platform/linux/worker_queue.hpp"
@@ -44,6 +46,7 @@
 #include "platform/linux/xbel_recent_files.hpp"
 #include "platform/linux/xdg_login_item.hpp"
 #include "platform/linux/xdg_paths.hpp"
+#include "platform/linux/xdg_user_folders.hpp"
 #include "platform/platform_choice.hpp"
 #include "render/frame_quality.hpp"
 #include "settings/options.hpp"
@@ -90,7 +93,8 @@ struct Session {
         : workspace(paths.support / "icons"),
           assets(findAssetRoot(options)),
           web(assets),
-          login(paths, build::kBundleId) {}
+          login(paths, build::kBundleId),
+          userFolders(folders, loop, paths.desktop) {}
 
     GlibMainLoop loop;
     WorkerQueueFactory queues;
@@ -103,13 +107,14 @@ struct Session {
     XdgLoginItem login;
     GtkInfoWindows info{build::kBundleId};
     GtkPreferencesWindow preferences;
-    InotifyFolderWatcher folders;  // the settings' folder
+    InotifyFolderWatcher folders;  // the settings' folder and user-dirs.dirs
+    XdgUserFolders userFolders;
 };
 
 // On X11: windows of the desktop type kept in their order, icons, snow over them, hot keys.
 struct X11Desktop {
     explicit X11Desktop(Session& session)
-        : windows(session.web, &stacking),
+        : windows(session.web, stacking),
           layerWindows(stacking),
           overlays(session.web, stacking),
           recent(XbelRecentFiles::defaultFile()) {}
@@ -140,17 +145,51 @@ struct X11Desktop {
     DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers};
     X11HotKeys hotKeys;
     GsettingsCustomShortcuts shortcuts;
-    GtkPanels panels;
-    GtkShelfEditWindows shelfEditor;
+    GtkPanels panels{stacking};
+    GtkShelfEditWindows shelfEditor{stacking};
 };
 
-// On Wayland: the globe's windows as layer surfaces.
+// Sway drew its layers from lists up to 1.8, a newer surface below the older; scene graphs
+// (later sway, the other compositors) put it above.
+NewerSurface newerSurface() {
+    const auto sway = swayVersion();
+    const bool lists = sway && (sway->first < 1 || (sway->first == 1 && sway->second < 9));
+    log.info(std::string("a newer surface of a layer stacks ") + (lists ? "below" : "above") +
+             " the older");
+    return lists ? NewerSurface::below : NewerSurface::above;
+}
+
+// On Wayland: the same windows as layer surfaces. The icons are ours, so no global mouse watch
+// (the layers tell the pointer over them); no global key grabs either.
 struct WaylandDesktop {
-    explicit WaylandDesktop(Session& session) : windows(session.web) {}
+    explicit WaylandDesktop(Session& session)
+        : layers(newerSurface()),
+          windows(session.web, layers),
+          layerWindows(layers),
+          overlays(session.web, layers),
+          recent(XbelRecentFiles::defaultFile()) {}
 
-    void lend(Platform& platform) { platform.windows = &windows; }
+    void lend(Platform& platform) {
+        platform.windows = &windows;
+        platform.desktop = &desktopPorts;
+        platform.overlays = &overlays;
+        platform.panels = &panels;
+        platform.shelfEditor = &shelfEditor;
+        platform.windowServer = &layers;
+    }
 
+    LayerShellLayers layers;
     LayerShellDesktopWindows windows;
+    GtkIconLayerWindows layerWindows;
+    GtkOverlayWindows overlays;
+    GioFileActions files;
+    InotifyFolderWatcher folders;
+    XbelRecentFiles recent;
+    GtkFileClipboard clipboard;
+    GioFileTransfer transfers;
+    DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers};
+    GtkPanels panels{layers};
+    GtkShelfEditWindows shelfEditor{layers};
 };
 
 }  // namespace
@@ -211,6 +250,7 @@ int runOnDesktop(int argc, char** argv) {
     platform.info = &session.info;
     platform.preferences = &session.preferences;
     platform.folders = &session.folders;
+    platform.userFolders = &session.userFolders;
     std::optional<X11Desktop> x11;
     std::optional<WaylandDesktop> waylandDesktop;
     if (wayland)
