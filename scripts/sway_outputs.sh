@@ -46,7 +46,8 @@ chown "$owner" "$config" "$runtime/sway.log"
     LANG=C.UTF-8 XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_RENDERER=pixman \
     WLR_LIBINPUT_NO_DEVICES=1 sway -c "$config" >"$runtime/sway.log" 2>&1 &
 sway=$!
-trap 'kill $sway 2>/dev/null; wait $sway 2>/dev/null; rm -rf "$root"' EXIT
+# A command may have ended sway already (a test of the compositor going away).
+trap 'kill $sway 2>/dev/null || true; wait $sway 2>/dev/null || true; rm -rf "$root"' EXIT
 SWAYSOCK=""
 for _ in $(seq 200); do
     [ -S "$runtime/wayland-1" ] && SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock 2>/dev/null |
