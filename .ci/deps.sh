@@ -22,6 +22,7 @@ packages=(
   libgtk-layer-shell-dev libwayland-dev  # the Wayland platform: layer surfaces, EGL on Wayland
   libwayland-bin  # wayland-scanner, for the protocols of protocols/
   sway grim swaybg  # the Wayland test bed (scripts/sway_outputs.sh)
+  x11-xserver-utils  # xhost, for X11 programs on the test bed's Xwayland (its NIVORA_XWAYLAND)
   at-spi2-core gir1.2-atspi-2.0  # the screen reader test: an accessibility bus and its reader
   gettext locales  # the catalogues (po/) and the locales their tests run in
 )

@@ -117,6 +117,10 @@ TEST_F(WaylandOutputs, EachOutputOfItsOwnSizeShowsItsGlobe) {
     // The globe fills the output: its far corner is drawn too.
     EXPECT_NE(narrow->pixels.back(), 0u);
     EXPECT_NE(wide->pixels.back(), 0u);
+    // No hot keys on Wayland: the log says once how to bind them in the compositor.
+    EXPECT_EQ(logLines("\"bindsym Ctrl+Alt+z exec gapplication action io.nivora.Nivora "
+                       "toggle-zoom\""),
+              1);
 }
 
 TEST_F(WaylandOutputs, AnOutputMadeWhileRunningGetsItsGlobe) {

@@ -200,6 +200,17 @@ int runOnDesktop(int argc, char** argv) {
                             "everywhere (the same again takes them away). The tray icon shows "
                             "only with the AppIndicator extension; the preferences window is the "
                             "way in without it");
+    // Said once, so that the hot keys can be had all the same.
+    if (wayland) {
+        const std::string action = std::string("gapplication action ") + build::kBundleId;
+        Log{"desktop"}.info(
+            "Wayland lets no program grab keys for the whole desktop: bind the hot keys in the "
+            "compositor, in sway's configuration \"bindsym Ctrl+Alt+z exec " +
+            action +
+            " toggle-zoom\" (Ctrl+Alt+s for make-shelf, Ctrl+Alt+b for bury-selected), in "
+            "Hyprland's \"bind = CTRL ALT, Z, exec, " +
+            action + " toggle-zoom\"");
+    }
 
     Session session(options, paths);
     Platform platform{session.loop, session.queues,    session.screens,
