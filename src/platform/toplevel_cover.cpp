@@ -35,7 +35,7 @@ void ToplevelCover::closed(Toplevel toplevel) {
 bool ToplevelCover::covered(Output output) const {
     return std::any_of(toplevels_.begin(), toplevels_.end(), [&](const auto& listed) {
         const State& s = listed.second.shown;
-        return (s.maximized || s.fullScreen) && !s.minimized && s.outputs.count(output);
+        return (s.maximized || s.fullScreen) && s.active && !s.minimized && s.outputs.count(output);
     });
 }
 

@@ -2,6 +2,9 @@
 // Which outputs other programs' windows cover, where the compositor lists its windows without
 // their frames: each with its states and the outputs it shows on (Wayland's foreign toplevels).
 // A window's changes come one by one and count once the compositor says they are complete.
+// The list does not say which windows are on a workspace shown: a window on another keeps its
+// output, so only the active window, which is on one shown, counts. A fullscreen window that is
+// not active still hides the output's frames, which pauses its globe all the same.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,6 +23,7 @@ class ToplevelCover {
         bool maximized = false;
         bool fullScreen = false;
         bool minimized = false;
+        bool active = false;
         std::set<Output> outputs;
         bool operator==(const State&) const = default;
     };
@@ -33,7 +37,8 @@ class ToplevelCover {
     void done(Toplevel toplevel);
     void closed(Toplevel toplevel);
 
-    // A maximised or fullscreen window that is not minimised covers every output it shows on.
+    // The active window, maximised or fullscreen and not minimised, covers every output it
+    // shows on.
     bool covered(Output output) const;
 
   private:

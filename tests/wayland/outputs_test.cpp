@@ -142,9 +142,13 @@ TEST_F(WaylandOutputs, AWindowFullscreenOnOneOutputPausesThatGlobeOnly) {
     std::optional<test::Process> cover(std::in_place, NIVORA_FULLSCREEN_WINDOW,
                                        std::vector<std::string>{"1500", "100"});
     EXPECT_TRUE(test::waitUntil([&] { return logLines(paused) == 1; })) << nivora->errorOutput();
-    // The compositor's list of windows says so too: the way a maximised window pauses, beside
-    // which sway still shows the background. Sway 1.7 lists no window as maximised (its tiling
-    // has no such state), so its fullscreen state stands for both here.
+    // The compositor's list of windows says so too once the window is the active one: the way a
+    // maximised window pauses, beside which sway still shows the background. Sway 1.7 lists no
+    // window as maximised (its tiling has no such state), so its fullscreen state stands for
+    // both here. Sway gives no focus to a window opened on an output other than the focused one.
+    EXPECT_TRUE(test::waitUntil([] {
+        return test::runCommand({"swaymsg", "[title=\"^covering window$\"] focus"}).status == 0;
+    }));
     const std::string listed = "the output at 1440,0 is under a maximised or fullscreen window",
                       unlisted = "the output at 1440,0 is no longer under";
     EXPECT_TRUE(test::waitUntil([&] { return logLines(listed) == 1; }));

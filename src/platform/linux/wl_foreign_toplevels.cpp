@@ -39,12 +39,13 @@ WlToplevelList& listOf(void* data) {
 // The states come whole each time: what is not in the list is off.
 void stateSent(void* data, zwlr_foreign_toplevel_handle_v1* handle, wl_array* states) {
     ToplevelCover::State& state = listOf(data).cover.changing(key(handle));
-    state.maximized = state.minimized = state.fullScreen = false;
+    state.maximized = state.minimized = state.fullScreen = state.active = false;
     const auto* begin = static_cast<const uint32_t*>(states->data);
     for (const uint32_t* s = begin; s < begin + states->size / sizeof(uint32_t); ++s) {
         state.maximized |= *s == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_MAXIMIZED;
         state.minimized |= *s == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_MINIMIZED;
         state.fullScreen |= *s == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_FULLSCREEN;
+        state.active |= *s == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_ACTIVATED;
     }
 }
 

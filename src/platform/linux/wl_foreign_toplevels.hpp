@@ -1,8 +1,8 @@
 #pragma once
 // The compositor's list of every program's windows (zwlr_foreign_toplevel_manager_v1, offered by
-// the wlroots compositors) read into a ToplevelCover: which outputs a maximised or fullscreen
-// window covers. Bound on GDK's Wayland connection and dispatched with GDK's events; where the
-// compositor does not offer the list, no output is ever covered.
+// the wlroots compositors) read into a ToplevelCover: which outputs the active window covers,
+// maximised or fullscreen. Bound on GDK's Wayland connection and dispatched with GDK's events;
+// where the compositor does not offer the list, no output is ever covered.
 #include <memory>
 
 #include "platform/toplevel_cover.hpp"
