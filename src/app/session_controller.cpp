@@ -100,7 +100,8 @@ void SessionController::showWelcome(bool first) {
     if (!ui) return;
     auto status = [this] {
         return PermissionStatus{.icons = desktop_.layer() != nullptr,
-                                .desktop = desktop_.icons().folder() == DesktopFolder::readable};
+                                .desktop = desktop_.icons().folder() == DesktopFolder::readable,
+                                .hotKeys = platform_.hotKeys != nullptr};
     };
     std::function<void()> done;
     if (first) done = guard_.wrap([this] { platform_.defaults.set("welcomeDone", true); });
