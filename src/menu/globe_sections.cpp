@@ -1,5 +1,6 @@
 #include "menu/globe_sections.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/translation.hpp"
@@ -173,6 +174,17 @@ Menu settingsSection(const MenuState& state) {
     items.push_back(command(_("Send feedback…"), "send-feedback"));
     items.push_back(command(_("About Nivora"), "about"));
     items.push_back(command(_("Reset all settings"), "reset"));
+    return items;
+}
+
+Menu lookItems(const std::string& theme) {
+    Menu items;
+    for (const Look& look : looks)
+        if (!look.label.empty())
+            items.push_back(
+                choice(_(look.label.c_str()), "theme", look.theme, look.theme == theme));
+    std::stable_partition(items.begin(), items.end(),
+                          [](const MenuItem& i) { return i.represented == Value("globe"); });
     return items;
 }
 

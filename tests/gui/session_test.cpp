@@ -33,12 +33,6 @@ class Session : public ::testing::Test, protected test::ProgramHome {
         if (!parameter.empty()) argv.push_back(parameter);
         return test::runCommand(argv);
     }
-    std::string settingsFile() {
-        return readFile(home / ".config/Nivora/defaults.json").value_or("");
-    }
-    bool settingsHold(const std::string& text) {
-        return settingsFile().find(text) != std::string::npos;
-    }
 
     std::optional<test::Process> nivora;
 };
