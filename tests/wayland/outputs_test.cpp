@@ -165,11 +165,10 @@ TEST_F(WaylandOutputs, AWindowFullscreenOnOneOutputPausesThatGlobeOnly) {
 // with the settings file whole. Sway goes for good: this case ends its compositor.
 TEST_F(WaylandOutputs, TheCompositorGoingAwayEndsTheRunCleanly) {
     ASSERT_TRUE(snowsOn("HEADLESS-1", shots)) << nivora->errorOutput();
-    const auto settings = home.home.path() / ".config/Nivora/defaults.json";
     const auto snow = [&] {
-        std::ifstream file(settings);
-        const auto stored = nlohmann::json::parse(file, nullptr, false);
-        if (!stored.is_object() || !stored.contains("globeSettings")) return -1.0;
+        const auto stored = nlohmann::json::parse(home.settingsFile(), nullptr, false);
+        if (!stored.is_object() || !stored.value("globeSettings", nlohmann::json()).is_object())
+            return -1.0;
         return stored["globeSettings"].value("snow", -1.0);
     };
     ASSERT_EQ(test::runCommand({"gapplication", "action", "io.nivora.Nivora", "set", "'snow|3.6'"})
