@@ -36,6 +36,7 @@
 #include "platform/linux/layer_shell_desktop_windows.hpp"
 #include "platform/linux/linux_workspace.hpp"
 #include "platform/linux/page_painting.hpp"
+#include "platform/linux/portal_hot_keys.hpp"
 #include "platform/linux/web_module.hpp"
 #include "platform/linux/wl_layer_shell_probe.hpp"
 #include "platform/linux/worker_queue.hpp"
@@ -144,13 +145,26 @@ struct X11Desktop {
     GtkShelfEditWindows shelfEditor;
 };
 
+// The global shortcuts of the session's portal, asked on the bus the application holds.
+std::unique_ptr<PortalHotKeys> portalHotKeys() {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    auto keys = PortalHotKeys::offered(bus);
+    if (bus) g_object_unref(bus);
+    return keys;
+}
+
 // On Wayland: the globe's windows as layer surfaces.
 struct WaylandDesktop {
     explicit WaylandDesktop(Session& session) : windows(session.web) {}
 
-    void lend(Platform& platform) { platform.windows = &windows; }
+    void lend(Platform& platform) {
+        platform.windows = &windows;
+        platform.hotKeys = hotKeys.get();
+    }
 
     LayerShellDesktopWindows windows;
+    // Where the session's portal has global shortcuts (KDE Plasma); none elsewhere.
+    std::unique_ptr<PortalHotKeys> hotKeys = portalHotKeys();
 };
 
 }  // namespace
@@ -200,17 +214,6 @@ int runOnDesktop(int argc, char** argv) {
                             "everywhere (the same again takes them away). The tray icon shows "
                             "only with the AppIndicator extension; the preferences window is the "
                             "way in without it");
-    // Said once, so that the hot keys can be had all the same.
-    if (wayland) {
-        const std::string action = std::string("gapplication action ") + build::kBundleId;
-        Log{"desktop"}.info(
-            "Wayland lets no program grab keys for the whole desktop: bind the hot keys in the "
-            "compositor, in sway's configuration \"bindsym Ctrl+Alt+z exec " +
-            action +
-            " toggle-zoom\" (Ctrl+Alt+s for make-shelf, Ctrl+Alt+b for bury-selected), in "
-            "Hyprland's \"bind = CTRL ALT, Z, exec, " +
-            action + " toggle-zoom\"");
-    }
 
     Session session(options, paths);
     Platform platform{session.loop, session.queues,    session.screens,
@@ -228,6 +231,17 @@ int runOnDesktop(int argc, char** argv) {
         waylandDesktop.emplace(session).lend(platform);
     else
         x11.emplace(session).lend(platform);
+    // Said once, so that the hot keys can be had all the same.
+    if (waylandDesktop && !waylandDesktop->hotKeys) {
+        const std::string action = std::string("gapplication action ") + build::kBundleId;
+        Log{"desktop"}.info(
+            "Wayland lets no program grab keys for the whole desktop: bind the hot keys in the "
+            "compositor, in sway's configuration \"bindsym Ctrl+Alt+z exec " +
+            action +
+            " toggle-zoom\" (Ctrl+Alt+s for make-shelf, Ctrl+Alt+b for bury-selected), in "
+            "Hyprland's \"bind = CTRL ALT, Z, exec, " +
+            action + " toggle-zoom\"");
+    }
 
     Application app(platform, options, sceneAhead ? &*sceneAhead : nullptr);
     app.launch();
