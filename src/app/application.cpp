@@ -13,7 +13,7 @@ Application::Application(Platform platform, Options options, PictureAhead* scene
       options_(std::move(options)),
       menu_(platform_),
       settings_(platform_.defaults, options_, menu_.commands()),
-      desktop_(platform_, menu_.commands()),
+      desktop_(platform_, menu_),
       wallpaper_(platform_, options_, settings_, desktop_.icons(), menu_, sceneAhead),
       tidy_(platform_, settings_, desktop_, wallpaper_, menu_,
             [this] {
@@ -46,8 +46,9 @@ void Application::launch() {
     if (platform_.folders) {
         std::error_code ec;  // a first start has no folder yet; nothing to watch is no fault
         std::filesystem::create_directories(platform_.paths.config, ec);
-        settingsWatch_ = platform_.folders->watch(platform_.paths.config, platform_.main,
-                                                  guard_.wrap([this] { settings_.reload(); }));
+        settingsWatch_ = platform_.folders->watch(
+            platform_.paths.config, platform_.main,
+            guard_.wrap([this](const FolderChange&) { settings_.reload(); }));
     }
     wallpaper_.start();
     tidy_.start();
@@ -58,12 +59,26 @@ void Application::launch() {
     settings_.announce();  // now every window and overlay receives them
     menu_.open([this] { return menuState(); }, [this] { return iconRows(); });
     preferences_.start();
-    if (IconLayer* layer = desktop_.layer()) {
-        layer->setOwnItems(
-            [this] { return menu_.desktopItems(); },
-            [this](const MenuItem& item) { menu_.commands().run(item.action, item.represented); });
-    }
+    if (DesktopShell* shell = desktop_.shell())
+        shell->onLayer([this](IconLayer* layer) {
+            if (layer)
+                layer->setOwnItems([this] { return menu_.desktopItems(); },
+                                   [this](const MenuItem& item) {
+                                       menu_.commands().run(item.action, item.represented);
+                                   });
+        });
     session_.scheduleSelfTest();
+    if (platform_.userFolders)
+        platform_.userFolders->onDesktopMoved(
+            guard_.wrap([this](const std::filesystem::path& desktop) { followDesktop(desktop); }));
+}
+
+// The Desktop folder set to another: the icons and the tidy go there, and so does whatever reads
+// the path later.
+void Application::followDesktop(const std::filesystem::path& desktop) {
+    platform_.paths.desktop = desktop;
+    if (IconLayer* layer = desktop_.layer()) layer->follow(desktop);
+    tidy_.follow(desktop);
 }
 
 IconRows Application::iconRows() const {
@@ -94,6 +109,7 @@ MenuState Application::menuState() const {
             .snowCleared = platform_.defaults.get("snowClearedAt").has_value(),
             .icons = iconRows(),
             .loginEnabled = session_.loginEnabled(),
+            .desktopIcons = desktop_.iconsShown(),
             .available = [this](const std::string& name) { return menu_.commands().has(name); },
             .editingShelves = shelves_.editing()};
 }

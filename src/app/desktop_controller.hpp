@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
+#include "app/menu_controller.hpp"
 #include "base/life_guard.hpp"
 #include "desktop/desktop_shell.hpp"
 #include "desktop/icon_model.hpp"
-#include "menu/commands.hpp"
 #include "platform/platform.hpp"
 #include "settings/options.hpp"
 
@@ -15,7 +15,8 @@ namespace nivora {
 
 class DesktopController {
   public:
-    DesktopController(Platform& platform, Commands& commands);
+    // The menu outlives the controller.
+    DesktopController(Platform& platform, MenuController& menu);
 
     // Empty without the icon layer.
     IconModel& icons() { return icons_; }
@@ -23,6 +24,7 @@ class DesktopController {
     // The icon layer and what it keeps; none without desktop ports.
     DesktopShell* shell() { return shell_.get(); }
     IconLayer* layer() { return shell_ ? shell_->layer() : nullptr; }
+    bool iconsShown() const { return shell_ && shell_->on(); }
     std::set<std::string>& buried() { return buried_; }
     const std::set<std::string>& buried() const { return buried_; }
 

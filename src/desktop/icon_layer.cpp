@@ -105,17 +105,47 @@ void IconLayer::refresh() {
         if (had) changed(false);
     } else {
         ports_.model.setFolder(DesktopFolder::readable);
-        if (arrangement_.setEntries(*entries)) {
-            if (keptArranged_) return arrange(*keptArranged_, true);
-            changed(true);
-        }
+        if (arrangement_.setEntries(*entries)) entriesChanged();
     }
+}
+
+void IconLayer::follow(const fs::path& desktop) {
+    if (desktop == ports_.desktop) return;
+    ports_.desktop = desktop;
+    watch_.reset();
+    // What was chosen, pressed or trashed there is not here.
+    selection_.clear(arrangement_.icons());
+    press_.reset();
+    focus_.reset();
+    trashed_.clear();
+    refresh();
+}
+
+// Only the named entries are looked at: one file among ten thousand must not list them all.
+void IconLayer::heard(const FolderChange& change) {
+    if (change.whole) return refresh();
+    std::vector<std::string> looked = change.names;
+    std::sort(looked.begin(), looked.end());
+    looked.erase(std::unique(looked.begin(), looked.end()), looked.end());
+    std::vector<DesktopEntry> present;
+    for (const std::string& name : looked) {
+        auto entry = entryAt(ports_.desktop, name);
+        if (!entry) return refresh();  // the folder itself changed: the listing tells how
+        if (*entry) present.push_back(std::move(**entry));
+    }
+    if (arrangement_.update(looked, std::move(present))) entriesChanged();
+}
+
+void IconLayer::entriesChanged() {
+    if (keptArranged_) return arrange(*keptArranged_, true);
+    changed(true);
 }
 
 void IconLayer::watch() {
     if (!watch_)
-        watch_ =
-            ports_.folders.watch(ports_.desktop, ports_.main, guard_.wrap([this] { refresh(); }));
+        watch_ = ports_.folders.watch(
+            ports_.desktop, ports_.main,
+            guard_.wrap([this](const FolderChange& change) { heard(change); }));
     if (!watch_) keepLooking();
 }
 
@@ -130,17 +160,15 @@ void IconLayer::keepLooking() {
 }
 
 void IconLayer::publish() {
-    std::vector<DesktopIcon> icons;
+    std::vector<ShownIcon> icons;
     icons.reserve(arrangement_.icons().size());
     for (const LayerIcon& icon : arrangement_.icons()) {
         const Point c = icon.centre;
         icons.push_back({icon.entry.name,
-                         ports_.desktop / icon.entry.name,
                          {c.x - kIconSize / 2, c.y - kIconSize / 2, kIconSize, kIconSize},
-                         icon.selected,
-                         std::nullopt});
+                         icon.selected});
     }
-    ports_.model.publish(std::move(icons), kIconSize);
+    ports_.model.show(ports_.desktop, icons, kIconSize);
 }
 
 void IconLayer::changed(bool placesMoved) {
@@ -278,7 +306,7 @@ void IconLayer::key(const LayerInput& event) {
             return openSelected();
         case LayerKey::remove:
             if (event.shift) return deleteForGood();
-            return act("could not be moved to the trash", &FileActions::trash);
+            return trashSelected();
         case LayerKey::selectAll:
             selection_.selectAll(icons);
             return changed(false);
@@ -330,17 +358,19 @@ void IconLayer::focusOn(std::size_t index, Modifiers mods) {
     changed(false);
 }
 
-void IconLayer::act(const char* failure, Expected<> (FileActions::*action)(const fs::path& entry)) {
+void IconLayer::trashSelected() {
     std::vector<std::string> done;
     for (const std::string& name : selectedNames(arrangement_.icons())) {
-        auto result = (ports_.files.*action)(ports_.desktop / name);
+        auto result = ports_.files.trash(ports_.desktop / name);
         if (result) {
             done.push_back(name);
             continue;
         }
-        ports_.files.alert("“" + name + "” " + failure + ".\n" + result.error().text);
+        // TRANSLATORS: %s is a file's name; the system's reason follows on the next line.
+        alertFailure(printed(_("“%s” could not be moved to the trash."), name.c_str()),
+                     result.error());
     }
-    if (done.empty() || action != &FileActions::trash) return;
+    if (done.empty()) return;
     // Trashed entries leave at once rather than when the watcher tells, and can come back.
     refresh();
     trashed_ = done;
@@ -362,9 +392,9 @@ void IconLayer::deleteForGood() {
                          _("Delete"), guard_.wrap([this, names] {
                              for (const std::string& name : names) {
                                  if (auto gone = ports_.files.remove(ports_.desktop / name); !gone)
-                                     ports_.files.alert("\u201C" + name +
-                                                        "\u201D could not be deleted.\n" +
-                                                        gone.error().text);
+                                     alertFailure(
+                                         printed(_("“%s” could not be deleted."), name.c_str()),
+                                         gone.error());
                              }
                              refresh();
                          }));
@@ -374,7 +404,7 @@ void IconLayer::undoTrash() {
     const auto names = std::exchange(trashed_, {});
     for (const std::string& name : names) {
         if (auto back = ports_.files.restore(ports_.desktop / name); !back)
-            ports_.files.alert("“" + name + "” could not be put back.\n" + back.error().text);
+            alertFailure(printed(_("“%s” could not be put back."), name.c_str()), back.error());
     }
     if (names.empty()) return;
     refresh();
@@ -401,28 +431,29 @@ void IconLayer::openSelected() {
             continue;
         }
         if (auto done = ports_.files.open(entry); !done)
-            ports_.files.alert("“" + name + "” could not be opened.\n" + done.error().text);
+            alertFailure(printed(_("“%s” could not be opened."), name.c_str()), done.error());
     }
 }
 
 void IconLayer::launch(const fs::path& launcher, std::vector<fs::path> files) {
-    const std::string name = "“" + launcher.filename().string() + "”";
+    const std::string name = launcher.filename().string();
     auto run = [this, launcher, name](const std::vector<fs::path>& with) {
         if (auto done = ports_.files.launch(launcher, with); !done)
-            ports_.files.alert(name + " could not be launched.\n" + done.error().text);
+            alertFailure(printed(_("“%s” could not be launched."), name.c_str()), done.error());
     };
     if (openWayOf(ports_.files.launchFacts(launcher)) == OpenWay::launch) return run(files);
     const std::string command = ports_.files.commandOf(launcher);
     if (command.empty())
-        return ports_.files.alert(name + " names no command to run, so it cannot be launched.");
+        return ports_.files.alert(
+            printed(_("“%s” names no command to run, so it cannot be launched."), name.c_str()));
     ports_.files.askToLaunch(
         {launcher.filename().string(), command},
         guard_.wrap([this, launcher, name, files = std::move(files), run](LaunchAnswer answer) {
             if (answer == LaunchAnswer::cancel) return;
             if (answer == LaunchAnswer::trustAndLaunch) {
                 if (auto trusted = ports_.files.trust(launcher); !trusted)
-                    ports_.files.alert(name + " could not be marked as trusted.\n" +
-                                       trusted.error().text);
+                    alertFailure(printed(_("“%s” could not be marked as trusted."), name.c_str()),
+                                 trusted.error());
                 draw();  // its own name and icon now
             }
             run(files);
@@ -434,8 +465,8 @@ void IconLayer::allowLaunching() {
         const fs::path entry = ports_.desktop / name;
         if (!ports_.files.launchFacts(entry).launcher) continue;
         if (auto trusted = ports_.files.trust(entry); !trusted)
-            ports_.files.alert("“" + name + "” could not be allowed to launch.\n" +
-                               trusted.error().text);
+            alertFailure(printed(_("“%s” could not be allowed to launch."), name.c_str()),
+                         trusted.error());
     }
     draw();
 }
@@ -520,7 +551,10 @@ void IconLayer::transfer(std::vector<TransferSource> sources, const fs::path& fo
         // Sources may lie on several file systems: each goes as its own rule says.
         const auto action = dropActionOf(mods, ports_.files.sameFileSystem(file, folder), offer);
         if (!action) {
-            failures.push_back("“" + name + "”: the program it comes from does not allow that.");
+            // TRANSLATORS: %s is the name of a file dragged onto the desktop.
+            failures.push_back(printed(
+                _("“%s” cannot be put here: the program it comes from does not allow that."),
+                name.c_str()));
             continue;
         }
         // Already on the desktop (dragged from a file manager's view of it): only its place.
@@ -569,13 +603,19 @@ void IconLayer::transfer(std::vector<TransferSource> sources, const fs::path& fo
     tell(failures);
 }
 
+void IconLayer::alertFailure(const std::string& sentence, const Error& why) {
+    ports_.files.alert(sentence + "\n" + why.text);
+}
+
 void IconLayer::tell(const std::vector<std::string>& failures) {
     if (failures.empty()) return;
     std::string text;
     for (std::size_t i = 0; i < failures.size() && i < kToldFailures; ++i)
         text += failures[i] + "\n";
     if (failures.size() > kToldFailures)
-        text += "… and " + std::to_string(failures.size() - kToldFailures) + " more.\n";
+        text += counted("… and %d more.", "… and %d more.",
+                        static_cast<long long>(failures.size() - kToldFailures)) +
+                "\n";
     text.pop_back();
     ports_.files.alert(text);
 }

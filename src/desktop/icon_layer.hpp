@@ -76,6 +76,9 @@ class IconLayer {
     void rebuild();
     // Lists the folder again.
     void refresh();
+    // The Desktop folder is another one now: its entries show instead, the old ones' places
+    // kept aside for when they come back.
+    void follow(const std::filesystem::path& desktop);
     void input(const LayerInput& event);
     // "Allow Launching": the selected launchers made executable by their owner and trusted, so
     // that they run without a question.
@@ -100,6 +103,10 @@ class IconLayer {
     void save();
     void draw();
     void watch();
+    // What the folder watcher heard.
+    void heard(const FolderChange& change);
+    // Entries came, went or changed kind: kept in order if so asked, else shown as they are.
+    void entriesChanged();
     void keepLooking();
     void press(const LayerInput& event);
     void motion(const LayerInput& event);
@@ -124,7 +131,10 @@ class IconLayer {
     void undoTrash();
     // Shift+Delete: asks, then deletes the selection without the trash.
     void deleteForGood();
-    void act(const char* failure, Expected<> (FileActions::*action)(const std::filesystem::path&));
+    // Delete: the selection to the trash, with an undo.
+    void trashSelected();
+    // A whole sentence saying what failed, the system's reason on the line under it.
+    void alertFailure(const std::string& sentence, const Error& why);
     void openSelected();
     // Runs the launcher with the files when it is trusted, else after the user says so.
     void launch(const std::filesystem::path& launcher, std::vector<std::filesystem::path> files);

@@ -145,6 +145,9 @@ Menu globeSection(const Dict& gs) {
 
 Menu desktopSection(const MenuState& state) {
     Menu items;
+    if (state.available("toggle-desktop-icons"))
+        items.push_back(
+            onOff(_("Show the desktop icons"), "toggle-desktop-icons", {}, state.desktopIcons));
     items.push_back(submenu(_("Snow on old files"), snowOnOldFiles(state)));
     if (state.available("shake-mode"))
         items.push_back(submenu(_("When I shake the globe"), whenIShake(state.gs)));

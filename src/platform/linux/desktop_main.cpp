@@ -45,6 +45,7 @@
 #include "platform/linux/xbel_recent_files.hpp"
 #include "platform/linux/xdg_login_item.hpp"
 #include "platform/linux/xdg_paths.hpp"
+#include "platform/linux/xdg_user_folders.hpp"
 #include "platform/platform_choice.hpp"
 #include "render/frame_quality.hpp"
 #include "settings/options.hpp"
@@ -91,7 +92,8 @@ struct Session {
         : workspace(paths.support / "icons"),
           assets(findAssetRoot(options)),
           web(assets),
-          login(paths, build::kBundleId) {}
+          login(paths, build::kBundleId),
+          userFolders(folders, loop, paths.desktop) {}
 
     GlibMainLoop loop;
     WorkerQueueFactory queues;
@@ -104,7 +106,8 @@ struct Session {
     XdgLoginItem login;
     GtkInfoWindows info{build::kBundleId};
     GtkPreferencesWindow preferences;
-    InotifyFolderWatcher folders;  // the settings' folder
+    InotifyFolderWatcher folders;  // the settings' folder and user-dirs.dirs
+    XdgUserFolders userFolders;
 };
 
 // On X11: windows of the desktop type kept in their order, icons, snow over them, hot keys.
@@ -225,6 +228,7 @@ int runOnDesktop(int argc, char** argv) {
     platform.info = &session.info;
     platform.preferences = &session.preferences;
     platform.folders = &session.folders;
+    platform.userFolders = &session.userFolders;
     std::optional<X11Desktop> x11;
     std::optional<WaylandDesktop> waylandDesktop;
     if (wayland)
