@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/linux/desktop_layers.hpp"
 #include "platform/linux/gtk_web_view.hpp"
 #include "platform/linux/wl_foreign_toplevels.hpp"
 #include "platform/windows.hpp"
@@ -28,8 +29,9 @@ namespace nivora {
 class LayerShellDesktopWindow : public DesktopWindow {
   public:
     // toplevels: none where the compositor does not list its windows.
-    LayerShellDesktopWindow(GtkWebViewFactory& engine, wl_subcompositor* places,
-                            WlForeignToplevels* toplevels, const Screen& screen);
+    LayerShellDesktopWindow(GtkWebViewFactory& engine, DesktopLayers& layers,
+                            wl_subcompositor* places, WlForeignToplevels* toplevels,
+                            const Screen& screen);
     ~LayerShellDesktopWindow() override;
     LayerShellDesktopWindow(const LayerShellDesktopWindow&) = delete;
     LayerShellDesktopWindow& operator=(const LayerShellDesktopWindow&) = delete;
@@ -74,8 +76,8 @@ class LayerShellDesktopWindow : public DesktopWindow {
 
 class LayerShellDesktopWindows : public DesktopWindows {
   public:
-    // The engine must outlive the windows.
-    explicit LayerShellDesktopWindows(GtkWebViewFactory& engine);
+    // The engine and the layers must outlive the windows.
+    LayerShellDesktopWindows(GtkWebViewFactory& engine, DesktopLayers& layers);
     ~LayerShellDesktopWindows() override;
     LayerShellDesktopWindows(const LayerShellDesktopWindows&) = delete;
     LayerShellDesktopWindows& operator=(const LayerShellDesktopWindows&) = delete;
@@ -83,6 +85,7 @@ class LayerShellDesktopWindows : public DesktopWindows {
 
   private:
     GtkWebViewFactory& engine_;
+    DesktopLayers& layers_;
     wl_subcompositor* places_ = nullptr;  // none: the compositor offers no subsurfaces
     std::unique_ptr<WlForeignToplevels> toplevels_;
 };
