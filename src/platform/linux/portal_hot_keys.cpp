@@ -59,6 +59,7 @@ std::unique_ptr<PortalHotKeys> PortalHotKeys::offered(GDBusConnection* bus) {
 PortalHotKeys::PortalHotKeys(GDBusConnection* bus) : bus_(G_DBUS_CONNECTION(g_object_ref(bus))) {
     auto activated = +[](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
                          GVariant* parameters, gpointer self) {
+        if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(osta{sv})"))) return;
         const gchar* session = nullptr;
         const gchar* shortcut = nullptr;
         g_variant_get(parameters, "(&o&sta{sv})", &session, &shortcut, nullptr, nullptr);
@@ -127,6 +128,8 @@ void PortalHotKeys::ask(const char* method, GVariant* parameters, const std::str
 
 void PortalHotKeys::responded(GDBusConnection*, const gchar*, const gchar* path, const gchar*,
                               const gchar*, GVariant* parameters, gpointer self) {
+    // A signal of another shape is none the portal sends.
+    if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ua{sv})"))) return;
     auto* keys = static_cast<PortalHotKeys*>(self);
     auto found = keys->requests_.find(path);
     if (found == keys->requests_.end()) return;
