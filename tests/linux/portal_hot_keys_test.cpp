@@ -131,12 +131,15 @@ TEST_F(PortalHotKeysTest, TheKeysAreBoundInOneSessionAndEachPressRunsItsAction) 
               (std::pair<std::string, std::string>{"Zoom the globe in and out", "CTRL+ALT+z"}));
     g_variant_unref(shortcuts);
 
-    // Presses: of this session's keys only.
+    // Presses.
     auto press = [&](const std::string& in, const char* shortcut) {
         fake->emit(kPath, "org.freedesktop.portal.GlobalShortcuts.Activated",
                    g_variant_new("(ost@a{sv})", in.c_str(), shortcut, guint64(0),
                                  g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)));
     };
+    // Of this session's keys only, and only in the portal's shape.
+    fake->emit(kPath, "org.freedesktop.portal.GlobalShortcuts.Activated",
+               g_variant_new("(s)", "hot-key-z"));
     press(std::string(kPath) + "/session/another/one", "hot-key-z");
     press(session, "hot-key-q");
     press(session, "hot-key-z");
