@@ -167,7 +167,7 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
     // From the menu the panel also tells how the monitors share the globe, and what a GNOME
     // Wayland session leaves to GNOME.
     const double monitorsHeight = first ? 0 : 64, gnomeHeight = st.throughXwayland ? 112 : 0;
-    const double h = (first ? 350 : 390) + monitorsHeight + gnomeHeight;
+    const double h = (first ? 350 : st.hotKeys ? 390 : 416) + monitorsHeight + gnomeHeight;
     const Rect s = screen();
     PanelLayout layout{.style = PanelStyle::dialog,
                        .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 - 40, 520, h},
@@ -215,14 +215,18 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
                            12.5, FontWeight::regular, TextColor::secondaryLabel, true));
     if (!first) {
         const struct {
-            bool good;
+            bool shown, good;
             const char* text;
-        } lines[] = {{st.icons, st.icons ? _("Desktop icons: drawn by Nivora")
-                                         : _("Desktop icons: off (the tray menu turns them on)")},
-                     {st.desktop,
-                      st.desktop ? _("Desktop folder: read") : _("Desktop folder can't be read")}};
+        } lines[] = {
+            {true, st.icons,
+             st.icons ? _("Desktop icons: drawn by Nivora")
+                      : _("Desktop icons: off (the tray menu turns them on)")},
+            {true, st.desktop,
+             st.desktop ? _("Desktop folder: read") : _("Desktop folder can't be read")},
+            {!st.hotKeys, false, _("Hot keys: set in the compositor (see \"man nivora\")")}};
         y += 66;
         for (const auto& line : lines) {
+            if (!line.shown) continue;
             labels.push_back(
                 label({28, y, 464, 18}, std::string(line.good ? "✓  " : "⚠︎  ") + line.text, 13,
                       FontWeight::regular, line.good ? TextColor::label : TextColor::orange));
