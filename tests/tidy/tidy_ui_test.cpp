@@ -230,11 +230,15 @@ TEST_F(TidyUITest, WelcomeFromTheMenuSaysWhatStandsInTheWay) {
 
 // From the menu the panel tells how the monitors share the globe; in a GNOME Wayland session
 // also that the hot keys and the tray need GNOME's help. Every text keeps clear of the others
-// and of the button as the panel grows.
+// and of the button as the panel grows, the hot keys' line of other Wayland sessions too.
 TEST_F(TidyUITest, HowItWorksTellsOfTheMonitorsAndOfGnomeOnWayland) {
-    for (const bool xwayland : {false, true}) {
-        SCOPED_TRACE(xwayland);
-        ui.showWelcome(false, [&] { return PermissionStatus{.throughXwayland = xwayland}; }, {});
+    for (const PermissionStatus status :
+         {PermissionStatus{}, PermissionStatus{.throughXwayland = true},
+          PermissionStatus{.hotKeys = false}}) {
+        const bool xwayland = status.throughXwayland;
+        SCOPED_TRACE(std::string(xwayland ? "Xwayland" : "") +
+                     (status.hotKeys ? "" : "no hot keys"));
+        ui.showWelcome(false, [&] { return status; }, {});
         const PanelLayout& p = *panels.front();
         const std::string texts = panels.frontText();
         EXPECT_NE(texts.find("Each monitor has its own globe"), std::string::npos) << texts;
