@@ -72,17 +72,8 @@ struct Desk {
         }
     }
     IconLayer::Ports ports() {
-        return {clock,
-                screens,
-                folders,
-                windows,
-                files,
-                model,
-                defaults,
-                clipboard,
-                transfers,
-                folder,
-                home / "places.json"};
+        return {clock,    screens,   folders,   windows,  files,  model,
+                defaults, clipboard, transfers, progress, folder, home / "places.json"};
     }
     test::TempDir home;
     fs::path folder = home / "Desktop";
@@ -95,6 +86,7 @@ struct Desk {
     MemoryDefaults defaults;
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
+    test::FakeProgressWindows progress;
 };
 
 // The icon theme lives on a display: run under xvfb-run.

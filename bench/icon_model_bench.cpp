@@ -31,8 +31,9 @@ void IconModelOneMove(benchmark::State& state) {
     MemoryDefaults defaults;
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
+    test::FakeProgressWindows progress;
     IconLayer layer({clock, screens, folders, windows, files, model, defaults, clipboard, transfers,
-                     folder, home / "places.json"});
+                     progress, folder, home / "places.json"});
 
     IconMaskBuilder masks;
     std::size_t seen = 0;

@@ -42,7 +42,9 @@ FocusStep stepOf(LayerKey key) {
 }  // namespace
 
 IconLayer::IconLayer(Ports ports)
-    : ports_(std::move(ports)), placesWrites_(log, "The icon places") {
+    : ports_(std::move(ports)),
+      transfers_(ports_.main, ports_.transfers, ports_.progress),
+      placesWrites_(log, "The icon places") {
     ports_.model.setMover(guard_.wrap([this](const std::vector<IconMove>& m) { move(m); }));
     if (const auto kept = ports_.defaults.get(kKeepArrangedKey);
         kept && std::holds_alternative<std::string>(*kept))
@@ -555,15 +557,13 @@ void IconLayer::transfer(std::vector<TransferSource> sources, const fs::path& fo
         plan.refused.clear();
         for (const TransferStep& step : plan.steps) expect(step.to);
         if (plan.steps.empty()) continue;
-        ports_.transfers.run(std::move(plan), {},
-                             guard_.wrap([this, expected](const TransferReport& report) {
-                                 refresh();
-                                 // Those that failed never come; a later file of the name goes
-                                 // where files go.
-                                 for (const std::string& name : expected)
-                                     arrangement_.forgetExpected(name);
-                                 tell(report.problems);
-                             }));
+        transfers_.run(std::move(plan), guard_.wrap([this, expected](const TransferReport& report) {
+            refresh();
+            // Those that failed never come; a later file of the name goes
+            // where files go.
+            for (const std::string& name : expected) arrangement_.forgetExpected(name);
+            tell(report.problems);
+        }));
     }
     changed(true);
     tell(failures);

@@ -16,6 +16,7 @@
 #include "desktop/icon_model.hpp"
 #include "desktop/icon_selection.hpp"
 #include "desktop/transfer_plan.hpp"
+#include "desktop/transfer_tracker.hpp"
 #include "desktop/type_ahead.hpp"
 #include "platform/file_clipboard.hpp"
 #include "platform/file_transfer.hpp"
@@ -23,6 +24,7 @@
 #include "platform/icon_layer_view.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/mouse_watch.hpp"
+#include "platform/progress_windows.hpp"
 #include "platform/screens.hpp"
 #include "platform/settings_store.hpp"
 
@@ -60,6 +62,7 @@ class IconLayer {
         SettingsStore& defaults;
         FileClipboard& clipboard;
         FileTransfer& transfers;
+        ProgressWindows& progress;
         std::filesystem::path desktop;         // the Desktop folder
         std::filesystem::path placesFile;      // where icon places are remembered
         std::filesystem::path templates = {};  // what "New Document" offers
@@ -140,6 +143,7 @@ class IconLayer {
     void tell(const std::vector<std::string>& failures);
 
     Ports ports_;
+    TransferTracker transfers_;
     IconArrangement arrangement_;
     IconSelection selection_;
     LayerMouse mouse_;

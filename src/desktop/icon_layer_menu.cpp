@@ -214,7 +214,7 @@ void IconLayer::newDocument(const fs::path& from) {
     const TransferPlan plan =
         planTransfer({{from.string(), from}}, ports_.desktop, TransferMode::copy);
     if (!plan.refused.empty()) return ports_.files.alert(plan.refused.front());
-    ports_.transfers.run(plan, nullptr, guard_.wrap([this](const TransferReport& report) {
+    transfers_.run(plan, guard_.wrap([this](const TransferReport& report) {
         if (!report.problems.empty()) return ports_.files.alert(report.problems.front());
         refresh();
         if (report.made.empty()) return;

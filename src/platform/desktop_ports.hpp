@@ -1,11 +1,12 @@
 #pragma once
 // What the desktop part of the program needs beyond the common ports: the icon layer's windows
 // and file actions, folder watching, the record of recently used files, the file clipboard and
-// file transfers.
+// file transfers with their progress windows.
 #include "platform/file_clipboard.hpp"
 #include "platform/file_transfer.hpp"
 #include "platform/folder_watch.hpp"
 #include "platform/icon_layer_view.hpp"
+#include "platform/progress_windows.hpp"
 #include "platform/recent_files.hpp"
 
 namespace nivora {
@@ -17,6 +18,7 @@ struct DesktopPorts {
     RecentFiles& recent;
     FileClipboard& clipboard;
     FileTransfer& transfers;
+    ProgressWindows& progress;
 };
 
 }  // namespace nivora

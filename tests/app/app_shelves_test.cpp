@@ -78,7 +78,8 @@ class AppShelves : public ::testing::Test {
     test::FakeRecentFiles recent;
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
-    DesktopPorts ports{layerWindows, files, folders, recent, clipboard, transfers};
+    test::FakeProgressWindows progress;
+    DesktopPorts ports{layerWindows, files, folders, recent, clipboard, transfers, progress};
     test::RecordingPanels panels;
     test::RecordingTray tray;
     test::FakeShelfEditWindows editor;

@@ -31,7 +31,7 @@ class IconLayerTest : public ::testing::Test {
     void start() {
         layer = std::make_unique<IconLayer>(
             IconLayer::Ports{clock, screens, folders, windows, files, model, defaults, clipboard,
-                             transfers, desktop, places, home / "Templates"});
+                             transfers, progress, desktop, places, home / "Templates"});
         layer->start();
         clock.runPending();
     }
@@ -53,6 +53,7 @@ class IconLayerTest : public ::testing::Test {
     MemoryDefaults defaults;
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
+    test::FakeProgressWindows progress;
     std::unique_ptr<IconLayer> layer;
 };
 

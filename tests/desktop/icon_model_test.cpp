@@ -52,7 +52,8 @@ class IconModelTest : public ::testing::Test {
     test::FakeRecentFiles recent;
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
-    DesktopPorts ports{windows, files, folders, recent, clipboard, transfers};
+    test::FakeProgressWindows progress;
+    DesktopPorts ports{windows, files, folders, recent, clipboard, transfers, progress};
     IconModel model;
     int changes = 0;
     std::unique_ptr<DesktopShell> shell;

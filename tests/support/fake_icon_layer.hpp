@@ -10,6 +10,7 @@
 #include "platform/file_clipboard.hpp"
 #include "platform/file_transfer.hpp"
 #include "platform/icon_layer_view.hpp"
+#include "platform/progress_windows.hpp"
 
 namespace nivora::test {
 
@@ -279,7 +280,7 @@ class FakeFileClipboard : public FileClipboard {
 class FakeFileTransfer : public FileTransfer {
   public:
     std::vector<TransferPlan> plans;
-    void run(TransferPlan plan, ProgressHandler, DoneHandler done) override {
+    Id run(TransferPlan plan, ProgressHandler, DoneHandler done) override {
         TransferReport report;
         for (const TransferStep& step : plan.steps) {
             std::error_code error;
@@ -295,8 +296,28 @@ class FakeFileTransfer : public FileTransfer {
         }
         plans.push_back(std::move(plan));
         done(report);
+        return plans.size();
     }
-    void cancel() override {}
+    void cancel(Id) override {}
+};
+
+// Progress windows that keep what they last showed; a test presses Cancel through `cancel`.
+class FakeProgressWindows : public ProgressWindows {
+  public:
+    struct Window : ProgressWindow {
+        explicit Window(FakeProgressWindows& of) : owner(of) { owner.open.push_back(this); }
+        ~Window() override { std::erase(owner.open, this); }
+        void show(const ProgressShown& progress) override { shown = progress; }
+        FakeProgressWindows& owner;
+        std::optional<ProgressShown> shown;
+        std::function<void()> cancel;
+    };
+    std::unique_ptr<ProgressWindow> create(std::function<void()> cancel) override {
+        auto window = std::make_unique<Window>(*this);
+        window->cancel = std::move(cancel);
+        return window;
+    }
+    std::vector<Window*> open;
 };
 
 }  // namespace nivora::test

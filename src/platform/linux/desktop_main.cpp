@@ -30,6 +30,7 @@
 #include "platform/linux/gtk_overlay_windows.hpp"
 #include "platform/linux/gtk_panels.hpp"
 #include "platform/linux/gtk_preferences_window.hpp"
+#include "platform/linux/gtk_progress_windows.hpp"
 #include "platform/linux/gtk_shelf_editor.hpp"
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
@@ -137,7 +138,8 @@ struct X11Desktop {
     XbelRecentFiles recent;
     GtkFileClipboard clipboard;
     GioFileTransfer transfers;
-    DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers};
+    GtkProgressWindows progress;
+    DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers, progress};
     X11HotKeys hotKeys;
     GsettingsCustomShortcuts shortcuts;
     GtkPanels panels;

@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 struct GioFileTransfer::Job {
     GioFileTransfer* owner;  // main thread only; null once the owner is gone
+    Id id;
     TransferPlan plan;
     ProgressHandler progress;
     DoneHandler done;
@@ -27,8 +28,12 @@ struct GioFileTransfer::Job {
     TransferProgress counted;
     gint64 lastTold = 0;
 
-    Job(GioFileTransfer* by, TransferPlan steps, ProgressHandler told, DoneHandler ended)
-        : owner(by), plan(std::move(steps)), progress(std::move(told)), done(std::move(ended)) {}
+    Job(GioFileTransfer* by, Id number, TransferPlan steps, ProgressHandler told, DoneHandler ended)
+        : owner(by),
+          id(number),
+          plan(std::move(steps)),
+          progress(std::move(told)),
+          done(std::move(ended)) {}
     ~Job() {
         g_object_unref(cancellable);
         g_main_context_unref(context);
@@ -210,6 +215,8 @@ void work(GTask*, gpointer, gpointer data, GCancellable*) {
     for (std::size_t index = 0; index < job->plan.steps.size(); ++index) {
         if (g_cancellable_is_cancelled(job->cancellable)) break;
         const TransferStep& step = job->plan.steps[index];
+        job->counted.current = step.from;
+        tell(job);
         const std::uint64_t before = job->counted.bytesDone;
         Expected<> result = job->plan.mode == TransferMode::copy
                                 ? copyStep(step, job)
@@ -240,12 +247,16 @@ void GioFileTransfer::finished(GObject*, GAsyncResult* result, gpointer) {
 }
 
 GioFileTransfer::~GioFileTransfer() {
-    for (const auto& job : jobs_) job->owner = nullptr;
-    cancel();
+    for (const auto& job : jobs_) {
+        job->owner = nullptr;
+        g_cancellable_cancel(job->cancellable);
+    }
 }
 
-void GioFileTransfer::run(TransferPlan plan, ProgressHandler progress, DoneHandler done) {
-    auto job = std::make_shared<Job>(this, std::move(plan), std::move(progress), std::move(done));
+GioFileTransfer::Id GioFileTransfer::run(TransferPlan plan, ProgressHandler progress,
+                                         DoneHandler done) {
+    auto job =
+        std::make_shared<Job>(this, ++last_, std::move(plan), std::move(progress), std::move(done));
     jobs_.push_back(job);
     GTask* task = g_task_new(nullptr, nullptr, finished, nullptr);
     auto* box = new std::shared_ptr<Job>(job);
@@ -256,10 +267,12 @@ void GioFileTransfer::run(TransferPlan plan, ProgressHandler progress, DoneHandl
     handOver(box);
     g_task_run_in_thread(task, work);
     g_object_unref(task);
+    return job->id;
 }
 
-void GioFileTransfer::cancel() {
-    for (const auto& job : jobs_) g_cancellable_cancel(job->cancellable);
+void GioFileTransfer::cancel(Id transfer) {
+    for (const auto& job : jobs_)
+        if (job->id == transfer) g_cancellable_cancel(job->cancellable);
 }
 
 }  // namespace nivora

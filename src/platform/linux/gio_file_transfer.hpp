@@ -17,8 +17,8 @@ class GioFileTransfer : public FileTransfer {
     GioFileTransfer(const GioFileTransfer&) = delete;
     GioFileTransfer& operator=(const GioFileTransfer&) = delete;
 
-    void run(TransferPlan plan, ProgressHandler progress, DoneHandler done) override;
-    void cancel() override;
+    Id run(TransferPlan plan, ProgressHandler progress, DoneHandler done) override;
+    void cancel(Id transfer) override;
 
     struct Job;  // one run, shared with its worker
 
@@ -26,6 +26,7 @@ class GioFileTransfer : public FileTransfer {
     static void finished(GObject* source, GAsyncResult* result, gpointer data);
 
     std::vector<std::shared_ptr<Job>> jobs_;
+    Id last_ = 0;
 };
 
 }  // namespace nivora
