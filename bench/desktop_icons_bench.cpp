@@ -73,7 +73,7 @@ struct Desk {
     }
     IconLayer::Ports ports() {
         return {clock,    screens,   folders,   windows,  files,  model,
-                defaults, clipboard, transfers, progress, folder, home / "places.json"};
+                defaults, clipboard, transfers, progress, trash, folder, home / "places.json"};
     }
     test::TempDir home;
     fs::path folder = home / "Desktop";
@@ -87,6 +87,7 @@ struct Desk {
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
     test::FakeProgressWindows progress;
+    test::FakeTrashCan trash;
 };
 
 // The icon theme lives on a display: run under xvfb-run.

@@ -1,5 +1,7 @@
 #include "app/desktop_controller.hpp"
 
+#include "settings/setting_table.hpp"
+
 namespace nivora {
 
 DesktopController::DesktopController(Platform& platform, Commands& commands) : platform_(platform) {
@@ -26,6 +28,10 @@ void DesktopController::readBuried(const Options& options) {
         if (comma > start) buried_.insert(list->substr(start, comma - start));
         start = comma + 1;
     }
+}
+
+void DesktopController::settingsChanged(const Dict& settings) {
+    if (IconLayer* shown = layer()) shown->showTrash(settingFlag(settings, "desktopTrash"));
 }
 
 void DesktopController::showIcons() {

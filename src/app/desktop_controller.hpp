@@ -7,13 +7,14 @@
 #include "base/life_guard.hpp"
 #include "desktop/desktop_shell.hpp"
 #include "desktop/icon_model.hpp"
+#include "app/settings_controller.hpp"
 #include "menu/commands.hpp"
 #include "platform/platform.hpp"
 #include "settings/options.hpp"
 
 namespace nivora {
 
-class DesktopController {
+class DesktopController : public SettingsObserver {
   public:
     DesktopController(Platform& platform, Commands& commands);
 
@@ -30,6 +31,8 @@ class DesktopController {
     void readBuried(const Options& options);
     // Soon after the launch: listing the folder and loading the icon theme take a while.
     void showIcons();
+    // The Trash icon shown or not.
+    void settingsChanged(const Dict& settings) override;
 
   private:
     Platform& platform_;

@@ -23,7 +23,8 @@ IconAges::~IconAges() {
 
 void IconAges::changed() {
     std::vector<std::filesystem::path> paths;
-    for (const DesktopIcon& icon : model_.icons()) paths.push_back(icon.path);
+    for (const DesktopIcon& icon : model_.icons())
+        if (icon.kind == EntryKind::file) paths.push_back(icon.path);
     std::sort(paths.begin(), paths.end());
     if (paths == measured_) return;
     measured_ = std::move(paths);

@@ -27,6 +27,7 @@
 #include "platform/progress_windows.hpp"
 #include "platform/screens.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/trash_can.hpp"
 
 namespace nivora {
 
@@ -63,6 +64,7 @@ class IconLayer {
         FileClipboard& clipboard;
         FileTransfer& transfers;
         ProgressWindows& progress;
+        TrashCan& trash;
         std::filesystem::path desktop;         // the Desktop folder
         std::filesystem::path placesFile;      // where icon places are remembered
         std::filesystem::path templates = {};  // what "New Document" offers
@@ -79,6 +81,8 @@ class IconLayer {
     void rebuild();
     // Lists the folder again.
     void refresh();
+    // The Trash icon among the others, or not.
+    void showTrash(bool shown);
     void input(const LayerInput& event);
     // "Allow Launching": the selected launchers made executable by their owner and trusted, so
     // that they run without a question.
@@ -123,11 +127,16 @@ class IconLayer {
     void focusOn(std::size_t index, Modifiers mods);
     std::optional<std::size_t> focused() const;
     std::vector<std::filesystem::path> selectedPaths() const;
+    // Into the trash with an undo; what failed said in words.
+    void moveToTrash(const std::vector<std::filesystem::path>& entries);
     // Puts back what the last trashing moved to the trash, where it lay.
     void undoTrash();
+    // Asks, then deletes everything in the trash for good.
+    void emptyTrash();
+    // The picture and title an entry shows with.
+    DrawnIcon drawnOf(const LayerIcon& icon) const;
     // Shift+Delete: asks, then deletes the selection without the trash.
     void deleteForGood();
-    void act(const char* failure, Expected<> (FileActions::*action)(const std::filesystem::path&));
     void openSelected();
     // Runs the launcher with the files when it is trusted, else after the user says so.
     void launch(const std::filesystem::path& launcher, std::vector<std::filesystem::path> files);
@@ -157,7 +166,8 @@ class IconLayer {
     std::optional<std::string> focus_;  // the icon with the focus ring, by name
     TypeAhead typeAhead_;
     std::optional<ArrangeOrder> keptArranged_;
-    std::vector<std::string> trashed_;  // by the last trashing, for its undo
+    std::vector<std::filesystem::path> trashed_;  // by the last trashing, for its undo
+    bool trashShown_ = false;
     bool rightClickToWindowManager_ = false;
     std::function<Menu()> ownItems_;
     std::function<void(const MenuItem&)> runOwn_;

@@ -20,14 +20,14 @@ const DesktopIcon* IconModel::find(const std::string& name) const {
 std::vector<std::string> IconModel::selectedNames() const {
     std::vector<std::string> names;
     for (const DesktopIcon& icon : icons_)
-        if (icon.selected) names.push_back(icon.name);
+        if (icon.selected && icon.kind == EntryKind::file) names.push_back(icon.name);
     return names;
 }
 
 std::vector<std::filesystem::path> IconModel::selectedPaths() const {
     std::vector<std::filesystem::path> paths;
     for (const DesktopIcon& icon : icons_)
-        if (icon.selected) paths.push_back(icon.path);
+        if (icon.selected && icon.kind == EntryKind::file) paths.push_back(icon.path);
     return paths;
 }
 

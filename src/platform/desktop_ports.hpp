@@ -1,12 +1,13 @@
 #pragma once
 // What the desktop part of the program needs beyond the common ports: the icon layer's windows
 // and file actions, folder watching, the record of recently used files, the file clipboard and
-// file transfers with their progress windows.
+// file transfers with their progress windows, and the trash.
 #include "platform/file_clipboard.hpp"
 #include "platform/file_transfer.hpp"
 #include "platform/folder_watch.hpp"
 #include "platform/icon_layer_view.hpp"
 #include "platform/progress_windows.hpp"
+#include "platform/trash_can.hpp"
 #include "platform/recent_files.hpp"
 
 namespace nivora {
@@ -19,6 +20,7 @@ struct DesktopPorts {
     FileClipboard& clipboard;
     FileTransfer& transfers;
     ProgressWindows& progress;
+    TrashCan& trash;
 };
 
 }  // namespace nivora

@@ -79,7 +79,8 @@ class AppShelves : public ::testing::Test {
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
     test::FakeProgressWindows progress;
-    DesktopPorts ports{layerWindows, files, folders, recent, clipboard, transfers, progress};
+    test::FakeTrashCan trash;
+    DesktopPorts ports{layerWindows, files, folders, recent, clipboard, transfers, progress, trash};
     test::RecordingPanels panels;
     test::RecordingTray tray;
     test::FakeShelfEditWindows editor;

@@ -53,7 +53,8 @@ class IconModelTest : public ::testing::Test {
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
     test::FakeProgressWindows progress;
-    DesktopPorts ports{windows, files, folders, recent, clipboard, transfers, progress};
+    test::FakeTrashCan trash;
+    DesktopPorts ports{windows, files, folders, recent, clipboard, transfers, progress, trash};
     IconModel model;
     int changes = 0;
     std::unique_ptr<DesktopShell> shell;

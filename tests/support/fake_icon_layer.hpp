@@ -11,6 +11,7 @@
 #include "platform/file_transfer.hpp"
 #include "platform/icon_layer_view.hpp"
 #include "platform/progress_windows.hpp"
+#include "platform/trash_can.hpp"
 
 namespace nivora::test {
 
@@ -299,6 +300,25 @@ class FakeFileTransfer : public FileTransfer {
         return plans.size();
     }
     void cancel(Id) override {}
+};
+
+// A trash whose fullness the test sets and tells; opening and emptying are counted.
+class FakeTrashCan : public TrashCan {
+  public:
+    bool holding = false;
+    int opened = 0, emptied = 0;
+    bool empty() override { return !holding; }
+    void onChange(std::function<void()> changed) override { tell = std::move(changed); }
+    Expected<> open() override {
+        ++opened;
+        return {};
+    }
+    void emptyAll(std::function<void(Expected<>)> done) override {
+        ++emptied;
+        holding = false;
+        done({});
+    }
+    std::function<void()> tell;
 };
 
 // Progress windows that keep what they last showed; a test presses Cancel through `cancel`.

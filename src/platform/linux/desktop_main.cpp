@@ -31,6 +31,7 @@
 #include "platform/linux/gtk_panels.hpp"
 #include "platform/linux/gtk_preferences_window.hpp"
 #include "platform/linux/gtk_progress_windows.hpp"
+#include "platform/linux/gio_trash.hpp"
 #include "platform/linux/gtk_shelf_editor.hpp"
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
@@ -139,7 +140,9 @@ struct X11Desktop {
     GtkFileClipboard clipboard;
     GioFileTransfer transfers;
     GtkProgressWindows progress;
-    DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers, progress};
+    GioTrashCan trash;
+    DesktopPorts desktopPorts{layerWindows, files,     folders,  recent,
+                              clipboard,    transfers, progress, trash};
     X11HotKeys hotKeys;
     GsettingsCustomShortcuts shortcuts;
     GtkPanels panels;

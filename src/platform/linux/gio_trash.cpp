@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/safe_move.hpp"
+#include "platform/linux/thread_handover.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
@@ -50,6 +51,50 @@ Expected<std::vector<Trashed>> listedByGio() {
     return items;
 }
 
+Expected<> done(gboolean ok, GError* error) {
+    if (ok) return {};
+    Error why{ErrorKind::io, 0, error ? error->message : "unknown error"};
+    if (error) g_error_free(error);
+    return fail(std::move(why));
+}
+
+// What emptying the trash leaves to say, filled on the worker, read once it is done.
+struct Emptying {
+    std::function<void(Expected<>)> done;
+    std::string failure;  // empty when every item went
+};
+
+// On a worker: each item of trash:/// deleted, which deletes a folder with all it holds.
+void emptyEach(GTask*, gpointer, gpointer data, GCancellable*) {
+    takeOver(data);
+    auto* emptying = static_cast<Emptying*>(data);
+    GFile* trash = g_file_new_for_uri("trash:///");
+    GError* error = nullptr;
+    GFileEnumerator* children = g_file_enumerate_children(trash, G_FILE_ATTRIBUTE_STANDARD_NAME,
+                                                          G_FILE_QUERY_INFO_NONE, nullptr, &error);
+    if (!children) {
+        emptying->failure = error->message;
+        g_error_free(error);
+    }
+    while (children) {
+        GFileInfo* info = nullptr;
+        GFile* child = nullptr;
+        if (!g_file_enumerator_iterate(children, &info, &child, nullptr, &error)) {
+            emptying->failure = error->message;
+            g_clear_error(&error);
+            break;
+        }
+        if (!info) break;
+        if (!g_file_delete(child, nullptr, &error)) {
+            if (emptying->failure.empty()) emptying->failure = error->message;
+            g_clear_error(&error);
+        }
+    }
+    if (children) g_object_unref(children);
+    g_object_unref(trash);
+    handOver(data);
+}
+
 // The home trash alone, from its info records.
 std::vector<Trashed> listedAtHome() {
     const fs::path trash = fs::path(g_get_user_data_dir()) / "Trash";
@@ -74,6 +119,70 @@ std::vector<Trashed> listedAtHome() {
 }
 
 }  // namespace
+
+GioTrashCan::GioTrashCan() : trash_(g_file_new_for_uri("trash:///")) {
+    monitor_ = g_file_monitor_directory(trash_, G_FILE_MONITOR_NONE, nullptr, nullptr);
+    if (!monitor_) return;
+    g_signal_connect(monitor_, "changed",
+                     G_CALLBACK(+[](GFileMonitor*, GFile*, GFile*, GFileMonitorEvent,
+                                    gpointer self) {
+                         auto* can = static_cast<GioTrashCan*>(self);
+                         can->empty_.reset();
+                         for (const auto& changed : can->changed_) changed();
+                     }),
+                     this);
+}
+
+GioTrashCan::~GioTrashCan() {
+    if (monitor_) {
+        g_signal_handlers_disconnect_by_data(monitor_, this);
+        g_file_monitor_cancel(monitor_);
+        g_object_unref(monitor_);
+    }
+    g_object_unref(trash_);
+}
+
+// Asked of the trash's service once per change: the layer draws often.
+bool GioTrashCan::empty() {
+    if (empty_) return *empty_;
+    GFileInfo* info = g_file_query_info(trash_, G_FILE_ATTRIBUTE_TRASH_ITEM_COUNT,
+                                        G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
+    if (!info) return *(empty_ = true);
+    empty_ = g_file_info_get_attribute_uint32(info, G_FILE_ATTRIBUTE_TRASH_ITEM_COUNT) == 0;
+    g_object_unref(info);
+    return *empty_;
+}
+
+void GioTrashCan::onChange(std::function<void()> changed) {
+    changed_.push_back(std::move(changed));
+}
+
+Expected<> GioTrashCan::open() {
+    GError* error = nullptr;
+    return done(g_app_info_launch_default_for_uri("trash:///", nullptr, &error), error);
+}
+
+void GioTrashCan::emptyAll(std::function<void(Expected<>)> finished) {
+    auto* emptying = new Emptying{std::move(finished), {}};
+    GTask* task = g_task_new(
+        nullptr, nullptr,
+        [](GObject*, GAsyncResult* result, gpointer) {
+            auto* ended = static_cast<Emptying*>(g_task_get_task_data(G_TASK(result)));
+            takeOver(ended);
+            if (ended->failure.empty())
+                ended->done({});
+            else
+                ended->done(fail(ended->failure));
+        },
+        nullptr);
+    g_task_set_task_data(task, emptying, [](gpointer data) {
+        takeOver(data);
+        delete static_cast<Emptying*>(data);
+    });
+    handOver(emptying);
+    g_task_run_in_thread(task, emptyEach);
+    g_object_unref(task);
+}
 
 Expected<> restoreFromTrash(const fs::path& entry) {
     auto listed = listedByGio();
