@@ -341,6 +341,35 @@ TEST_P(DesktopIconsWithOthers, AnUntrustedLauncherAsksAndRunsOnlyOnceTrusted) {
     EXPECT_TRUE((fs::status(launcher).permissions() & fs::perms::owner_exec) != fs::perms::none);
 }
 
+TEST_P(DesktopIconsWithOthers, TheTrashIconTakesAnIconDroppedOnItAndOpensTheTrash) {
+    home.write(".config/Nivora/defaults.json", R"({"globeSettings": {"desktopTrash": true}})");
+    // The file manager of the test home: it writes down what it was asked to open.
+    const fs::path marker = home / "opened";
+    const fs::path mark =
+        home.write("bin/mark", "#!/bin/sh\necho \"$1\" > " + marker.string() + "\n");
+    fs::permissions(mark, fs::perms::owner_all);
+    home.write(".local/share/applications/files.desktop",
+               "[Desktop Entry]\nType=Application\nName=Files\nMimeType=inode/directory;\nExec=" +
+                   mark.string() + " %u\n");
+    home.write(".config/mimeapps.list", "[Default Applications]\ninode/directory=files.desktop\n");
+    start();
+    const Point trash = placeOf("trash:///"), file = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(trash.x) && std::isfinite(file.x)) << nivora->errorOutput();
+    drag(file, trash);
+    ASSERT_TRUE(eventually([&] { return fs::exists(home / ".local/share/Trash/files/notes.txt"); }))
+        << nivora->errorOutput();
+    EXPECT_FALSE(fs::exists(desktop / "notes.txt"));
+    // The trashing's undo, as for any other.
+    xdotool({"key", "ctrl+z"});
+    EXPECT_TRUE(eventually([&] { return fs::exists(desktop / "notes.txt"); }))
+        << nivora->errorOutput();
+    xdotool({"mousemove", "--sync", number(trash.x), number(trash.y), "click", "--repeat", "2",
+             "--delay", "60", "1"});
+    ASSERT_TRUE(eventually([&] { return fs::exists(marker); })) << nivora->errorOutput();
+    EXPECT_TRUE(eventually([&] { return test::readAll(marker) == "trash:///\n"; }))
+        << test::readAll(marker);
+}
+
 INSTANTIATE_TEST_SUITE_P(Openbox, DesktopIconsWithOthers, ::testing::Values("openbox"));
 // The desktop's context menus, keyboard and clipboard, under Openbox only: read back through the
 // log and through the clipboard as another GTK program sees it (this test itself).

@@ -185,8 +185,10 @@ void GioTrashCan::emptyAll(std::function<void(Expected<>)> finished) {
 }
 
 Expected<> restoreFromTrash(const fs::path& entry) {
-    auto listed = listedByGio();
-    const std::vector<Trashed> items = listed ? std::move(*listed) : listedAtHome();
+    // The home trash read here too: the service behind trash:/// may run with another home (a
+    // session started before XDG_DATA_HOME was set), or not at all.
+    std::vector<Trashed> items = listedAtHome();
+    if (auto listed = listedByGio()) items.insert(items.end(), listed->begin(), listed->end());
     const Trashed* newest = nullptr;
     for (const Trashed& item : items)
         if (item.from == entry && (!newest || item.when >= newest->when)) newest = &item;

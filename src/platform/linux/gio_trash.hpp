@@ -1,7 +1,7 @@
 #pragma once
 // The user's trash through GIO: every trash folder at once (the home one and each volume's
-// .Trash-$UID) as trash:/// lists them, with the home trash read directly where GIO has no
-// trash:/// (it needs gvfs).
+// .Trash-$UID) as trash:/// lists them, and the home trash read directly as well (trash:///
+// needs gvfs, whose service may not share our home).
 #include <gio/gio.h>
 
 #include <filesystem>
