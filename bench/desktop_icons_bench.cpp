@@ -72,8 +72,19 @@ struct Desk {
         }
     }
     IconLayer::Ports ports() {
-        return {clock,    screens,   folders,   windows,  files,  model,
-                defaults, clipboard, transfers, progress, trash, folder, home / "places.json"};
+        return {clock,
+                screens,
+                folders,
+                windows,
+                files,
+                model,
+                defaults,
+                clipboard,
+                transfers,
+                progress,
+                trash,
+                folder,
+                home / "places.json"};
     }
     test::TempDir home;
     fs::path folder = home / "Desktop";

@@ -34,8 +34,7 @@ void IconModelOneMove(benchmark::State& state) {
     test::FakeProgressWindows progress;
     test::FakeTrashCan trash;
     IconLayer layer({clock, screens, folders, windows, files, model, defaults, clipboard, transfers,
-                     progress,
-                     trash, folder, home / "places.json"});
+                     progress, trash, folder, home / "places.json"});
 
     IconMaskBuilder masks;
     std::size_t seen = 0;

@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
+#include "app/settings_controller.hpp"
 #include "base/life_guard.hpp"
 #include "desktop/desktop_shell.hpp"
 #include "desktop/icon_model.hpp"
-#include "app/settings_controller.hpp"
 #include "menu/commands.hpp"
 #include "platform/platform.hpp"
 #include "settings/options.hpp"

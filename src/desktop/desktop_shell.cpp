@@ -9,8 +9,9 @@ DesktopShell::DesktopShell(const Platform& platform, DesktopPorts& ports, IconMo
     if (on)
         layer_ = std::make_unique<IconLayer>(IconLayer::Ports{
             platform.main, platform.screens, ports.folders, ports.layerWindows, ports.files, model_,
-            platform.defaults, ports.clipboard, ports.transfers, ports.progress, ports.trash, platform.paths.desktop,
-            platform.paths.support / "icon-places.json", platform.paths.templates});
+            platform.defaults, ports.clipboard, ports.transfers, ports.progress, ports.trash,
+            platform.paths.desktop, platform.paths.support / "icon-places.json",
+            platform.paths.templates});
     else
         model_.turnOff("the desktop icon layer is turned off (" + std::string(kIconLayerKey) +
                        " is false)");

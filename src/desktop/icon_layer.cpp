@@ -381,16 +381,16 @@ void IconLayer::moveToTrash(const std::vector<fs::path>& entries) {
 }
 
 void IconLayer::emptyTrash() {
-    ports_.files.confirm(
-        _("Empty the trash?"), _("Every item in it is deleted for good and cannot be brought back."),
-        _("Empty Trash"), guard_.wrap([this] {
-            ports_.trash.emptyAll(guard_.wrap([this](const Expected<>& emptied) {
-                if (!emptied)
-                    ports_.files.alert(_("The trash could not be emptied.") +
-                                       ("\n" + emptied.error().text));
-                draw();
-            }));
-        }));
+    ports_.files.confirm(_("Empty the trash?"),
+                         _("Every item in it is deleted for good and cannot be brought back."),
+                         _("Empty Trash"), guard_.wrap([this] {
+                             ports_.trash.emptyAll(guard_.wrap([this](const Expected<>& emptied) {
+                                 if (!emptied)
+                                     ports_.files.alert(_("The trash could not be emptied.") +
+                                                        ("\n" + emptied.error().text));
+                                 draw();
+                             }));
+                         }));
 }
 
 void IconLayer::deleteForGood() {
@@ -507,7 +507,8 @@ std::optional<std::size_t> IconLayer::dropTargetAt(Point at) {
     if (!hit) return std::nullopt;
     const LayerIcon& icon = arrangement_.icons()[*hit];
     if (icon.selected) return std::nullopt;
-    if (icon.entry.kind == EntryKind::trash || icon.entry.folder || ports_.files.launchFacts(ports_.desktop / icon.entry.name).launcher)
+    if (icon.entry.kind == EntryKind::trash || icon.entry.folder ||
+        ports_.files.launchFacts(ports_.desktop / icon.entry.name).launcher)
         return hit;
     return std::nullopt;
 }

@@ -7,8 +7,8 @@
 #include "platform/folder_watch.hpp"
 #include "platform/icon_layer_view.hpp"
 #include "platform/progress_windows.hpp"
-#include "platform/trash_can.hpp"
 #include "platform/recent_files.hpp"
+#include "platform/trash_can.hpp"
 
 namespace nivora {
 

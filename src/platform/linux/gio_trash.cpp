@@ -123,14 +123,14 @@ std::vector<Trashed> listedAtHome() {
 GioTrashCan::GioTrashCan() : trash_(g_file_new_for_uri("trash:///")) {
     monitor_ = g_file_monitor_directory(trash_, G_FILE_MONITOR_NONE, nullptr, nullptr);
     if (!monitor_) return;
-    g_signal_connect(monitor_, "changed",
-                     G_CALLBACK(+[](GFileMonitor*, GFile*, GFile*, GFileMonitorEvent,
-                                    gpointer self) {
-                         auto* can = static_cast<GioTrashCan*>(self);
-                         can->empty_.reset();
-                         for (const auto& changed : can->changed_) changed();
-                     }),
-                     this);
+    g_signal_connect(
+        monitor_, "changed",
+        G_CALLBACK(+[](GFileMonitor*, GFile*, GFile*, GFileMonitorEvent, gpointer self) {
+            auto* can = static_cast<GioTrashCan*>(self);
+            can->empty_.reset();
+            for (const auto& changed : can->changed_) changed();
+        }),
+        this);
 }
 
 GioTrashCan::~GioTrashCan() {

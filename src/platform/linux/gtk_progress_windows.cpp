@@ -32,9 +32,8 @@ class GtkProgressWindow : public ProgressWindow {
         gtk_box_pack_start(GTK_BOX(box), bar_, FALSE, FALSE, 0);
         gtk_box_pack_start(GTK_BOX(box), detail_, FALSE, FALSE, 0);
         // Not shown on map: the button takes the keyboard (space, Return) once the user comes.
-        gtk_window_set_focus(
-            GTK_WINDOW(dialog_),
-            gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog_), GTK_RESPONSE_CANCEL));
+        gtk_window_set_focus(GTK_WINDOW(dialog_), gtk_dialog_get_widget_for_response(
+                                                      GTK_DIALOG(dialog_), GTK_RESPONSE_CANCEL));
         g_signal_connect(dialog_, "response", G_CALLBACK(+[](GtkDialog*, gint, gpointer self) {
                              static_cast<GtkProgressWindow*>(self)->stop();
                          }),
