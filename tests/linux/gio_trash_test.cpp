@@ -75,5 +75,30 @@ INSTANTIATE_TEST_SUITE_P(Places, GioTrashTest,
                          testing::Values(Place{"home", false}, Place{"volume", true}),
                          [](const auto& place) { return std::string(place.param.name); });
 
+// The trash as a whole follows what comes into it, on any volume.
+TEST(GioTrashCan, HearsOfAnItemTrashedOnAVolumeAndHoldsIt) {
+    test::SmallDisk disk(4096, test::DiskKind::ext4);
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a volume needs root and a loop device";
+    GioTrashCan can;
+    int told = 0;
+    can.onChange([&] { ++told; });
+    const fs::path entry = disk / "notes.txt";
+    std::ofstream(entry) << "notes";
+    ASSERT_TRUE(trash(entry));
+    bool late = false;
+    const guint deadline = g_timeout_add_seconds(
+        30,
+        [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &late);
+    while (told == 0 && !late) g_main_context_iteration(nullptr, TRUE);
+    if (!late) g_source_remove(deadline);
+    EXPECT_GT(told, 0);
+    EXPECT_FALSE(can.empty());
+    EXPECT_TRUE(restoreFromTrash(entry));
+}
+
 }  // namespace
 }  // namespace nivora
