@@ -101,8 +101,15 @@ struct Desk {
     test::FakeTrashCan trash;
 };
 
-// The icon theme lives on a display: run under xvfb-run.
+// The icon theme lives on a display: run under xvfb-run. The pictures' thumbnail records go to a
+// cache of the run's own, never the user's: set before GLib first reads it.
 bool display(benchmark::State& state) {
+    static const test::TempDir cache;
+    setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
+    if (fs::path(g_get_user_cache_dir()) != cache.path()) {
+        state.SkipWithError("the user's cache was read before this benchmark");
+        return false;
+    }
     if (gtk_init_check(nullptr, nullptr)) return true;
     state.SkipWithError("needs a display");
     return false;

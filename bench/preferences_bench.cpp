@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "menu/globe_sections.hpp"
+#include "menu/menu_items.hpp"
 #include "menu/preference_pages.hpp"
 #include "menu/status_menu.hpp"
 #include "platform/linux/gtk_preferences_window.hpp"
@@ -47,7 +49,9 @@ struct Pages {
         const std::filesystem::path web =
             std::filesystem::path(NIVORA_BENCH_ASSETS).parent_path().parent_path();
         const MenuState menu{.gs = gs, .available = [](const std::string&) { return true; }};
-        pages = preferencePages(globeMenu(menu), web);
+        Menu items = globeMenu(menu);
+        items.push_back(menu::submenu("Look", menu::lookItems("globe")));
+        pages = preferencePages(items, {web, "christmas"});
     }
     Dict gs = defaultSettings();
     PreferencePages pages;

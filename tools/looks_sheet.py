@@ -3,6 +3,9 @@
 the OpenGL globe, into one contact sheet.
 
 looks_sheet.py [--build DIR] [--out FILE.png]
+looks_sheet.py --thumbnails DIR --catalogue scene_catalogue.json --web WEB
+    each look of the catalogue with a label and a page, at night, as DIR/<theme>.png, a 16:9 cut
+    of the page for the preferences' gallery
 
 Needs an X display (run it under xvfb-run) and the build tree (its web folder and bin/nivora).
 The pages get what the program would send them: a dozen icon boxes of mixed ages, two shelves,
@@ -195,17 +198,44 @@ def sheet(cells, globe, out):
     surface.write_to_png(out)
 
 
+def thumbnails(camera, catalogue, folder):
+    """The night shot, its middle 16:9 at the tile's size twice over (sharp at 200%)."""
+    with open(catalogue, encoding="utf-8") as f:
+        looks = [look for look in json.load(f)["looks"] if look["label"] and look["page"]]
+    os.makedirs(folder, exist_ok=True)
+    width, height = 352, 198
+    with tempfile.TemporaryDirectory() as work:
+        for look in looks:
+            shot = os.path.join(work, "shot.png")
+            _moment, hour, season, weather = MOMENTS[0]
+            photograph(camera, look["page"], page_calls(hour, season, weather, SETTINGS), shot)
+            picture = cairo.ImageSurface.create_from_png(shot)
+            small = cairo.ImageSurface(cairo.FORMAT_RGB24, width, height)
+            cr = cairo.Context(small)
+            factor = width / picture.get_width()
+            cr.scale(factor, factor)
+            cr.set_source_surface(picture, 0, -(picture.get_height() - height / factor) / 2)
+            cr.get_source().set_filter(cairo.FILTER_BEST)
+            cr.paint()
+            small.write_to_png(os.path.join(folder, look["theme"] + ".png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(here, "..", "build"))
     parser.add_argument("--out", default=os.path.join(here, "..", "docs", "looks.png"))
     parser.add_argument("--web", help="the asset folder (default: the build's)")
+    parser.add_argument("--thumbnails", help="write each look's thumbnail into this folder")
+    parser.add_argument("--catalogue", help="the scene catalogue, whose looks --thumbnails shoots")
     parser.add_argument("--only", help="photograph these pages alone (a list with commas), into "
                         "<out>_<page>_<moment>.png")
     args = parser.parse_args()
     Gtk.init(None)
     camera = Camera(args.web or os.path.join(args.build, "web"))
+    if args.thumbnails:
+        thumbnails(camera, args.catalogue, args.thumbnails)
+        return
     if args.only:
         for page in args.only.split(","):
             for moment, hour, season, weather in MOMENTS:

@@ -13,7 +13,7 @@ Application::Application(Platform platform, Options options, PictureAhead* scene
       options_(std::move(options)),
       menu_(platform_),
       settings_(platform_.defaults, options_, menu_.commands()),
-      desktop_(platform_, menu_.commands()),
+      desktop_(platform_, menu_),
       wallpaper_(platform_, options_, settings_, desktop_.icons(), menu_, sceneAhead),
       tidy_(platform_, settings_, desktop_, wallpaper_, menu_,
             [this] {
@@ -59,11 +59,14 @@ void Application::launch() {
     settings_.announce();  // now every window and overlay receives them
     menu_.open([this] { return menuState(); }, [this] { return iconRows(); });
     preferences_.start();
-    if (IconLayer* layer = desktop_.layer()) {
-        layer->setOwnItems(
-            [this] { return menu_.desktopItems(); },
-            [this](const MenuItem& item) { menu_.commands().run(item.action, item.represented); });
-    }
+    if (DesktopShell* shell = desktop_.shell())
+        shell->onLayer([this](IconLayer* layer) {
+            if (layer)
+                layer->setOwnItems([this] { return menu_.desktopItems(); },
+                                   [this](const MenuItem& item) {
+                                       menu_.commands().run(item.action, item.represented);
+                                   });
+        });
     session_.scheduleSelfTest();
 }
 
@@ -94,6 +97,7 @@ MenuState Application::menuState() const {
             .snowCleared = platform_.defaults.get("snowClearedAt").has_value(),
             .icons = iconRows(),
             .loginEnabled = session_.loginEnabled(),
+            .desktopIcons = desktop_.iconsShown(),
             .available = [this](const std::string& name) { return menu_.commands().has(name); },
             .editingShelves = shelves_.editing()};
 }

@@ -4,11 +4,22 @@
 
 namespace nivora {
 
-DesktopController::DesktopController(Platform& platform, Commands& commands) : platform_(platform) {
-    if (platform_.desktop)
+DesktopController::DesktopController(Platform& platform, MenuController& menu)
+    : platform_(platform) {
+    Commands& commands = menu.commands();
+    if (platform_.desktop) {
         shell_ = std::make_unique<DesktopShell>(platform_, *platform_.desktop, icons_);
-    else
+        commands.add("toggle-desktop-icons", [this, &menu] {
+            shell_->setOn(!shell_->on());
+            menu.rebuild();
+        });
+        commands.stateOf("toggle-desktop-icons", [this] { return Value(shell_->on()); });
+        shell_->onLayer([this](IconLayer* made) {
+            if (made) made->showTrash(trashShown_);
+        });
+    } else {
         icons_.turnOff("this display has no desktop icon layer");
+    }
     // The menu's row for a Desktop folder that can't be read shows where it should be.
     commands.add("open-desktop-parent",
                  [this] { platform_.workspace.revealFile(platform_.paths.desktop); });
@@ -31,7 +42,8 @@ void DesktopController::readBuried(const Options& options) {
 }
 
 void DesktopController::settingsChanged(const Dict& settings) {
-    if (IconLayer* shown = layer()) shown->showTrash(settingFlag(settings, "desktopTrash"));
+    trashShown_ = settingFlag(settings, "desktopTrash");
+    if (IconLayer* shown = layer()) shown->showTrash(trashShown_);
 }
 
 void DesktopController::showIcons() {

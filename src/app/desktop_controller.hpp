@@ -4,11 +4,11 @@
 #include <set>
 #include <string>
 
+#include "app/menu_controller.hpp"
 #include "app/settings_controller.hpp"
 #include "base/life_guard.hpp"
 #include "desktop/desktop_shell.hpp"
 #include "desktop/icon_model.hpp"
-#include "menu/commands.hpp"
 #include "platform/platform.hpp"
 #include "settings/options.hpp"
 
@@ -16,7 +16,8 @@ namespace nivora {
 
 class DesktopController : public SettingsObserver {
   public:
-    DesktopController(Platform& platform, Commands& commands);
+    // The menu outlives the controller.
+    DesktopController(Platform& platform, MenuController& menu);
 
     // Empty without the icon layer.
     IconModel& icons() { return icons_; }
@@ -24,6 +25,7 @@ class DesktopController : public SettingsObserver {
     // The icon layer and what it keeps; none without desktop ports.
     DesktopShell* shell() { return shell_.get(); }
     IconLayer* layer() { return shell_ ? shell_->layer() : nullptr; }
+    bool iconsShown() const { return shell_ && shell_->on(); }
     std::set<std::string>& buried() { return buried_; }
     const std::set<std::string>& buried() const { return buried_; }
 
@@ -39,6 +41,7 @@ class DesktopController : public SettingsObserver {
     IconModel icons_;
     std::unique_ptr<DesktopShell> shell_;
     std::set<std::string> buried_;
+    bool trashShown_ = false;  // as the settings last said, for each layer made
     LifeGuard guard_;
 };
 

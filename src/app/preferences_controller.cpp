@@ -5,8 +5,10 @@
 #include "app/feedback.hpp"
 #include "base/translation.hpp"
 #include "build_config.hpp"
+#include "menu/globe_sections.hpp"
 #include "menu/menu_items.hpp"
 #include "menu/preference_pages.hpp"
+#include "settings/setting_table.hpp"
 
 namespace nivora {
 namespace {
@@ -107,9 +109,15 @@ void PreferencesController::confirmReset() {
         }));
 }
 
-// The window holds every setting, whichever look the tray's menu is for.
+// The window holds every setting, whichever look the tray's menu is for, and every look, which
+// the globe's menu leaves out.
 PreferencePages PreferencesController::pages(const MenuState& state) const {
     Menu menu = globeMenu(state);
+    const auto scenes = std::find_if(menu.begin(), menu.end(), [](const MenuItem& item) {
+        return !item.submenu.empty() && item.submenu.front().action == "scene";
+    });
+    if (scenes != menu.end())
+        menu.insert(scenes + 1, menu::submenu(_("Look"), menu::lookItems(state.theme)));
     const Menu desktop = desktopRows(state);
     const auto settings = std::find_if(menu.begin(), menu.end(), [](const MenuItem& item) {
         return item.kind == MenuItem::Kind::header && item.title == _("Settings");
@@ -117,7 +125,7 @@ PreferencePages PreferencesController::pages(const MenuState& state) const {
     menu.insert(settings, desktop.begin(), desktop.end());
     for (Menu rows : {settingsRows(state, platform_.workspace.reduceMotion()), aboutPage()})
         menu.insert(menu.end(), rows.begin(), rows.end());
-    return preferencePages(menu, assetRoot_);
+    return preferencePages(menu, {assetRoot_, settingText(state.gs, "scene")});
 }
 
 }  // namespace nivora

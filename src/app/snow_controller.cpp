@@ -47,11 +47,26 @@ void SnowController::addCommands(Commands& commands) {
 }
 
 void SnowController::watchMouse() {
-    auto heard = guard_.wrap([this](const MouseEvent& event) { gestures_.mouseEvent(event); });
-    if (IconLayer* layer = desktop_.layer())
-        layer->mouse().onLeftButton(std::move(heard));
-    else if (platform_.mouse)
-        platform_.mouse->onLeftButton(std::move(heard));
+    const std::function<void(const MouseEvent&)> heard =
+        guard_.wrap([this](const MouseEvent& event) { gestures_.mouseEvent(event); });
+    // Clicks anywhere, from the first time our layer is off: only those on another program's
+    // desktop count, and only while ours stays off.
+    auto everywhere = [this, heard] {
+        if (!platform_.mouse || watchingEverywhere_) return;
+        watchingEverywhere_ = true;
+        platform_.mouse->onLeftButton(guard_.wrap([this, heard](const MouseEvent& event) {
+            if (!desktop_.layer()) heard(event);
+        }));
+    };
+    if (DesktopShell* shell = desktop_.shell())
+        shell->onLayer([heard, everywhere](IconLayer* layer) {
+            if (layer)
+                layer->mouse().onLeftButton(heard);
+            else
+                everywhere();
+        });
+    else
+        everywhere();
 }
 
 void SnowController::pushMounds() {

@@ -47,6 +47,7 @@ class SnowController : public SettingsObserver, public WallpaperObserver {
     PinnedNames keptOut_;
     SnowModel model_;
     DesktopGestures gestures_;
+    bool watchingEverywhere_ = false;  // the platform's mouse watch has our handler
     LifeGuard guard_;
 };
 

@@ -1,5 +1,6 @@
 #include "menu/globe_sections.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/translation.hpp"
@@ -144,6 +145,9 @@ Menu globeSection(const Dict& gs) {
 
 Menu desktopSection(const MenuState& state) {
     Menu items;
+    if (state.available("toggle-desktop-icons"))
+        items.push_back(
+            onOff(_("Show the desktop icons"), "toggle-desktop-icons", {}, state.desktopIcons));
     items.push_back(submenu(_("Snow on old files"), snowOnOldFiles(state)));
     if (state.available("shake-mode"))
         items.push_back(submenu(_("When I shake the globe"), whenIShake(state.gs)));
@@ -174,6 +178,17 @@ Menu settingsSection(const MenuState& state) {
     items.push_back(command(_("Send feedback…"), "send-feedback"));
     items.push_back(command(_("About Nivora"), "about"));
     items.push_back(command(_("Reset all settings"), "reset"));
+    return items;
+}
+
+Menu lookItems(const std::string& theme) {
+    Menu items;
+    for (const Look& look : looks)
+        if (!look.label.empty())
+            items.push_back(
+                choice(_(look.label.c_str()), "theme", look.theme, look.theme == theme));
+    std::stable_partition(items.begin(), items.end(),
+                          [](const MenuItem& i) { return i.represented == Value("globe"); });
     return items;
 }
 

@@ -8,5 +8,7 @@ Menu wallpaperSection(const MenuState& state);
 Menu globeSection(const Dict& gs);
 Menu desktopSection(const MenuState& state);
 Menu settingsSection(const MenuState& state);
+// Every look with a name, the globe first, the current one ticked.
+Menu lookItems(const std::string& theme);
 
 }  // namespace nivora::menu

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/translation.hpp"
 #include "settings/scene_catalogue.hpp"
 #include "settings/settings.hpp"
 
@@ -27,13 +28,22 @@ bool allOf(const Menu& items, bool (*test)(const MenuItem&)) {
     return !items.empty() && std::all_of(items.begin(), items.end(), test);
 }
 
-PreferenceControl gallery(Menu scenes, const std::filesystem::path& root) {
-    PreferenceControl control{.kind = Kind::gallery, .title = "Scene"};
-    for (const MenuItem& scene : scenes) {
-        const std::string* id = scene.represented ? scene.represented->as<std::string>() : nullptr;
-        control.pictures.push_back(id ? root.string() + sceneThumbnail(*id) : std::string());
-    }
-    control.choices = std::move(scenes);
+// The picture of a scene's or a look's tile; the globe's is the scene it shows.
+std::string tilePicture(const MenuItem& item, const Gallery& gallery) {
+    const std::string* id = item.represented ? item.represented->as<std::string>() : nullptr;
+    if (!id) return {};
+    if (item.action == "scene") return gallery.root.string() + sceneThumbnail(*id);
+    return gallery.root.string() + lookThumbnail(*id, gallery.scene);
+}
+
+bool isTile(const MenuItem& item) {
+    return item.action == "scene" || item.action == "theme";
+}
+
+PreferenceControl gallery(std::string title, Menu tiles, const Gallery& pictures) {
+    PreferenceControl control{.kind = Kind::gallery, .title = std::move(title)};
+    for (const MenuItem& tile : tiles) control.pictures.push_back(tilePicture(tile, pictures));
+    control.choices = std::move(tiles);
     return control;
 }
 
@@ -51,27 +61,30 @@ PreferenceControl slider(const MenuItem& parent, Menu steps) {
     return control;
 }
 
-Controls controlsOf(const Menu& items, const std::filesystem::path& root);
+Controls controlsOf(const Menu& items, const Gallery& pictures);
 
-PreferenceControl fromSubmenu(const MenuItem& parent, const std::filesystem::path& root) {
+PreferenceControl fromSubmenu(const MenuItem& parent, const Gallery& pictures) {
     Menu entries = withoutSeparators(parent.submenu);
+    // The scene's submenu is titled with the scene chosen, which its gallery shows marked.
     if (allOf(entries, [](const MenuItem& i) { return i.action == "scene"; }))
-        return gallery(std::move(entries), root);
+        return gallery(_("Scene"), std::move(entries), pictures);
+    if (allOf(entries, isTile)) return gallery(parent.title, std::move(entries), pictures);
     if (allOf(entries, [](const MenuItem& i) { return i.action == "slider"; }))
         return slider(parent, std::move(entries));
     if (allOf(entries, [](const MenuItem& i) { return i.radio; }))
         return {.kind = Kind::choice, .title = parent.title, .choices = std::move(entries)};
-    return {
-        .kind = Kind::group, .title = parent.title, .children = controlsOf(parent.submenu, root)};
+    return {.kind = Kind::group,
+            .title = parent.title,
+            .children = controlsOf(parent.submenu, pictures)};
 }
 
-Controls controlsOf(const Menu& items, const std::filesystem::path& root) {
+Controls controlsOf(const Menu& items, const Gallery& pictures) {
     Controls controls;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const MenuItem& item = items[i];
         if (item.kind != MenuItem::Kind::item || !belongsInTheWindow(item)) continue;
         if (!item.submenu.empty()) {
-            controls.push_back(fromSubmenu(item, root));
+            controls.push_back(fromSubmenu(item, pictures));
         } else if (item.radio) {
             // Choices next to each other, of one command, are one choice without a title.
             PreferenceControl choice{.kind = Kind::choice};
@@ -92,13 +105,13 @@ Controls controlsOf(const Menu& items, const std::filesystem::path& root) {
 
 }  // namespace
 
-PreferencePages preferencePages(const Menu& menu, const std::filesystem::path& root) {
+PreferencePages preferencePages(const Menu& menu, const Gallery& pictures) {
     PreferencePages pages;
     Menu before;  // rows above the first section: a warning joins the first page
     Menu section;
     auto close = [&] {
         if (pages.empty()) return;
-        Controls controls = controlsOf(section, root);
+        Controls controls = controlsOf(section, pictures);
         for (PreferenceControl& c : controls) pages.back().controls.push_back(std::move(c));
         section.clear();
     };
@@ -106,7 +119,7 @@ PreferencePages preferencePages(const Menu& menu, const std::filesystem::path& r
         if (item.kind == MenuItem::Kind::header) {
             close();
             pages.push_back({.title = item.title, .controls = {}});
-            if (pages.size() == 1) pages.back().controls = controlsOf(before, root);
+            if (pages.size() == 1) pages.back().controls = controlsOf(before, pictures);
         } else if (pages.empty()) {
             // The menu's title row names the program, which the window's title does.
             if (item.enabled) before.push_back(item);

@@ -39,6 +39,7 @@ struct MenuState {
     bool snowCleared = false;            // "snowClearedAt" is stored
     IconRows icons{};
     bool loginEnabled = false;
+    bool desktopIcons = false;  // our icon layer shows the Desktop folder
     // Whether the program has the command yet; items of missing commands are left out.
     std::function<bool(const std::string& action)> available;
     bool editingShelves = false;

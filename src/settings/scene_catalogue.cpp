@@ -61,6 +61,9 @@ std::string scenePicture(const std::string& scene) {
 std::string sceneThumbnail(const std::string& scene) {
     return withId(picturePaths.sceneThumbnail, resolveScene(scene));
 }
+std::string lookThumbnail(const std::string& theme, const std::string& scene) {
+    return isGlobeLook(theme) ? sceneThumbnail(scene) : withId(picturePaths.lookThumbnail, theme);
+}
 std::string roomPicture(const std::string& room) {
     return withId(picturePaths.room, resolveRoom(room));
 }

@@ -36,6 +36,7 @@ struct PicturePaths {
     std::string stand;
     std::string drift;           // the snowdrift over the scenes whose foreground flag is set
     std::string sceneThumbnail;  // the scene small, for a gallery
+    std::string lookThumbnail;   // a look drawn by a page, photographed small for the gallery
 };
 
 extern const std::map<std::string, SceneInfo> sceneTable;
@@ -63,6 +64,8 @@ std::string pageForLook(const std::string& theme, const std::string& scene);
 
 std::string scenePicture(const std::string& scene);  // asset path, resolved scene
 std::string sceneThumbnail(const std::string& scene);
+// A look's picture in the gallery: the scene's for the globe, a photograph of the page else.
+std::string lookThumbnail(const std::string& theme, const std::string& scene);
 std::string roomPicture(const std::string& room);
 std::string standPicture(const std::string& stand);
 

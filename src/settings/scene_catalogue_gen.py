@@ -97,6 +97,7 @@ const PicturePaths picturePaths = {{
     {text(pictures["stand"])},
     {text(pictures["drift"])},
     {text(pictures["sceneThumbnail"])},
+    {text(pictures["lookThumbnail"])},
 }};
 
 }}  // namespace nivora

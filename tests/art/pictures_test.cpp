@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "decoded_picture.hpp"
@@ -17,6 +18,15 @@ struct Expected {
     int height;
 };
 
+// The gallery's photographs of the looks drawn by pages.
+std::vector<std::string> pageLookThumbnails() {
+    std::vector<std::string> paths;
+    for (const Look& look : looks)
+        if (!look.label.empty() && !look.page.empty())
+            paths.push_back(lookThumbnail(look.theme, "christmas"));
+    return paths;
+}
+
 std::vector<Expected> everyPicture() {
     std::vector<Expected> list;
     for (const auto& scene : sceneList) list.push_back({scenePicture(scene.id), 2560, 1440});
@@ -24,6 +34,8 @@ std::vector<Expected> everyPicture() {
     for (const auto& stand : stands) list.push_back({standPicture(stand), 1560, 590});
     list.push_back({kAtlas, 1024, 512});
     list.push_back({picturePaths.drift, 2560, 640});
+    for (const auto& scene : sceneList) list.push_back({sceneThumbnail(scene.id), 352, 198});
+    for (const auto& path : pageLookThumbnails()) list.push_back({path, 352, 198});
     return list;
 }
 
@@ -53,6 +65,18 @@ TEST(Pictures, ScenesAndRoomsAreOpaque) {
         for (std::size_t i = 3; i < picture.rgba.size(); i += 4)
             lowest = std::min<int>(lowest, picture.rgba[i]);
         EXPECT_EQ(lowest, 255);
+    }
+}
+
+// A page photographed before it drew, or by a renderer that failed, is one flat colour.
+TEST(Pictures, EachLooksPhotographShowsItsPage) {
+    for (const auto& path : pageLookThumbnails()) {
+        SCOPED_TRACE(path);
+        DecodedPicture picture = load(path);
+        std::set<std::uint32_t> colours;
+        for (std::size_t i = 0; i + 3 < picture.rgba.size(); i += 4 * 7)
+            colours.insert(picture.rgba[i] << 16 | picture.rgba[i + 1] << 8 | picture.rgba[i + 2]);
+        EXPECT_GT(colours.size(), 500u);
     }
 }
 

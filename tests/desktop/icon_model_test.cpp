@@ -209,5 +209,30 @@ TEST_F(IconModelTest, WithTheLayerOffTheModelIsEmptyAndSaysWhyOnce) {
     EXPECT_TRUE(log.carries(LogLevel::info, kIconLayerKey));
 }
 
+// Turned off and on while running: the windows go and come back, the places are kept, the
+// setting is stored, and whoever hooks into the layer hears of each.
+TEST_F(IconModelTest, TheLayerTurnedOffAndOnAgainWhileRunning) {
+    start();
+    const Point moved{700, 400};
+    model.move({{"a.txt", moved}});
+    std::vector<bool> heard;
+    shell->onLayer([&](IconLayer* layer) { heard.push_back(layer != nullptr); });
+
+    shell->setOn(false);
+    EXPECT_FALSE(shell->layer());
+    EXPECT_TRUE(windows.live.empty());
+    EXPECT_TRUE(model.icons().empty());
+    EXPECT_EQ(test.defaults.get(kIconLayerKey), Value(false));
+
+    shell->setOn(true);
+    test.clock.advance(1);
+    ASSERT_TRUE(shell->layer());
+    EXPECT_FALSE(windows.live.empty());
+    EXPECT_EQ(names(), (Names{"a.txt", "b.txt"}));
+    EXPECT_EQ(model.find("a.txt")->centre(), moved) << "its place was written as the layer went";
+    EXPECT_EQ(test.defaults.get(kIconLayerKey), Value(true));
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
+}
+
 }  // namespace
 }  // namespace nivora

@@ -380,7 +380,7 @@ class DesktopKeysAndMenus : public DesktopIcons {
         if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display for GTK";
     }
     int logLines(const std::string& text) const {
-        const std::string log = readFile(home / ".local/share/Nivora/debug.log").value_or("");
+        const std::string log = logFile();
         int n = 0;
         for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
         return n;

@@ -44,16 +44,6 @@ class Preferences : public ::testing::Test, protected test::ProgramHome {
         for (int i = 0; i < times; ++i)
             ASSERT_EQ(test::runCommand({"xdotool", "key", key}).status, 0);
     }
-    std::string settingsFile() {
-        return readFile(home / ".config/Nivora/defaults.json").value_or("");
-    }
-    bool settingsHold(const std::string& text) {
-        return settingsFile().find(text) != std::string::npos;
-    }
-    bool logHolds(const std::string& text) {
-        return readFile(home / ".local/share/Nivora/debug.log").value_or("").find(text) !=
-               std::string::npos;
-    }
     std::string sceneState() {
         return test::runCommand({"gdbus", "call", "--session", "--dest", "io.nivora.Nivora",
                                  "--object-path", "/io/nivora/Nivora", "--method",
@@ -86,7 +76,7 @@ TEST_F(Preferences, TheKeyboardChoosesTheSceneAndTheGlobesSize) {
     keys("space");
     EXPECT_TRUE(test::waitUntil([&] { return settingsHold("\"scene\": \"tokyo\""); }))
         << settingsFile();
-    keys("Tab", 10);
+    keys("Tab", 20);  // past the other scenes and the ten looks, to the globe's size
     keys("Left");
     EXPECT_TRUE(test::waitUntil([&] { return settingsHold("\"zoom\": 0.9"); })) << settingsFile();
     keys("End");

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "base/atomic_file.hpp"
 #include "support/temp_dir.hpp"
 
 namespace nivora::test {
@@ -16,6 +17,19 @@ struct ProgramHome {
                                              {"XDG_RUNTIME_DIR", runtime.path().string()}};
         for (auto& [k, v] : extra) e[k] = v;
         return e;
+    }
+    // What the program wrote: empty while it wrote nothing.
+    std::string settingsFile() const {
+        return readFile(home / ".config/Nivora/defaults.json").value_or("");
+    }
+    std::string logFile() const {
+        return readFile(home / ".local/share/Nivora/debug.log").value_or("");
+    }
+    bool settingsHold(const std::string& text) const {
+        return settingsFile().find(text) != std::string::npos;
+    }
+    bool logHolds(const std::string& text) const {
+        return logFile().find(text) != std::string::npos;
     }
     TempDir home, runtime;
 };

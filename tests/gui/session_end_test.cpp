@@ -30,7 +30,7 @@ class SessionEnd : public ::testing::Test, protected test::ProgramHome {
         const auto status = nivora.wait(30);
         ASSERT_TRUE(status) << "still running";
         EXPECT_EQ(*status, 0) << nivora.errorOutput();
-        EXPECT_EQ(readFile(home / ".config/Nivora/defaults.json").value_or(""), kSettings);
+        EXPECT_EQ(settingsFile(), kSettings);
         EXPECT_FALSE(fs::exists(home / "core"));
     }
 };

@@ -33,12 +33,6 @@ class Session : public ::testing::Test, protected test::ProgramHome {
         if (!parameter.empty()) argv.push_back(parameter);
         return test::runCommand(argv);
     }
-    std::string settingsFile() {
-        return readFile(home / ".config/Nivora/defaults.json").value_or("");
-    }
-    bool settingsHold(const std::string& text) {
-        return settingsFile().find(text) != std::string::npos;
-    }
 
     std::optional<test::Process> nivora;
 };
@@ -75,6 +69,22 @@ TEST_F(Session, AWrongValueOrTypeIsRefusedOnTheBusAndChangesNothing) {
     EXPECT_NE(unknown.output.find("scene \"atlantis\" is not one of"), std::string::npos)
         << unknown.output;
     EXPECT_EQ(settingsFile(), before);
+}
+
+// The icon layer turned off leaves the screen at once, and comes back when turned on again.
+TEST_F(Session, TheDesktopIconsTurnOffAndOnWhileRunning) {
+    auto layerShown = [] {
+        return test::runCommand(
+                   {"xdotool", "search", "--onlyvisible", "--name", "^Nivora desktop icons$"})
+                   .status == 0;
+    };
+    ASSERT_TRUE(test::waitUntil(layerShown));
+    ASSERT_EQ(action("toggle-desktop-icons").status, 0);
+    EXPECT_TRUE(test::waitUntil([&] { return !layerShown(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return settingsHold("\"desktopIcons\": false"); }));
+    ASSERT_EQ(action("toggle-desktop-icons").status, 0);
+    EXPECT_TRUE(test::waitUntil(layerShown));
+    EXPECT_TRUE(test::waitUntil([&] { return settingsHold("\"desktopIcons\": true"); }));
 }
 
 // A client reads a choice's value and follows it, and may set it as choosing it would.

@@ -106,7 +106,7 @@ class Snow : public ::testing::Test, protected test::ProgramHome {
         return at;
     }
     int logLines(const std::string& text) {
-        const std::string log = readFile(home / ".local/share/Nivora/debug.log").value_or("");
+        const std::string log = logFile();
         int n = 0;
         for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
         return n;
@@ -290,7 +290,7 @@ TEST_F(Snow, RestingOnABuriedIconPeeksAndAClickUncoversIt) {
         return readFile(home / ".config/Nivora/defaults.json")
                    .value_or("")
                    .find("\"buriedNames\": []") != std::string::npos;
-    })) << readFile(home / ".config/Nivora/defaults.json").value_or("");
+    })) << settingsFile();
 }
 
 }  // namespace

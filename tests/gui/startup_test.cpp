@@ -82,7 +82,7 @@ TEST_F(Startup, WithoutItsWebModuleItRunsWithoutPages) {
         << nivora.errorOutput();
     EXPECT_TRUE(wallpaperShown());
     EXPECT_EQ(nivora.descendantsNamed("WebKitWebProcess"), 0);
-    const std::string log = readFile(home / ".local/share/Nivora/debug.log").value_or("");
+    const std::string log = logFile();
     const auto first = log.find(" error web: ");
     EXPECT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find(" error web: ", first + 1), std::string::npos) << log;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "menu/globe_sections.hpp"
+#include "menu/menu_items.hpp"
 #include "menu/status_menu.hpp"
+#include "settings/setting_table.hpp"
 #include "settings/settings.hpp"
 
 namespace nivora {
@@ -17,7 +20,7 @@ struct PagesTest : ::testing::Test {
     Dict gs = defaultSettings();
     PreferencePages pages() {
         const MenuState state{.gs = gs, .available = [](const std::string&) { return true; }};
-        return preferencePages(globeMenu(state), "/assets");
+        return preferencePages(globeMenu(state), {"/assets", settingText(gs, "scene")});
     }
 };
 
@@ -77,6 +80,33 @@ TEST_F(PagesTest, EachKindOfItemBecomesItsControl) {
     EXPECT_LT(size.values.front(), size.values.back());
     for (std::size_t i = 0; i < size.values.size(); ++i)
         EXPECT_EQ(size.choices[i].ticked, size.values[i] == 0.3) << size.values[i];
+}
+
+// The looks the globe's menu leaves out are tiles too: pages photographed, the globe showing the
+// scene it would draw.
+TEST_F(PagesTest, TheLooksAreAGalleryWhoseGlobeShowsTheScene) {
+    gs["scene"] = "tokyo";
+    const MenuState state{.gs = gs, .available = [](const std::string&) { return true; }};
+    Menu menu = globeMenu(state);
+    menu.push_back(menu::submenu("Look", menu::lookItems("garden")));
+    const PreferencePages made = preferencePages(menu, {"/assets", "tokyo"});
+    const PreferenceControl& looks = *find(made, "Look");
+    ASSERT_EQ(looks.kind, Kind::gallery);
+    ASSERT_EQ(looks.choices.size(), looks.pictures.size());
+    ASSERT_GT(looks.choices.size(), 2u);
+    EXPECT_EQ(looks.choices.front().represented, Value("globe"));
+    EXPECT_EQ(looks.pictures.front(), "/assets/assets/winterland/scenes/small/tokyo.webp");
+    int ticked = 0;
+    for (std::size_t i = 0; i < looks.choices.size(); ++i) {
+        const MenuItem& look = looks.choices[i];
+        EXPECT_EQ(look.action, "theme");
+        ticked += look.ticked;
+        if (look.represented == Value("garden")) {
+            EXPECT_TRUE(look.ticked);
+            EXPECT_EQ(looks.pictures[i], "/assets/assets/winterland/looks/small/garden.webp");
+        }
+    }
+    EXPECT_EQ(ticked, 1);
 }
 
 // Choices of one command side by side, between separators, are one untitled choice.

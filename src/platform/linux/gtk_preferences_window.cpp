@@ -3,8 +3,12 @@
 #include <gtk/gtk.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <optional>
+#include <thread>
 
 #include "base/log.hpp"
 #include "render/picture.hpp"
@@ -222,6 +226,11 @@ void GtkPreferencesWindow::dropThumbnails() {
 }
 
 void GtkPreferencesWindow::showThumbnails() {
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& bound : bound_)
+        pictures.insert(pictures.end(), bound->control.pictures.begin(),
+                        bound->control.pictures.end());
+    decodeThumbnails(pictures);
     for (const auto& bound : bound_)
         for (std::size_t i = 0; i < bound->images.size(); ++i)
             if (cairo_surface_t* picture = thumbnail(bound->control.pictures[i]))
@@ -233,6 +242,15 @@ void GtkPreferencesWindow::fill(const PreferencePages& pages) {
     while (gtk_notebook_get_n_pages(GTK_NOTEBOOK(notebook_)) > 0)
         gtk_notebook_remove_page(GTK_NOTEBOOK(notebook_), -1);
     bound_.clear();
+    std::vector<std::filesystem::path> pictures;
+    auto gather = [&pictures](const std::vector<PreferenceControl>& list, auto& self) -> void {
+        for (const PreferenceControl& c : list) {
+            pictures.insert(pictures.end(), c.pictures.begin(), c.pictures.end());
+            self(c.children, self);
+        }
+    };
+    for (const PreferencePage& page : pages) gather(page.controls, gather);
+    decodeThumbnails(pictures);
     for (const PreferencePage& page : pages) {
         GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 10);
         g_object_set(column, "margin", 18, nullptr);
@@ -409,15 +427,35 @@ GtkWidget* GtkPreferencesWindow::gallery(const PreferenceControl& control) {
     return column;
 }
 
+// The tiles' pictures not yet at hand, decoded on a few threads at once: one after another
+// they were most of an opening's time.
+void GtkPreferencesWindow::decodeThumbnails(std::vector<std::filesystem::path> pictures) {
+    std::sort(pictures.begin(), pictures.end());
+    pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
+    std::erase_if(pictures, [this](const std::filesystem::path& picture) {
+        return picture.empty() || thumbnails_.count(picture);
+    });
+    std::vector<std::optional<RgbaPicture>> decoded(pictures.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < pictures.size();)
+            decoded[i] = readScaledPicture(pictures[i], kTileWidth * scale_);
+    };
+    std::vector<std::jthread> helpers;
+    const std::size_t threads = std::min<std::size_t>(3, pictures.size() / 4);
+    for (std::size_t t = 0; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    helpers.clear();
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (!decoded[i]) log.warning("the picture " + pictures[i].string() + " could not be read");
+        thumbnails_[pictures[i]] = decoded[i] ? surfaceOf(*decoded[i], scale_) : nullptr;
+    }
+}
+
 cairo_surface_t* GtkPreferencesWindow::thumbnail(const std::filesystem::path& picture) {
-    if (auto it = thumbnails_.find(picture); it != thumbnails_.end()) return it->second;
-    cairo_surface_t* surface = nullptr;
-    if (auto decoded = readScaledPicture(picture, kTileWidth * scale_))
-        surface = surfaceOf(*decoded, scale_);
-    else
-        log.warning("the scene picture " + picture.string() + " could not be read");
-    thumbnails_[picture] = surface;
-    return surface;
+    if (!thumbnails_.count(picture)) decodeThumbnails({picture});
+    auto it = thumbnails_.find(picture);
+    return it == thumbnails_.end() ? nullptr : it->second;
 }
 
 void GtkPreferencesWindow::update(const PreferencePages& pages) {
@@ -437,6 +475,7 @@ void GtkPreferencesWindow::update(const PreferencePages& pages) {
     for (std::size_t n = 0; n < controls.size() && n < bound_.size(); ++n) {
         Bound& b = *bound_[n];
         const int before = tickedIndex(b.control);
+        const std::vector<std::filesystem::path> pictures = std::move(b.control.pictures);
         b.control = *controls[n];
         const int ticked = tickedIndex(b.control);
         if (b.handler) g_signal_handler_block(b.widget, b.handler);
@@ -446,10 +485,18 @@ void GtkPreferencesWindow::update(const PreferencePages& pages) {
             case Kind::gallery:
                 for (std::size_t i = 0; i < b.parts.size(); ++i)
                     markTile(b.parts[i], b.control.choices[i]);
+                // The globe's tile shows the scene chosen.
+                for (std::size_t i = 0; i < b.images.size(); ++i)
+                    if (i < pictures.size() && pictures[i] != b.control.pictures[i])
+                        if (cairo_surface_t* picture = thumbnail(b.control.pictures[i]))
+                            gtk_image_set_from_surface(GTK_IMAGE(b.images[i]), picture);
                 // Said for whoever follows the window without a screen reader.
-                if (ticked >= 0 && ticked != before)
-                    log.info("the preferences window marks the scene \"" +
-                             b.control.choices[std::size_t(ticked)].title + "\"");
+                if (ticked >= 0 && ticked != before) {
+                    const MenuItem& marked = b.control.choices[std::size_t(ticked)];
+                    log.info(std::string("the preferences window marks the ") +
+                             (marked.action == "scene" ? "scene" : "look") + " \"" + marked.title +
+                             "\"");
+                }
                 break;
             case Kind::choice:
                 if (b.parts.empty())

@@ -39,6 +39,7 @@ class GtkPreferencesWindow : public PreferencesWindow {
     static void logTime(std::chrono::steady_clock::time_point started);
     GtkWidget* widgetFor(const PreferenceControl& control);
     GtkWidget* gallery(const PreferenceControl& control);
+    void decodeThumbnails(std::vector<std::filesystem::path> pictures);
     cairo_surface_t* thumbnail(const std::filesystem::path& picture);
 
     GtkWidget* window_ = nullptr;
