@@ -102,6 +102,24 @@ TEST_F(AppShelves, AShelfIsMadeAroundTheSelectedIconsAndReachesThePage) {
     EXPECT_EQ(shelves[0]["x"], made.frame.x);
 }
 
+// Not of the shelves, but of the whole program with icons: the Trash icon's setting reaches
+// the layer, and each layer made again when the icons are turned off and on.
+TEST_F(AppShelves, TheTrashSettingShowsTheTrashIconOnEveryLayer) {
+    launch();
+    const auto shows = [&] {
+        const auto names = layerWindows.drawnNames();
+        return std::find(names.begin(), names.end(), "Trash") != names.end();
+    };
+    EXPECT_FALSE(shows());
+    app->menu().commands().run("toggle", Value("desktopTrash"));
+    EXPECT_TRUE(shows());
+    run("toggle-desktop-icons");
+    run("toggle-desktop-icons");
+    EXPECT_TRUE(shows());
+    app->menu().commands().run("toggle", Value("desktopTrash"));
+    EXPECT_FALSE(shows());
+}
+
 TEST_F(AppShelves, TheHotKeysCommandWithNothingSelectedExplainsHowToSelect) {
     launch();
     run("make-shelf");
