@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <optional>
 
 #include "support/temp_dir.hpp"
@@ -16,13 +18,20 @@ struct Outcome {
     std::vector<TransferProgress> progress;
 };
 
-// Runs the plan and turns the main loop until its report comes, or a generous deadline passes.
-std::optional<Outcome> transfer(TransferPlan plan) {
+// Runs the plan and turns the main loop until its report comes, or a generous deadline passes;
+// `stop` is asked at each progress whether to cancel.
+std::optional<Outcome> transfer(TransferPlan plan,
+                                std::function<bool(const TransferProgress&)> stop = {}) {
     GioFileTransfer transfers;
     Outcome outcome;
     bool done = false, late = false;
-    transfers.run(
-        std::move(plan), [&](const TransferProgress& now) { outcome.progress.push_back(now); },
+    FileTransfer::Id id = 0;
+    id = transfers.run(
+        std::move(plan),
+        [&](const TransferProgress& now) {
+            outcome.progress.push_back(now);
+            if (stop && stop(now)) transfers.cancel(id);
+        },
         [&](const TransferReport& report) {
             outcome.report = report;
             done = true;
@@ -99,6 +108,28 @@ TEST_F(GioFileTransferTest, MovesLeaveNothingBehind) {
     EXPECT_TRUE(outcome->report.problems.empty());
     EXPECT_EQ(test::readAll(to / "project/plan.txt"), "plan");
     EXPECT_EQ(namesIn(from), std::vector<std::string>{"big.bin"});
+}
+
+// Cancel stops a copy within its file: nothing under the target's name, nothing left beside it.
+TEST_F(GioFileTransferTest, ACancelledCopyLeavesNoPartialFile) {
+    const fs::path large = from / "large.bin";
+    std::ofstream(large).close();
+    fs::resize_file(large, std::uintmax_t(1) << 30);  // sparse: copied byte by byte all the same
+    const auto outcome =
+        transfer({.mode = TransferMode::copy,
+                  .steps = {{large, to / "large.bin"}, {from / "notes.txt", to / "notes.txt"}},
+                  .refused = {}},
+                 [](const TransferProgress& now) {
+                     return now.bytesDone > 0 && now.bytesDone < (std::uint64_t(1) << 30);
+                 });
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->report.cancelled);
+    EXPECT_TRUE(outcome->report.made.empty());
+    EXPECT_TRUE(outcome->report.problems.empty()) << "a cancel is no fault";
+    EXPECT_TRUE(namesIn(to).empty());
+    // Each step tells what it carries.
+    ASSERT_FALSE(outcome->progress.empty());
+    EXPECT_EQ(outcome->progress.back().current, large);
 }
 
 // Between the plan and the transfer another program took a target or removed a source: that step
