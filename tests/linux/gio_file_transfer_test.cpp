@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "support/small_disk.hpp"
 #include "support/temp_dir.hpp"
 
 namespace nivora {
@@ -108,6 +109,25 @@ TEST_F(GioFileTransferTest, MovesLeaveNothingBehind) {
     EXPECT_TRUE(outcome->report.problems.empty());
     EXPECT_EQ(test::readAll(to / "project/plan.txt"), "plan");
     EXPECT_EQ(namesIn(from), std::vector<std::string>{"big.bin"});
+}
+
+// Onto another file system a move is a copy, told as it goes, and the sources go once it is whole.
+TEST_F(GioFileTransferTest, AMoveToAnotherFileSystemCopiesThenRemovesTheSource) {
+    test::SmallDisk disk(16 << 10);
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a file system needs root";
+    const auto outcome = transfer(
+        {.mode = TransferMode::move,
+         .steps = {{from / "big.bin", disk / "big.bin"}, {from / "project", disk / "project"}},
+         .refused = {}});
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->report.problems.empty());
+    EXPECT_EQ(outcome->report.made, (std::vector<fs::path>{disk / "big.bin", disk / "project"}));
+    EXPECT_EQ(fs::file_size(disk / "big.bin"), 3u << 20);
+    EXPECT_EQ(test::readAll(disk / "project/deep/more.txt"), "more");
+    EXPECT_EQ(fs::read_symlink(disk / "project/link"), "plan.txt");
+    EXPECT_EQ(namesIn(from), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(namesIn(disk.path()), (std::vector<std::string>{"big.bin", "project"}));
+    EXPECT_EQ(outcome->progress.back().bytesDone, (3u << 20) + 4 + 4);
 }
 
 // Cancel stops a copy within its file: nothing under the target's name, nothing left beside it.

@@ -1,6 +1,9 @@
 #include "platform/linux/gio_file_transfer.hpp"
 
+#include <fcntl.h>
 #include <gio/gio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -188,6 +191,33 @@ Expected<> copyStep(const TransferStep& step, const std::shared_ptr<Job>& job) {
     return result;
 }
 
+bool onOneFileSystem(const fs::path& entry, const fs::path& folder) {
+    struct stat a {
+    }, b{};
+    return ::lstat(entry.c_str(), &a) == 0 && ::stat(folder.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev;
+}
+
+// Within a file system one no-replace rename. Across, a copy as above (its progress told, Cancel
+// stopping it within a file), flushed to its disk before the source goes: a move interrupted
+// leaves the entry in both places, never in neither.
+Expected<> moveStep(const TransferStep& step, const std::shared_ptr<Job>& job) {
+    if (onOneFileSystem(step.from, step.to.parent_path())) return moveNoReplace(step.from, step.to);
+    TRY(copyStep(step, job));
+    if (const int folder =
+            ::open(step.to.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder >= 0) {
+        ::syncfs(folder);
+        ::close(folder);
+    }
+    std::error_code error;
+    fs::remove_all(step.from, error);
+    if (error)
+        return fail(ErrorKind::io,
+                    "it was copied, but the original could not be removed: " + error.message());
+    return {};
+}
+
 std::string problem(const TransferStep& step, TransferMode mode, const Error& error) {
     switch (error.kind) {
         case ErrorKind::notFound:
@@ -218,9 +248,8 @@ void work(GTask*, gpointer, gpointer data, GCancellable*) {
         job->counted.current = step.from;
         tell(job);
         const std::uint64_t before = job->counted.bytesDone;
-        Expected<> result = job->plan.mode == TransferMode::copy
-                                ? copyStep(step, job)
-                                : moveNoReplace(step.from, step.to);
+        Expected<> result =
+            job->plan.mode == TransferMode::copy ? copyStep(step, job) : moveStep(step, job);
         if (result) {
             job->report.made.push_back(step.to);
         } else if (!g_cancellable_is_cancelled(job->cancellable)) {

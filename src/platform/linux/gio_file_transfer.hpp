@@ -1,6 +1,7 @@
 #pragma once
 // Copies through GIO on its worker threads, each whole copy put in place without replacing;
-// moves by no-replace rename (base/safe_move), which copies across file systems.
+// moves by no-replace rename (base/safe_move) within a file system, and across as such a copy
+// followed by removing the source.
 #include <gio/gio.h>
 
 #include <memory>
