@@ -361,12 +361,14 @@ void IconLayer::focusOn(std::size_t index, Modifiers mods) {
 void IconLayer::moveToTrash(const std::vector<fs::path>& entries) {
     std::vector<fs::path> done;
     for (const fs::path& entry : entries) {
-        const std::string name = entry.filename().string();
-        if (auto result = ports_.files.trash(entry); !result)
-            ports_.files.alert("“" + name + "” could not be moved to the trash.\n" +
-                               result.error().text);
-        else
-            done.push_back(entry);
+        if (auto result = ports_.files.trash(entry); !result) {
+            // TRANSLATORS: %s is a file's name; the system's reason follows on the next line.
+            alertFailure(printed(_("“%s” could not be moved to the trash."),
+                                 entry.filename().c_str()),
+                         result.error());
+            continue;
+        }
+        done.push_back(entry);
     }
     if (done.empty()) return;
     // Trashed entries leave at once rather than when the watcher tells, and can come back.
@@ -386,8 +388,8 @@ void IconLayer::emptyTrash() {
                          _("Empty Trash"), guard_.wrap([this] {
                              ports_.trash.emptyAll(guard_.wrap([this](const Expected<>& emptied) {
                                  if (!emptied)
-                                     ports_.files.alert(_("The trash could not be emptied.") +
-                                                        ("\n" + emptied.error().text));
+                                     alertFailure(_("The trash could not be emptied."),
+                                                  emptied.error());
                                  draw();
                              }));
                          }));
@@ -404,9 +406,9 @@ void IconLayer::deleteForGood() {
                          _("Delete"), guard_.wrap([this, names] {
                              for (const std::string& name : names) {
                                  if (auto gone = ports_.files.remove(ports_.desktop / name); !gone)
-                                     ports_.files.alert("\u201C" + name +
-                                                        "\u201D could not be deleted.\n" +
-                                                        gone.error().text);
+                                     alertFailure(
+                                         printed(_("“%s” could not be deleted."), name.c_str()),
+                                         gone.error());
                              }
                              refresh();
                          }));
@@ -416,8 +418,8 @@ void IconLayer::undoTrash() {
     const auto entries = std::exchange(trashed_, {});
     for (const fs::path& entry : entries) {
         if (auto back = ports_.files.restore(entry); !back)
-            ports_.files.alert("“" + entry.filename().string() + "” could not be put back.\n" +
-                               back.error().text);
+            alertFailure(printed(_("“%s” could not be put back."), entry.filename().c_str()),
+                         back.error());
     }
     if (entries.empty()) return;
     refresh();
@@ -444,7 +446,7 @@ void IconLayer::openSelected() {
             return icon.selected && icon.entry.kind == EntryKind::trash;
         })) {
         if (auto done = ports_.trash.open(); !done)
-            ports_.files.alert(_("The trash could not be opened.") + ("\n" + done.error().text));
+            alertFailure(_("The trash could not be opened."), done.error());
     }
     for (const std::string& name : selectedNames(icons)) {
         const fs::path entry = ports_.desktop / name;
@@ -453,28 +455,29 @@ void IconLayer::openSelected() {
             continue;
         }
         if (auto done = ports_.files.open(entry); !done)
-            ports_.files.alert("“" + name + "” could not be opened.\n" + done.error().text);
+            alertFailure(printed(_("“%s” could not be opened."), name.c_str()), done.error());
     }
 }
 
 void IconLayer::launch(const fs::path& launcher, std::vector<fs::path> files) {
-    const std::string name = "“" + launcher.filename().string() + "”";
+    const std::string name = launcher.filename().string();
     auto run = [this, launcher, name](const std::vector<fs::path>& with) {
         if (auto done = ports_.files.launch(launcher, with); !done)
-            ports_.files.alert(name + " could not be launched.\n" + done.error().text);
+            alertFailure(printed(_("“%s” could not be launched."), name.c_str()), done.error());
     };
     if (openWayOf(ports_.files.launchFacts(launcher)) == OpenWay::launch) return run(files);
     const std::string command = ports_.files.commandOf(launcher);
     if (command.empty())
-        return ports_.files.alert(name + " names no command to run, so it cannot be launched.");
+        return ports_.files.alert(
+            printed(_("“%s” names no command to run, so it cannot be launched."), name.c_str()));
     ports_.files.askToLaunch(
         {launcher.filename().string(), command},
         guard_.wrap([this, launcher, name, files = std::move(files), run](LaunchAnswer answer) {
             if (answer == LaunchAnswer::cancel) return;
             if (answer == LaunchAnswer::trustAndLaunch) {
                 if (auto trusted = ports_.files.trust(launcher); !trusted)
-                    ports_.files.alert(name + " could not be marked as trusted.\n" +
-                                       trusted.error().text);
+                    alertFailure(printed(_("“%s” could not be marked as trusted."), name.c_str()),
+                                 trusted.error());
                 draw();  // its own name and icon now
             }
             run(files);
@@ -486,8 +489,8 @@ void IconLayer::allowLaunching() {
         const fs::path entry = ports_.desktop / name;
         if (!ports_.files.launchFacts(entry).launcher) continue;
         if (auto trusted = ports_.files.trust(entry); !trusted)
-            ports_.files.alert("“" + name + "” could not be allowed to launch.\n" +
-                               trusted.error().text);
+            alertFailure(printed(_("“%s” could not be allowed to launch."), name.c_str()),
+                         trusted.error());
     }
     draw();
 }
@@ -581,7 +584,10 @@ void IconLayer::transfer(std::vector<TransferSource> sources, const fs::path& fo
         // Sources may lie on several file systems: each goes as its own rule says.
         const auto action = dropActionOf(mods, ports_.files.sameFileSystem(file, folder), offer);
         if (!action) {
-            failures.push_back("“" + name + "”: the program it comes from does not allow that.");
+            // TRANSLATORS: %s is the name of a file dragged onto the desktop.
+            failures.push_back(printed(
+                _("“%s” cannot be put here: the program it comes from does not allow that."),
+                name.c_str()));
             continue;
         }
         // Already on the desktop (dragged from a file manager's view of it): only its place.
@@ -628,13 +634,19 @@ void IconLayer::transfer(std::vector<TransferSource> sources, const fs::path& fo
     tell(failures);
 }
 
+void IconLayer::alertFailure(const std::string& sentence, const Error& why) {
+    ports_.files.alert(sentence + "\n" + why.text);
+}
+
 void IconLayer::tell(const std::vector<std::string>& failures) {
     if (failures.empty()) return;
     std::string text;
     for (std::size_t i = 0; i < failures.size() && i < kToldFailures; ++i)
         text += failures[i] + "\n";
     if (failures.size() > kToldFailures)
-        text += "… and " + std::to_string(failures.size() - kToldFailures) + " more.\n";
+        text += counted("… and %d more.", "… and %d more.",
+                        static_cast<long long>(failures.size() - kToldFailures)) +
+                "\n";
     text.pop_back();
     ports_.files.alert(text);
 }

@@ -137,6 +137,8 @@ class IconLayer {
     DrawnIcon drawnOf(const LayerIcon& icon) const;
     // Shift+Delete: asks, then deletes the selection without the trash.
     void deleteForGood();
+    // A whole sentence saying what failed, the system's reason on the line under it.
+    void alertFailure(const std::string& sentence, const Error& why);
     void openSelected();
     // Runs the launcher with the files when it is trusted, else after the user says so.
     void launch(const std::filesystem::path& launcher, std::vector<std::filesystem::path> files);

@@ -210,13 +210,11 @@ void IconLayer::finishRename(const std::string& old, const std::string& name) {
                entryExists(ports_.desktop / candidate);
     });
     if (!checked) {
-        return ports_.files.alert("\u201C" + old + "\u201D was not renamed.\n" +
-                                  checked.error().text);
+        return alertFailure(printed(_("“%s” was not renamed."), old.c_str()), checked.error());
     }
     if (name == old) return;
     if (auto done = ports_.files.rename(ports_.desktop / old, name); !done) {
-        return ports_.files.alert("\u201C" + old + "\u201D could not be renamed.\n" +
-                                  done.error().text);
+        return alertFailure(printed(_("“%s” could not be renamed."), old.c_str()), done.error());
     }
     arrangement_.rename(old, name);
     if (focus_ == old) focus_ = name;
@@ -241,10 +239,13 @@ void IconLayer::newDocument(const fs::path& from) {
 }
 
 void IconLayer::newFolder() {
-    // "New Folder", then "New Folder 2" and on, as file managers name them.
+    // "New Folder", then "New Folder 2" and on, as file managers name them, in the user's
+    // language.
     for (int number = 1; number < 10'000; ++number) {
-        const std::string name =
-            number == 1 ? "New Folder" : "New Folder " + std::to_string(number);
+        const std::string name = number == 1 ? std::string(_("New Folder"))
+                                             // TRANSLATORS: a new folder's name when "New Folder"
+                                             // is taken; %d is its number, from 2.
+                                             : printed(_("New Folder %d"), number);
         if (arrangement_.indexOf(name) || entryExists(ports_.desktop / name)) continue;
         auto made = ports_.files.makeFolder(ports_.desktop / name);
         if (made) {

@@ -5,6 +5,7 @@
 #include "render/globe_shaders.hpp"
 #include "settings/scene_catalogue.hpp"
 #include "settings/settings.hpp"
+#include "wallpaper/page_language.hpp"
 
 namespace nivora {
 namespace {
@@ -98,6 +99,7 @@ void WallpaperWindow::received(const std::string& body) {
     call("__setNames", shelfNames_);
     call("__setShelves", shelves_);
     call("__setWeather", weather_);
+    call("__setLanguage", pageLanguage(lookPageTitle(theme_, context_.sceneId)));
     if (!settings_.is_null()) call("__setSettings", settings_);
     if (!lastIcons_.empty()) web_->evaluate(pageCallScript("__icons", lastIcons_));
 }

@@ -11,6 +11,7 @@
 #include "support/desktop_doubles.hpp"
 #include "support/fake_icon_layer.hpp"
 #include "support/fixed_screens.hpp"
+#include "support/session_language.hpp"
 #include "support/temp_dir.hpp"
 #include "support/tricky_names.hpp"
 
@@ -464,6 +465,18 @@ TEST_F(IconLayerMenuTest, ARightClickOnAnIconActsOnItOrOnTheSelectionItIsIn) {
     windows.rightClick(centre("b.txt"));
     choose("Move to Trash");
     EXPECT_EQ(files.trashed.size(), 3u);
+}
+
+// A new folder is named in the user's language, as the menu that makes it.
+TEST_F(IconLayerMenuTest, NewFoldersAreNamedInTheUsersLanguage) {
+    test::SessionLanguage german("de");
+    start();
+    for (int i = 0; i < 2; ++i) {
+        windows.rightClick({1000, 600});
+        choose("Neuer Ordner");
+    }
+    EXPECT_TRUE(fs::is_directory(desktop / "Neuer Ordner"));
+    EXPECT_TRUE(fs::is_directory(desktop / "Neuer Ordner 2"));
 }
 
 TEST_F(IconLayerMenuTest, TheEmptyDesktopsMenuMakesFoldersArrangesAndRunsTheProgramsItems) {

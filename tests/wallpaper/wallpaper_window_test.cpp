@@ -152,6 +152,8 @@ TEST_F(WallpaperWindowTest, EveryReadySendsTheWholeBatchInOrder) {
         "window.__setNames([\"x\"])",
         "window.__setShelves([])",
         "window.__setWeather(\"auto\")",
+        "window.__setLanguage({\"lang\":\"en\",\"dir\":\"ltr\",\"title\":\"Nivora: Winter "
+        "village\"})",
         "window.__setSettings({\"smoke\":false,\"snow\":1.0,\"track\":false,\"train\":false})",
         "window.__icons([[48,66,152,166]],[1],[\"a\"])"};
     fake->web->post("ready");

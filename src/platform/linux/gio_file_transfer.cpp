@@ -12,6 +12,7 @@
 
 #include "base/expected.hpp"
 #include "base/safe_move.hpp"
+#include "base/translation.hpp"
 #include "platform/linux/thread_handover.hpp"
 
 namespace nivora {
@@ -51,10 +52,6 @@ using Job = GioFileTransfer::Job;
 
 // Progress is told at most this often, in microseconds, and at the end of every step.
 constexpr gint64 progressInterval = 100'000;
-
-std::string quoted(const fs::path& path) {
-    return "\u201C" + path.filename().string() + "\u201D";
-}
 
 Error errorOf(GError* error) {
     Error why{error->code == G_IO_ERROR_NOT_FOUND ? ErrorKind::notFound
@@ -213,22 +210,28 @@ Expected<> moveStep(const TransferStep& step, const std::shared_ptr<Job>& job) {
     std::error_code error;
     fs::remove_all(step.from, error);
     if (error)
+        // TRANSLATORS: follows "“name” could not be moved: "; %s is the system's reason.
         return fail(ErrorKind::io,
-                    "it was copied, but the original could not be removed: " + error.message());
+                    printed(_("the copy is in place, but the original could not be removed (%s)"),
+                            error.message().c_str()));
     return {};
 }
 
 std::string problem(const TransferStep& step, TransferMode mode, const Error& error) {
+    const std::string from = step.from.filename().string(), to = step.to.filename().string();
     switch (error.kind) {
         case ErrorKind::notFound:
-            return quoted(step.from) + " is no longer there.";
+            return printed(_("“%s” is no longer there."), from.c_str());
         case ErrorKind::exists:
-            return quoted(step.from) + " was left where it is: " + quoted(step.to) + " is taken.";
+            // TRANSLATORS: the name of the file that stayed, then the name that is taken.
+            return printed(_("“%s” was left where it is: “%s” is taken."), from.c_str(),
+                           to.c_str());
         default:
-            return quoted(step.from) +
-                   (mode == TransferMode::copy ? " could not be copied: "
-                                               : " could not be moved: ") +
-                   error.text;
+            if (mode == TransferMode::copy)
+                // TRANSLATORS: a file's name, then the system's reason.
+                return printed(_("“%s” could not be copied: %s"), from.c_str(), error.text.c_str());
+            // TRANSLATORS: a file's name, then the system's reason.
+            return printed(_("“%s” could not be moved: %s"), from.c_str(), error.text.c_str());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/safe_move.hpp"
+#include "base/translation.hpp"
 #include "platform/linux/thread_handover.hpp"
 
 namespace nivora {
@@ -192,7 +193,7 @@ Expected<> restoreFromTrash(const fs::path& entry) {
     const Trashed* newest = nullptr;
     for (const Trashed& item : items)
         if (item.from == entry && (!newest || item.when >= newest->when)) newest = &item;
-    if (!newest) return fail(ErrorKind::notFound, "It is no longer in the trash.");
+    if (!newest) return fail(ErrorKind::notFound, _("It is no longer in the trash."));
     TRY(moveNoReplace(newest->file, entry));
     // Its record lies in the "info" folder beside "files", named for it.
     const fs::path record = newest->file.parent_path().parent_path() / "info" /
