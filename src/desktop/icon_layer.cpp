@@ -363,9 +363,9 @@ void IconLayer::moveToTrash(const std::vector<fs::path>& entries) {
     for (const fs::path& entry : entries) {
         if (auto result = ports_.files.trash(entry); !result) {
             // TRANSLATORS: %s is a file's name; the system's reason follows on the next line.
-            alertFailure(printed(_("“%s” could not be moved to the trash."),
-                                 entry.filename().c_str()),
-                         result.error());
+            alertFailure(
+                printed(_("“%s” could not be moved to the trash."), entry.filename().c_str()),
+                result.error());
             continue;
         }
         done.push_back(entry);
