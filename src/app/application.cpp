@@ -47,8 +47,9 @@ void Application::launch() {
     if (platform_.folders) {
         std::error_code ec;  // a first start has no folder yet; nothing to watch is no fault
         std::filesystem::create_directories(platform_.paths.config, ec);
-        settingsWatch_ = platform_.folders->watch(platform_.paths.config, platform_.main,
-                                                  guard_.wrap([this] { settings_.reload(); }));
+        settingsWatch_ = platform_.folders->watch(
+            platform_.paths.config, platform_.main,
+            guard_.wrap([this](const FolderChange&) { settings_.reload(); }));
     }
     wallpaper_.start();
     tidy_.start();
@@ -68,6 +69,17 @@ void Application::launch() {
                                    });
         });
     session_.scheduleSelfTest();
+    if (platform_.userFolders)
+        platform_.userFolders->onDesktopMoved(
+            guard_.wrap([this](const std::filesystem::path& desktop) { followDesktop(desktop); }));
+}
+
+// The Desktop folder set to another: the icons and the tidy go there, and so does whatever reads
+// the path later.
+void Application::followDesktop(const std::filesystem::path& desktop) {
+    platform_.paths.desktop = desktop;
+    if (IconLayer* layer = desktop_.layer()) layer->follow(desktop);
+    tidy_.follow(desktop);
 }
 
 IconRows Application::iconRows() const {

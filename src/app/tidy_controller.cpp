@@ -35,6 +35,10 @@ TidyController::TidyController(Platform& platform, SettingsController& settings,
 
 TidyController::~TidyController() = default;
 
+void TidyController::follow(const std::filesystem::path& desktop) {
+    if (flow_) flow_->follow(desktop);
+}
+
 void TidyController::addCommands(Commands& commands) {
     commands.add("tidy", [this] { tidyOldFiles(true); });
     commands.add("undo-tidy", [this] { undoTidy(); });

@@ -118,17 +118,47 @@ void IconLayer::refresh() {
     } else {
         ports_.model.setFolder(DesktopFolder::readable);
         if (trashShown_) entries->push_back({kTrashName, false, EntryKind::trash});
-        if (arrangement_.setEntries(*entries)) {
-            if (keptArranged_) return arrange(*keptArranged_, true);
-            changed(true);
-        }
+        if (arrangement_.setEntries(*entries)) entriesChanged();
     }
+}
+
+void IconLayer::follow(const fs::path& desktop) {
+    if (desktop == ports_.desktop) return;
+    ports_.desktop = desktop;
+    watch_.reset();
+    // What was chosen, pressed or trashed there is not here.
+    selection_.clear(arrangement_.icons());
+    press_.reset();
+    focus_.reset();
+    trashed_.clear();
+    refresh();
+}
+
+// Only the named entries are looked at: one file among ten thousand must not list them all.
+void IconLayer::heard(const FolderChange& change) {
+    if (change.whole) return refresh();
+    std::vector<std::string> looked = change.names;
+    std::sort(looked.begin(), looked.end());
+    looked.erase(std::unique(looked.begin(), looked.end()), looked.end());
+    std::vector<DesktopEntry> present;
+    for (const std::string& name : looked) {
+        auto entry = entryAt(ports_.desktop, name);
+        if (!entry) return refresh();  // the folder itself changed: the listing tells how
+        if (*entry) present.push_back(std::move(**entry));
+    }
+    if (arrangement_.update(looked, std::move(present))) entriesChanged();
+}
+
+void IconLayer::entriesChanged() {
+    if (keptArranged_) return arrange(*keptArranged_, true);
+    changed(true);
 }
 
 void IconLayer::watch() {
     if (!watch_)
-        watch_ =
-            ports_.folders.watch(ports_.desktop, ports_.main, guard_.wrap([this] { refresh(); }));
+        watch_ = ports_.folders.watch(
+            ports_.desktop, ports_.main,
+            guard_.wrap([this](const FolderChange& change) { heard(change); }));
     if (!watch_) keepLooking();
 }
 
@@ -143,19 +173,16 @@ void IconLayer::keepLooking() {
 }
 
 void IconLayer::publish() {
-    std::vector<DesktopIcon> icons;
+    std::vector<ShownIcon> icons;
     icons.reserve(arrangement_.icons().size());
     for (const LayerIcon& icon : arrangement_.icons()) {
         const Point c = icon.centre;
-        const bool file = icon.entry.kind == EntryKind::file;
         icons.push_back({icon.entry.name,
-                         file ? ports_.desktop / icon.entry.name : fs::path(),
                          {c.x - kIconSize / 2, c.y - kIconSize / 2, kIconSize, kIconSize},
                          icon.selected,
-                         std::nullopt,
                          icon.entry.kind});
     }
-    ports_.model.publish(std::move(icons), kIconSize);
+    ports_.model.show(ports_.desktop, icons, kIconSize);
 }
 
 void IconLayer::changed(bool placesMoved) {

@@ -83,6 +83,9 @@ class IconLayer {
     void refresh();
     // The Trash icon among the others, or not.
     void showTrash(bool shown);
+    // The Desktop folder is another one now: its entries show instead, the old ones' places
+    // kept aside for when they come back.
+    void follow(const std::filesystem::path& desktop);
     void input(const LayerInput& event);
     // "Allow Launching": the selected launchers made executable by their owner and trusted, so
     // that they run without a question.
@@ -107,6 +110,10 @@ class IconLayer {
     void save();
     void draw();
     void watch();
+    // What the folder watcher heard.
+    void heard(const FolderChange& change);
+    // Entries came, went or changed kind: kept in order if so asked, else shown as they are.
+    void entriesChanged();
     void keepLooking();
     void press(const LayerInput& event);
     void motion(const LayerInput& event);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/geometry.hpp"
@@ -27,6 +28,14 @@ struct DesktopIcon {
 
 // Whether the Desktop folder can be listed: it may be missing, unreadable or not a folder.
 enum class DesktopFolder { readable, unreadable };
+
+// What the icon layer shows of an entry; the name is read during the call only.
+struct ShownIcon {
+    std::string_view name;
+    Rect frame;
+    bool selected = false;
+    EntryKind kind = EntryKind::file;
+};
 
 struct IconMove {
     std::string name;
@@ -55,6 +64,10 @@ class IconModel {
 
     // The icon layer's side. Ages known for a name are kept across publishes.
     void publish(std::vector<DesktopIcon> icons, double iconSize);
+    // The same for the icons of a folder of thousands: the name, path and age already held for
+    // an entry of the same folder are kept, so that one change builds only what it changed.
+    void show(const std::filesystem::path& folder, const std::vector<ShownIcon>& icons,
+              double iconSize);
     void setFolder(DesktopFolder folder);
     void setMover(Mover mover) { mover_ = std::move(mover); }
     // The ages of the entries by path, as measured on a worker; entries since gone are ignored.
@@ -66,6 +79,7 @@ class IconModel {
     void tell() const;
 
     std::vector<DesktopIcon> icons_;
+    std::filesystem::path shownFrom_;  // the folder show() was last given; none after publish()
     double iconSize_ = 64;
     DesktopFolder folder_ = DesktopFolder::readable;
     std::vector<Observer> observers_;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "desktop/clipboard_formats.hpp"
 #include "platform/headless/memory_defaults.hpp"
@@ -74,6 +75,93 @@ TEST_F(IconLayerTest, AWatchedChangeShowsAtOnce) {
     folders.change();
     clock.runPending();
     EXPECT_EQ(windows.drawnNames(), (Names{"b.txt", "c.txt", "new.txt"}));
+}
+
+// The watcher's names are looked at and nothing else; the icons come out as a new listing of
+// the whole folder would have them.
+TEST_F(IconLayerTest, ANamedChangeLooksAtTheseEntriesOnlyAndAgreesWithAListing) {
+    start();
+    auto icons = [&] {
+        std::vector<std::tuple<std::string, bool, double, double>> out;
+        for (const LayerIcon& icon : layer->arrangement().icons())
+            out.emplace_back(icon.entry.name, icon.entry.folder, icon.centre.x, icon.centre.y);
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Names told;
+        Names shown;
+    } steps[] = {
+        {"came",
+         [&] { home.write("Desktop/d.txt", "x"); },
+         {"d.txt"},
+         {"a.txt", "b.txt", "c.txt", "d.txt"}},
+        {"went", [&] { fs::remove(desktop / "d.txt"); }, {"d.txt"}, {"a.txt", "b.txt", "c.txt"}},
+        {"renamed to a name listed first",
+         [&] { fs::rename(desktop / "b.txt", desktop / "0 first.txt"); },
+         {"b.txt", "0 first.txt"},
+         {"0 first.txt", "a.txt", "c.txt"}},
+        {"a file replaced by a folder",
+         [&] {
+             fs::remove(desktop / "c.txt");
+             fs::create_directory(desktop / "c.txt");
+         },
+         {"c.txt"},
+         {"0 first.txt", "a.txt", "c.txt"}},
+        {"written, hidden, told twice or never there",
+         [&] {
+             home.write("Desktop/a.txt", "longer");
+             home.write("Desktop/.cache", "x");
+         },
+         {"a.txt", ".cache", "a.txt", "ghost"},
+         {"0 first.txt", "a.txt", "c.txt"}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        folders.change(step.told);
+        clock.runPending();
+        EXPECT_EQ(windows.drawnNames(), step.shown) << step.what;
+        EXPECT_EQ(model.icons().size(), step.shown.size()) << step.what;
+        const auto named = icons();
+        folders.change();
+        clock.runPending();
+        EXPECT_EQ(icons(), named) << step.what << ": as a listing has them";
+    }
+
+    // What no name told is seen at the next listing, as after the watch's queue overflowed.
+    home.write("Desktop/untold.txt", "x");
+    folders.change(Names{"a.txt"});
+    clock.runPending();
+    EXPECT_FALSE(layer->arrangement().indexOf("untold.txt"));
+    folders.change();
+    clock.runPending();
+    EXPECT_TRUE(layer->arrangement().indexOf("untold.txt"));
+}
+
+// The Desktop set to another folder: its entries show and are watched; going back, the first
+// folder's icons take their cells again.
+TEST_F(IconLayerTest, FollowsTheDesktopSetToAnotherFolderAndBack) {
+    start();
+    const Point a = centre("a.txt");
+    windows.press(a);
+    windows.release(a);
+    ASSERT_EQ(selected(), Names{"a.txt"});
+    const fs::path other = home / "Schreibtisch";
+    home.write("Schreibtisch/hier.txt", "x");
+    layer->follow(other);
+    EXPECT_EQ(windows.drawnNames(), Names{"hier.txt"});
+    EXPECT_EQ(model.icons().at(0).path, other / "hier.txt");
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(folders.watched.back(), other);
+    home.write("Schreibtisch/neu.txt", "x");
+    folders.change(Names{"neu.txt"});
+    clock.runPending();
+    EXPECT_EQ(windows.drawnNames(), (Names{"hier.txt", "neu.txt"}));
+
+    layer->follow(desktop);
+    EXPECT_EQ(windows.drawnNames(), (Names{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(centre("a.txt"), a);
 }
 
 TEST_F(IconLayerTest, ClicksBandsAndKeysSelect) {

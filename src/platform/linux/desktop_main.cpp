@@ -46,6 +46,7 @@
 #include "platform/linux/xbel_recent_files.hpp"
 #include "platform/linux/xdg_login_item.hpp"
 #include "platform/linux/xdg_paths.hpp"
+#include "platform/linux/xdg_user_folders.hpp"
 #include "platform/platform_choice.hpp"
 #include "render/frame_quality.hpp"
 #include "settings/options.hpp"
@@ -92,7 +93,8 @@ struct Session {
         : workspace(paths.support / "icons"),
           assets(findAssetRoot(options)),
           web(assets),
-          login(paths, build::kBundleId) {}
+          login(paths, build::kBundleId),
+          userFolders(folders, loop, paths.desktop) {}
 
     GlibMainLoop loop;
     WorkerQueueFactory queues;
@@ -105,7 +107,8 @@ struct Session {
     XdgLoginItem login;
     GtkInfoWindows info{build::kBundleId};
     GtkPreferencesWindow preferences;
-    InotifyFolderWatcher folders;  // the settings' folder
+    InotifyFolderWatcher folders;  // the settings' folder and user-dirs.dirs
+    XdgUserFolders userFolders;
 };
 
 // On X11: windows of the desktop type kept in their order, icons, snow over them, hot keys.
@@ -216,6 +219,7 @@ int runOnDesktop(int argc, char** argv) {
     platform.info = &session.info;
     platform.preferences = &session.preferences;
     platform.folders = &session.folders;
+    platform.userFolders = &session.userFolders;
     std::optional<X11Desktop> x11;
     std::optional<WaylandDesktop> waylandDesktop;
     if (wayland)
