@@ -67,8 +67,10 @@ class WallpaperController : public SettingsObserver {
   private:
     void addCommands(Commands& commands);
     void readShelfNames();
-    void buildWindows();
-    void buildOverlays();
+    // Every screen's windows made anew; kept: those of screens still as they were go on.
+    enum class Reuse { none, unchangedScreens };
+    void buildWindows(Reuse reuse = Reuse::none);
+    void buildOverlays(Reuse reuse);
     // The one place that decides whether the globe runs, slowly, or not at all.
     void applyPause();
 

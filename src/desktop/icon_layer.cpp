@@ -89,9 +89,18 @@ void IconLayer::rebuild() {
     arrangement_.shift({origin.x - origin_.x, origin.y - origin_.y});
     origin_ = origin;
     std::vector<Rect> areas;
+    // A window covers its screen's frame: one whose frame stays keeps its window.
+    auto old = std::move(windows_);
     windows_.clear();
     for (const Screen& screen : screens) {
         areas.push_back(screen.visibleFrame);
+        auto same = std::find_if(old.begin(), old.end(), [&](const auto& kept) {
+            return kept.second && kept.first == screen.frame;
+        });
+        if (same != old.end()) {
+            windows_.push_back(std::move(*same));
+            continue;
+        }
         auto window = ports_.windows.create(screen);
         if (!window) continue;
         window->onInput(guard_.wrap([this](const LayerInput& event) { input(event); }));

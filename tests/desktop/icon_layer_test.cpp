@@ -403,6 +403,20 @@ TEST_F(IconLayerTest, AScreenChangeRebuildsTheWindowsAndKeepsIconsInside) {
     EXPECT_LE(bounds.bottom(), 768);
 }
 
+// The screen that stays keeps its window (and its keyboard, its name editor); the one gone
+// loses its own.
+TEST_F(IconLayerTest, AScreenGoneTakesOnlyItsOwnWindow) {
+    const Screen main{{0, 0, 1440, 900}, {0, 0, 1440, 900}, 1};
+    screens.screens = {main, Screen{{1440, 0, 1024, 768}, {1440, 0, 1024, 768}, 1}};
+    start();
+    ASSERT_EQ(windows.live.size(), 2u);
+    const auto* kept = windows.live[0];
+    screens.change({main});
+    EXPECT_EQ(windows.created, 2);
+    ASSERT_EQ(windows.live.size(), 1u);
+    EXPECT_EQ(windows.live[0], kept);
+}
+
 // An icon on the second monitor is drawn by that monitor's window, in its own points, wherever
 // the main monitor lies.
 TEST_F(IconLayerTest, TwoScreensEachDrawTheirOwnIcons) {

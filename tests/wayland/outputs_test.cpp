@@ -1,7 +1,8 @@
 // The whole program as a Wayland client of headless sway with two outputs of different sizes
 // (scripts/sway_outputs.sh runs each case in a compositor of its own): every output shows a
-// globe of its own that snows, an output made while running gets one, and a window fullscreen
-// on one output pauses that output's globe only.
+// globe of its own that snows, an output made while running gets one, and a window fullscreen on
+// one output pauses that output's globe only. The icon layer shows the Desktop's files and takes
+// clicks and keys from a virtual pointer and keyboard (the compositor has no input devices).
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/icon_places.hpp"
 #include "gui/command.hpp"
 #include "gui/program_env.hpp"
 #include "support/process.hpp"
@@ -50,6 +52,19 @@ std::optional<Shot> shoot(const std::string& output, const test::TempDir& folder
 
 std::size_t colours(const Shot& shot) {
     return std::set<std::uint32_t>(shot.pixels.begin(), shot.pixels.end()).size();
+}
+
+// The shot's pixels near white (a document's page) in a box around a point of the output.
+int lightAround(const Shot& shot, Point centre, double half) {
+    int light = 0;
+    const int columns = (shot.width + 7) / 8;
+    for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
+        const double x = double(i % columns) * 8, y = double(i / columns) * 8;
+        if (std::abs(x - centre.x) > half || std::abs(y - centre.y) > half) continue;
+        const std::uint32_t p = shot.pixels[i];
+        light += (p >> 16 & 0xff) > 220 && (p >> 8 & 0xff) > 220 && (p & 0xff) > 220;
+    }
+    return light;
 }
 
 // Black, then the scene's picture, then its snow moving: a second look that differs from a
@@ -90,6 +105,11 @@ class WaylandOutputs : public ::testing::Test {
         ASSERT_EQ(outputs(), (std::vector<std::string>{"HEADLESS-1", "HEADLESS-2"}));
         std::filesystem::create_directories(home.home.path() / "Desktop");
         std::ofstream(home.home.path() / "Desktop" / "notes.txt") << "notes\n";
+        // Before the program: it finds a pointer and a keyboard on the seat from its start.
+        const auto ready = shots.path() / "input ready";
+        input.emplace(NIVORA_VIRTUAL_INPUT, std::vector<std::string>{"hold", ready.string()});
+        ASSERT_TRUE(test::waitUntil([&] { return std::filesystem::exists(ready); }))
+            << input->errorOutput();
         nivora.emplace(test::programPath(),
                        std::vector<std::string>{"--skip-welcome", "--scene", "christmas"},
                        home.env({{"NIVORA_PLATFORM", "wayland"}}));
@@ -102,9 +122,33 @@ class WaylandOutputs : public ::testing::Test {
         return n;
     }
 
+    // Where the icon layer put an entry, once it has, in global coordinates.
+    std::optional<Point> placeOf(const std::string& name) const {
+        std::optional<Point> at;
+        test::waitUntil([&] {
+            const auto places =
+                loadIconPlaces(home.home.path() / ".local/share/Nivora/icon-places.json", {0, 0});
+            if (auto it = places.find(name); it != places.end()) at = it->second;
+            return at.has_value();
+        });
+        return at;
+    }
+
+    // Left clicks at a global point, over the two outputs side by side.
+    static int click(Point at, int clicks = 1) {
+        return test::runCommand({NIVORA_VIRTUAL_INPUT, "click", std::to_string(int(at.x)),
+                                 std::to_string(int(at.y)), std::to_string(clicks), "2464", "900"})
+            .status;
+    }
+
+    static int keys(std::vector<std::string> names) {
+        names.insert(names.begin(), {NIVORA_VIRTUAL_INPUT, "keys"});
+        return test::runCommand(names).status;
+    }
+
     test::ProgramHome home;
     test::TempDir shots;
-    std::optional<test::Process> nivora;
+    std::optional<test::Process> input, nivora;
 };
 
 TEST_F(WaylandOutputs, EachOutputOfItsOwnSizeShowsItsGlobe) {
@@ -124,9 +168,10 @@ TEST_F(WaylandOutputs, AnOutputMadeWhileRunningGetsItsGlobe) {
     ASSERT_EQ(test::runCommand({"swaymsg", "create_output"}).status, 0);
     ASSERT_TRUE(test::waitUntil([] { return outputs().size() == 3; }));
     EXPECT_TRUE(snowsOn("HEADLESS-3", shots)) << nivora->errorOutput();
-    // The others keep theirs.
+    // The others keep theirs, the very same: no globe has ended.
     EXPECT_TRUE(snowsOn("HEADLESS-1", shots));
     EXPECT_TRUE(snowsOn("HEADLESS-2", shots));
+    EXPECT_EQ(logLines("render: frames: "), 0);
 }
 
 TEST_F(WaylandOutputs, AWindowFullscreenOnOneOutputPausesThatGlobeOnly) {
@@ -144,6 +189,69 @@ TEST_F(WaylandOutputs, AWindowFullscreenOnOneOutputPausesThatGlobeOnly) {
     cover.reset();
     EXPECT_TRUE(test::waitUntil([&] { return logLines(resumed) == 1; }));
     EXPECT_TRUE(snowsOn("HEADLESS-2", shots));
+}
+
+TEST_F(WaylandOutputs, IconsShowOnTheirOutputAndAClickThenF2RenamesOne) {
+    const std::filesystem::path desktop = home.home.path() / "Desktop";
+    const auto at = placeOf("notes.txt");
+    ASSERT_TRUE(at) << nivora->errorOutput();
+    // The page of the document's icon over the night sky of the scene.
+    EXPECT_TRUE(test::waitUntil([&] {
+        const auto shot = shoot("HEADLESS-1", shots);
+        return shot && lightAround(*shot, *at, 24) >= 8;
+    })) << nivora->errorOutput();
+    ASSERT_EQ(click(*at), 0);
+    // The editor selects "notes" alone: typing replaces it and keeps ".txt".
+    ASSERT_EQ(keys({"F2"}), 0);
+    ASSERT_EQ(keys({"s", "h", "o", "p", "Return"}), 0);
+    EXPECT_TRUE(test::waitUntil([&] { return std::filesystem::exists(desktop / "shop.txt"); }))
+        << nivora->errorOutput();
+    EXPECT_FALSE(std::filesystem::exists(desktop / "notes.txt"));
+}
+
+TEST_F(WaylandOutputs, ADoubleClickOnTheBareDesktopShakesThatOutputsGlobe) {
+    ASSERT_TRUE(placeOf("notes.txt")) << nivora->errorOutput();
+    ASSERT_TRUE(snowsOn("HEADLESS-2", shots)) << nivora->errorOutput();
+    ASSERT_EQ(click({1440 + 600, 400}, 2), 0);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return logLines("shaken from the desktop: the screen at 1440,0") == 1;
+    })) << nivora->errorOutput();
+    EXPECT_EQ(logLines("shaken from the desktop: the screen at 0,0"), 0);
+}
+
+// Under scripts/sway_nested.sh: outputs that are windows of an outer sway, so one can be unplugged,
+// here with the shelf editor open on it, a top-layer surface the compositor closes.
+TEST(WaylandUnplug, AnOutputUnpluggedLosesItsWindowsAndNothingElse) {
+    const char* outer = std::getenv("UNPLUG_SWAYSOCK");
+    ASSERT_NE(outer, nullptr) << "runs under scripts/sway_nested.sh";
+    ASSERT_EQ(outputs(), (std::vector<std::string>{"WL-1", "WL-2"}));
+    test::ProgramHome home;
+    test::TempDir shots;
+    std::filesystem::create_directories(home.home.path() / "Desktop");
+    std::ofstream(home.home.path() / "Desktop" / "notes.txt") << "notes\n";
+    test::Process nivora(test::programPath(),
+                         std::vector<std::string>{"--skip-welcome", "--scene", "christmas"},
+                         home.env({{"NIVORA_PLATFORM", "wayland"}}));
+    const auto ended = [&] {
+        std::ifstream file(home.home.path() / ".local/share/Nivora/debug.log");
+        int n = 0;
+        for (std::string line; std::getline(file, line);)
+            n += line.find("render: frames: ") != std::string::npos;
+        return n;
+    };
+    ASSERT_TRUE(snowsOn("WL-1", shots)) << nivora.errorOutput();
+    ASSERT_TRUE(snowsOn("WL-2", shots)) << nivora.errorOutput();
+    ASSERT_EQ(
+        test::runCommand({"gapplication", "action", "io.nivora.Nivora", "edit-shelves"}).status, 0);
+    ASSERT_EQ(test::runCommand({"swaymsg", "-s", outer, "[title=\"wlroots - WL-2\"] kill"}).status,
+              0);
+    ASSERT_TRUE(test::waitUntil([] { return outputs().size() == 1; }));
+    // That output's globe ends, and only that one.
+    EXPECT_TRUE(test::waitUntil([&] { return ended() == 1; })) << nivora.errorOutput();
+    EXPECT_TRUE(snowsOn("WL-1", shots)) << nivora.errorOutput();
+    EXPECT_EQ(ended(), 1);
+    nivora.terminate();
+    EXPECT_EQ(nivora.wait(10), 0) << nivora.errorOutput();
 }
 
 }  // namespace

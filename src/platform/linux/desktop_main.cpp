@@ -36,8 +36,10 @@
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/layer_shell_desktop_windows.hpp"
+#include "platform/linux/layer_shell_layers.hpp"
 #include "platform/linux/linux_workspace.hpp"
 #include "platform/linux/page_painting.hpp"
+#include "platform/linux/sway_version.hpp"
 #include "platform/linux/web_module.hpp"
 #include "platform/linux/wl_layer_shell_probe.hpp"
 #include "platform/linux/worker_queue.hpp"
@@ -114,7 +116,7 @@ struct Session {
 // On X11: windows of the desktop type kept in their order, icons, snow over them, hot keys.
 struct X11Desktop {
     explicit X11Desktop(Session& session)
-        : windows(session.web, &stacking),
+        : windows(session.web, stacking),
           layerWindows(stacking),
           overlays(session.web, stacking),
           recent(XbelRecentFiles::defaultFile()) {}
@@ -148,17 +150,51 @@ struct X11Desktop {
                               clipboard,    transfers, progress, trash};
     X11HotKeys hotKeys;
     GsettingsCustomShortcuts shortcuts;
-    GtkPanels panels;
-    GtkShelfEditWindows shelfEditor;
+    GtkPanels panels{stacking};
+    GtkShelfEditWindows shelfEditor{stacking};
 };
 
-// On Wayland: the globe's windows as layer surfaces.
+// Sway drew its layers from lists up to 1.8, a newer surface below the older; scene graphs
+// (later sway, the other compositors) put it above.
+NewerSurface newerSurface() {
+    const auto sway = swayVersion();
+    const bool lists = sway && (sway->first < 1 || (sway->first == 1 && sway->second < 9));
+    log.info(std::string("a newer surface of a layer stacks ") + (lists ? "below" : "above") +
+             " the older");
+    return lists ? NewerSurface::below : NewerSurface::above;
+}
+
+// On Wayland: the same windows as layer surfaces. The icons are ours, so no global mouse watch
+// (the layers tell the pointer over them); no global key grabs either.
 struct WaylandDesktop {
-    explicit WaylandDesktop(Session& session) : windows(session.web) {}
+    explicit WaylandDesktop(Session& session)
+        : layers(newerSurface()),
+          windows(session.web, layers),
+          layerWindows(layers),
+          overlays(session.web, layers),
+          recent(XbelRecentFiles::defaultFile()) {}
 
-    void lend(Platform& platform) { platform.windows = &windows; }
+    void lend(Platform& platform) {
+        platform.windows = &windows;
+        platform.desktop = &desktopPorts;
+        platform.overlays = &overlays;
+        platform.panels = &panels;
+        platform.shelfEditor = &shelfEditor;
+        platform.windowServer = &layers;
+    }
 
+    LayerShellLayers layers;
     LayerShellDesktopWindows windows;
+    GtkIconLayerWindows layerWindows;
+    GtkOverlayWindows overlays;
+    GioFileActions files;
+    InotifyFolderWatcher folders;
+    XbelRecentFiles recent;
+    GtkFileClipboard clipboard;
+    GioFileTransfer transfers;
+    DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers};
+    GtkPanels panels{layers};
+    GtkShelfEditWindows shelfEditor{layers};
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ GdkScreens::GdkScreens() : display_(gdk_display_get_default()) {
     auto changed = +[](GdkDisplay*, GdkMonitor*, gpointer self) {
         auto* screens = static_cast<GdkScreens*>(self);
         screens->watchMonitors();
-        screens->check();
+        screens->checkSoon();
     };
     signals_.push_back(g_signal_connect(display_, "monitor-added", G_CALLBACK(changed), this));
     signals_.push_back(g_signal_connect(display_, "monitor-removed", G_CALLBACK(changed), this));
@@ -43,6 +43,7 @@ GdkScreens::GdkScreens() : display_(gdk_display_get_default()) {
 }
 
 GdkScreens::~GdkScreens() {
+    if (pending_) g_source_remove(pending_);
     if (root_) gdk_window_remove_filter(root_, &GdkScreens::rootEvent, this);
     for (auto [monitor, id] : monitorSignals_) g_signal_handler_disconnect(monitor, id);
     for (gulong id : signals_) g_signal_handler_disconnect(display_, id);
@@ -53,7 +54,7 @@ void GdkScreens::watchMonitors() {
     for (auto [monitor, id] : monitorSignals_) g_signal_handler_disconnect(monitor, id);
     monitorSignals_.clear();
     auto changed =
-        +[](GObject*, GParamSpec*, gpointer self) { static_cast<GdkScreens*>(self)->check(); };
+        +[](GObject*, GParamSpec*, gpointer self) { static_cast<GdkScreens*>(self)->checkSoon(); };
     for (int i = 0, n = gdk_display_get_n_monitors(display_); i < n; ++i) {
         GdkMonitor* monitor = gdk_display_get_monitor(display_, i);
         for (const char* what : {"notify::geometry", "notify::workarea", "notify::scale-factor"})
@@ -67,8 +68,21 @@ GdkFilterReturn GdkScreens::rootEvent(GdkXEvent* xevent, GdkEvent*, gpointer sel
     if (e->type == PropertyNotify &&
         e->xproperty.atom == gdk_x11_get_xatom_by_name_for_display(
                                  static_cast<GdkScreens*>(self)->display_, "_NET_WORKAREA"))
-        static_cast<GdkScreens*>(self)->check();
+        static_cast<GdkScreens*>(self)->checkSoon();
     return GDK_FILTER_CONTINUE;
+}
+
+void GdkScreens::checkSoon() {
+    if (pending_) return;
+    pending_ = g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer self) -> gboolean {
+            auto* screens = static_cast<GdkScreens*>(self);
+            screens->pending_ = 0;
+            screens->check();
+            return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
 }
 
 void GdkScreens::check() {

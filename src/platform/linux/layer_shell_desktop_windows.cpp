@@ -1,7 +1,6 @@
 #include "platform/linux/layer_shell_desktop_windows.hpp"
 
 #include <gdk/gdkwayland.h>
-#include <gtk-layer-shell/gtk-layer-shell.h>
 #include <wayland-client.h>
 
 #include <cmath>
@@ -14,19 +13,6 @@ namespace nivora {
 namespace {
 
 const Log log{"platform"};
-
-// GDK's monitor of this frame, where the layer surface goes; none: the compositor chooses.
-GdkMonitor* monitorOf(const Rect& frame) {
-    GdkDisplay* display = gdk_display_get_default();
-    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
-        GdkMonitor* monitor = gdk_display_get_monitor(display, i);
-        GdkRectangle g;
-        gdk_monitor_get_geometry(monitor, &g);
-        if (Rect{double(g.x), double(g.y), double(g.width), double(g.height)} == frame)
-            return monitor;
-    }
-    return nullptr;
-}
 
 // The compositor's subsurface maker, bound on a queue of our own so that GDK's events stay
 // GDK's.
@@ -56,25 +42,13 @@ wl_subcompositor* bindSubcompositor(wl_display* display) {
 
 }  // namespace
 
-LayerShellDesktopWindow::LayerShellDesktopWindow(GtkWebViewFactory& engine,
+LayerShellDesktopWindow::LayerShellDesktopWindow(GtkWebViewFactory& engine, DesktopLayers& layers,
                                                  wl_subcompositor* places, const Screen& screen)
     : engine_(engine),
       places_(places),
       screen_(screen),
-      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
-    GtkWindow* window = GTK_WINDOW(window_);
-    gtk_window_set_title(window, "Nivora");
-    gtk_layer_init_for_window(window);
-    gtk_layer_set_namespace(window, "nivora-wallpaper");
-    gtk_layer_set_layer(window, GTK_LAYER_SHELL_LAYER_BACKGROUND);
-    for (auto edge : {GTK_LAYER_SHELL_EDGE_LEFT, GTK_LAYER_SHELL_EDGE_RIGHT,
-                      GTK_LAYER_SHELL_EDGE_TOP, GTK_LAYER_SHELL_EDGE_BOTTOM})
-        gtk_layer_set_anchor(window, edge, TRUE);
-    // Under panels, not pushed aside by them.
-    gtk_layer_set_exclusive_zone(window, -1);
-    gtk_layer_set_keyboard_mode(window, GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
-    if (GdkMonitor* monitor = monitorOf(screen.frame)) gtk_layer_set_monitor(window, monitor);
-    gtk_window_set_default_size(window, int(screen.frame.width), int(screen.frame.height));
+      window_(
+          layers.newWindow("Nivora", DesktopLevel::wallpaper, screen.frame, KeyboardUse::never)) {
     gtk_widget_set_app_paintable(window_, TRUE);
     g_signal_connect(window_, "draw", G_CALLBACK(draw), this);
     g_signal_connect_after(window_, "map", G_CALLBACK(+[](GtkWidget*, gpointer self) {
@@ -240,7 +214,8 @@ gboolean LayerShellDesktopWindow::checkQuiet(gpointer data) {
     return TRUE;
 }
 
-LayerShellDesktopWindows::LayerShellDesktopWindows(GtkWebViewFactory& engine) : engine_(engine) {
+LayerShellDesktopWindows::LayerShellDesktopWindows(GtkWebViewFactory& engine, DesktopLayers& layers)
+    : engine_(engine), layers_(layers) {
     GdkDisplay* display = gdk_display_get_default();
     if (GDK_IS_WAYLAND_DISPLAY(display))
         places_ = bindSubcompositor(gdk_wayland_display_get_wl_display(display));
@@ -251,7 +226,7 @@ LayerShellDesktopWindows::~LayerShellDesktopWindows() {
 }
 
 std::unique_ptr<DesktopWindow> LayerShellDesktopWindows::create(const Screen& screen) {
-    return std::make_unique<LayerShellDesktopWindow>(engine_, places_, screen);
+    return std::make_unique<LayerShellDesktopWindow>(engine_, layers_, places_, screen);
 }
 
 }  // namespace nivora

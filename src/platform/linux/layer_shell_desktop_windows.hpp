@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/linux/desktop_layers.hpp"
 #include "platform/linux/gtk_web_view.hpp"
 #include "platform/windows.hpp"
 
@@ -24,8 +25,8 @@ namespace nivora {
 
 class LayerShellDesktopWindow : public DesktopWindow {
   public:
-    LayerShellDesktopWindow(GtkWebViewFactory& engine, wl_subcompositor* places,
-                            const Screen& screen);
+    LayerShellDesktopWindow(GtkWebViewFactory& engine, DesktopLayers& layers,
+                            wl_subcompositor* places, const Screen& screen);
     ~LayerShellDesktopWindow() override;
     LayerShellDesktopWindow(const LayerShellDesktopWindow&) = delete;
     LayerShellDesktopWindow& operator=(const LayerShellDesktopWindow&) = delete;
@@ -64,8 +65,8 @@ class LayerShellDesktopWindow : public DesktopWindow {
 
 class LayerShellDesktopWindows : public DesktopWindows {
   public:
-    // The engine must outlive the windows.
-    explicit LayerShellDesktopWindows(GtkWebViewFactory& engine);
+    // The engine and the layers must outlive the windows.
+    LayerShellDesktopWindows(GtkWebViewFactory& engine, DesktopLayers& layers);
     ~LayerShellDesktopWindows() override;
     LayerShellDesktopWindows(const LayerShellDesktopWindows&) = delete;
     LayerShellDesktopWindows& operator=(const LayerShellDesktopWindows&) = delete;
@@ -73,6 +74,7 @@ class LayerShellDesktopWindows : public DesktopWindows {
 
   private:
     GtkWebViewFactory& engine_;
+    DesktopLayers& layers_;
     wl_subcompositor* places_ = nullptr;  // none: the compositor offers no subsurfaces
 };
 
