@@ -192,7 +192,10 @@ struct WaylandDesktop {
     XbelRecentFiles recent;
     GtkFileClipboard clipboard;
     GioFileTransfer transfers;
-    DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers};
+    GtkProgressWindows progress;
+    GioTrashCan trash;
+    DesktopPorts desktopPorts{layerWindows, files,     folders,  recent,
+                              clipboard,    transfers, progress, trash};
     GtkPanels panels{layers};
     GtkShelfEditWindows shelfEditor{layers};
 };

@@ -1,6 +1,8 @@
 #include "platform/linux/gio_trash.hpp"
 
 #include <gio/gio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -96,10 +98,8 @@ void emptyEach(GTask*, gpointer, gpointer data, GCancellable*) {
     handOver(data);
 }
 
-// The home trash alone, from its info records.
-std::vector<Trashed> listedAtHome() {
-    const fs::path trash = fs::path(g_get_user_data_dir()) / "Trash";
-    std::vector<Trashed> items;
+// One trash folder's items, from its info records; a volume's give their paths from its top.
+void listIn(const fs::path& trash, const fs::path& top, std::vector<Trashed>& items) {
     std::error_code error;
     for (const auto& info : fs::directory_iterator(trash / "info", error)) {
         if (info.path().extension() != ".trashinfo") continue;
@@ -109,13 +109,48 @@ std::vector<Trashed> listedAtHome() {
             gchar* date = g_key_file_get_string(record, "Trash Info", "DeletionDate", nullptr);
             gchar* from = path ? g_uri_unescape_string(path, nullptr) : nullptr;
             if (from)
-                items.push_back({from, date ? date : "", trash / "files" / info.path().stem()});
+                items.push_back(
+                    {top / from, date ? date : "", trash / "files" / info.path().stem()});
             g_free(from);
             g_free(path);
             g_free(date);
         }
         g_key_file_free(record);
     }
+}
+
+// The top of the file system the path lies on: where its trash folders are.
+fs::path topOf(const fs::path& path) {
+    struct stat own {
+    }, above{};
+    fs::path top = path;
+    if (::stat(top.c_str(), &own) != 0) return {};
+    while (top.has_relative_path()) {
+        const fs::path parent = top.parent_path();
+        if (::stat(parent.c_str(), &above) != 0 || above.st_dev != own.st_dev) break;
+        top = parent;
+    }
+    return top;
+}
+
+// The home trash and the trash folders of the entry's own volume, read directly: the service
+// behind trash:/// may run with another home, hear of a volume late, or not run at all.
+std::vector<Trashed> listedNear(const fs::path& entry) {
+    std::vector<Trashed> items;
+    listIn(fs::path(g_get_user_data_dir()) / "Trash", "/", items);
+    const fs::path top = topOf(entry.parent_path());
+    if (top.empty()) return items;
+    // As the trash specification has them: a shared .Trash only when sticky and no link, and
+    // each user's folder their own, so that no other user can plant a record to be put back.
+    const auto usable = [](const fs::path& folder, bool sticky) {
+        struct stat st {};
+        return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+               (sticky ? (st.st_mode & S_ISVTX) != 0 : st.st_uid == ::getuid());
+    };
+    const std::string uid = std::to_string(::getuid());
+    if (usable(top / ".Trash", true) && usable(top / ".Trash" / uid, false))
+        listIn(top / ".Trash" / uid, top, items);
+    if (usable(top / (".Trash-" + uid), false)) listIn(top / (".Trash-" + uid), top, items);
     return items;
 }
 
@@ -186,9 +221,7 @@ void GioTrashCan::emptyAll(std::function<void(Expected<>)> finished) {
 }
 
 Expected<> restoreFromTrash(const fs::path& entry) {
-    // The home trash read here too: the service behind trash:/// may run with another home (a
-    // session started before XDG_DATA_HOME was set), or not at all.
-    std::vector<Trashed> items = listedAtHome();
+    std::vector<Trashed> items = listedNear(entry);
     if (auto listed = listedByGio()) items.insert(items.end(), listed->begin(), listed->end());
     const Trashed* newest = nullptr;
     for (const Trashed& item : items)

@@ -1,7 +1,8 @@
 #pragma once
 // The user's trash through GIO: every trash folder at once (the home one and each volume's
-// .Trash-$UID) as trash:/// lists them, and the home trash read directly as well (trash:///
-// needs gvfs, whose service may not share our home).
+// .Trash-$UID) as trash:/// lists them. Putting back reads the home trash and the entry's own
+// volume's trash folders as well: trash:/// needs gvfs, whose service may not share our home or
+// may hear of a volume late.
 #include <gio/gio.h>
 
 #include <filesystem>
