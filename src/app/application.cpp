@@ -104,6 +104,7 @@ MenuState Application::menuState() const {
             .forcedPause = wallpaper_.forcedPause(),
             .userPaused = wallpaper_.userPaused(),
             .buryKeyOK = session_.buryKeyOK(),
+            .hotKeys = platform_.hotKeys != nullptr,
             .buried = {buried.begin(), buried.end()},
             .keptOut = tidy_.keptOut(),
             .snowCleared = platform_.defaults.get("snowClearedAt").has_value(),

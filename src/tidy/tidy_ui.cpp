@@ -159,7 +159,8 @@ void TidyUI::answer(TidyAnswer a) {
 void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& status,
                          std::function<void()> done) {
     hide(welcomePanel_);
-    const double h = first ? 350 : 390;
+    const PermissionStatus st = !first && status ? status() : PermissionStatus{};
+    const double h = first ? 350 : st.hotKeys ? 390 : 416;
     const Rect s = screen();
     PanelLayout layout{.style = PanelStyle::dialog,
                        .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 - 40, 520, h},
@@ -187,22 +188,23 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
                              "folder. Nothing leaves this computer."),
                            12.5, FontWeight::regular, TextColor::secondaryLabel, true));
     if (!first) {
-        const PermissionStatus st = status ? status() : PermissionStatus{};
         const struct {
-            bool good;
+            bool shown, good;
             const char* text;
             double y;
         } lines[] = {
-            {st.icons,
+            {true, st.icons,
              st.icons ? _("Desktop icons: drawn by Nivora")
                       : _("Desktop icons: off (the tray menu turns them on)"),
              288},
-            {st.desktop, st.desktop ? _("Desktop folder: read") : _("Desktop folder can't be read"),
-             314}};
+            {true, st.desktop,
+             st.desktop ? _("Desktop folder: read") : _("Desktop folder can't be read"), 314},
+            {!st.hotKeys, false, _("Hot keys: set in the compositor (see \"man nivora\")"), 340}};
         for (const auto& line : lines)
-            labels.push_back(label(
-                {28, line.y, 464, 18}, std::string(line.good ? "✓  " : "⚠︎  ") + line.text, 13,
-                FontWeight::regular, line.good ? TextColor::label : TextColor::orange));
+            if (line.shown)
+                labels.push_back(label(
+                    {28, line.y, 464, 18}, std::string(line.good ? "✓  " : "⚠︎  ") + line.text,
+                    13, FontWeight::regular, line.good ? TextColor::label : TextColor::orange));
     }
     layout.buttons.push_back({{386, h - 48, 110, 32},
                               first ? _("Continue") : _("Close"),

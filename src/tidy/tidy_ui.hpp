@@ -19,6 +19,7 @@ enum class TidyAnswer { move, notNow, never };
 struct PermissionStatus {
     bool icons = true;    // the desktop icon layer is on
     bool desktop = true;  // the Desktop folder can be read
+    bool hotKeys = true;  // the program has its hot keys (none on Wayland)
 };
 
 class TidyUI {

@@ -205,6 +205,11 @@ TEST_F(TidyUITest, WelcomeFromTheMenuSaysWhatStandsInTheWay) {
         {{.icons = true, .desktop = true}, "✓  Desktop folder: read", "⚠︎"},
         {{.icons = false, .desktop = true}, "⚠︎  Desktop icons: off", "can't be read"},
         {{.icons = true, .desktop = false}, "⚠︎  Desktop folder can't be read", "icons: off"},
+        {{.icons = true, .desktop = true, .hotKeys = true}, "✓  Desktop icons", "Hot keys"},
+        // On Wayland, where no program has keys for the whole desktop.
+        {{.icons = true, .desktop = true, .hotKeys = false},
+         "⚠︎  Hot keys: set in the compositor (see \"man nivora\")",
+         "can't be read"},
     };
     for (const auto& c : cases) {
         ui.showWelcome(false, [&] { return c.status; }, {});
@@ -212,6 +217,9 @@ TEST_F(TidyUITest, WelcomeFromTheMenuSaysWhatStandsInTheWay) {
         EXPECT_NE(texts.find(c.shown), std::string::npos) << texts;
         EXPECT_EQ(texts.find(c.absent), std::string::npos) << texts;
         ASSERT_EQ(panels.front()->buttons.size(), 1u);
+        // Every line stands above the button.
+        for (const auto& label : panels.front()->labels)
+            EXPECT_LE(label.frame.bottom(), panels.front()->buttons[0].frame.y) << label.text;
         panels.press("Close");
         EXPECT_EQ(panels.visibleCount(), 0u);
     }

@@ -1,8 +1,9 @@
 // The whole program as a Wayland client of headless sway with two outputs of different sizes
 // (scripts/sway_outputs.sh runs each case in a compositor of its own): every output shows a
-// globe of its own that snows, an output made while running gets one, and a window fullscreen on
-// one output pauses that output's globe only. The icon layer shows the Desktop's files and takes
-// clicks and keys from a virtual pointer and keyboard (the compositor has no input devices).
+// globe of its own that snows, an output made while running gets one, a window fullscreen on
+// one output pauses that output's globe only, and the compositor going away ends the run cleanly.
+// The icon layer shows the Desktop's files and takes clicks and keys from a virtual pointer and
+// keyboard (the compositor has no input devices).
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -161,6 +162,10 @@ TEST_F(WaylandOutputs, EachOutputOfItsOwnSizeShowsItsGlobe) {
     // The globe fills the output: its far corner is drawn too.
     EXPECT_NE(narrow->pixels.back(), 0u);
     EXPECT_NE(wide->pixels.back(), 0u);
+    // No hot keys on Wayland: the log says once how to bind them in the compositor.
+    EXPECT_EQ(logLines("\"bindsym Ctrl+Alt+z exec gapplication action io.nivora.Nivora "
+                       "toggle-zoom\""),
+              1);
 }
 
 TEST_F(WaylandOutputs, AnOutputMadeWhileRunningGetsItsGlobe) {
@@ -183,11 +188,22 @@ TEST_F(WaylandOutputs, AWindowFullscreenOnOneOutputPausesThatGlobeOnly) {
     std::optional<test::Process> cover(std::in_place, NIVORA_FULLSCREEN_WINDOW,
                                        std::vector<std::string>{"1500", "100"});
     EXPECT_TRUE(test::waitUntil([&] { return logLines(paused) == 1; })) << nivora->errorOutput();
+    // The compositor's list of windows says so too once the window is the active one: the way a
+    // maximised window pauses, beside which sway still shows the background. Sway 1.7 lists no
+    // window as maximised (its tiling has no such state), so its fullscreen state stands for
+    // both here. Sway gives no focus to a window opened on an output other than the focused one.
+    EXPECT_TRUE(test::waitUntil([] {
+        return test::runCommand({"swaymsg", "[title=\"^covering window$\"] focus"}).status == 0;
+    }));
+    const std::string listed = "the output at 1440,0 is under a maximised or fullscreen window",
+                      unlisted = "the output at 1440,0 is no longer under";
+    EXPECT_TRUE(test::waitUntil([&] { return logLines(listed) == 1; }));
     EXPECT_TRUE(snowsOn("HEADLESS-1", shots));
     EXPECT_EQ(logLines("the output at 0,0 shows no frames"), 0);
+    EXPECT_EQ(logLines("the output at 0,0 is under"), 0);
 
     cover.reset();
-    EXPECT_TRUE(test::waitUntil([&] { return logLines(resumed) == 1; }));
+    EXPECT_TRUE(test::waitUntil([&] { return logLines(resumed) == 1 && logLines(unlisted) == 1; }));
     EXPECT_TRUE(snowsOn("HEADLESS-2", shots));
 }
 
@@ -252,6 +268,28 @@ TEST(WaylandUnplug, AnOutputUnpluggedLosesItsWindowsAndNothingElse) {
     EXPECT_EQ(ended(), 1);
     nivora.terminate();
     EXPECT_EQ(nivora.wait(10), 0) << nivora.errorOutput();
+}
+
+// GDK would end the run with status 1; the program says why and leaves as on a session's end,
+// with the settings file whole. Sway goes for good: this case ends its compositor.
+TEST_F(WaylandOutputs, TheCompositorGoingAwayEndsTheRunCleanly) {
+    ASSERT_TRUE(snowsOn("HEADLESS-1", shots)) << nivora->errorOutput();
+    const auto snow = [&] {
+        const auto stored = nlohmann::json::parse(home.settingsFile(), nullptr, false);
+        if (!stored.is_object() || !stored.value("globeSettings", nlohmann::json()).is_object())
+            return -1.0;
+        return stored["globeSettings"].value("snow", -1.0);
+    };
+    ASSERT_EQ(test::runCommand({"gapplication", "action", "io.nivora.Nivora", "set", "'snow|3.6'"})
+                  .status,
+              0);
+    ASSERT_TRUE(test::waitUntil([&] { return snow() == 3.6; })) << snow();
+
+    // Its answer may not come: sway closes its connections as it goes.
+    test::runCommand({"swaymsg", "exit"});
+    EXPECT_EQ(nivora->wait(20), std::optional<int>(0)) << nivora->errorOutput();
+    EXPECT_EQ(logLines("the Wayland compositor has gone: the session is over"), 1);
+    EXPECT_EQ(snow(), 3.6);
 }
 
 }  // namespace

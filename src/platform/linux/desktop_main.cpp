@@ -39,6 +39,7 @@
 #include "platform/linux/layer_shell_layers.hpp"
 #include "platform/linux/linux_workspace.hpp"
 #include "platform/linux/page_painting.hpp"
+#include "platform/linux/portal_hot_keys.hpp"
 #include "platform/linux/sway_version.hpp"
 #include "platform/linux/web_module.hpp"
 #include "platform/linux/wl_layer_shell_probe.hpp"
@@ -154,6 +155,14 @@ struct X11Desktop {
     GtkShelfEditWindows shelfEditor{stacking};
 };
 
+// The global shortcuts of the session's portal, asked on the bus the application holds.
+std::unique_ptr<PortalHotKeys> portalHotKeys() {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    auto keys = PortalHotKeys::offered(bus);
+    if (bus) g_object_unref(bus);
+    return keys;
+}
+
 // Sway drew its layers from lists up to 1.8, a newer surface below the older; scene graphs
 // (later sway, the other compositors) put it above.
 NewerSurface newerSurface() {
@@ -181,6 +190,7 @@ struct WaylandDesktop {
         platform.panels = &panels;
         platform.shelfEditor = &shelfEditor;
         platform.windowServer = &layers;
+        platform.hotKeys = hotKeys.get();
     }
 
     LayerShellLayers layers;
@@ -198,6 +208,8 @@ struct WaylandDesktop {
                               clipboard,    transfers, progress, trash};
     GtkPanels panels{layers};
     GtkShelfEditWindows shelfEditor{layers};
+    // Where the session's portal has global shortcuts (KDE Plasma); none elsewhere.
+    std::unique_ptr<PortalHotKeys> hotKeys = portalHotKeys();
 };
 
 }  // namespace
@@ -265,6 +277,17 @@ int runOnDesktop(int argc, char** argv) {
         waylandDesktop.emplace(session).lend(platform);
     else
         x11.emplace(session).lend(platform);
+    // Said once, so that the hot keys can be had all the same.
+    if (waylandDesktop && !waylandDesktop->hotKeys) {
+        const std::string action = std::string("gapplication action ") + build::kBundleId;
+        Log{"desktop"}.info(
+            "Wayland lets no program grab keys for the whole desktop: bind the hot keys in the "
+            "compositor, in sway's configuration \"bindsym Ctrl+Alt+z exec " +
+            action +
+            " toggle-zoom\" (Ctrl+Alt+s for make-shelf, Ctrl+Alt+b for bury-selected), in "
+            "Hyprland's \"bind = CTRL ALT, Z, exec, " +
+            action + " toggle-zoom\"");
+    }
 
     Application app(platform, options, sceneAhead ? &*sceneAhead : nullptr);
     app.launch();
