@@ -82,6 +82,8 @@ struct Desk {
                 defaults,
                 clipboard,
                 transfers,
+                progress,
+                trash,
                 folder,
                 home / "places.json"};
     }
@@ -96,6 +98,8 @@ struct Desk {
     MemoryDefaults defaults;
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
+    test::FakeProgressWindows progress;
+    test::FakeTrashCan trash;
     // The ages are measured on a worker, run between the timed parts: what the main loop does
     // for them is timed, the measuring and its answer are not.
     void measureAges() {

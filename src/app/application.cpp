@@ -25,6 +25,7 @@ Application::Application(Platform platform, Options options, PictureAhead* scene
       session_(platform_, options_, desktop_, wallpaper_, tidy_, menu_),
       preferences_(platform_, options_, menu_, wallpaper_.assetRoot()) {
     settings_.observe(menu_);
+    settings_.observe(desktop_);
     desktop_.icons().observe(guard_.wrap([this] { menu_.iconsChanged(); }));
 }
 

@@ -9,9 +9,16 @@
 
 namespace nivora {
 
+// What an icon stands for: an entry of the Desktop folder, or the trash (every trash folder as
+// one), which is no file there. Icons are known by name: the trash's is its address, which no
+// file name can be (it holds a "/").
+enum class EntryKind { file, trash };
+inline constexpr const char* kTrashName = "trash:///";
+
 struct DesktopEntry {
     std::string name;  // the file name's bytes, UTF-8 or not
     bool folder = false;
+    EntryKind kind = EntryKind::file;
     bool operator==(const DesktopEntry&) const = default;
 };
 

@@ -20,18 +20,21 @@ IconAges::~IconAges() {
 }
 
 // Only entries with no age yet, and not already on their way: the model keeps the ages it knows,
-// and a change among ten thousand entries must not copy and sort every path.
+// and a change among ten thousand entries must not copy and sort every path. The trash is no
+// file and has no age.
 void IconAges::changed() {
     std::vector<std::filesystem::path> unknown;
     for (const DesktopIcon& icon : model_.icons())
-        if (!icon.age && !asked_.count(icon.path.native())) unknown.push_back(icon.path);
+        if (icon.kind == EntryKind::file && !icon.age && !asked_.count(icon.path.native()))
+            unknown.push_back(icon.path);
     measure(std::move(unknown));
 }
 
 void IconAges::measureAll() {
     std::vector<std::filesystem::path> paths;
     paths.reserve(model_.icons().size());
-    for (const DesktopIcon& icon : model_.icons()) paths.push_back(icon.path);
+    for (const DesktopIcon& icon : model_.icons())
+        if (icon.kind == EntryKind::file) paths.push_back(icon.path);
     measure(std::move(paths));
 }
 

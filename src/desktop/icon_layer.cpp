@@ -42,7 +42,9 @@ FocusStep stepOf(LayerKey key) {
 }  // namespace
 
 IconLayer::IconLayer(Ports ports)
-    : ports_(std::move(ports)), placesWrites_(log, "The icon places") {
+    : ports_(std::move(ports)),
+      transfers_(ports_.main, ports_.transfers, ports_.progress),
+      placesWrites_(log, "The icon places") {
     ports_.model.setMover(guard_.wrap([this](const std::vector<IconMove>& m) { move(m); }));
     if (const auto kept = ports_.defaults.get(kKeepArrangedKey);
         kept && std::holds_alternative<std::string>(*kept))
@@ -66,8 +68,18 @@ void IconLayer::start() {
     origin_ = mainOrigin(ports_.screens.list());
     arrangement_.remember(loadIconPlaces(ports_.placesFile, origin_));
     ports_.screens.onChange(guard_.wrap([this] { rebuild(); }));
+    // Full or empty: its picture follows.
+    ports_.trash.onChange(guard_.wrap([this] {
+        if (trashShown_) draw();
+    }));
     rebuild();
     refresh();
+}
+
+void IconLayer::showTrash(bool shown) {
+    if (shown == trashShown_) return;
+    trashShown_ = shown;
+    if (!windows_.empty()) refresh();
 }
 
 void IconLayer::rebuild() {
@@ -114,6 +126,7 @@ void IconLayer::refresh() {
         if (had) changed(false);
     } else {
         ports_.model.setFolder(DesktopFolder::readable);
+        if (trashShown_) entries->push_back({kTrashName, false, EntryKind::trash});
         if (arrangement_.setEntries(*entries)) entriesChanged();
     }
 }
@@ -175,7 +188,8 @@ void IconLayer::publish() {
         const Point c = icon.centre;
         icons.push_back({icon.entry.name,
                          {c.x - kIconSize / 2, c.y - kIconSize / 2, kIconSize, kIconSize},
-                         icon.selected});
+                         icon.selected,
+                         icon.entry.kind});
     }
     ports_.model.show(ports_.desktop, icons, kIconSize);
 }
@@ -210,13 +224,11 @@ void IconLayer::draw() {
             if (carried) c = {c.x + offset.x, c.y + offset.y};
             if (!iconBounds(c).intersects(frame) || (!carried && !taken.insert({c.x, c.y}).second))
                 continue;
-            picture.icons.push_back({it->entry.name,
-                                     ports_.desktop / it->entry.name,
-                                     it->entry.folder,
-                                     {c.x - frame.x, c.y - frame.y},
-                                     it->selected,
-                                     it->entry.name == focus_,
-                                     target && &icons[*target] == &*it});
+            DrawnIcon drawn = drawnOf(*it);
+            drawn.centre = {c.x - frame.x, c.y - frame.y};
+            drawn.focused = it->entry.name == focus_;
+            drawn.dropTarget = target && &icons[*target] == &*it;
+            picture.icons.push_back(std::move(drawn));
         }
         std::reverse(picture.icons.begin(), picture.icons.end());
         if (press_ && press_->band) {
@@ -224,6 +236,21 @@ void IconLayer::draw() {
         }
         window->show(picture);
     }
+}
+
+DrawnIcon IconLayer::drawnOf(const LayerIcon& icon) const {
+    DrawnIcon drawn;
+    if (icon.entry.kind == EntryKind::trash) {
+        drawn.name = _("Trash");
+        drawn.path = kTrashName;  // what the picture is kept by
+        drawn.themed = ports_.trash.empty() ? "user-trash" : "user-trash-full";
+    } else {
+        drawn.name = icon.entry.name;
+        drawn.path = ports_.desktop / icon.entry.name;
+        drawn.folder = icon.entry.folder;
+    }
+    drawn.selected = icon.selected;
+    return drawn;
 }
 
 void IconLayer::input(const LayerInput& event) {
@@ -240,7 +267,7 @@ void IconLayer::input(const LayerInput& event) {
             return openMenu(event);
         case LayerInput::Kind::text: {
             std::vector<std::string> names;
-            for (const LayerIcon& icon : arrangement_.icons()) names.push_back(icon.entry.name);
+            for (const LayerIcon& icon : arrangement_.icons()) names.push_back(drawnOf(icon).name);
             if (auto found = typeAhead_.type(event.text, ports_.main.mediaTime(), names, focused()))
                 focusOn(*found, {});
             return;
@@ -315,7 +342,7 @@ void IconLayer::key(const LayerInput& event) {
             return openSelected();
         case LayerKey::remove:
             if (event.shift) return deleteForGood();
-            return trashSelected();
+            return moveToTrash(selectedPaths());
         case LayerKey::selectAll:
             selection_.selectAll(icons);
             return changed(false);
@@ -367,27 +394,41 @@ void IconLayer::focusOn(std::size_t index, Modifiers mods) {
     changed(false);
 }
 
-void IconLayer::trashSelected() {
-    std::vector<std::string> done;
-    for (const std::string& name : selectedNames(arrangement_.icons())) {
-        auto result = ports_.files.trash(ports_.desktop / name);
-        if (result) {
-            done.push_back(name);
+void IconLayer::moveToTrash(const std::vector<fs::path>& entries) {
+    std::vector<fs::path> done;
+    for (const fs::path& entry : entries) {
+        if (auto result = ports_.files.trash(entry); !result) {
+            // TRANSLATORS: %s is a file's name; the system's reason follows on the next line.
+            alertFailure(
+                printed(_("“%s” could not be moved to the trash."), entry.filename().c_str()),
+                result.error());
             continue;
         }
-        // TRANSLATORS: %s is a file's name; the system's reason follows on the next line.
-        alertFailure(printed(_("“%s” could not be moved to the trash."), name.c_str()),
-                     result.error());
+        done.push_back(entry);
     }
     if (done.empty()) return;
     // Trashed entries leave at once rather than when the watcher tells, and can come back.
     refresh();
     trashed_ = done;
+    const std::string first = done.front().filename().string();
     const std::string text = done.size() == 1
-                                 ? printed(_("“%s” was moved to the trash."), done.front().c_str())
+                                 ? printed(_("“%s” was moved to the trash."), first.c_str())
                                  : counted("%d item was moved to the trash.",
                                            "%d items were moved to the trash.", done.size());
     ports_.files.offerUndo(text, guard_.wrap([this] { undoTrash(); }));
+}
+
+void IconLayer::emptyTrash() {
+    ports_.files.confirm(_("Empty the trash?"),
+                         _("Every item in it is deleted for good and cannot be brought back."),
+                         _("Empty Trash"), guard_.wrap([this] {
+                             ports_.trash.emptyAll(guard_.wrap([this](const Expected<>& emptied) {
+                                 if (!emptied)
+                                     alertFailure(_("The trash could not be emptied."),
+                                                  emptied.error());
+                                 draw();
+                             }));
+                         }));
 }
 
 void IconLayer::deleteForGood() {
@@ -410,17 +451,20 @@ void IconLayer::deleteForGood() {
 }
 
 void IconLayer::undoTrash() {
-    const auto names = std::exchange(trashed_, {});
-    for (const std::string& name : names) {
-        if (auto back = ports_.files.restore(ports_.desktop / name); !back)
-            alertFailure(printed(_("“%s” could not be put back."), name.c_str()), back.error());
+    const auto entries = std::exchange(trashed_, {});
+    for (const fs::path& entry : entries) {
+        if (auto back = ports_.files.restore(entry); !back)
+            alertFailure(printed(_("“%s” could not be put back."), entry.filename().c_str()),
+                         back.error());
     }
-    if (names.empty()) return;
+    if (entries.empty()) return;
     refresh();
     auto& icons = arrangement_.icons();
     selection_.clear(icons);
-    for (const std::string& name : names) {
-        if (const auto index = arrangement_.indexOf(name)) icons[*index].selected = true;
+    for (const fs::path& entry : entries) {
+        if (entry.parent_path() != ports_.desktop) continue;
+        if (const auto index = arrangement_.indexOf(entry.filename().string()))
+            icons[*index].selected = true;
     }
     changed(false);
 }
@@ -433,7 +477,14 @@ void IconLayer::move(const std::vector<IconMove>& moves) {
 }
 
 void IconLayer::openSelected() {
-    for (const std::string& name : selectedNames(arrangement_.icons())) {
+    const auto& icons = arrangement_.icons();
+    if (std::any_of(icons.begin(), icons.end(), [](const LayerIcon& icon) {
+            return icon.selected && icon.entry.kind == EntryKind::trash;
+        })) {
+        if (auto done = ports_.trash.open(); !done)
+            alertFailure(_("The trash could not be opened."), done.error());
+    }
+    for (const std::string& name : selectedNames(icons)) {
         const fs::path entry = ports_.desktop / name;
         if (ports_.files.launchFacts(entry).launcher) {
             launch(entry, {});
@@ -484,6 +535,8 @@ void IconLayer::carryOut() {
     std::vector<fs::path> entries;
     for (const std::string& name : selectedNames(arrangement_.icons()))
         entries.push_back(ports_.desktop / name);
+    // The trash alone has no file to carry: it moves on the desktop only.
+    if (entries.empty()) return;
     for (auto& [frame, window] : windows_)
         if (frame.contains(press_->from)) return window->carry(entries);
 }
@@ -493,7 +546,8 @@ std::optional<std::size_t> IconLayer::dropTargetAt(Point at) {
     if (!hit) return std::nullopt;
     const LayerIcon& icon = arrangement_.icons()[*hit];
     if (icon.selected) return std::nullopt;
-    if (icon.entry.folder || ports_.files.launchFacts(ports_.desktop / icon.entry.name).launcher)
+    if (icon.entry.kind == EntryKind::trash || icon.entry.folder ||
+        ports_.files.launchFacts(ports_.desktop / icon.entry.name).launcher)
         return hit;
     return std::nullopt;
 }
@@ -507,6 +561,7 @@ void IconLayer::dropSelection(Point from, Point to, Modifiers mods) {
         chosen.push_back(ports_.desktop / name);
     const DesktopEntry onto = arrangement_.icons()[*target].entry;
     draw();
+    if (onto.kind == EntryKind::trash) return moveToTrash(chosen);
     if (!onto.folder) return launch(ports_.desktop / onto.name, std::move(chosen));
     std::vector<TransferSource> sources;
     for (const fs::path& file : chosen) sources.push_back({file.string(), file});
@@ -529,6 +584,11 @@ void IconLayer::drop(const LayerDrop& event) {
     for (const std::string& uri : event.others) others.push_back({uri, std::nullopt});
     auto& icons = arrangement_.icons();
     const auto target = arrangement_.iconAt(event.at);
+    if (target && icons[*target].entry.kind == EntryKind::trash) {
+        // What is not a local file is refused in the plan's words, as on the desktop.
+        tell(planTransfer(others, ports_.desktop, TransferMode::copy).refused);
+        return moveToTrash(event.files);
+    }
     if (target && !icons[*target].entry.folder && !event.files.empty()) {
         const fs::path onto = ports_.desktop / icons[*target].entry.name;
         if (ports_.files.launchFacts(onto).launcher) {
@@ -598,15 +658,13 @@ void IconLayer::transfer(std::vector<TransferSource> sources, const fs::path& fo
         plan.refused.clear();
         for (const TransferStep& step : plan.steps) expect(step.to);
         if (plan.steps.empty()) continue;
-        ports_.transfers.run(std::move(plan), {},
-                             guard_.wrap([this, expected](const TransferReport& report) {
-                                 refresh();
-                                 // Those that failed never come; a later file of the name goes
-                                 // where files go.
-                                 for (const std::string& name : expected)
-                                     arrangement_.forgetExpected(name);
-                                 tell(report.problems);
-                             }));
+        transfers_.run(std::move(plan), guard_.wrap([this, expected](const TransferReport& report) {
+            refresh();
+            // Those that failed never come; a later file of the name goes
+            // where files go.
+            for (const std::string& name : expected) arrangement_.forgetExpected(name);
+            tell(report.problems);
+        }));
     }
     changed(true);
     tell(failures);

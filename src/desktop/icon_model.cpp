@@ -20,14 +20,14 @@ const DesktopIcon* IconModel::find(const std::string& name) const {
 std::vector<std::string> IconModel::selectedNames() const {
     std::vector<std::string> names;
     for (const DesktopIcon& icon : icons_)
-        if (icon.selected) names.push_back(icon.name);
+        if (icon.selected && icon.kind == EntryKind::file) names.push_back(icon.name);
     return names;
 }
 
 std::vector<std::filesystem::path> IconModel::selectedPaths() const {
     std::vector<std::filesystem::path> paths;
     for (const DesktopIcon& icon : icons_)
-        if (icon.selected) paths.push_back(icon.path);
+        if (icon.selected && icon.kind == EntryKind::file) paths.push_back(icon.path);
     return paths;
 }
 
@@ -69,7 +69,8 @@ void IconModel::show(const std::filesystem::path& folder, const std::vector<Show
             }
         if (found == old.size()) {
             unknown.push_back(icons_.size());
-            icons_.push_back({std::string(icon.name), {}, icon.frame, icon.selected, std::nullopt});
+            icons_.push_back(
+                {std::string(icon.name), {}, icon.frame, icon.selected, std::nullopt, icon.kind});
             continue;
         }
         taken[found] = true;
@@ -88,7 +89,7 @@ void IconModel::show(const std::filesystem::path& folder, const std::vector<Show
                 icon.path = std::move(old[it->second].path);
                 icon.age = old[it->second].age;
                 left.erase(it);
-            } else {
+            } else if (icon.kind == EntryKind::file) {
                 icon.path = folder / icon.name;
             }
         }

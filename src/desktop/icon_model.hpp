@@ -10,15 +10,19 @@
 #include <vector>
 
 #include "base/geometry.hpp"
+#include "desktop/desktop_entries.hpp"
 
 namespace nivora {
 
 struct DesktopIcon {
     std::string name;
-    std::filesystem::path path;
-    Rect frame;  // the icon's picture, global coordinates
+    std::filesystem::path path;  // empty for the trash
+    Rect frame;                  // the icon's picture, global coordinates
     bool selected = false;
-    std::optional<double> age;  // days since last changed or opened, once known
+    // Days since last changed or opened, once known; never for the trash, which so gets no snow
+    // and is never tidied.
+    std::optional<double> age;
+    EntryKind kind = EntryKind::file;
     Point centre() const { return frame.centre(); }
 };
 
@@ -30,6 +34,7 @@ struct ShownIcon {
     std::string_view name;
     Rect frame;
     bool selected = false;
+    EntryKind kind = EntryKind::file;
 };
 
 struct IconMove {
@@ -50,6 +55,7 @@ class IconModel {
     double iconSize() const { return iconSize_; }
     DesktopFolder folder() const { return folder_; }
     const DesktopIcon* find(const std::string& name) const;
+    // The selected files, for what acts on files (burying, shelves): the trash is none.
     std::vector<std::string> selectedNames() const;
     std::vector<std::filesystem::path> selectedPaths() const;
 

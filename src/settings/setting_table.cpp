@@ -171,6 +171,8 @@ std::vector<SettingKey> makeTable() {
                 {N_("6 weeks"), 45},
                 {N_("2 months"), 60},
                 {N_("3 months"), 90}}),
+        // The Trash icon on the desktop; hidden by default, as most Linux desktops have it.
+        flag("desktopTrash", false),
     };
 }
 

@@ -33,7 +33,7 @@ class IconLayerTest : public ::testing::Test {
     void start() {
         layer = std::make_unique<IconLayer>(
             IconLayer::Ports{clock, screens, folders, windows, files, model, defaults, clipboard,
-                             transfers, desktop, places, home / "Templates"});
+                             transfers, progress, trash, desktop, places, home / "Templates"});
         layer->start();
         clock.runPending();
     }
@@ -55,6 +55,8 @@ class IconLayerTest : public ::testing::Test {
     MemoryDefaults defaults;
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
+    test::FakeProgressWindows progress;
+    test::FakeTrashCan trash;
     std::unique_ptr<IconLayer> layer;
 };
 
@@ -869,6 +871,133 @@ TEST_F(IconLayerMenuTest, ANewDocumentIsACopyOfItsTemplateReadyToBeNamed) {
                   made == std::string("Letter.odt") ? "Letter" : "Letter (copy)");
     }
     EXPECT_EQ(test::readAll(home / "Templates/Letter.odt"), "letter");
+}
+
+// The Trash icon: one more icon on the grid, the trash rather than a file of the folder.
+class TrashIconTest : public IconLayerMenuTest {
+  protected:
+    void showTrash() {
+        start();
+        layer->showTrash(true);
+    }
+    const DrawnIcon* drawnTrash() const {
+        for (const DrawnIcon& icon : windows.live[0]->picture.icons)
+            if (icon.name == "Trash") return &icon;
+        return nullptr;
+    }
+};
+
+TEST_F(TrashIconTest, ShowsWhenAskedFollowsTheTrashAndIsNoFileToActOn) {
+    start();
+    EXPECT_EQ(windows.drawnNames(), (Names{"a.txt", "b.txt", "c.txt"}));
+    layer->showTrash(true);
+    EXPECT_EQ(windows.drawnNames(), (Names{"a.txt", "b.txt", "c.txt", "Trash"}));
+    ASSERT_TRUE(drawnTrash());
+    EXPECT_EQ(drawnTrash()->themed, "user-trash");
+    trash.holding = true;
+    trash.tell();
+    EXPECT_EQ(drawnTrash()->themed, "user-trash-full");
+    // The model knows it as what it is: no file, no age.
+    const DesktopIcon* known = model.find(kTrashName);
+    ASSERT_TRUE(known);
+    EXPECT_EQ(known->kind, EntryKind::trash);
+    EXPECT_TRUE(known->path.empty());
+
+    // Everything selected: the files are acted on, never the trash itself.
+    windows.key(LayerKey::selectAll);
+    EXPECT_EQ(model.selectedNames(), (Names{"a.txt", "b.txt", "c.txt"}));
+    windows.key(LayerKey::copy);
+    ASSERT_TRUE(clipboard.held);
+    EXPECT_EQ(clipboard.held->uris.size(), 3u);
+    windows.key(LayerKey::remove);
+    EXPECT_EQ(files.trashed,
+              (std::vector<fs::path>{desktop / "a.txt", desktop / "b.txt", desktop / "c.txt"}));
+    EXPECT_TRUE(layer->arrangement().indexOf(kTrashName));
+    // Alone, it is not renamed, moved to the trash or carried out.
+    windows.press(centre(kTrashName));
+    windows.release(centre(kTrashName));
+    windows.key(LayerKey::rename);
+    EXPECT_TRUE(windows.live[0]->editing.empty());
+    windows.key(LayerKey::remove);
+    EXPECT_EQ(files.trashed.size(), 3u);
+    const Point from = centre(kTrashName), to{from.x + 3 * kCellWidth, from.y};
+    windows.press(from);
+    windows.move({from.x + 50, from.y});
+    windows.move(to);
+    windows.release(to);
+    EXPECT_TRUE(windows.live[0]->carried.empty());
+    EXPECT_NEAR(centre(kTrashName).x, to.x, 1e-9);
+    EXPECT_TRUE(files.alerts.empty());
+
+    layer->showTrash(false);
+    EXPECT_FALSE(layer->arrangement().indexOf(kTrashName));
+}
+
+TEST_F(TrashIconTest, OpensTakesDropsWithTheUsualUndoAndEmptiesAfterAsking) {
+    files.realTrash = true;
+    showTrash();
+    windows.press(centre(kTrashName), 2);
+    EXPECT_EQ(trash.opened, 1);
+    EXPECT_TRUE(files.opened.empty());
+
+    // An icon dragged onto it: marked as where it goes, then trashed, with an undo.
+    const Point from = centre("a.txt"), to = centre(kTrashName);
+    windows.press(from);
+    windows.move({from.x + 20, from.y});
+    windows.move(to);
+    ASSERT_TRUE(drawnTrash());
+    EXPECT_TRUE(drawnTrash()->dropTarget);
+    windows.release(to);
+    EXPECT_FALSE(fs::exists(desktop / "a.txt"));
+    EXPECT_EQ(files.notices, (Names{"\u201Ca.txt\u201D was moved to the trash."}));
+    files.undo();
+    EXPECT_TRUE(fs::exists(desktop / "a.txt"));
+    EXPECT_EQ(centre("a.txt"), from);
+
+    // Files from another program too; a web address among them is refused in words.
+    const fs::path outside = home.write("elsewhere/report.pdf", "x");
+    windows.drop({centre(kTrashName), {outside}, {"https://x.org/a"}, false, false, {}});
+    EXPECT_FALSE(fs::exists(outside));
+    ASSERT_EQ(files.alerts.size(), 1u);
+    EXPECT_NE(files.alerts[0].find("https://x.org/a"), std::string::npos);
+    windows.key(LayerKey::undo);
+    EXPECT_TRUE(fs::exists(outside));
+
+    // Its menu: Empty Trash only while it holds anything, and only once the user agrees.
+    windows.rightClick(centre(kTrashName));
+    EXPECT_EQ(menuTitles(), (Names{"Open", "", "Empty Trash"}));
+    EXPECT_FALSE(itemTitled(windows.withMenu()->menu, "Empty Trash")->enabled);
+    trash.holding = true;
+    for (const bool agree : {false, true}) {
+        files.agree = agree;
+        windows.rightClick(centre(kTrashName));
+        choose("Empty Trash");
+    }
+    EXPECT_EQ(files.questions.size(), 2u);
+    EXPECT_EQ(trash.emptied, 1);
+    windows.rightClick(centre(kTrashName));
+    choose("Open");
+    EXPECT_EQ(trash.opened, 2);
+}
+
+TEST_F(TrashIconTest, KeepsItsPlaceAcrossRunsAndComesFirstWhenArranged) {
+    showTrash();
+    const Point to{1000, 500};
+    windows.press(centre(kTrashName));
+    windows.move({centre(kTrashName).x + 50, centre(kTrashName).y});
+    windows.move(to);
+    windows.release(to);
+    const Point kept = centre(kTrashName);
+    clock.advance(1);
+    EXPECT_EQ(loadIconPlaces(places, {}).at(kTrashName), kept);
+    layer.reset();
+    showTrash();
+    EXPECT_EQ(centre(kTrashName), kept);
+
+    const Point first = centre("a.txt");
+    windows.rightClick({1300, 800});
+    choose("By Name");
+    EXPECT_EQ(centre(kTrashName), first);
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ class IconModelTest : public ::testing::Test {
     test::FakeRecentFiles recent;
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
-    DesktopPorts ports{windows, files, folders, recent, clipboard, transfers};
+    test::FakeProgressWindows progress;
+    test::FakeTrashCan trash;
+    DesktopPorts ports{windows, files, folders, recent, clipboard, transfers, progress, trash};
     IconModel model;
     int changes = 0;
     std::unique_ptr<DesktopShell> shell;
@@ -121,6 +123,22 @@ TEST_F(IconModelTest, AgesComeFromTheFolderAndTheRecentListOnAWorker) {
     EXPECT_NEAR(model.find("a.txt")->age.value_or(-1), 20, 1e-6);
     EXPECT_NEAR(model.find("b.txt")->age.value_or(-1), 2, 1e-6);
     EXPECT_EQ(recent.reads, 1);
+}
+
+// The trash has no age, so snow never buries it and a tidy never takes it.
+TEST_F(IconModelTest, TheTrashIconHasNoAgeAndIsNoSelectedFile) {
+    const auto now = test.clock.now();
+    test::setModified(desktop() / "a.txt", now - hours(24 * 20));
+    start().layer()->showTrash(true);
+    test.clock.advance(86400 + 1);  // the daily look too
+    const DesktopIcon* trashed = model.find(kTrashName);
+    ASSERT_TRUE(trashed);
+    EXPECT_EQ(trashed->age, std::nullopt);
+    EXPECT_NEAR(model.find("a.txt")->age.value_or(-1), 21, 1e-3);
+    windows.key(LayerKey::selectAll);
+    EXPECT_EQ(model.selectedNames(), (Names{"a.txt", "b.txt"}));
+    EXPECT_EQ(model.selectedPaths(),
+              (std::vector<fs::path>{desktop() / "a.txt", desktop() / "b.txt"}));
 }
 
 TEST_F(IconModelTest, AgesAreMeasuredWhenTheEntriesChangeAndOnceADay) {

@@ -20,6 +20,7 @@
 #include "platform/linux/gdk_screens.hpp"
 #include "platform/linux/gio_file_actions.hpp"
 #include "platform/linux/gio_file_transfer.hpp"
+#include "platform/linux/gio_trash.hpp"
 #include "platform/linux/glib_main_loop.hpp"
 #include "platform/linux/gsettings_custom_shortcuts.hpp"
 #include "platform/linux/gtk_app.hpp"
@@ -30,6 +31,7 @@
 #include "platform/linux/gtk_overlay_windows.hpp"
 #include "platform/linux/gtk_panels.hpp"
 #include "platform/linux/gtk_preferences_window.hpp"
+#include "platform/linux/gtk_progress_windows.hpp"
 #include "platform/linux/gtk_shelf_editor.hpp"
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
@@ -143,7 +145,10 @@ struct X11Desktop {
     XbelRecentFiles recent;
     GtkFileClipboard clipboard;
     GioFileTransfer transfers;
-    DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers};
+    GtkProgressWindows progress;
+    GioTrashCan trash;
+    DesktopPorts desktopPorts{layerWindows, files,     folders,  recent,
+                              clipboard,    transfers, progress, trash};
     X11HotKeys hotKeys;
     GsettingsCustomShortcuts shortcuts;
     GtkPanels panels{stacking};
@@ -197,7 +202,10 @@ struct WaylandDesktop {
     XbelRecentFiles recent;
     GtkFileClipboard clipboard;
     GioFileTransfer transfers;
-    DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers};
+    GtkProgressWindows progress;
+    GioTrashCan trash;
+    DesktopPorts desktopPorts{layerWindows, files,     folders,  recent,
+                              clipboard,    transfers, progress, trash};
     GtkPanels panels{layers};
     GtkShelfEditWindows shelfEditor{layers};
     // Where the session's portal has global shortcuts (KDE Plasma); none elsewhere.

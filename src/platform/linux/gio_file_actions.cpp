@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "base/log.hpp"
-#include "base/safe_move.hpp"
 #include "base/translation.hpp"
 #include "platform/linux/gio_launchers.hpp"
+#include "platform/linux/gio_trash.hpp"
 #include "platform/linux/gtk_launch_question.hpp"
 
 namespace nivora {
@@ -227,35 +227,8 @@ Expected<> GioFileActions::trash(const std::filesystem::path& entry) {
     return done(ok, error);
 }
 
-// The home trash's newest item that came from the path, read from the shared trash folder's
-// files and info records (GIO's trash:/// needs gvfs, which not every desktop runs), moved back
-// without replacing anything.
 Expected<> GioFileActions::restore(const std::filesystem::path& entry) {
-    const std::filesystem::path trash = std::filesystem::path(g_get_user_data_dir()) / "Trash";
-    std::error_code error;
-    std::string newest, newestDate;
-    for (const auto& info : std::filesystem::directory_iterator(trash / "info", error)) {
-        if (info.path().extension() != ".trashinfo") continue;
-        GKeyFile* file = g_key_file_new();
-        if (g_key_file_load_from_file(file, info.path().c_str(), G_KEY_FILE_NONE, nullptr)) {
-            gchar* path = g_key_file_get_string(file, "Trash Info", "Path", nullptr);
-            gchar* date = g_key_file_get_string(file, "Trash Info", "DeletionDate", nullptr);
-            gchar* from = path ? g_uri_unescape_string(path, nullptr) : nullptr;
-            const std::string when = date ? date : "";
-            if (from && entry == from && (newest.empty() || when >= newestDate)) {
-                newest = info.path().stem().string();
-                newestDate = when;
-            }
-            g_free(from);
-            g_free(path);
-            g_free(date);
-        }
-        g_key_file_free(file);
-    }
-    if (newest.empty()) return fail(ErrorKind::notFound, "It is no longer in the trash.");
-    TRY(moveNoReplace(trash / "files" / newest, entry));
-    std::filesystem::remove(trash / "info" / (newest + ".trashinfo"), error);
-    return {};
+    return restoreFromTrash(entry);
 }
 
 // Links are removed, never followed.
