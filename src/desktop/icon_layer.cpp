@@ -89,13 +89,16 @@ void IconLayer::rebuild() {
     arrangement_.shift({origin.x - origin_.x, origin.y - origin_.y});
     origin_ = origin;
     std::vector<Rect> areas;
-    // A window covers its screen's frame: one whose frame stays keeps its window.
+    // A window covers its screen's frame: one whose frame stays keeps its window, unless
+    // compositing came or went, which clear windows are made for.
+    const bool reuse = screens.front().composited == composited_;
+    composited_ = screens.front().composited;
     auto old = std::move(windows_);
     windows_.clear();
     for (const Screen& screen : screens) {
         areas.push_back(screen.visibleFrame);
         auto same = std::find_if(old.begin(), old.end(), [&](const auto& kept) {
-            return kept.second && kept.first == screen.frame;
+            return reuse && kept.second && kept.first == screen.frame;
         });
         if (same != old.end()) {
             windows_.push_back(std::move(*same));

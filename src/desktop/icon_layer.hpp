@@ -166,6 +166,7 @@ class IconLayer {
     IconSelection selection_;
     LayerMouse mouse_;
     std::vector<std::pair<Rect, std::unique_ptr<IconLayerWindow>>> windows_;
+    bool composited_ = true;  // as the windows were made
     // The main screen's top left: icons keep their place on it when the screens move, and the
     // places file measures from it.
     Point origin_;

@@ -35,8 +35,8 @@ GdkScreens::GdkScreens() : display_(gdk_display_get_default()) {
     signals_.push_back(g_signal_connect(display_, "monitor-added", G_CALLBACK(changed), this));
     signals_.push_back(g_signal_connect(display_, "monitor-removed", G_CALLBACK(changed), this));
     // Clear windows show only with a compositing manager: its coming or going changes what
-    // the screens can show, though not their list.
-    auto composited = +[](GdkScreen*, gpointer self) { static_cast<GdkScreens*>(self)->tell(); };
+    // every screen can show.
+    auto composited = +[](GdkScreen*, gpointer self) { static_cast<GdkScreens*>(self)->check(); };
     screen_ = gdk_display_get_default_screen(display_);
     compositedSignal_ =
         g_signal_connect(screen_, "composited-changed", G_CALLBACK(composited), this);
@@ -122,7 +122,9 @@ std::vector<Screen> GdkScreens::list() const {
         GdkMonitor* monitor = gdk_display_get_monitor(display_, i);
         if (monitor != primary) add(monitor);
     }
-    return monitorScreens(geometry, workarea, scale);
+    std::vector<Screen> screens = monitorScreens(geometry, workarea, scale);
+    for (Screen& screen : screens) screen.composited = gdk_screen_is_composited(screen_);
+    return screens;
 }
 
 void GdkScreens::onChange(std::function<void()> handler) {
