@@ -114,32 +114,25 @@ struct Session {
     XdgUserFolders userFolders;
 };
 
-// On X11: windows of the desktop type kept in their order, icons, snow over them, hot keys.
-struct X11Desktop {
-    explicit X11Desktop(Session& session)
-        : windows(session.web, stacking),
-          layerWindows(stacking),
-          overlays(session.web, stacking),
-          recent(XbelRecentFiles::defaultFile()) {}
+// What the desktop is made of on either window system, over its layers: icons, the snow over
+// them, the files behind them, the tidy's panels and the shelves editor.
+struct DesktopParts {
+    DesktopParts(Session& session, DesktopLayers& layers)
+        : layerWindows(layers),
+          overlays(session.web, layers),
+          recent(XbelRecentFiles::defaultFile()),
+          panels(layers),
+          shelfEditor(layers) {}
 
     void lend(Platform& platform) {
-        platform.windows = &windows;
-        platform.hotKeys = &hotKeys;
-        // Offered where X11 grabs see only X11 windows: a Wayland session.
-        if (throughXwayland()) platform.shortcuts = &shortcuts;
-        platform.panels = &panels;
         platform.desktop = &desktopPorts;
         platform.overlays = &overlays;
-        platform.mouse = &mouse;
-        platform.windowServer = &mouse;
+        platform.panels = &panels;
         platform.shelfEditor = &shelfEditor;
     }
 
-    DesktopStacking stacking;
-    GtkDesktopWindows windows;
     GtkIconLayerWindows layerWindows;
     GtkOverlayWindows overlays;
-    X11MouseWatch mouse;
     GioFileActions files;
     InotifyFolderWatcher folders;
     XbelRecentFiles recent;
@@ -149,10 +142,32 @@ struct X11Desktop {
     GioTrashCan trash;
     DesktopPorts desktopPorts{layerWindows, files,     folders,  recent,
                               clipboard,    transfers, progress, trash};
+    GtkPanels panels;
+    GtkShelfEditWindows shelfEditor;
+};
+
+// On X11: windows of the desktop type kept in their order, a mouse watch for another program's
+// desktop, hot keys.
+struct X11Desktop {
+    explicit X11Desktop(Session& session)
+        : windows(session.web, stacking), parts(session, stacking) {}
+
+    void lend(Platform& platform) {
+        parts.lend(platform);
+        platform.windows = &windows;
+        platform.hotKeys = &hotKeys;
+        // Offered where X11 grabs see only X11 windows: a Wayland session.
+        if (throughXwayland()) platform.shortcuts = &shortcuts;
+        platform.mouse = &mouse;
+        platform.windowServer = &mouse;
+    }
+
+    DesktopStacking stacking;
+    GtkDesktopWindows windows;
+    DesktopParts parts;
+    X11MouseWatch mouse;
     X11HotKeys hotKeys;
     GsettingsCustomShortcuts shortcuts;
-    GtkPanels panels{stacking};
-    GtkShelfEditWindows shelfEditor{stacking};
 };
 
 // The global shortcuts of the session's portal, asked on the bus the application holds.
@@ -177,37 +192,18 @@ NewerSurface newerSurface() {
 // (the layers tell the pointer over them); no global key grabs either.
 struct WaylandDesktop {
     explicit WaylandDesktop(Session& session)
-        : layers(newerSurface()),
-          windows(session.web, layers),
-          layerWindows(layers),
-          overlays(session.web, layers),
-          recent(XbelRecentFiles::defaultFile()) {}
+        : layers(newerSurface()), windows(session.web, layers), parts(session, layers) {}
 
     void lend(Platform& platform) {
+        parts.lend(platform);
         platform.windows = &windows;
-        platform.desktop = &desktopPorts;
-        platform.overlays = &overlays;
-        platform.panels = &panels;
-        platform.shelfEditor = &shelfEditor;
         platform.windowServer = &layers;
         platform.hotKeys = hotKeys.get();
     }
 
     LayerShellLayers layers;
     LayerShellDesktopWindows windows;
-    GtkIconLayerWindows layerWindows;
-    GtkOverlayWindows overlays;
-    GioFileActions files;
-    InotifyFolderWatcher folders;
-    XbelRecentFiles recent;
-    GtkFileClipboard clipboard;
-    GioFileTransfer transfers;
-    GtkProgressWindows progress;
-    GioTrashCan trash;
-    DesktopPorts desktopPorts{layerWindows, files,     folders,  recent,
-                              clipboard,    transfers, progress, trash};
-    GtkPanels panels{layers};
-    GtkShelfEditWindows shelfEditor{layers};
+    DesktopParts parts;
     // Where the session's portal has global shortcuts (KDE Plasma); none elsewhere.
     std::unique_ptr<PortalHotKeys> hotKeys = portalHotKeys();
 };
