@@ -166,6 +166,8 @@ TEST_F(WaylandOutputs, EachOutputOfItsOwnSizeShowsItsGlobe) {
     EXPECT_EQ(logLines("\"bindsym Ctrl+Alt+z exec gapplication action io.nivora.Nivora "
                        "toggle-zoom\""),
               1);
+    // Nothing X11-only is tried here: no tray icon without a host, no criticals.
+    EXPECT_EQ(nivora->errorOutput().find("CRITICAL"), std::string::npos) << nivora->errorOutput();
 }
 
 TEST_F(WaylandOutputs, AnOutputMadeWhileRunningGetsItsGlobe) {
