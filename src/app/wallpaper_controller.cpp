@@ -140,9 +140,15 @@ void WallpaperController::settingsChanged(const Dict& settings) {
 void WallpaperController::buildWindows(Reuse reuse) {
     if (!platform_.windows) return;
     const std::vector<Screen> screens = platform_.screens.list();
-    auto kept =
-        keepFor<WallpaperWindow>(screens, std::move(windows_), reuse == Reuse::unchangedScreens,
-                                 [](WallpaperWindow& gone) { gone.hide(); });
+    // How sharp a globe is drawn depends on the main screen's pixels as well as its own.
+    const std::optional<Screen> main =
+        screens.empty() ? std::nullopt : std::optional<Screen>(screens.front());
+    const bool sameMain = main && builtBeside_ && main->frame == builtBeside_->frame &&
+                          main->scale == builtBeside_->scale;
+    builtBeside_ = main;
+    auto kept = keepFor<WallpaperWindow>(screens, std::move(windows_),
+                                         reuse == Reuse::unchangedScreens && sameMain,
+                                         [](WallpaperWindow& gone) { gone.hide(); });
     windows_.clear();
     if (!context_)
         context_.emplace(WallpaperContext{.windows = *platform_.windows,
@@ -164,8 +170,6 @@ void WallpaperController::buildWindows(Reuse reuse) {
             windows_.push_back(std::move(kept[i]));
             continue;
         }
-        // A window kept for its unchanged screen keeps the sharpness it was given beside the main
-        // screen of then.
         auto window = std::make_unique<WallpaperWindow>(*context_, screens[i], screens.front(),
                                                         hour_, theme_);
         // New windows wait for their pages: these are stored and sent once each page is ready.

@@ -96,6 +96,7 @@ class WallpaperController : public SettingsObserver {
 
     std::optional<WallpaperContext> context_;
     std::vector<std::unique_ptr<WallpaperWindow>> windows_;
+    std::optional<Screen> builtBeside_;  // the main screen the windows were made beside
     std::vector<std::unique_ptr<MoundOverlay>> overlays_;
     LifeGuard guard_;
 };

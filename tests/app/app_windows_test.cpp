@@ -48,7 +48,8 @@ TEST_F(AppWindows, OneWindowPerScreenWithTheSceneOfTheSettings) {
     EXPECT_THAT(readyCalls(0), Contains(HasSubstr("__setSettings({")));
 }
 
-// A screen that moved gets a new window; one that stayed keeps its own; one gone loses it.
+// A screen that moved gets a new window; one that stayed keeps its own, unless the main screen
+// changed; one gone loses it.
 TEST_F(AppWindows, ScreenChangesRebuildOnlyTheChangedScreensWithTheLastReportAndSettings) {
     platform.screens.screens = {kLeft, kRight};
     Application app(platform.platform(), Options({"nivora", "--theme", "winter"}));
@@ -70,6 +71,9 @@ TEST_F(AppWindows, ScreenChangesRebuildOnlyTheChangedScreensWithTheLastReportAnd
     ASSERT_EQ(app.wallpaper().windows().size(), 1u);
     EXPECT_EQ(platform.windows.made.size(), 3u);
     EXPECT_EQ(platform.windows.frontWhenGone, std::vector<bool>({false, false}));
+    // Another main screen: every globe is drawn anew, as sharp as the new one allows.
+    platform.screens.change({kRight, kLeft});
+    EXPECT_EQ(platform.windows.made.size(), 5u);
 }
 
 TEST_F(AppWindows, WindowsBuiltLaterKeepTheChosenSeasonAndWeather) {
