@@ -20,7 +20,10 @@ packages=(
   mutter xwayland  # two monitors under GNOME's compositor, headless (scripts/two_monitors.sh)
   gnome-settings-daemon-common  # the schemas of GNOME's custom keyboard shortcuts
   libgtk-layer-shell-dev libwayland-dev  # the Wayland platform: layer surfaces, EGL on Wayland
+  libwayland-bin  # wayland-scanner, for the protocols of protocols/
+  libxkbcommon-dev  # the Wayland tests' virtual keyboard (tests/wayland/virtual_input.cpp)
   sway grim swaybg  # the Wayland test bed (scripts/sway_outputs.sh)
+  x11-xserver-utils  # xhost, for X11 programs on the test bed's Xwayland (its NIVORA_XWAYLAND)
   at-spi2-core gir1.2-atspi-2.0  # the screen reader test: an accessibility bus and its reader
   gettext locales  # the catalogues (po/) and the locales their tests run in
 )

@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 #include <malloc.h>
 
+#include "desktop/icon_ages.hpp"
 #include "desktop/icon_layer.hpp"
 #include "platform/headless/memory_defaults.hpp"
 #include "platform/headless/virtual_clock.hpp"
@@ -81,6 +82,8 @@ struct Desk {
                 defaults,
                 clipboard,
                 transfers,
+                progress,
+                trash,
                 folder,
                 home / "places.json"};
     }
@@ -95,6 +98,17 @@ struct Desk {
     MemoryDefaults defaults;
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
+    test::FakeProgressWindows progress;
+    test::FakeTrashCan trash;
+    // The ages are measured on a worker, run between the timed parts: what the main loop does
+    // for them is timed, the measuring and its answer are not.
+    void measureAges() {
+        worker.runPending();
+        clock.runPending();
+    }
+    VirtualClock worker;
+    test::FakeRecentFiles recent;
+    IconAges ages{model, clock, worker, recent};
 };
 
 // The icon theme lives on a display: run under xvfb-run. The pictures' thumbnail records go to a
@@ -134,8 +148,9 @@ void DesktopIcons(benchmark::State& state) {
 }
 BENCHMARK(DesktopIcons)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// One entry comes and goes, as the folder watcher reports it.
-void DesktopIconsOneChange(benchmark::State& state) {
+// One entry comes, as the folder watcher reports it: by its name, or (the watch's queue
+// overflowed, the folder replaced) with no names, so the folder is listed again.
+void oneChange(benchmark::State& state, bool named) {
     if (!display(state)) return;
     Desk desk(int(state.range(0)));
     IconLayer layer(desk.ports());
@@ -143,12 +158,27 @@ void DesktopIconsOneChange(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        desk.home.write("Desktop/A new note " + std::to_string(n++) + ".txt", "x");
+        desk.measureAges();
+        const std::string name = "A new note " + std::to_string(n++) + ".txt";
+        desk.home.write("Desktop/" + name, "x");
+        if (named)
+            desk.folders.change(std::vector{name});
+        else
+            desk.folders.change();
         state.ResumeTiming();
-        layer.refresh();
+        desk.clock.runPending();
     }
 }
+
+void DesktopIconsOneChange(benchmark::State& state) {
+    oneChange(state, true);
+}
 BENCHMARK(DesktopIconsOneChange)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void DesktopIconsListedAgain(benchmark::State& state) {
+    oneChange(state, false);
+}
+BENCHMARK(DesktopIconsListedAgain)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A right-click on one of many selected icons: the selection's menu with the applications GIO
 // lists for the type, made into a GTK menu.

@@ -54,16 +54,18 @@ void countCpu(benchmark::State& state, double cpuBefore) {
 }
 
 std::unique_ptr<GlobeRenderer> makeGlobe(Gpu& gpu, VirtualClock& clock, int w, int h,
-                                         Quality quality = Quality::full) {
+                                         Quality quality = Quality::full,
+                                         double budget = FrameQuality::pixelBudget) {
     const Rect frame{0, 0, double(w), double(h)};
     GlobeContext context{gpu, clock, clock, assets(), globeShaderSource, quality};
+    context.softwarePixels = budget;
     return GlobeRenderer::make(context, Screen{frame, frame, 1}, Dict{}).value_or(nullptr);
 }
 
-void frames(benchmark::State& state, Quality quality) {
+void frames(benchmark::State& state, Quality quality, double budget = FrameQuality::pixelBudget) {
     GlGpu gpu(*EglContext::surfaceless());
     VirtualClock clock;
-    auto globe = makeGlobe(gpu, clock, int(state.range(0)), int(state.range(1)), quality);
+    auto globe = makeGlobe(gpu, clock, int(state.range(0)), int(state.range(1)), quality, budget);
     if (!globe) return state.SkipWithError("the renderer could not be built");
     for (int warm = 0; warm < 5; ++warm) clock.advance(1.0 / 30);  // llvmpipe compiles on first use
     gpu.finish();
@@ -94,11 +96,20 @@ void GlobeFrameReduced(benchmark::State& state) {
 }
 BENCHMARK(GlobeFrameReduced)
     ->Args({640, 480})
+    ->Args({1024, 768})
     ->Args({1440, 900})
     ->Args({2560, 1440})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A second monitor beside a 1440 x 900 main one, drawn no finer than the main one.
+void GlobeFrameBesideMain(benchmark::State& state) {
+    frames(state, Quality::adaptive,
+           pixelBudgetBeside(double(state.range(0) * state.range(1)), 1440.0 * 900,
+                             FrameQuality::pixelBudget));
+}
+BENCHMARK(GlobeFrameBesideMain)->Args({1024, 768})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every step of a frame on its own and waited for: each draw, the copy of a pass's source, its
 // clearing and its mipmaps; the milliseconds are summed by the step's name, and the process's CPU
@@ -190,6 +201,7 @@ BENCHMARK(GlobeFrameSteps)
     ->Args({1440, 900, 1, 0, 0})
     ->Args({1440, 900, 1, 1, 0})
     ->Args({1440, 900, 1, 1, 1})
+    ->Args({1024, 768, 1, 0, 0})
     ->Args({3840, 2160, 1, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

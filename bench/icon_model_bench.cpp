@@ -31,8 +31,10 @@ void IconModelOneMove(benchmark::State& state) {
     MemoryDefaults defaults;
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
+    test::FakeProgressWindows progress;
+    test::FakeTrashCan trash;
     IconLayer layer({clock, screens, folders, windows, files, model, defaults, clipboard, transfers,
-                     folder, home / "places.json"});
+                     progress, trash, folder, home / "places.json"});
 
     IconMaskBuilder masks;
     std::size_t seen = 0;

@@ -24,9 +24,11 @@
 # look:NAME (a page-drawn look, e.g. look:garden), xsnow, start, snow-cycles (snow on one old
 # file cleared and brought back 100 times within a minute over the bus: the web processes and
 # the PSS before and after, each once the page is up); under GNOME's compositor: gnome-one
-# (1440x900), gnome-two (1440x900 and 1024x768), gnome-two-covered (the second monitor under a
-# fullscreen window); as a Wayland client of headless sway: sway-two (1440x900 and 1024x768),
-# sway-two-covered (the second output under a fullscreen window). Default: globe globe-reduce
+# (1440x900), gnome-two (1440x900 and 1024x768), gnome-second (the second's 1024x768 alone),
+# gnome-two-covered (the second monitor under a fullscreen window); as a Wayland client of
+# headless sway: sway-two (1440x900 and 1024x768), sway-two-covered (the second output under a
+# fullscreen window), sway-two-x11 (the same two outputs, the program on X11 through sway's
+# Xwayland). Default: globe globe-reduce
 # globe-paused look:garden xsnow start. NIVORA (default build/bin/nivora) and NIVORA_OPTIONS
 # (added to every nivora row, e.g. --web-engine) change what runs; SCREEN (default 1440x900) is
 # the displays' size.
@@ -279,13 +281,16 @@ gnome_row() {
 }
 # The globe as a Wayland client of headless sway (scripts/sway_outputs.sh) with two outputs,
 # 1440x900 and 1024x768; with "covered", another program's window is fullscreen on the second
-# from the start. No X server to count frames on: frames/s is what the globe's renderers log
-# when the program quits, added up over both outputs, for the whole run.
+# from the start; with "x11", the program runs on X11 through sway's Xwayland instead, on the
+# same outputs. No X server of the row's own to count frames on: frames/s is what the globe's
+# renderers log when the program quits, added up over both outputs, for the whole run; the
+# "X server" column holds the compositor's CPU, its Xwayland's included.
 sway_row() {
-    local name=$1
+    local name=$1 platform=wayland xwayland=""
+    [ "${2:-}" = x11 ] && platform=x11 xwayland=1
     # The test bed's command starts with a clean environment: the helpers go as text.
     # shellcheck disable=SC2016,SC2086
-    bash scripts/sway_outputs.sh bash -c '
+    NIVORA_XWAYLAND=$xwayland NIVORA_PLATFORM=$platform bash scripts/sway_outputs.sh bash -c '
         eval "$1"
         row=$2 cover=$3 warmup=$4 seconds=$5 hz=$6 fullscreen=$7
         shift 7
@@ -294,17 +299,19 @@ sway_row() {
         echo "{\"welcomeDone\": true}" >"$dir/.config/Nivora/defaults.json"
         [ "$cover" = covered ] && "$fullscreen" 1500 100 >/dev/null 2>&1 &
         HOME="$dir" XDG_CONFIG_HOME="$dir/.config" XDG_DATA_HOME="$dir/.local/share" \
-            XDG_CACHE_HOME="$dir/.cache" NIVORA_PLATFORM=wayland "$@" >/dev/null 2>&1 &
+            XDG_CACHE_HOME="$dir/.cache" "$@" >/dev/null 2>&1 &
         pid=$!
+        # The compositor, with its Xwayland: its pid ends the name of its socket.
+        sway=${SWAYSOCK%.sock} sway=${sway##*.}
         sleep "$warmup"
-        t0=$(ticks "$pid") w0=$(wakeups "$pid")
+        t0=$(ticks "$pid") w0=$(wakeups "$pid") s0=$(ticks "$sway")
         sleep "$seconds"
-        t1=$(ticks "$pid") w1=$(wakeups "$pid") pss=$(tree_pss_kb "$pid")
+        t1=$(ticks "$pid") w1=$(wakeups "$pid") s1=$(ticks "$sway") pss=$(tree_pss_kb "$pid")
         kill "$pid"
         wait "$pid" || true
         frames=$(awk "/render: frames: / { n += \$5; if (\$8 > s) s = \$8 } END { print n, s }" \
             "$dir/.local/share/Nivora/debug.log")
-        print_row "$row" "$frames" $((t1 - t0)) "" $((w1 - w0)) "$pss"
+        print_row "$row" "$frames" $((t1 - t0)) $((s1 - s0)) $((w1 - w0)) "$pss"
         kill $(jobs -p) 2>/dev/null
         rm -rf "$dir"' bash "$(declare -f tree tree_pss_kb ticks wakeups print_row)" "$name" \
         "${2:-}" "$warmup" "$seconds" "$hz" "$fullscreen" "$nivora" --theme globe --skip-welcome \
@@ -342,10 +349,12 @@ for row in "${rows[@]}"; do
         xsnow) measure "xsnow" "" /usr/games/xsnow ;;
         gnome-one) gnome_row "GNOME, one monitor 1440x900" 1440x900 ;;
         gnome-two) gnome_row "GNOME, two monitors 1440x900 + 1024x768" "1440x900 1024x768" ;;
+        gnome-second) gnome_row "GNOME, the second monitor alone 1024x768" 1024x768 ;;
         gnome-two-covered)
             gnome_row "GNOME, two monitors, the second covered" "1440x900 1024x768" covered ;;
         sway-two) sway_row "sway, two outputs 1440x900 + 1024x768" ;;
         sway-two-covered) sway_row "sway, two outputs, the second covered" covered ;;
+        sway-two-x11) sway_row "sway's Xwayland (X11), two outputs 1440x900 + 1024x768" x11 ;;
         start) start_row ;;
         snow-cycles) cycles_row ;;
         *) echo "unknown row: $row" >&2 ;;

@@ -20,6 +20,7 @@ echo "clang-tidy: src"
 # Its own configured tree, for the compile commands; clang's, whose flags clang-tidy reads.
 CC=clang CXX=clang++ cmake -S . -B build-tidy -G Ninja -DBUILD_TESTING=OFF \
     -DNIVORA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build-tidy --target nivora_generated_headers >/dev/null
 run-clang-tidy -quiet -p build-tidy -j "$(nproc)" -extra-arg=-w "^$PWD/src/" >build-tidy/tidy.log 2>&1 ||
     { grep -E 'error:|note:' build-tidy/tidy.log; failed+=(clang-tidy); }
 echo "ESLint: web/js"

@@ -5,8 +5,9 @@
 # it), swaymsg through SWAYSOCK. Ends with the command's status.
 #   bash scripts/sway_outputs.sh COMMAND [ARGUMENT...]
 # NIVORA_OUTPUTS sets the outputs ("1440x900 1024x768" unless told), left to right: HEADLESS-1,
-# HEADLESS-2 and so on. Sway refuses to run as root: as root, the compositor runs as an
-# unprivileged user made once (NIVORA_TEST_USER, "nivora-test" unless told).
+# HEADLESS-2 and so on. NIVORA_XWAYLAND=1 starts sway's Xwayland too, which X11 programs reach
+# through DISPLAY (one RandR monitor per output). Sway refuses to run as root: as root, the
+# compositor runs as an unprivileged user made once (NIVORA_TEST_USER, "nivora-test" unless told).
 set -euo pipefail
 (($#)) || { echo "usage: $0 COMMAND [ARGUMENT...]" >&2; exit 2; }
 read -r -a sizes <<<"${NIVORA_OUTPUTS:-1440x900 1024x768}"
@@ -30,7 +31,7 @@ chown "$owner" "$runtime"
 
 config="$runtime/sway.config" x=0 n=0
 {
-    echo 'xwayland disable'
+    [ "${NIVORA_XWAYLAND:-}" = 1 ] && echo 'xwayland force' || echo 'xwayland disable'
     for size in "${sizes[@]}"; do
         n=$((n + 1))
         echo "output HEADLESS-$n resolution $size position $x 0"
@@ -46,7 +47,8 @@ chown "$owner" "$config" "$runtime/sway.log"
     LANG=C.UTF-8 XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_RENDERER=pixman \
     WLR_LIBINPUT_NO_DEVICES=1 sway -c "$config" >"$runtime/sway.log" 2>&1 &
 sway=$!
-trap 'kill $sway 2>/dev/null; wait $sway 2>/dev/null; rm -rf "$root"' EXIT
+# A command may have ended sway already (a test of the compositor going away).
+trap 'kill $sway 2>/dev/null || true; wait $sway 2>/dev/null || true; rm -rf "$root"' EXIT
 SWAYSOCK=""
 for _ in $(seq 200); do
     [ -S "$runtime/wayland-1" ] && SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock 2>/dev/null |
@@ -70,6 +72,22 @@ done
 # runtime folder and a session bus of its own.
 keep=(PATH="$PATH" HOME="$HOME" LANG=C.UTF-8 XDG_RUNTIME_DIR="$root/client" NO_AT_BRIDGE=1
     WAYLAND_DISPLAY="$WAYLAND_DISPLAY" SWAYSOCK="$SWAYSOCK")
+if [ "${NIVORA_XWAYLAND:-}" = 1 ]; then
+    # Sway names its X display to the programs it starts, once Xwayland is up.
+    for _ in $(seq 200); do
+        swaymsg -q exec "printenv DISPLAY >$runtime/display.part && mv $runtime/display.part $runtime/display"
+        sleep 0.1
+        [ -s "$runtime/display" ] && break
+    done
+    [ -s "$runtime/display" ] || { echo "$0: sway's Xwayland did not start" >&2; exit 1; }
+    # It lets in its own user only: the command is the caller's.
+    if ((${#as_user[@]})); then
+        # (Sway's commands end at a semicolon.)
+        swaymsg -q exec "xhost +si:localuser:$(id -un) >$runtime/xhost.part 2>&1 || true && mv $runtime/xhost.part $runtime/xhost.log"
+        for _ in $(seq 200); do [ -e "$runtime/xhost.log" ] && break; sleep 0.05; done
+    fi
+    keep+=(DISPLAY="$(cat "$runtime/display")")
+fi
 for name in NIVORA_PLATFORM CTEST_OUTPUT_ON_FAILURE; do
     [[ -v $name ]] && keep+=("$name=${!name}")
 done

@@ -25,6 +25,7 @@ Application::Application(Platform platform, Options options, PictureAhead* scene
       session_(platform_, options_, desktop_, wallpaper_, tidy_, menu_),
       preferences_(platform_, options_, menu_, wallpaper_.assetRoot()) {
     settings_.observe(menu_);
+    settings_.observe(desktop_);
     desktop_.icons().observe(guard_.wrap([this] { menu_.iconsChanged(); }));
 }
 
@@ -46,8 +47,9 @@ void Application::launch() {
     if (platform_.folders) {
         std::error_code ec;  // a first start has no folder yet; nothing to watch is no fault
         std::filesystem::create_directories(platform_.paths.config, ec);
-        settingsWatch_ = platform_.folders->watch(platform_.paths.config, platform_.main,
-                                                  guard_.wrap([this] { settings_.reload(); }));
+        settingsWatch_ = platform_.folders->watch(
+            platform_.paths.config, platform_.main,
+            guard_.wrap([this](const FolderChange&) { settings_.reload(); }));
     }
     wallpaper_.start();
     tidy_.start();
@@ -67,6 +69,17 @@ void Application::launch() {
                                    });
         });
     session_.scheduleSelfTest();
+    if (platform_.userFolders)
+        platform_.userFolders->onDesktopMoved(
+            guard_.wrap([this](const std::filesystem::path& desktop) { followDesktop(desktop); }));
+}
+
+// The Desktop folder set to another: the icons and the tidy go there, and so does whatever reads
+// the path later.
+void Application::followDesktop(const std::filesystem::path& desktop) {
+    platform_.paths.desktop = desktop;
+    if (IconLayer* layer = desktop_.layer()) layer->follow(desktop);
+    tidy_.follow(desktop);
 }
 
 IconRows Application::iconRows() const {
@@ -91,6 +104,7 @@ MenuState Application::menuState() const {
             .forcedPause = wallpaper_.forcedPause(),
             .userPaused = wallpaper_.userPaused(),
             .buryKeyOK = session_.buryKeyOK(),
+            .hotKeys = platform_.hotKeys != nullptr,
             .buried = {buried.begin(), buried.end()},
             .keptOut = tidy_.keptOut(),
             .snowCleared = platform_.defaults.get("snowClearedAt").has_value(),

@@ -42,6 +42,7 @@ class Application {
     PreferencesController& preferences() { return preferences_; }
 
   private:
+    void followDesktop(const std::filesystem::path& desktop);
     MenuState menuState() const;
     IconRows iconRows() const;
 

@@ -1,5 +1,7 @@
 #include "app/desktop_controller.hpp"
 
+#include "settings/setting_table.hpp"
+
 namespace nivora {
 
 DesktopController::DesktopController(Platform& platform, MenuController& menu)
@@ -12,6 +14,9 @@ DesktopController::DesktopController(Platform& platform, MenuController& menu)
             menu.rebuild();
         });
         commands.stateOf("toggle-desktop-icons", [this] { return Value(shell_->on()); });
+        shell_->onLayer([this](IconLayer* made) {
+            if (made) made->showTrash(trashShown_);
+        });
     } else {
         icons_.turnOff("this display has no desktop icon layer");
     }
@@ -34,6 +39,11 @@ void DesktopController::readBuried(const Options& options) {
         if (comma > start) buried_.insert(list->substr(start, comma - start));
         start = comma + 1;
     }
+}
+
+void DesktopController::settingsChanged(const Dict& settings) {
+    trashShown_ = settingFlag(settings, "desktopTrash");
+    if (IconLayer* shown = layer()) shown->showTrash(trashShown_);
 }
 
 void DesktopController::showIcons() {

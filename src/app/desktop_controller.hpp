@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/menu_controller.hpp"
+#include "app/settings_controller.hpp"
 #include "base/life_guard.hpp"
 #include "desktop/desktop_shell.hpp"
 #include "desktop/icon_model.hpp"
@@ -13,7 +14,7 @@
 
 namespace nivora {
 
-class DesktopController {
+class DesktopController : public SettingsObserver {
   public:
     // The menu outlives the controller.
     DesktopController(Platform& platform, MenuController& menu);
@@ -32,12 +33,15 @@ class DesktopController {
     void readBuried(const Options& options);
     // Soon after the launch: listing the folder and loading the icon theme take a while.
     void showIcons();
+    // The Trash icon shown or not.
+    void settingsChanged(const Dict& settings) override;
 
   private:
     Platform& platform_;
     IconModel icons_;
     std::unique_ptr<DesktopShell> shell_;
     std::set<std::string> buried_;
+    bool trashShown_ = false;  // as the settings last said, for each layer made
     LifeGuard guard_;
 };
 

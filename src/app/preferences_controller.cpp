@@ -36,7 +36,8 @@ Menu settingsRows(const MenuState& state, bool systemReducesMotion) {
         menu::disabled(systemReducesMotion
                            ? _("The system's setting asks for reduced motion.")
                            : _("The system's setting does not ask for reduced motion.")),
-        menu::disabled(state.buryKeyOK
+        menu::disabled(!state.hotKeys ? _("Hot keys: set in the compositor (see \"man nivora\")")
+                       : state.buryKeyOK
                            ? _("Keys: Ctrl+Alt+Z zooms the globe in and out, Ctrl+Alt+S makes a "
                                "shelf of the selected icons, Ctrl+Alt+B buries them under snow.")
                            : _("Keys: Ctrl+Alt+Z zooms the globe in and out, Ctrl+Alt+S makes a "

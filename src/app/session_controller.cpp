@@ -5,6 +5,7 @@
 #include "app/feedback.hpp"
 #include "app/shortcut_setup.hpp"
 #include "base/log.hpp"
+#include "base/translation.hpp"
 #include "build_config.hpp"
 #include "settings/scene_catalogue.hpp"
 
@@ -80,13 +81,16 @@ void SessionController::registerHotKeys() {
                 menu_.commands().run(command, std::nullopt);
         });
     };
-    platform_.hotKeys->add(kShelfKey, 's', mods, key("make-shelf", false));
-    const int bury = platform_.hotKeys->add(kBuryKey, 'b', mods, key("bury-selected", true));
+    platform_.hotKeys->add(kShelfKey, 's', mods, _("Make shelf from selected icons"),
+                           key("make-shelf", false));
+    const int bury = platform_.hotKeys->add(
+        kBuryKey, 'b', mods, _("Bury selected icons under snow"), key("bury-selected", true));
     buryKeyOK_ = bury == 0;
     if (!buryKeyOK_)
         log.warning("Control+Alt+B is held by another program (status " + std::to_string(bury) +
                     ")");
-    platform_.hotKeys->add(kZoomKey, 'z', mods, key("toggle-zoom", true));
+    platform_.hotKeys->add(kZoomKey, 'z', mods, _("Zoom the globe in and out"),
+                           key("toggle-zoom", true));
     menu_.rebuild();  // the bury item names its key only when it is ours
 }
 
@@ -99,8 +103,11 @@ void SessionController::showWelcome(bool first) {
     TidyUI* ui = tidy_.ui();
     if (!ui) return;
     auto status = [this] {
+        // The desktop's own shortcuts are offered only where the hot keys cannot work.
         return PermissionStatus{.icons = desktop_.layer() != nullptr,
-                                .desktop = desktop_.icons().folder() == DesktopFolder::readable};
+                                .desktop = desktop_.icons().folder() == DesktopFolder::readable,
+                                .hotKeys = platform_.hotKeys != nullptr,
+                                .throughXwayland = platform_.shortcuts != nullptr};
     };
     std::function<void()> done;
     if (first) done = guard_.wrap([this] { platform_.defaults.set("welcomeDone", true); });

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/atomic_file.hpp"
+#include "base/translation.hpp"
 #include "platform/gpu_frame.hpp"
 #include "platform/gpu_relay.hpp"
 #include "render/globe_renderer.hpp"
@@ -73,22 +74,26 @@ Expected<SnapshotRequest> parseSnapshotRequest(const Options& options) {
     SnapshotRequest request;
     auto file = options.value("--snapshot");
     if (!file || file->empty() || file->starts_with("--"))
-        return fail("--snapshot needs a file name");
+        return fail(_("--snapshot needs a file name"));
     request.file = *file;
     if (auto text = options.value("--size")) {
         auto size = parseSize(*text);
-        if (!size) return fail("--size must be WxH, each from 1 to 16384, not \"" + *text + "\"");
+        if (!size)
+            return fail(printed(
+                // TRANSLATORS: "--size" and "WxH" are written as they are; %s is what was given.
+                _("--size must be WxH, each from 1 to 16384, not \"%s\""), text->c_str()));
         std::tie(request.width, request.height) = *size;
     }
     if (options.has("--scale")) {
         auto scale = numberOption(options, "--scale");
-        if (!scale || !(*scale > 0) || *scale > 8) return fail("--scale must be above 0, up to 8");
+        if (!scale || !(*scale > 0) || *scale > 8)
+            return fail(_("--scale must be above 0, up to 8"));
         request.scale = *scale;
     }
     if (options.has("--seconds")) {
         auto seconds = numberOption(options, "--seconds");
         if (!seconds || !(*seconds >= 0) || *seconds > 3600)
-            return fail("--seconds must be from 0 to 3600");
+            return fail(_("--seconds must be from 0 to 3600"));
         request.seconds = *seconds;
     }
     return request;

@@ -14,7 +14,11 @@ TidyController::TidyController(Platform& platform, SettingsController& settings,
     IconModel& icons = desktop.icons();
     ui_ = std::make_unique<TidyUI>(
         *platform.panels, platform.main, platform.screens, platform.paths,
-        TidyUI::Hooks{.selectedNames = [&icons] { return icons.selectedNames(); }});
+        TidyUI::Hooks{.selectedNames = [&icons] { return icons.selectedNames(); },
+                      .pointer = [&platform]() -> std::optional<Point> {
+                          if (!platform.windowServer) return std::nullopt;
+                          return platform.windowServer->pointer();
+                      }});
     TidyFlow::Hooks hooks{
         .stirScreens = [this] { wallpaper_.stir(); },
         .setTidyOn = [&settings](bool on) { settings.change("tidyOn", on); },
@@ -34,6 +38,10 @@ TidyController::TidyController(Platform& platform, SettingsController& settings,
 }
 
 TidyController::~TidyController() = default;
+
+void TidyController::follow(const std::filesystem::path& desktop) {
+    if (flow_) flow_->follow(desktop);
+}
 
 void TidyController::addCommands(Commands& commands) {
     commands.add("tidy", [this] { tidyOldFiles(true); });

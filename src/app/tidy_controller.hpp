@@ -33,6 +33,8 @@ class TidyController {
     void tidyOldFiles(bool fromMenu);
     void undoTidy();
     void shake();
+    // The Desktop folder is another one now: tidies take its files, into its tidy folder.
+    void follow(const std::filesystem::path& desktop);
     // The kept-out names, in ascending order; none without panels.
     std::vector<std::string> keptOut() const;
 

@@ -24,6 +24,24 @@ class MainsPower : public Power {
     void onChange(std::function<void()>) override {}
 };
 
+// Per screen, the element of `from` made for it as it still is (with reuse), else none; the
+// others are let go, hidden first.
+template <typename T>
+std::vector<std::unique_ptr<T>> keepFor(const std::vector<Screen>& screens,
+                                        std::vector<std::unique_ptr<T>> from, bool reuse,
+                                        const std::function<void(T&)>& hide) {
+    std::vector<std::unique_ptr<T>> kept(screens.size());
+    for (std::size_t i = 0; reuse && i < screens.size(); ++i)
+        for (auto& item : from)
+            if (item && item->screen() == screens[i]) {
+                kept[i] = std::move(item);
+                break;
+            }
+    for (auto& item : from)
+        if (item) hide(*item);
+    return kept;
+}
+
 }  // namespace
 
 WallpaperController::WallpaperController(Platform& platform, const Options& options,
@@ -88,7 +106,8 @@ void WallpaperController::addCommands(Commands& commands) {
 void WallpaperController::start() {
     readShelfNames();
     buildWindows();
-    platform_.screens.onChange(guard_.wrap([this] { buildWindows(); }));
+    // An output that comes, goes or changes costs the others nothing.
+    platform_.screens.onChange(guard_.wrap([this] { buildWindows(Reuse::unchangedScreens); }));
     // Windows show the icons as they are now and after every change.
     icons_.observe(guard_.wrap([this] {
         for (auto& window : windows_) window->update(icons_);
@@ -118,9 +137,18 @@ void WallpaperController::settingsChanged(const Dict& settings) {
     }
 }
 
-void WallpaperController::buildWindows() {
+void WallpaperController::buildWindows(Reuse reuse) {
     if (!platform_.windows) return;
-    for (auto& window : windows_) window->hide();
+    const std::vector<Screen> screens = platform_.screens.list();
+    // How sharp a globe is drawn depends on the main screen's pixels as well as its own.
+    const std::optional<Screen> main =
+        screens.empty() ? std::nullopt : std::optional<Screen>(screens.front());
+    const bool sameMain = main && builtBeside_ && main->frame == builtBeside_->frame &&
+                          main->scale == builtBeside_->scale;
+    builtBeside_ = main;
+    auto kept = keepFor<WallpaperWindow>(screens, std::move(windows_),
+                                         reuse == Reuse::unchangedScreens && sameMain,
+                                         [](WallpaperWindow& gone) { gone.hide(); });
     windows_.clear();
     if (!context_)
         context_.emplace(WallpaperContext{.windows = *platform_.windows,
@@ -137,33 +165,45 @@ void WallpaperController::buildWindows() {
     context_->fullQuality = options_.has("--full-quality");
     context_->initialSettings = settings_.current();
     context_->sceneAhead = sceneAhead_;
-    for (const Screen& screen : platform_.screens.list())
-        windows_.push_back(std::make_unique<WallpaperWindow>(*context_, screen, hour_, theme_));
-    // New windows wait for their pages: these are stored and sent once each page is ready.
-    for (auto& window : windows_) {
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        if (kept[i]) {
+            windows_.push_back(std::move(kept[i]));
+            continue;
+        }
+        auto window = std::make_unique<WallpaperWindow>(*context_, screens[i], screens.front(),
+                                                        hour_, theme_);
+        // New windows wait for their pages: these are stored and sent once each page is ready.
         window->setNames(shelfNames_);
         window->setSeason(season_);
         window->setWeather(weather_);
         window->setSettings(settings_.current());
         window->update(icons_);
+        windows_.push_back(std::move(window));
     }
-    buildOverlays();
+    buildOverlays(reuse);
     for (WallpaperObserver* observer : observers_) observer->windowsBuilt();
     applyPause();
 }
 
-void WallpaperController::buildOverlays() {
-    for (auto& overlay : overlays_) overlay->setVisible(false);
+void WallpaperController::buildOverlays(Reuse reuse) {
+    const std::vector<Screen> screens = platform_.screens.list();
+    auto kept =
+        keepFor<MoundOverlay>(screens, std::move(overlays_), reuse == Reuse::unchangedScreens,
+                              [](MoundOverlay& gone) { gone.setVisible(false); });
     overlays_.clear();
     if (platform_.overlays && isGlobeLook(theme_))
-        for (const Screen& screen : platform_.screens.list()) {
-            auto window = platform_.overlays->create(screen);
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            if (kept[i]) {
+                overlays_.push_back(std::move(kept[i]));
+                continue;
+            }
+            auto window = platform_.overlays->create(screens[i]);
             if (!window) continue;
             window->onClick(guard_.wrap([this] {
                 for (WallpaperObserver* observer : observers_) observer->overlayClicked();
             }));
             overlays_.push_back(
-                std::make_unique<MoundOverlay>(screen, std::move(window), platform_.main));
+                std::make_unique<MoundOverlay>(screens[i], std::move(window), platform_.main));
         }
     for (auto& overlay : overlays_) {
         overlay->setSettings(settings_.current());
@@ -210,9 +250,13 @@ void WallpaperController::stir() {
 }
 
 void WallpaperController::stirAt(Point p) {
-    log.info("shaken from the desktop");
-    for (auto& window : windows_)
-        if (window->screen().frame.contains(p)) window->shake();
+    for (auto& window : windows_) {
+        const Rect& frame = window->screen().frame;
+        if (!frame.contains(p)) continue;
+        log.info("shaken from the desktop: the screen at " + std::to_string(int(frame.x)) + "," +
+                 std::to_string(int(frame.y)));
+        window->shake();
+    }
 }
 
 void WallpaperController::chooseTheme(const Value& id) {

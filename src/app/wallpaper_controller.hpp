@@ -67,8 +67,10 @@ class WallpaperController : public SettingsObserver {
   private:
     void addCommands(Commands& commands);
     void readShelfNames();
-    void buildWindows();
-    void buildOverlays();
+    // Every screen's windows made anew; kept: those of screens still as they were go on.
+    enum class Reuse { none, unchangedScreens };
+    void buildWindows(Reuse reuse = Reuse::none);
+    void buildOverlays(Reuse reuse);
     // The one place that decides whether the globe runs, slowly, or not at all.
     void applyPause();
 
@@ -94,6 +96,7 @@ class WallpaperController : public SettingsObserver {
 
     std::optional<WallpaperContext> context_;
     std::vector<std::unique_ptr<WallpaperWindow>> windows_;
+    std::optional<Screen> builtBeside_;  // the main screen the windows were made beside
     std::vector<std::unique_ptr<MoundOverlay>> overlays_;
     LifeGuard guard_;
 };

@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <libintl.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
@@ -116,6 +117,18 @@ bool rightToLeft() {
     const char* ours = _("default:LTR");
     const char* direction = std::strcmp(ours, "default:LTR") ? ours : dgettext("gtk30", ours);
     return std::strcmp(direction, "default:RTL") == 0;
+}
+
+std::string textLanguage() {
+    // A catalogue that loaded answers the empty text with its header, which names its language.
+    const std::string header = dgettext(kTextDomain, "");
+    const std::string field = "Language: ";
+    const auto at = header.find(field);
+    if (at == std::string::npos) return "en";
+    const auto start = at + field.size();
+    std::string tag = header.substr(start, header.find_first_of("@\n", start) - start);
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    return tag.empty() ? "en" : tag;
 }
 
 std::string sizeText(std::uint64_t bytes) {

@@ -42,6 +42,10 @@ std::string counted(const char* one, const char* many, long long n);
 // translation of "default:LTR" (ours, else GTK's own).
 bool rightToLeft();
 
+// The language the texts are shown in, as documents tag it ("de", "pt-BR"): the catalogue's
+// own, "en" when the English shows.
+std::string textLanguage();
+
 // A size in bytes as the locale writes it ("3.2 MB", "3,2 MB").
 std::string sizeText(std::uint64_t bytes);
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "base/translation.hpp"
+
 namespace nivora {
 namespace {
 
@@ -16,17 +18,31 @@ bool endsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
+// What a copy's name carries after its stem, in the user's language.
+std::string_view firstCopy() {
+    // TRANSLATORS: put after the name of a file's first copy, before its type: "notes (copy).txt".
+    return _(" (copy)");
+}
+std::string_view laterCopies() {
+    // TRANSLATORS: put after the name of a file's second copy and on, before its type:
+    // "notes (copy 2).txt"; %d is the copy's number.
+    return _(" (copy %d)");
+}
+
 // The stem without a copy's own suffix, and that copy's number: "a (copy 3)" is "a" and 3,
 // "a (copy)" is "a" and 1, "a" is "a" and 0.
 std::pair<std::string_view, int> copyNumber(std::string_view stem) {
-    constexpr std::string_view plain = " (copy)";
-    if (endsWith(stem, plain)) return {stem.substr(0, stem.size() - plain.size()), 1};
-    constexpr std::string_view numbered = " (copy ";
-    if (!endsWith(stem, ")")) return {stem, 0};
-    const std::size_t open = stem.rfind(numbered);
+    if (endsWith(stem, firstCopy())) return {stem.substr(0, stem.size() - firstCopy().size()), 1};
+    // The pattern's words before and after its number (the catalogue's build checks it has one).
+    const std::string_view pattern = laterCopies();
+    const std::size_t at = pattern.find("%d");
+    if (at == std::string_view::npos) return {stem, 0};
+    const std::string_view before = pattern.substr(0, at), after = pattern.substr(at + 2);
+    if (!endsWith(stem, after)) return {stem, 0};
+    const std::string_view rest = stem.substr(0, stem.size() - after.size());
+    const std::size_t open = rest.rfind(before);
     if (open == std::string_view::npos) return {stem, 0};
-    const std::string_view digits =
-        stem.substr(open + numbered.size(), stem.size() - 1 - open - numbered.size());
+    const std::string_view digits = rest.substr(open + before.size());
     int number = 0;
     const auto [end, problem] = std::from_chars(digits.begin(), digits.end(), number);
     if (digits.empty() || problem != std::errc{} || end != digits.end() || number < 2) {
@@ -69,7 +85,7 @@ std::string freeCopyName(std::string_view name, bool folder,
     const auto [stem, last] = copyNumber(parts.stem);
     for (int number = last + 1;; ++number) {
         const std::string suffix =
-            number == 1 ? " (copy)" : " (copy " + std::to_string(number) + ")";
+            number == 1 ? std::string(firstCopy()) : printed(_(" (copy %d)"), number);
         const std::size_t room =
             nameBytesLimit - std::min(nameBytesLimit, suffix.size() + parts.extension.size());
         std::string candidate = std::string(cut(stem, room)) + suffix + parts.extension;

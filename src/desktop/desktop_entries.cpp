@@ -49,4 +49,19 @@ Expected<std::vector<DesktopEntry>> listDesktop(const fs::path& folder) {
     return entries;
 }
 
+Expected<std::optional<DesktopEntry>> entryAt(const fs::path& folder, const std::string& name) {
+    if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos)
+        return std::optional<DesktopEntry>{};
+    const fs::path path = folder / name;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return std::optional<DesktopEntry>{};
+        return fail("The Desktop folder " + folder.string() +
+                    " cannot be read: " + std::strerror(errno));
+    }
+    bool isFolder = S_ISDIR(st.st_mode);
+    if (S_ISLNK(st.st_mode)) isFolder = stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return std::optional<DesktopEntry>{DesktopEntry{name, isFolder}};
+}
+
 }  // namespace nivora

@@ -57,6 +57,12 @@ bool isDesktopAction(const std::string& action) {
     return action.starts_with("desktop.");
 }
 
+Menu trashMenu(bool empty) {
+    MenuItem emptying = item(_("Empty Trash"), desktop_action::emptyTrash);
+    emptying.enabled = !empty;
+    return {item(_("Open"), desktop_action::open), separator(), emptying};
+}
+
 Menu iconMenu(const IconMenuFacts& facts) {
     Menu menu{item(facts.selected > 1 ? counted("Open %d Item", "Open %d Items", facts.selected)
                                       : std::string(_("Open")),

@@ -30,6 +30,7 @@ inline constexpr const char* selectAll = "desktop.select-all";
 inline constexpr const char* arrange = "desktop.arrange";  // an order's word
 inline constexpr const char* keepArranged = "desktop.keep-arranged";
 inline constexpr const char* openDesktop = "desktop.open-desktop";
+inline constexpr const char* emptyTrash = "desktop.empty-trash";
 }  // namespace desktop_action
 
 // Whether the layer acts on the item itself.
@@ -43,6 +44,8 @@ struct IconMenuFacts {
     bool untrustedLauncher = false;
 };
 Menu iconMenu(const IconMenuFacts& facts);
+// The Trash icon's: Open, and Empty Trash while it holds anything.
+Menu trashMenu(bool empty);
 
 // The files of the Templates folder a new document can start from, by name: hidden ones, folders
 // and broken links left out.

@@ -12,6 +12,8 @@ DesktopShell::DesktopShell(const Platform& platform, DesktopPorts& ports, IconMo
              platform.defaults,
              ports.clipboard,
              ports.transfers,
+             ports.progress,
+             ports.trash,
              platform.paths.desktop,
              platform.paths.support / "icon-places.json",
              platform.paths.templates},

@@ -49,24 +49,28 @@ FreshnessMenu freshnessMenu(const std::vector<DesktopIcon>& icons) {
     const std::size_t n = icons.size();
 
     double percent = 100;
-    std::string word = "thriving";
-    if (n >= kFewNames) {
-        percent = 100 - double(old.size()) / double(n) * 120;
-        if (percent >= 100)
-            percent = 100;
-        else if (percent < 0)
-            percent = 0;
-        word = percent >= 80 ? "thriving" : percent >= 55 ? "a bit dry" : "thirsty";
-    }
+    if (n >= kFewNames)
+        percent = std::clamp(100 - double(old.size()) / double(n) * 120, 0.0, 100.0);
+    const std::string shown = wholeNumber(percent);
 
     FreshnessMenu menu;
-    menu.healthTitle = "File freshness: " + word + " (" + wholeNumber(percent) + "%)";
+    if (percent >= 80)
+        // TRANSLATORS: %s is a whole number of percent, followed by the percent sign.
+        menu.healthTitle = printed(_("File freshness: thriving (%s%%)"), shown.c_str());
+    else if (percent >= 55)
+        // TRANSLATORS: %s is a whole number of percent, followed by the percent sign.
+        menu.healthTitle = printed(_("File freshness: a bit dry (%s%%)"), shown.c_str());
+    else
+        // TRANSLATORS: %s is a whole number of percent, followed by the percent sign.
+        menu.healthTitle = printed(_("File freshness: thirsty (%s%%)"), shown.c_str());
+    const auto count = static_cast<long long>(old.size());
     menu.waterTitle =
-        old.empty() ? "No old files" : "Old files (" + std::to_string(old.size()) + ")";
+        old.empty() ? _("No old files") : counted("Old files (%d)", "Old files (%d)", count);
     for (std::size_t i = 0; i < old.size() && i < kListed; ++i)
-        menu.oldFiles.push_back(
-            {old[i].name + "  ·  " + wholeNumber(old[i].age) + " days", old[i].name});
-    if (old.size() > kListed) menu.more = "and " + std::to_string(old.size() - kListed) + " more…";
+        menu.oldFiles.push_back({old[i].name + "  ·  " + daysText(old[i].age), old[i].name});
+    if (old.size() > kListed)
+        menu.more =
+            counted("and %d more…", "and %d more…", count - static_cast<long long>(kListed));
     return menu;
 }
 

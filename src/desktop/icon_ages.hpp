@@ -1,9 +1,11 @@
 #pragma once
-// Measures how old each desktop entry is, on a worker: whenever the set of entries changes, and
-// once a day for the ones already there, since ages grow while nothing changes.
+// Measures how old each desktop entry is, on a worker: each entry when it comes, and once a day
+// all of them, since ages grow while nothing changes.
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/life_guard.hpp"
@@ -23,12 +25,13 @@ class IconAges {
 
   private:
     void changed();
-    void measure();
+    void measureAll();
+    void measure(std::vector<std::filesystem::path> paths);
 
     IconModel& model_;
     MainLoop& main_;
     RecentFiles& recent_;
-    std::vector<std::filesystem::path> measured_;  // the entries last sent to the worker
+    std::unordered_set<std::string> asked_;  // paths on their way to the worker and back
     std::optional<TimerId> daily_;
     LifeGuard guard_;
     std::unique_ptr<SerialQueue> queue_;  // last: its job ends before the rest goes

@@ -97,14 +97,82 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
     std::unordered_set<std::string_view> present;
     present.reserve(icons_.size());
     for (const LayerIcon& icon : icons_) present.insert(icon.entry.name);
-    // Places of entries that left are kept aside a while: a file that comes back (an undone
-    // trash or tidy, a move and its return) takes the cell it had.
-    std::erase_if(places_, [&](const auto& place) {
-        if (present.count(place.first)) return false;
-        departed_[place.first] = place.second;
-        return true;
-    });
+    for (auto it = places_.begin(); it != places_.end();)
+        it = present.count(it->first) ? std::next(it) : depart(it);
+    placeFresh(fresh);
+    return changed;
+}
+
+bool IconArrangement::update(const std::vector<std::string>& looked,
+                             std::vector<DesktopEntry> present) {
+    auto lookedAt = [&](const std::string& name) {
+        return std::binary_search(looked.begin(), looked.end(), name);
+    };
+    auto foundAs = [&](const std::string& name) {
+        auto it = std::lower_bound(
+            present.begin(), present.end(), name,
+            [](const DesktopEntry& entry, const std::string& n) { return entry.name < n; });
+        return it != present.end() && it->name == name ? it : present.end();
+    };
+    // One pass over the icons, each name looked up among the few: a folder of thousands must
+    // not be matched name by name for one change.
+    bool changed = false;
+    std::vector<bool> known(present.size());
+    std::vector<char> leaving(icons_.size());
+    std::size_t left = 0, stayed = 0;
+    for (std::size_t i = 0; i < icons_.size(); ++i) {
+        LayerIcon& icon = icons_[i];
+        if (!lookedAt(icon.entry.name)) continue;
+        const auto found = foundAs(icon.entry.name);
+        if (found == present.end()) {
+            leaving[i] = true;
+            ++left;
+            continue;
+        }
+        known[std::size_t(found - present.begin())] = true;
+        ++stayed;
+        changed |= icon.entry.folder != found->folder;
+        icon.entry.folder = found->folder;
+    }
+    // Only written (a download growing): nothing to move about.
+    if (left == 0 && stayed == present.size()) return changed;
+    std::vector<LayerIcon> old = std::move(icons_);
+    icons_.clear();
+    icons_.reserve(old.size() + present.size());
+    // New entries go where a listing would have put them, among the others in name order.
+    std::vector<std::size_t> fresh;
+    auto next = present.begin();
+    auto takeNewUpTo = [&](const std::string* name) {
+        for (; next != present.end() && (!name || next->name < *name); ++next) {
+            if (known[std::size_t(next - present.begin())]) continue;
+            fresh.push_back(icons_.size());
+            icons_.push_back({std::move(*next), {NAN, NAN}, false});
+        }
+    };
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        if (leaving[i]) {
+            changed = true;
+            if (auto place = places_.find(old[i].entry.name); place != places_.end()) depart(place);
+            continue;
+        }
+        takeNewUpTo(&old[i].entry.name);
+        icons_.push_back(std::move(old[i]));
+    }
+    takeNewUpTo(nullptr);
+    changed |= !fresh.empty();
+    placeFresh(fresh);
+    return changed;
+}
+
+// Places of entries that left are kept aside a while: a file that comes back (an undone trash or
+// tidy, a move and its return) takes the cell it had.
+IconPlaces::iterator IconArrangement::depart(IconPlaces::iterator place) {
+    departed_[place->first] = place->second;
     while (departed_.size() > kDepartedKept) departed_.erase(departed_.begin());
+    return places_.erase(place);
+}
+
+void IconArrangement::placeFresh(const std::vector<std::size_t>& fresh) {
     // Remembered places first, so that new icons find the cells they take.
     std::vector<std::size_t> unplaced, awaited;
     const std::vector<bool> settled(icons_.size());
@@ -127,7 +195,6 @@ bool IconArrangement::setEntries(const std::vector<DesktopEntry>& entries) {
         place(i, freeCellNear(keepInside(wish.mapped()), settled));
     }
     placeInFreeCells(unplaced);
-    return changed;
 }
 
 // One look at each grid for all of them: ten thousand new icons at start must not each scan

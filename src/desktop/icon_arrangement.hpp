@@ -32,6 +32,10 @@ class IconArrangement {
     // Icons of entries that left are dropped and forget their place; new ones take their
     // remembered place or the first free cell. Returns whether anything changed.
     bool setEntries(const std::vector<DesktopEntry>& entries);
+    // Some names looked at again (sorted, each once) and those of them found there (sorted):
+    // the same as setEntries with a new listing, touching only these. Returns whether anything
+    // changed.
+    bool update(const std::vector<std::string>& looked, std::vector<DesktopEntry> present);
 
     // One icon to a centre, kept inside a work area, snapped to the grid when asked.
     void moveTo(std::size_t index, Point centre, bool snap);
@@ -66,6 +70,10 @@ class IconArrangement {
     Point freeCellNear(Point centre, const std::vector<bool>& moving) const;
     // New icons to the first free cells of the main screen's grid, in column order.
     void placeInFreeCells(const std::vector<std::size_t>& unplaced);
+    // Icons just come: to their remembered or expected place, else a free cell.
+    void placeFresh(const std::vector<std::size_t>& fresh);
+    // An entry's place kept aside as it leaves; the next place.
+    IconPlaces::iterator depart(IconPlaces::iterator place);
     void place(std::size_t index, Point centre);
 
     std::vector<Rect> areas_{Rect{0, 0, 1440, 900}};

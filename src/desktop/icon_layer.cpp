@@ -42,7 +42,9 @@ FocusStep stepOf(LayerKey key) {
 }  // namespace
 
 IconLayer::IconLayer(Ports ports)
-    : ports_(std::move(ports)), placesWrites_(log, "The icon places") {
+    : ports_(std::move(ports)),
+      transfers_(ports_.main, ports_.transfers, ports_.progress),
+      placesWrites_(log, "The icon places") {
     ports_.model.setMover(guard_.wrap([this](const std::vector<IconMove>& m) { move(m); }));
     if (const auto kept = ports_.defaults.get(kKeepArrangedKey);
         kept && std::holds_alternative<std::string>(*kept))
@@ -66,8 +68,18 @@ void IconLayer::start() {
     origin_ = mainOrigin(ports_.screens.list());
     arrangement_.remember(loadIconPlaces(ports_.placesFile, origin_));
     ports_.screens.onChange(guard_.wrap([this] { rebuild(); }));
+    // Full or empty: its picture follows.
+    ports_.trash.onChange(guard_.wrap([this] {
+        if (trashShown_) draw();
+    }));
     rebuild();
     refresh();
+}
+
+void IconLayer::showTrash(bool shown) {
+    if (shown == trashShown_) return;
+    trashShown_ = shown;
+    if (!windows_.empty()) refresh();
 }
 
 void IconLayer::rebuild() {
@@ -77,9 +89,21 @@ void IconLayer::rebuild() {
     arrangement_.shift({origin.x - origin_.x, origin.y - origin_.y});
     origin_ = origin;
     std::vector<Rect> areas;
+    // A window covers its screen's frame: one whose frame stays keeps its window, unless
+    // compositing came or went, which clear windows are made for.
+    const bool reuse = screens.front().composited == composited_;
+    composited_ = screens.front().composited;
+    auto old = std::move(windows_);
     windows_.clear();
     for (const Screen& screen : screens) {
         areas.push_back(screen.visibleFrame);
+        auto same = std::find_if(old.begin(), old.end(), [&](const auto& kept) {
+            return reuse && kept.second && kept.first == screen.frame;
+        });
+        if (same != old.end()) {
+            windows_.push_back(std::move(*same));
+            continue;
+        }
         auto window = ports_.windows.create(screen);
         if (!window) continue;
         window->onInput(guard_.wrap([this](const LayerInput& event) { input(event); }));
@@ -105,17 +129,48 @@ void IconLayer::refresh() {
         if (had) changed(false);
     } else {
         ports_.model.setFolder(DesktopFolder::readable);
-        if (arrangement_.setEntries(*entries)) {
-            if (keptArranged_) return arrange(*keptArranged_, true);
-            changed(true);
-        }
+        if (trashShown_) entries->push_back({kTrashName, false, EntryKind::trash});
+        if (arrangement_.setEntries(*entries)) entriesChanged();
     }
+}
+
+void IconLayer::follow(const fs::path& desktop) {
+    if (desktop == ports_.desktop) return;
+    ports_.desktop = desktop;
+    watch_.reset();
+    // What was chosen, pressed or trashed there is not here.
+    selection_.clear(arrangement_.icons());
+    press_.reset();
+    focus_.reset();
+    trashed_.clear();
+    refresh();
+}
+
+// Only the named entries are looked at: one file among ten thousand must not list them all.
+void IconLayer::heard(const FolderChange& change) {
+    if (change.whole) return refresh();
+    std::vector<std::string> looked = change.names;
+    std::sort(looked.begin(), looked.end());
+    looked.erase(std::unique(looked.begin(), looked.end()), looked.end());
+    std::vector<DesktopEntry> present;
+    for (const std::string& name : looked) {
+        auto entry = entryAt(ports_.desktop, name);
+        if (!entry) return refresh();  // the folder itself changed: the listing tells how
+        if (*entry) present.push_back(std::move(**entry));
+    }
+    if (arrangement_.update(looked, std::move(present))) entriesChanged();
+}
+
+void IconLayer::entriesChanged() {
+    if (keptArranged_) return arrange(*keptArranged_, true);
+    changed(true);
 }
 
 void IconLayer::watch() {
     if (!watch_)
-        watch_ =
-            ports_.folders.watch(ports_.desktop, ports_.main, guard_.wrap([this] { refresh(); }));
+        watch_ = ports_.folders.watch(
+            ports_.desktop, ports_.main,
+            guard_.wrap([this](const FolderChange& change) { heard(change); }));
     if (!watch_) keepLooking();
 }
 
@@ -130,17 +185,16 @@ void IconLayer::keepLooking() {
 }
 
 void IconLayer::publish() {
-    std::vector<DesktopIcon> icons;
+    std::vector<ShownIcon> icons;
     icons.reserve(arrangement_.icons().size());
     for (const LayerIcon& icon : arrangement_.icons()) {
         const Point c = icon.centre;
         icons.push_back({icon.entry.name,
-                         ports_.desktop / icon.entry.name,
                          {c.x - kIconSize / 2, c.y - kIconSize / 2, kIconSize, kIconSize},
                          icon.selected,
-                         std::nullopt});
+                         icon.entry.kind});
     }
-    ports_.model.publish(std::move(icons), kIconSize);
+    ports_.model.show(ports_.desktop, icons, kIconSize);
 }
 
 void IconLayer::changed(bool placesMoved) {
@@ -173,13 +227,11 @@ void IconLayer::draw() {
             if (carried) c = {c.x + offset.x, c.y + offset.y};
             if (!iconBounds(c).intersects(frame) || (!carried && !taken.insert({c.x, c.y}).second))
                 continue;
-            picture.icons.push_back({it->entry.name,
-                                     ports_.desktop / it->entry.name,
-                                     it->entry.folder,
-                                     {c.x - frame.x, c.y - frame.y},
-                                     it->selected,
-                                     it->entry.name == focus_,
-                                     target && &icons[*target] == &*it});
+            DrawnIcon drawn = drawnOf(*it);
+            drawn.centre = {c.x - frame.x, c.y - frame.y};
+            drawn.focused = it->entry.name == focus_;
+            drawn.dropTarget = target && &icons[*target] == &*it;
+            picture.icons.push_back(std::move(drawn));
         }
         std::reverse(picture.icons.begin(), picture.icons.end());
         if (press_ && press_->band) {
@@ -187,6 +239,21 @@ void IconLayer::draw() {
         }
         window->show(picture);
     }
+}
+
+DrawnIcon IconLayer::drawnOf(const LayerIcon& icon) const {
+    DrawnIcon drawn;
+    if (icon.entry.kind == EntryKind::trash) {
+        drawn.name = _("Trash");
+        drawn.path = kTrashName;  // what the picture is kept by
+        drawn.themed = ports_.trash.empty() ? "user-trash" : "user-trash-full";
+    } else {
+        drawn.name = icon.entry.name;
+        drawn.path = ports_.desktop / icon.entry.name;
+        drawn.folder = icon.entry.folder;
+    }
+    drawn.selected = icon.selected;
+    return drawn;
 }
 
 void IconLayer::input(const LayerInput& event) {
@@ -203,7 +270,7 @@ void IconLayer::input(const LayerInput& event) {
             return openMenu(event);
         case LayerInput::Kind::text: {
             std::vector<std::string> names;
-            for (const LayerIcon& icon : arrangement_.icons()) names.push_back(icon.entry.name);
+            for (const LayerIcon& icon : arrangement_.icons()) names.push_back(drawnOf(icon).name);
             if (auto found = typeAhead_.type(event.text, ports_.main.mediaTime(), names, focused()))
                 focusOn(*found, {});
             return;
@@ -278,7 +345,7 @@ void IconLayer::key(const LayerInput& event) {
             return openSelected();
         case LayerKey::remove:
             if (event.shift) return deleteForGood();
-            return act("could not be moved to the trash", &FileActions::trash);
+            return moveToTrash(selectedPaths());
         case LayerKey::selectAll:
             selection_.selectAll(icons);
             return changed(false);
@@ -330,25 +397,41 @@ void IconLayer::focusOn(std::size_t index, Modifiers mods) {
     changed(false);
 }
 
-void IconLayer::act(const char* failure, Expected<> (FileActions::*action)(const fs::path& entry)) {
-    std::vector<std::string> done;
-    for (const std::string& name : selectedNames(arrangement_.icons())) {
-        auto result = (ports_.files.*action)(ports_.desktop / name);
-        if (result) {
-            done.push_back(name);
+void IconLayer::moveToTrash(const std::vector<fs::path>& entries) {
+    std::vector<fs::path> done;
+    for (const fs::path& entry : entries) {
+        if (auto result = ports_.files.trash(entry); !result) {
+            // TRANSLATORS: %s is a file's name; the system's reason follows on the next line.
+            alertFailure(
+                printed(_("“%s” could not be moved to the trash."), entry.filename().c_str()),
+                result.error());
             continue;
         }
-        ports_.files.alert("“" + name + "” " + failure + ".\n" + result.error().text);
+        done.push_back(entry);
     }
-    if (done.empty() || action != &FileActions::trash) return;
+    if (done.empty()) return;
     // Trashed entries leave at once rather than when the watcher tells, and can come back.
     refresh();
     trashed_ = done;
+    const std::string first = done.front().filename().string();
     const std::string text = done.size() == 1
-                                 ? printed(_("“%s” was moved to the trash."), done.front().c_str())
+                                 ? printed(_("“%s” was moved to the trash."), first.c_str())
                                  : counted("%d item was moved to the trash.",
                                            "%d items were moved to the trash.", done.size());
     ports_.files.offerUndo(text, guard_.wrap([this] { undoTrash(); }));
+}
+
+void IconLayer::emptyTrash() {
+    ports_.files.confirm(_("Empty the trash?"),
+                         _("Every item in it is deleted for good and cannot be brought back."),
+                         _("Empty Trash"), guard_.wrap([this] {
+                             ports_.trash.emptyAll(guard_.wrap([this](const Expected<>& emptied) {
+                                 if (!emptied)
+                                     alertFailure(_("The trash could not be emptied."),
+                                                  emptied.error());
+                                 draw();
+                             }));
+                         }));
 }
 
 void IconLayer::deleteForGood() {
@@ -362,26 +445,29 @@ void IconLayer::deleteForGood() {
                          _("Delete"), guard_.wrap([this, names] {
                              for (const std::string& name : names) {
                                  if (auto gone = ports_.files.remove(ports_.desktop / name); !gone)
-                                     ports_.files.alert("\u201C" + name +
-                                                        "\u201D could not be deleted.\n" +
-                                                        gone.error().text);
+                                     alertFailure(
+                                         printed(_("“%s” could not be deleted."), name.c_str()),
+                                         gone.error());
                              }
                              refresh();
                          }));
 }
 
 void IconLayer::undoTrash() {
-    const auto names = std::exchange(trashed_, {});
-    for (const std::string& name : names) {
-        if (auto back = ports_.files.restore(ports_.desktop / name); !back)
-            ports_.files.alert("“" + name + "” could not be put back.\n" + back.error().text);
+    const auto entries = std::exchange(trashed_, {});
+    for (const fs::path& entry : entries) {
+        if (auto back = ports_.files.restore(entry); !back)
+            alertFailure(printed(_("“%s” could not be put back."), entry.filename().c_str()),
+                         back.error());
     }
-    if (names.empty()) return;
+    if (entries.empty()) return;
     refresh();
     auto& icons = arrangement_.icons();
     selection_.clear(icons);
-    for (const std::string& name : names) {
-        if (const auto index = arrangement_.indexOf(name)) icons[*index].selected = true;
+    for (const fs::path& entry : entries) {
+        if (entry.parent_path() != ports_.desktop) continue;
+        if (const auto index = arrangement_.indexOf(entry.filename().string()))
+            icons[*index].selected = true;
     }
     changed(false);
 }
@@ -394,35 +480,43 @@ void IconLayer::move(const std::vector<IconMove>& moves) {
 }
 
 void IconLayer::openSelected() {
-    for (const std::string& name : selectedNames(arrangement_.icons())) {
+    const auto& icons = arrangement_.icons();
+    if (std::any_of(icons.begin(), icons.end(), [](const LayerIcon& icon) {
+            return icon.selected && icon.entry.kind == EntryKind::trash;
+        })) {
+        if (auto done = ports_.trash.open(); !done)
+            alertFailure(_("The trash could not be opened."), done.error());
+    }
+    for (const std::string& name : selectedNames(icons)) {
         const fs::path entry = ports_.desktop / name;
         if (ports_.files.launchFacts(entry).launcher) {
             launch(entry, {});
             continue;
         }
         if (auto done = ports_.files.open(entry); !done)
-            ports_.files.alert("“" + name + "” could not be opened.\n" + done.error().text);
+            alertFailure(printed(_("“%s” could not be opened."), name.c_str()), done.error());
     }
 }
 
 void IconLayer::launch(const fs::path& launcher, std::vector<fs::path> files) {
-    const std::string name = "“" + launcher.filename().string() + "”";
+    const std::string name = launcher.filename().string();
     auto run = [this, launcher, name](const std::vector<fs::path>& with) {
         if (auto done = ports_.files.launch(launcher, with); !done)
-            ports_.files.alert(name + " could not be launched.\n" + done.error().text);
+            alertFailure(printed(_("“%s” could not be launched."), name.c_str()), done.error());
     };
     if (openWayOf(ports_.files.launchFacts(launcher)) == OpenWay::launch) return run(files);
     const std::string command = ports_.files.commandOf(launcher);
     if (command.empty())
-        return ports_.files.alert(name + " names no command to run, so it cannot be launched.");
+        return ports_.files.alert(
+            printed(_("“%s” names no command to run, so it cannot be launched."), name.c_str()));
     ports_.files.askToLaunch(
         {launcher.filename().string(), command},
         guard_.wrap([this, launcher, name, files = std::move(files), run](LaunchAnswer answer) {
             if (answer == LaunchAnswer::cancel) return;
             if (answer == LaunchAnswer::trustAndLaunch) {
                 if (auto trusted = ports_.files.trust(launcher); !trusted)
-                    ports_.files.alert(name + " could not be marked as trusted.\n" +
-                                       trusted.error().text);
+                    alertFailure(printed(_("“%s” could not be marked as trusted."), name.c_str()),
+                                 trusted.error());
                 draw();  // its own name and icon now
             }
             run(files);
@@ -434,8 +528,8 @@ void IconLayer::allowLaunching() {
         const fs::path entry = ports_.desktop / name;
         if (!ports_.files.launchFacts(entry).launcher) continue;
         if (auto trusted = ports_.files.trust(entry); !trusted)
-            ports_.files.alert("“" + name + "” could not be allowed to launch.\n" +
-                               trusted.error().text);
+            alertFailure(printed(_("“%s” could not be allowed to launch."), name.c_str()),
+                         trusted.error());
     }
     draw();
 }
@@ -444,6 +538,8 @@ void IconLayer::carryOut() {
     std::vector<fs::path> entries;
     for (const std::string& name : selectedNames(arrangement_.icons()))
         entries.push_back(ports_.desktop / name);
+    // The trash alone has no file to carry: it moves on the desktop only.
+    if (entries.empty()) return;
     for (auto& [frame, window] : windows_)
         if (frame.contains(press_->from)) return window->carry(entries);
 }
@@ -453,7 +549,8 @@ std::optional<std::size_t> IconLayer::dropTargetAt(Point at) {
     if (!hit) return std::nullopt;
     const LayerIcon& icon = arrangement_.icons()[*hit];
     if (icon.selected) return std::nullopt;
-    if (icon.entry.folder || ports_.files.launchFacts(ports_.desktop / icon.entry.name).launcher)
+    if (icon.entry.kind == EntryKind::trash || icon.entry.folder ||
+        ports_.files.launchFacts(ports_.desktop / icon.entry.name).launcher)
         return hit;
     return std::nullopt;
 }
@@ -467,6 +564,7 @@ void IconLayer::dropSelection(Point from, Point to, Modifiers mods) {
         chosen.push_back(ports_.desktop / name);
     const DesktopEntry onto = arrangement_.icons()[*target].entry;
     draw();
+    if (onto.kind == EntryKind::trash) return moveToTrash(chosen);
     if (!onto.folder) return launch(ports_.desktop / onto.name, std::move(chosen));
     std::vector<TransferSource> sources;
     for (const fs::path& file : chosen) sources.push_back({file.string(), file});
@@ -489,6 +587,11 @@ void IconLayer::drop(const LayerDrop& event) {
     for (const std::string& uri : event.others) others.push_back({uri, std::nullopt});
     auto& icons = arrangement_.icons();
     const auto target = arrangement_.iconAt(event.at);
+    if (target && icons[*target].entry.kind == EntryKind::trash) {
+        // What is not a local file is refused in the plan's words, as on the desktop.
+        tell(planTransfer(others, ports_.desktop, TransferMode::copy).refused);
+        return moveToTrash(event.files);
+    }
     if (target && !icons[*target].entry.folder && !event.files.empty()) {
         const fs::path onto = ports_.desktop / icons[*target].entry.name;
         if (ports_.files.launchFacts(onto).launcher) {
@@ -520,7 +623,10 @@ void IconLayer::transfer(std::vector<TransferSource> sources, const fs::path& fo
         // Sources may lie on several file systems: each goes as its own rule says.
         const auto action = dropActionOf(mods, ports_.files.sameFileSystem(file, folder), offer);
         if (!action) {
-            failures.push_back("“" + name + "”: the program it comes from does not allow that.");
+            // TRANSLATORS: %s is the name of a file dragged onto the desktop.
+            failures.push_back(printed(
+                _("“%s” cannot be put here: the program it comes from does not allow that."),
+                name.c_str()));
             continue;
         }
         // Already on the desktop (dragged from a file manager's view of it): only its place.
@@ -555,18 +661,20 @@ void IconLayer::transfer(std::vector<TransferSource> sources, const fs::path& fo
         plan.refused.clear();
         for (const TransferStep& step : plan.steps) expect(step.to);
         if (plan.steps.empty()) continue;
-        ports_.transfers.run(std::move(plan), {},
-                             guard_.wrap([this, expected](const TransferReport& report) {
-                                 refresh();
-                                 // Those that failed never come; a later file of the name goes
-                                 // where files go.
-                                 for (const std::string& name : expected)
-                                     arrangement_.forgetExpected(name);
-                                 tell(report.problems);
-                             }));
+        transfers_.run(std::move(plan), guard_.wrap([this, expected](const TransferReport& report) {
+            refresh();
+            // Those that failed never come; a later file of the name goes
+            // where files go.
+            for (const std::string& name : expected) arrangement_.forgetExpected(name);
+            tell(report.problems);
+        }));
     }
     changed(true);
     tell(failures);
+}
+
+void IconLayer::alertFailure(const std::string& sentence, const Error& why) {
+    ports_.files.alert(sentence + "\n" + why.text);
 }
 
 void IconLayer::tell(const std::vector<std::string>& failures) {
@@ -575,7 +683,9 @@ void IconLayer::tell(const std::vector<std::string>& failures) {
     for (std::size_t i = 0; i < failures.size() && i < kToldFailures; ++i)
         text += failures[i] + "\n";
     if (failures.size() > kToldFailures)
-        text += "… and " + std::to_string(failures.size() - kToldFailures) + " more.\n";
+        text += counted("… and %d more.", "… and %d more.",
+                        static_cast<long long>(failures.size() - kToldFailures)) +
+                "\n";
     text.pop_back();
     ports_.files.alert(text);
 }

@@ -16,6 +16,7 @@
 #include "desktop/icon_model.hpp"
 #include "desktop/icon_selection.hpp"
 #include "desktop/transfer_plan.hpp"
+#include "desktop/transfer_tracker.hpp"
 #include "desktop/type_ahead.hpp"
 #include "platform/file_clipboard.hpp"
 #include "platform/file_transfer.hpp"
@@ -23,8 +24,10 @@
 #include "platform/icon_layer_view.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/mouse_watch.hpp"
+#include "platform/progress_windows.hpp"
 #include "platform/screens.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/trash_can.hpp"
 
 namespace nivora {
 
@@ -60,6 +63,8 @@ class IconLayer {
         SettingsStore& defaults;
         FileClipboard& clipboard;
         FileTransfer& transfers;
+        ProgressWindows& progress;
+        TrashCan& trash;
         std::filesystem::path desktop;         // the Desktop folder
         std::filesystem::path placesFile;      // where icon places are remembered
         std::filesystem::path templates = {};  // what "New Document" offers
@@ -76,6 +81,11 @@ class IconLayer {
     void rebuild();
     // Lists the folder again.
     void refresh();
+    // The Trash icon among the others, or not.
+    void showTrash(bool shown);
+    // The Desktop folder is another one now: its entries show instead, the old ones' places
+    // kept aside for when they come back.
+    void follow(const std::filesystem::path& desktop);
     void input(const LayerInput& event);
     // "Allow Launching": the selected launchers made executable by their owner and trusted, so
     // that they run without a question.
@@ -100,6 +110,10 @@ class IconLayer {
     void save();
     void draw();
     void watch();
+    // What the folder watcher heard.
+    void heard(const FolderChange& change);
+    // Entries came, went or changed kind: kept in order if so asked, else shown as they are.
+    void entriesChanged();
     void keepLooking();
     void press(const LayerInput& event);
     void motion(const LayerInput& event);
@@ -120,11 +134,18 @@ class IconLayer {
     void focusOn(std::size_t index, Modifiers mods);
     std::optional<std::size_t> focused() const;
     std::vector<std::filesystem::path> selectedPaths() const;
+    // Into the trash with an undo; what failed said in words.
+    void moveToTrash(const std::vector<std::filesystem::path>& entries);
     // Puts back what the last trashing moved to the trash, where it lay.
     void undoTrash();
+    // Asks, then deletes everything in the trash for good.
+    void emptyTrash();
+    // The picture and title an entry shows with.
+    DrawnIcon drawnOf(const LayerIcon& icon) const;
     // Shift+Delete: asks, then deletes the selection without the trash.
     void deleteForGood();
-    void act(const char* failure, Expected<> (FileActions::*action)(const std::filesystem::path&));
+    // A whole sentence saying what failed, the system's reason on the line under it.
+    void alertFailure(const std::string& sentence, const Error& why);
     void openSelected();
     // Runs the launcher with the files when it is trusted, else after the user says so.
     void launch(const std::filesystem::path& launcher, std::vector<std::filesystem::path> files);
@@ -140,10 +161,12 @@ class IconLayer {
     void tell(const std::vector<std::string>& failures);
 
     Ports ports_;
+    TransferTracker transfers_;
     IconArrangement arrangement_;
     IconSelection selection_;
     LayerMouse mouse_;
     std::vector<std::pair<Rect, std::unique_ptr<IconLayerWindow>>> windows_;
+    bool composited_ = true;  // as the windows were made
     // The main screen's top left: icons keep their place on it when the screens move, and the
     // places file measures from it.
     Point origin_;
@@ -153,7 +176,8 @@ class IconLayer {
     std::optional<std::string> focus_;  // the icon with the focus ring, by name
     TypeAhead typeAhead_;
     std::optional<ArrangeOrder> keptArranged_;
-    std::vector<std::string> trashed_;  // by the last trashing, for its undo
+    std::vector<std::filesystem::path> trashed_;  // by the last trashing, for its undo
+    bool trashShown_ = false;
     bool rightClickToWindowManager_ = false;
     std::function<Menu()> ownItems_;
     std::function<void(const MenuItem&)> runOwn_;

@@ -32,24 +32,18 @@ void IconLayer::paste() {
         const TransferPlan plan = planTransfer(sources, ports_.desktop, files->mode);
         if (!plan.refused.empty()) ports_.files.alert(sentences(plan.refused));
         if (plan.steps.empty()) return;
-        ports_.transfers.run(
-            plan,
-            [](const TransferProgress& now) {
-                log.debug("Pasting: " + std::to_string(now.stepsDone) + " of " +
-                          std::to_string(now.stepsTotal) + " files");
-            },
-            guard_.wrap([this](const TransferReport& report) {
-                refresh();
-                // What arrived is selected, as after a paste in a file manager.
-                auto& icons = arrangement_.icons();
-                selection_.clear(icons);
-                for (const auto& made : report.made) {
-                    if (const auto index = arrangement_.indexOf(made.filename().string()))
-                        icons[*index].selected = true;
-                }
-                changed(false);
-                if (!report.problems.empty()) ports_.files.alert(sentences(report.problems));
-            }));
+        transfers_.run(plan, guard_.wrap([this](const TransferReport& report) {
+            refresh();
+            // What arrived is selected, as after a paste in a file manager.
+            auto& icons = arrangement_.icons();
+            selection_.clear(icons);
+            for (const auto& made : report.made) {
+                if (const auto index = arrangement_.indexOf(made.filename().string()))
+                    icons[*index].selected = true;
+            }
+            changed(false);
+            if (!report.problems.empty()) ports_.files.alert(sentences(report.problems));
+        }));
     }));
 }
 

@@ -68,7 +68,11 @@ void IconLayer::openMenu(const LayerInput& event) {
     changed(false);
 
     Menu menu;
-    if (hit) {
+    if (hit && icons[*hit].entry.kind == EntryKind::trash) {
+        selection_.only(icons, *hit);
+        changed(false);
+        menu = trashMenu(ports_.trash.empty());
+    } else if (hit) {
         const auto paths = selectedPaths();
         const bool untrusted = std::any_of(paths.begin(), paths.end(), [this](const auto& path) {
             const LaunchFacts facts = ports_.files.launchFacts(path);
@@ -107,8 +111,9 @@ void IconLayer::choose(const MenuItem& item) {
     }
     const auto paths = selectedPaths();
     if (item.action == action::open) return openSelected();
+    if (item.action == action::emptyTrash) return emptyTrash();
     if (item.action == action::trash) {
-        return act("could not be moved to the trash", &FileActions::trash);
+        return moveToTrash(selectedPaths());
     }
     if (item.action == action::openWith && !paths.empty()) {
         if (auto done = ports_.files.openWith(paths, wordOf(item)); !done)
@@ -154,10 +159,20 @@ void IconLayer::choose(const MenuItem& item) {
 }
 
 void IconLayer::arrange(ArrangeOrder order, bool keep) {
+    // What is no file (the trash) first, as desktops show it, then the files in the order.
+    std::vector<std::size_t> sequence, files;
     std::vector<ArrangeFacts> facts;
-    for (const LayerIcon& icon : arrangement_.icons())
-        facts.push_back(factsOf(ports_.desktop / icon.entry.name, icon.entry));
-    arrangement_.arrange(arrangeSequence(facts, order));
+    const auto& icons = arrangement_.icons();
+    for (std::size_t index = 0; index < icons.size(); ++index) {
+        if (icons[index].entry.kind != EntryKind::file) {
+            sequence.push_back(index);
+            continue;
+        }
+        files.push_back(index);
+        facts.push_back(factsOf(ports_.desktop / icons[index].entry.name, icons[index].entry));
+    }
+    for (const std::size_t at : arrangeSequence(facts, order)) sequence.push_back(files[at]);
+    arrangement_.arrange(sequence);
     if (keep) {
         keptArranged_ = order;
         ports_.defaults.set(kKeepArrangedKey, Value(std::string(arrangeWord(order))));
@@ -168,7 +183,7 @@ void IconLayer::arrange(ArrangeOrder order, bool keep) {
 void IconLayer::beginRename() {
     auto& icons = arrangement_.icons();
     std::optional<std::size_t> index = focused();
-    if (!index || !icons[*index].selected) {
+    if (!index || !icons[*index].selected || icons[*index].entry.kind != EntryKind::file) {
         const auto names = selectedNames(icons);
         index = names.empty() ? std::nullopt : arrangement_.indexOf(names.front());
     }
@@ -195,13 +210,11 @@ void IconLayer::finishRename(const std::string& old, const std::string& name) {
                entryExists(ports_.desktop / candidate);
     });
     if (!checked) {
-        return ports_.files.alert("\u201C" + old + "\u201D was not renamed.\n" +
-                                  checked.error().text);
+        return alertFailure(printed(_("“%s” was not renamed."), old.c_str()), checked.error());
     }
     if (name == old) return;
     if (auto done = ports_.files.rename(ports_.desktop / old, name); !done) {
-        return ports_.files.alert("\u201C" + old + "\u201D could not be renamed.\n" +
-                                  done.error().text);
+        return alertFailure(printed(_("“%s” could not be renamed."), old.c_str()), done.error());
     }
     arrangement_.rename(old, name);
     if (focus_ == old) focus_ = name;
@@ -214,7 +227,7 @@ void IconLayer::newDocument(const fs::path& from) {
     const TransferPlan plan =
         planTransfer({{from.string(), from}}, ports_.desktop, TransferMode::copy);
     if (!plan.refused.empty()) return ports_.files.alert(plan.refused.front());
-    ports_.transfers.run(plan, nullptr, guard_.wrap([this](const TransferReport& report) {
+    transfers_.run(plan, guard_.wrap([this](const TransferReport& report) {
         if (!report.problems.empty()) return ports_.files.alert(report.problems.front());
         refresh();
         if (report.made.empty()) return;
@@ -226,10 +239,13 @@ void IconLayer::newDocument(const fs::path& from) {
 }
 
 void IconLayer::newFolder() {
-    // "New Folder", then "New Folder 2" and on, as file managers name them.
+    // "New Folder", then "New Folder 2" and on, as file managers name them, in the user's
+    // language.
     for (int number = 1; number < 10'000; ++number) {
-        const std::string name =
-            number == 1 ? "New Folder" : "New Folder " + std::to_string(number);
+        const std::string name = number == 1 ? std::string(_("New Folder"))
+                                             // TRANSLATORS: a new folder's name when "New Folder"
+                                             // is taken; %d is its number, from 2.
+                                             : printed(_("New Folder %d"), number);
         if (arrangement_.indexOf(name) || entryExists(ports_.desktop / name)) continue;
         auto made = ports_.files.makeFolder(ports_.desktop / name);
         if (made) {

@@ -20,14 +20,14 @@ const DesktopIcon* IconModel::find(const std::string& name) const {
 std::vector<std::string> IconModel::selectedNames() const {
     std::vector<std::string> names;
     for (const DesktopIcon& icon : icons_)
-        if (icon.selected) names.push_back(icon.name);
+        if (icon.selected && icon.kind == EntryKind::file) names.push_back(icon.name);
     return names;
 }
 
 std::vector<std::filesystem::path> IconModel::selectedPaths() const {
     std::vector<std::filesystem::path> paths;
     for (const DesktopIcon& icon : icons_)
-        if (icon.selected) paths.push_back(icon.path);
+        if (icon.selected && icon.kind == EntryKind::file) paths.push_back(icon.path);
     return paths;
 }
 
@@ -42,6 +42,58 @@ void IconModel::publish(std::vector<DesktopIcon> icons, double iconSize) {
     for (DesktopIcon& icon : icons)
         if (auto it = known.find(icon.name); !icon.age && it != known.end()) icon.age = it->second;
     icons_ = std::move(icons);
+    shownFrom_.clear();
+    iconSize_ = iconSize;
+    tell();
+}
+
+void IconModel::show(const std::filesystem::path& folder, const std::vector<ShownIcon>& shown,
+                     double iconSize) {
+    std::vector<DesktopIcon> old = std::move(icons_);
+    if (folder != shownFrom_) old.clear();  // other files, whatever their names
+    shownFrom_ = folder;
+    icons_.clear();
+    icons_.reserve(shown.size());
+    // The icons come in the order they came before, but for the few that came or went: each is
+    // looked for just past the last one found, and only those not found there by name.
+    constexpr std::size_t kLookAhead = 8;
+    std::vector<bool> taken(old.size());
+    std::vector<std::size_t> unknown;
+    std::size_t next = 0;
+    for (const ShownIcon& icon : shown) {
+        std::size_t found = old.size();
+        for (std::size_t k = next; k < old.size() && k < next + kLookAhead; ++k)
+            if (!taken[k] && old[k].name == icon.name) {
+                found = k;
+                break;
+            }
+        if (found == old.size()) {
+            unknown.push_back(icons_.size());
+            icons_.push_back(
+                {std::string(icon.name), {}, icon.frame, icon.selected, std::nullopt, icon.kind});
+            continue;
+        }
+        taken[found] = true;
+        next = found + 1;
+        DesktopIcon& kept = icons_.emplace_back(std::move(old[found]));
+        kept.frame = icon.frame;
+        kept.selected = icon.selected;
+    }
+    if (!unknown.empty()) {
+        std::unordered_map<std::string_view, std::size_t> left;
+        for (std::size_t k = 0; k < old.size(); ++k)
+            if (!taken[k]) left.emplace(old[k].name, k);
+        for (std::size_t i : unknown) {
+            DesktopIcon& icon = icons_[i];
+            if (auto it = left.find(icon.name); it != left.end()) {
+                icon.path = std::move(old[it->second].path);
+                icon.age = old[it->second].age;
+                left.erase(it);
+            } else if (icon.kind == EntryKind::file) {
+                icon.path = folder / icon.name;
+            }
+        }
+    }
     iconSize_ = iconSize;
     tell();
 }

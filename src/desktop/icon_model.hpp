@@ -6,23 +6,36 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/geometry.hpp"
+#include "desktop/desktop_entries.hpp"
 
 namespace nivora {
 
 struct DesktopIcon {
     std::string name;
-    std::filesystem::path path;
-    Rect frame;  // the icon's picture, global coordinates
+    std::filesystem::path path;  // empty for the trash
+    Rect frame;                  // the icon's picture, global coordinates
     bool selected = false;
-    std::optional<double> age;  // days since last changed or opened, once known
+    // Days since last changed or opened, once known; never for the trash, which so gets no snow
+    // and is never tidied.
+    std::optional<double> age;
+    EntryKind kind = EntryKind::file;
     Point centre() const { return frame.centre(); }
 };
 
 // Whether the Desktop folder can be listed: it may be missing, unreadable or not a folder.
 enum class DesktopFolder { readable, unreadable };
+
+// What the icon layer shows of an entry; the name is read during the call only.
+struct ShownIcon {
+    std::string_view name;
+    Rect frame;
+    bool selected = false;
+    EntryKind kind = EntryKind::file;
+};
 
 struct IconMove {
     std::string name;
@@ -42,6 +55,7 @@ class IconModel {
     double iconSize() const { return iconSize_; }
     DesktopFolder folder() const { return folder_; }
     const DesktopIcon* find(const std::string& name) const;
+    // The selected files, for what acts on files (burying, shelves): the trash is none.
     std::vector<std::string> selectedNames() const;
     std::vector<std::filesystem::path> selectedPaths() const;
 
@@ -50,6 +64,10 @@ class IconModel {
 
     // The icon layer's side. Ages known for a name are kept across publishes.
     void publish(std::vector<DesktopIcon> icons, double iconSize);
+    // The same for the icons of a folder of thousands: the name, path and age already held for
+    // an entry of the same folder are kept, so that one change builds only what it changed.
+    void show(const std::filesystem::path& folder, const std::vector<ShownIcon>& icons,
+              double iconSize);
     void setFolder(DesktopFolder folder);
     void setMover(Mover mover) { mover_ = std::move(mover); }
     // The ages of the entries by path, as measured on a worker; entries since gone are ignored.
@@ -61,6 +79,7 @@ class IconModel {
     void tell() const;
 
     std::vector<DesktopIcon> icons_;
+    std::filesystem::path shownFrom_;  // the folder show() was last given; none after publish()
     double iconSize_ = 64;
     DesktopFolder folder_ = DesktopFolder::readable;
     std::vector<Observer> observers_;

@@ -77,7 +77,7 @@ void IconSelection::clear(std::vector<LayerIcon>& icons) const {
 std::vector<std::string> selectedNames(const std::vector<LayerIcon>& icons) {
     std::vector<std::string> names;
     for (const LayerIcon& icon : icons)
-        if (icon.selected) names.push_back(icon.entry.name);
+        if (icon.selected && icon.entry.kind == EntryKind::file) names.push_back(icon.entry.name);
     return names;
 }
 

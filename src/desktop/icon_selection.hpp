@@ -34,6 +34,7 @@ class IconSelection {
 };
 
 // The names of the selected icons, in the icons' order.
+// The selected entries of the Desktop folder, what file actions act on: the trash is none.
 std::vector<std::string> selectedNames(const std::vector<LayerIcon>& icons);
 
 // A band from one corner to the other, either way round.

@@ -5,15 +5,12 @@
 #include <system_error>
 
 #include "base/safe_move.hpp"
+#include "base/translation.hpp"
 #include "desktop/copy_names.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
 namespace {
-
-std::string quoted(const std::string& name) {
-    return "\u201C" + name + "\u201D";
-}
 
 bool isRealFolder(const fs::path& path) {
     std::error_code error;
@@ -46,24 +43,28 @@ TransferPlan planTransfer(const std::vector<TransferSource>& sources, const fs::
     };
     for (const TransferSource& source : sources) {
         if (!source.local) {
-            plan.refused.push_back(quoted(source.uri) +
-                                   " is not a local file; only local files can be put here.");
+            plan.refused.push_back(
+                // TRANSLATORS: %s is the address of what was dropped or pasted.
+                printed(_("“%s” is not a local file; only local files can be put here."),
+                        source.uri.c_str()));
             continue;
         }
         const fs::path from = resolved(*source.local);
         const std::string name = from.filename().string();
         if (name.empty() || !seen.insert(from).second) continue;
         if (!entryExists(from)) {
-            plan.refused.push_back(quoted(name) + " is no longer there.");
+            // TRANSLATORS: %s is a file's name.
+            plan.refused.push_back(printed(_("“%s” is no longer there."), name.c_str()));
             continue;
         }
         const bool folderSource = isRealFolder(from);
         if (folderSource && within(target, from)) {
-            plan.refused.push_back(quoted(name) + " can't be put inside itself.");
+            // TRANSLATORS: %s is a folder's name.
+            plan.refused.push_back(printed(_("“%s” can't be put inside itself."), name.c_str()));
             continue;
         }
         if (mode == TransferMode::move && from.parent_path() == target) {
-            plan.refused.push_back(quoted(name) + " is already here.");
+            plan.refused.push_back(printed(_("“%s” is already here."), name.c_str()));
             continue;
         }
         const std::string free = taken(name) ? freeCopyName(name, folderSource, taken) : name;

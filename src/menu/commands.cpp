@@ -1,22 +1,28 @@
 #include "menu/commands.hpp"
 
 #include "base/log.hpp"
+#include "base/translation.hpp"
 
 namespace nivora {
 namespace {
 
 const Log log{"commands"};
 
-const char* typeName(ParameterType type) {
+// The refusal of a parameter of the wrong type, in the user's language.
+std::string wrongType(const std::string& name, ParameterType type) {
     switch (type) {
         case ParameterType::none:
-            return "no parameter";
+            // TRANSLATORS: %s is an action's name as a bus caller writes it, e.g. "scene".
+            return printed(_("The action \"%s\" takes no parameter"), name.c_str());
         case ParameterType::text:
-            return "a string";
+            // TRANSLATORS: %s is an action's name as a bus caller writes it, e.g. "scene".
+            return printed(_("The action \"%s\" takes a string"), name.c_str());
         case ParameterType::number:
-            return "a number";
+            // TRANSLATORS: %s is an action's name as a bus caller writes it, e.g. "scene".
+            return printed(_("The action \"%s\" takes a number"), name.c_str());
         case ParameterType::flag:
-            return "a boolean";
+            // TRANSLATORS: %s is an action's name as a bus caller writes it, e.g. "scene".
+            return printed(_("The action \"%s\" takes a boolean"), name.c_str());
     }
     return "";
 }
@@ -68,12 +74,15 @@ std::vector<ActionDeclaration> Commands::declarations() const {
 
 Expected<> Commands::check(const std::string& name, const std::optional<Value>& parameter) const {
     auto it = commands_.find(name);
-    if (it == commands_.end()) return fail("Nivora has no action \"" + name + "\"");
+    // TRANSLATORS: %s is the name a bus caller asked for.
+    if (it == commands_.end()) return fail(printed(_("Nivora has no action \"%s\""), name.c_str()));
     const Command& command = it->second;
-    if (!fits(command.parameter, parameter))
-        return fail("The action \"" + name + "\" takes " + typeName(command.parameter));
-    if (command.accepts && parameter)
-        TRY(command.accepts(*parameter).within("The action \"" + name + "\" refuses this value"));
+    if (!fits(command.parameter, parameter)) return fail(wrongType(name, command.parameter));
+    if (!command.accepts || !parameter) return {};
+    if (auto accepted = command.accepts(*parameter); !accepted)
+        // TRANSLATORS: an action's name, then why it refuses the value it was given.
+        return fail(printed(_("The action \"%s\" refuses this value: %s"), name.c_str(),
+                            accepted.error().text.c_str()));
     return {};
 }
 

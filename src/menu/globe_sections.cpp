@@ -155,6 +155,7 @@ Menu desktopSection(const MenuState& state) {
                                             : _("Bury selected icons under snow"),
                             "bury-selected"));
     if (state.available("uncover-all")) items.push_back(buriedIcons(state));
+    items.push_back(toggle(state.gs, _("Show the Trash on the desktop"), "desktopTrash"));
     return items;
 }
 

@@ -34,6 +34,7 @@ struct MenuState {
     bool forcedPause = false;
     bool userPaused = false;
     bool buryKeyOK = false;              // Control+Alt+B is ours
+    bool hotKeys = true;                 // the program has hot keys (on Wayland, the portal's)
     std::vector<std::string> buried{};   // in ascending order
     std::vector<std::string> keptOut{};  // in ascending order
     bool snowCleared = false;            // "snowClearedAt" is stored

@@ -26,6 +26,7 @@ struct TransferPlan {
 struct TransferProgress {
     std::uint64_t bytesDone = 0, bytesTotal = 0;
     std::size_t stepsDone = 0, stepsTotal = 0;
+    std::filesystem::path current;  // the source being carried; empty before the first
 };
 
 struct TransferReport {
@@ -38,13 +39,15 @@ class FileTransfer {
   public:
     using ProgressHandler = std::function<void(const TransferProgress&)>;
     using DoneHandler = std::function<void(const TransferReport&)>;
+    using Id = std::uint64_t;
 
     virtual ~FileTransfer() = default;
     // Carries out the steps in order; progress now and then and the report once, on the main
     // loop. A copy appears at its target only when whole; an interrupted one leaves nothing.
-    virtual void run(TransferPlan plan, ProgressHandler progress, DoneHandler done) = 0;
-    // Stops every transfer under way at its next file; their reports say so.
-    virtual void cancel() = 0;
+    virtual Id run(TransferPlan plan, ProgressHandler progress, DoneHandler done) = 0;
+    // Stops the transfer, within the file being copied; its report says so. A finished one is
+    // passed over.
+    virtual void cancel(Id transfer) = 0;
 };
 
 }  // namespace nivora

@@ -20,6 +20,9 @@ struct DrawnIcon {
     std::string name;
     std::filesystem::path path;
     bool folder = false;
+    // Not empty: the icon theme's picture of this name, with `name` as its title, for what is
+    // no file of the folder (the trash).
+    std::string themed;
     Point centre;  // window points, from its top left
     bool selected = false;
     bool focused = false;     // where the keyboard is: a focus ring

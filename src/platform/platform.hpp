@@ -19,6 +19,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/shelf_editor.hpp"
 #include "platform/tray.hpp"
+#include "platform/user_folders.hpp"
 #include "platform/windows.hpp"
 #include "platform/workspace.hpp"
 
@@ -52,6 +53,8 @@ struct Platform {
     PreferencesWindow* preferences = nullptr;  // none: the settings are in the menu only
     // Watches the settings' folder; none: settings changed by hand are read at the next start.
     FolderWatcher* folders = nullptr;
+    // The Desktop folder set to another while running; none: followed at the next start.
+    UserFolders* userFolders = nullptr;
 };
 
 }  // namespace nivora

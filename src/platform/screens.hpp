@@ -10,6 +10,8 @@ struct Screen {
     Rect frame;         // the whole monitor, global coordinates
     Rect visibleFrame;  // its work area: without panels and docks
     double scale = 1;   // device pixels per point
+    // Clear windows blend with what lies under them: a compositing manager runs.
+    bool composited = true;
     bool operator==(const Screen&) const = default;
 };
 
@@ -18,7 +20,7 @@ class Screens {
     virtual ~Screens() = default;
     // The first screen is the main one.
     virtual std::vector<Screen> list() const = 0;
-    // When the screens change, or what they can show does (a compositing manager came or went).
+    // When the list changes, what the screens can show included.
     virtual void onChange(std::function<void()> handler) = 0;
 };
 

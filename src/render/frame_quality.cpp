@@ -15,6 +15,11 @@ int softwareRenderThreads(unsigned cores) {
     return static_cast<int>(std::clamp(cores, 1u, 4u));
 }
 
+double pixelBudgetBeside(double pixels, double mainPixels, double budget) {
+    if (!(pixels > 0) || !(mainPixels > 0)) return budget;
+    return std::min(budget, pixels * std::min(1.0, budget / mainPixels));
+}
+
 DrawableSize scaledSize(DrawableSize drawable, float scale) {
     if (scale >= 1) return drawable;
     auto side = [scale](int pixels) {

@@ -22,6 +22,12 @@ bool softwareRenderer(std::string_view deviceName);
 // on 15 threads, 20 on 4, 19 on 2, while four still keep a 4K frame within its interval.
 int softwareRenderThreads(unsigned cores);
 
+// The pixels a software rasteriser draws a monitor's costly passes at beside the main monitor
+// (both in device pixels): never finer than the main monitor's picture, whose budget would
+// otherwise make a smaller monitor cost as much as the main one for a sharpness that one lacks,
+// and never past the budget.
+double pixelBudgetBeside(double pixels, double mainPixels, double budget);
+
 // The size the costly passes draw at for a drawable, at the given scale.
 DrawableSize scaledSize(DrawableSize drawable, float scale);
 

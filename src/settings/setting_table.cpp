@@ -171,6 +171,8 @@ std::vector<SettingKey> makeTable() {
                 {N_("6 weeks"), 45},
                 {N_("2 months"), 60},
                 {N_("3 months"), 90}}),
+        // The Trash icon on the desktop; hidden by default, as most Linux desktops have it.
+        flag("desktopTrash", false),
     };
 }
 
@@ -200,26 +202,32 @@ Expected<Value> SettingKey::accept(const Value& value) const {
     switch (type) {
         case SettingType::flag:
             if (value.is<bool>()) return value;
-            return fail(name + " is on or off (true or false)");
+            // TRANSLATORS: %s is a setting's key as the settings file writes it; "true" and
+            // "false" are the values it takes, written as they are.
+            return fail(printed(_("%s is on or off (true or false)"), name.c_str()));
         case SettingType::number:
             if (const double* x = value.as<double>(); x && *x >= min && *x <= max) return value;
-            return fail(name + " runs from " + allowed());
+            // TRANSLATORS: a setting's key, then its range, e.g. "snow runs from 0 to 10".
+            return fail(printed(_("%s runs from %s"), name.c_str(), allowed().c_str()));
         case SettingType::text: {
             const std::string* id = value.as<std::string>();
             if (id && !earlierValue.empty() && *id == earlierValue) return Value(laterValue);
             const auto ids = choices();
             if (id && std::find(ids.begin(), ids.end(), *id) != ids.end()) return value;
-            return fail(name + " \"" + (id ? *id : std::string()) + "\" is not one of " +
-                        allowed());
+            // TRANSLATORS: a setting's key, the word given, then the words it can be.
+            return fail(printed(_("%s \"%s\" is not one of %s"), name.c_str(),
+                                id ? id->c_str() : "", allowed().c_str()));
         }
     }
-    return fail(name + " has no type");
+    // TRANSLATORS: %s is a setting's key.
+    return fail(printed(_("%s has no type"), name.c_str()));
 }
 
 Expected<Value> SettingKey::parse(const std::string& word) const {
     if (type != SettingType::number) return accept(Value(word));
     if (auto x = parseNumber(word)) return accept(*x);
-    return fail(name + " is a number from " + allowed());
+    // TRANSLATORS: a setting's key, then its range, e.g. "snow is a number from 0 to 10".
+    return fail(printed(_("%s is a number from %s"), name.c_str(), allowed().c_str()));
 }
 
 std::string SettingKey::allowed() const {
@@ -227,7 +235,8 @@ std::string SettingKey::allowed() const {
         case SettingType::flag:
             return "true, false";
         case SettingType::number:
-            return numberText(min) + " to " + numberText(max);
+            // TRANSLATORS: a range of numbers, e.g. "0 to 10".
+            return printed(_("%s to %s"), numberText(min).c_str(), numberText(max).c_str());
         case SettingType::text:
             return joined(choices());
     }

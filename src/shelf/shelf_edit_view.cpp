@@ -20,7 +20,7 @@ Rect ShelfEditView::rectFor(const Shelf& s) const {
 }
 
 EditPicture ShelfEditView::picture() const {
-    EditPicture picture{{}, kEditBanner};
+    EditPicture picture{{}, _(kEditBanner)};
     const Rect bounds{0, 0, frame_.width, frame_.height};
     for (const Shelf& stored : hooks_.shelves()) {
         const Shelf& s = dragged_ && dragged_->id == stored.id ? *dragged_ : stored;

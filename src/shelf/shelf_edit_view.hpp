@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/life_guard.hpp"
+#include "base/translation.hpp"
 #include "desktop/icon_model.hpp"
 #include "platform/shelf_editor.hpp"
 #include "shelf/shelf.hpp"
@@ -28,9 +29,10 @@ struct ShelfEditHooks {
     std::function<void()> endEdit;
 };
 
+// Looked up in the user's language where it is shown.
 inline constexpr const char* kEditBanner =
-    "Editing shelves:  drag to move (icons follow)  ·  drag the dot to resize  ·  double-click "
-    "to rename  ·  Delete removes  ·  Esc to finish";
+    N_("Editing shelves:  drag to move (icons follow)  ·  drag the dot to resize  ·  double-click "
+       "to rename  ·  Delete removes  ·  Esc to finish");
 
 class ShelfEditView {
   public:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/translation.hpp"
+
 namespace nivora {
 namespace {
 
@@ -102,7 +104,8 @@ std::string shelfName(std::string_view typed) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!typed.empty() && blank(typed.front())) typed.remove_prefix(1);
     while (!typed.empty() && blank(typed.back())) typed.remove_suffix(1);
-    if (typed.empty()) return "Shelf";
+    // TRANSLATORS: the name of a shelf whose name was left empty, shown on its plate.
+    if (typed.empty()) return _("Shelf");
     return std::string(firstCharacters(typed, kShelfNameLength));
 }
 

@@ -8,6 +8,7 @@
 #include "base/expected.hpp"
 #include "base/log.hpp"
 #include "base/safe_move.hpp"
+#include "base/translation.hpp"
 
 namespace nivora {
 namespace fs = std::filesystem;
@@ -21,30 +22,33 @@ constexpr double kLimit = 1e7;
 Expected<double> numberOf(const nlohmann::json& item, const char* key) {
     const auto found = item.find(key);
     if (found == item.end() || !found->is_number())
-        return fail(std::string("a shelf without a number ") + key);
+        // TRANSLATORS: %s is a key of the shelves' file: x, y, w or h.
+        return fail(printed(_("A shelf has no number “%s”."), key));
     const double value = found->get<double>();
     if (!std::isfinite(value) || std::abs(value) > kLimit)
-        return fail(std::string("a shelf with an unusable ") + key);
+        // TRANSLATORS: %s is a key of the shelves' file: x, y, w or h.
+        return fail(printed(_("A shelf's “%s” is far beyond any screen."), key));
     return value;
 }
 
 Expected<Shelf> shelfOf(const nlohmann::json& item, Point origin) {
-    if (!item.is_object()) return fail("an entry that is not a shelf");
+    if (!item.is_object()) return fail(_("An entry of the list is not a shelf."));
     for (const char* key : {"id", "name"})
         if (!item.contains(key) || !item[key].is_string())
-            return fail(std::string("a shelf without a text ") + key);
+            // TRANSLATORS: %s is a key of the shelves' file: id or name.
+            return fail(printed(_("A shelf has no text “%s”."), key));
     Rect frame;
     double* fields[] = {&frame.x, &frame.y, &frame.width, &frame.height};
     const char* keys[] = {"x", "y", "w", "h"};
     for (int i = 0; i < 4; ++i) *fields[i] = TRY(numberOf(item, keys[i]));
-    if (frame.width <= 0 || frame.height <= 0) return fail("a shelf without area");
+    if (frame.width <= 0 || frame.height <= 0) return fail(_("A shelf has no area."));
     return Shelf{item["id"].get<std::string>(), item["name"].get<std::string>(),
                  frame.movedBy(origin.x, origin.y)};
 }
 
 Expected<std::vector<Shelf>> decode(const std::string& text, Point origin) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_array()) return fail("no list of shelves");
+    if (!doc.is_array()) return fail(_("It holds no list of shelves."));
     std::vector<Shelf> shelves;
     for (const auto& item : doc) shelves.push_back(TRY(shelfOf(item, origin)));
     return shelves;
@@ -86,9 +90,10 @@ void ShelfStore::load() {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(url_, ec))) return;
     const auto text = readFile(url_);
-    auto decoded =
-        text ? decode(*text, origin_)
-             : Expected<std::vector<Shelf>>(fail("nothing readable: " + text.error().text));
+    auto decoded = text ? decode(*text, origin_)
+                        : Expected<std::vector<Shelf>>(fail(printed(
+                              // TRANSLATORS: %s is the system's reason, e.g. "Permission denied".
+                              _("It could not be read (%s)."), text.error().reason().c_str())));
     if (decoded) {
         shelves = std::move(*decoded);
         giveEachItsOwnId(shelves);
@@ -98,15 +103,21 @@ void ShelfStore::load() {
     const auto aside = keepAside(url_);
     if (aside) {
         log.warning("The shelves file could not be read (" + why + "); kept as " + aside->string());
-        problem_ = "The file held " + why + ". It was kept as “" + aside->string() +
-                   "”; the shelves you make now start a new file.";
+        // TRANSLATORS: %s is the path the unreadable file was moved to; the reason follows on
+        // the next line.
+        problem_ = printed(_("The shelves' file was kept as “%s”; the shelves you make now start "
+                             "a new file."),
+                           aside->string().c_str()) +
+                   "\n" + why;
         return;
     }
     writable_ = false;
     log.error("The unreadable shelves file could not be moved aside: " + aside.error().text);
-    problem_ = "The file “" + url_.string() + "” held " + why +
-               " and could not be moved aside. Shelves you make now are not saved, so that "
-               "the file stays as it is.";
+    // TRANSLATORS: %s is the path of the shelves' file; the reason follows on the next line.
+    problem_ = printed(_("The shelves' file “%s” could not be moved aside. Shelves you make now "
+                         "are not saved, so that the file stays as it is."),
+                       url_.string().c_str()) +
+               "\n" + why;
 }
 
 bool ShelfStore::save() {
@@ -123,7 +134,8 @@ std::string ShelfStore::nextName() const {
     std::set<std::string> taken;
     for (const Shelf& s : shelves) taken.insert(s.name);
     for (std::size_t n = 1;; ++n)
-        if (std::string name = "Shelf " + std::to_string(n); !taken.count(name)) return name;
+        // TRANSLATORS: the name a new shelf gets, shown on its plate; %zu is its number.
+        if (std::string name = printed(_("Shelf %zu"), n); !taken.count(name)) return name;
 }
 
 PageValue screenShelves(const std::vector<Shelf>& shelves, const Rect& screen) {

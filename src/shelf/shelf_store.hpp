@@ -29,8 +29,8 @@ class ShelfStore {
     // keeps what it held).
     // A failure is logged once, not at every save, until a save works again.
     bool save();
-    // "Shelf " and the first number no shelf's name uses, so a removed shelf's number comes back
-    // instead of a name already on another shelf.
+    // "Shelf 1" in the user's language, with the first number no shelf's name uses, so a removed
+    // shelf's number comes back instead of a name already on another shelf.
     std::string nextName() const;
     const std::filesystem::path& url() const { return url_; }
     // For the user, once: what went wrong reading the file; empty when nothing did.

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "base/log.hpp"
+#include "base/translation.hpp"
 #include "settings/settings.hpp"
+#include "wallpaper/page_language.hpp"
 
 namespace nivora {
 namespace {
@@ -29,6 +31,7 @@ void MoundOverlay::onMessage(const std::string& body) {
     call("__setAged", aged_);
     if (!settings_.is_null()) call("__setSettings", settings_);
     call("__setIcons", icons_);
+    call("__setLanguage", pageLanguage(_("Nivora: snow on the desktop")));
     const bool flew = !flights_.empty();
     for (const std::string& flight : std::exchange(flights_, {})) send(flight);
     if (!hasSnow()) countDown(flew);

@@ -67,6 +67,15 @@ void TidyFlow::reconcile() {
     packQueue_->post([store = store_] { store->engine(); });
 }
 
+void TidyFlow::follow(const fs::path& desktop) {
+    ports_.paths.desktop = desktop;
+    // After whatever tidy is under way, which finishes where it began.
+    packQueue_->post([store = store_, desktop] {
+        store->paths.desktop = desktop;
+        store->made.reset();
+    });
+}
+
 void TidyFlow::shake() {
     if (hooks_.stirScreens) hooks_.stirScreens();
     tidyOldFiles(true);

@@ -62,6 +62,9 @@ class TidyFlow {
 
     // Reads and repairs the journal in the background, settling a tidy cut short by a kill.
     void reconcile();
+    // The Desktop folder is another one now: tidies take its files, into its tidy folder. The
+    // journal keeps every move's paths, so earlier tidies still come back where they were.
+    void follow(const std::filesystem::path& desktop);
     void shake();
     void tidyOldFiles(bool fromMenu);
     void runTidy(const std::vector<std::string>& names);

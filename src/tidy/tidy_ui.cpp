@@ -56,8 +56,12 @@ TidyUI::~TidyUI() {
 }
 
 Rect TidyUI::screen() const {
-    auto list = screens_.list();
-    return list.empty() ? Rect{0, 0, 1440, 900} : list.front().frame;
+    const auto list = screens_.list();
+    if (list.empty()) return Rect{0, 0, 1440, 900};
+    if (const std::optional<Point> at = hooks_.pointer ? hooks_.pointer() : std::nullopt)
+        for (const Screen& s : list)
+            if (s.frame.contains(*at)) return s.frame;
+    return list.front().frame;
 }
 
 void TidyUI::hide(std::optional<PanelId>& panel) {
@@ -159,7 +163,11 @@ void TidyUI::answer(TidyAnswer a) {
 void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& status,
                          std::function<void()> done) {
     hide(welcomePanel_);
-    const double h = first ? 350 : 390;
+    const PermissionStatus st = !first && status ? status() : PermissionStatus{};
+    // From the menu the panel also tells how the monitors share the globe, and what a GNOME
+    // Wayland session leaves to GNOME.
+    const double monitorsHeight = first ? 0 : 64, gnomeHeight = st.throughXwayland ? 112 : 0;
+    const double h = (first ? 350 : st.hotKeys ? 390 : 416) + monitorsHeight + gnomeHeight;
     const Rect s = screen();
     PanelLayout layout{.style = PanelStyle::dialog,
                        .frame = {s.x + s.width / 2 - 260, s.y + s.height / 2 - h / 2 - 40, 520, h},
@@ -181,28 +189,49 @@ void TidyUI::showWelcome(bool first, const std::function<PermissionStatus()>& st
           "• No tray on your desktop? \"man nivora\" lists the actions that change each "
           "setting from a terminal."),
         13, FontWeight::regular, TextColor::label, true));
-    labels.push_back(label({28, 222, 464, 50},
+    double y = 222;
+    if (!first) {
+        labels.push_back(label({28, y, 464, monitorsHeight - 6},
+                               _("Each monitor has its own globe: a double-click shakes the one it "
+                                 "lands on, and Nivora's questions show on the monitor of the "
+                                 "pointer."),
+                               13, FontWeight::regular, TextColor::label, true));
+        y += monitorsHeight;
+    }
+    if (st.throughXwayland) {
+        labels.push_back(label(
+            {28, y, 464, gnomeHeight - 6},
+            _("On GNOME's Wayland session Nivora runs through Xwayland. Its hot keys work there "
+              "as GNOME keyboard shortcuts: \"Set up keyboard shortcuts\" in the tray menu adds "
+              "them, and takes them away again. The ❄️ shows in the top bar only with the "
+              "AppIndicator extension; without it, opening Nivora again shows its preferences."),
+            13, FontWeight::regular, TextColor::label, true));
+        y += gnomeHeight;
+    }
+    labels.push_back(label({28, y, 464, 50},
                            _("There is nothing to allow. Nivora draws the desktop icons itself "
                              "and reads only the names and dates of the files in your Desktop "
                              "folder. Nothing leaves this computer."),
                            12.5, FontWeight::regular, TextColor::secondaryLabel, true));
     if (!first) {
-        const PermissionStatus st = status ? status() : PermissionStatus{};
         const struct {
-            bool good;
+            bool shown, good;
             const char* text;
-            double y;
         } lines[] = {
-            {st.icons,
+            {true, st.icons,
              st.icons ? _("Desktop icons: drawn by Nivora")
-                      : _("Desktop icons: off (the tray menu turns them on)"),
-             288},
-            {st.desktop, st.desktop ? _("Desktop folder: read") : _("Desktop folder can't be read"),
-             314}};
-        for (const auto& line : lines)
-            labels.push_back(label(
-                {28, line.y, 464, 18}, std::string(line.good ? "✓  " : "⚠︎  ") + line.text, 13,
-                FontWeight::regular, line.good ? TextColor::label : TextColor::orange));
+                      : _("Desktop icons: off (the tray menu turns them on)")},
+            {true, st.desktop,
+             st.desktop ? _("Desktop folder: read") : _("Desktop folder can't be read")},
+            {!st.hotKeys, false, _("Hot keys: set in the compositor (see \"man nivora\")")}};
+        y += 66;
+        for (const auto& line : lines) {
+            if (!line.shown) continue;
+            labels.push_back(
+                label({28, y, 464, 18}, std::string(line.good ? "✓  " : "⚠︎  ") + line.text, 13,
+                      FontWeight::regular, line.good ? TextColor::label : TextColor::orange));
+            y += 26;
+        }
     }
     layout.buttons.push_back({{386, h - 48, 110, 32},
                               first ? _("Continue") : _("Close"),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.hpp"
 #include "platform/panels.hpp"
 #include "platform/paths.hpp"
 #include "platform/scheduler.hpp"
@@ -19,12 +20,17 @@ enum class TidyAnswer { move, notNow, never };
 struct PermissionStatus {
     bool icons = true;    // the desktop icon layer is on
     bool desktop = true;  // the Desktop folder can be read
+    bool hotKeys = true;  // the program has its hot keys (none on Wayland)
+    // A GNOME Wayland session reached through Xwayland: the hot keys and the tray need GNOME.
+    bool throughXwayland = false;
 };
 
 class TidyUI {
   public:
     struct Hooks {
         std::function<std::vector<std::string>()> selectedNames;  // of the desktop's icons
+        // The panels show on the screen holding the pointer; without it, on the main screen.
+        std::function<std::optional<Point>()> pointer;
     };
 
     TidyUI(Panels& panels, Scheduler& main, Screens& screens, const Paths& paths, Hooks hooks);

@@ -5,6 +5,7 @@
 #include "render/globe_shaders.hpp"
 #include "settings/scene_catalogue.hpp"
 #include "settings/settings.hpp"
+#include "wallpaper/page_language.hpp"
 
 namespace nivora {
 namespace {
@@ -19,10 +20,14 @@ long long whole(double d) {
     return static_cast<long long>(d);
 }
 
+double devicePixels(const Screen& screen) {
+    return screen.frame.width * screen.frame.height * screen.scale * screen.scale;
+}
+
 }  // namespace
 
-WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen, double hour,
-                                 const std::string& theme)
+WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen,
+                                 const Screen& main, double hour, const std::string& theme)
     : context_(context), screen_(screen), window_(context.windows.create(screen)), theme_(theme) {
     if (theme_ == "globe" && context_.useGpu) {
         if (auto made = window_->makeGpu())
@@ -39,6 +44,8 @@ WallpaperWindow::WallpaperWindow(WallpaperContext& context, const Screen& screen
                                true,
                                [this](DrawablePixels still) { showStill(std::move(still)); }};
             globe.sceneAhead = context_.sceneAhead;
+            globe.softwarePixels = pixelBudgetBeside(devicePixels(screen_), devicePixels(main),
+                                                     FrameQuality::pixelBudget);
             // Why not is in the log.
             renderer_ =
                 GlobeRenderer::make(globe, screen_, context_.initialSettings).value_or(nullptr);
@@ -98,6 +105,7 @@ void WallpaperWindow::received(const std::string& body) {
     call("__setNames", shelfNames_);
     call("__setShelves", shelves_);
     call("__setWeather", weather_);
+    call("__setLanguage", pageLanguage(lookPageTitle(theme_, context_.sceneId)));
     if (!settings_.is_null()) call("__setSettings", settings_);
     if (!lastIcons_.empty()) web_->evaluate(pageCallScript("__icons", lastIcons_));
 }

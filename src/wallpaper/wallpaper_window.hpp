@@ -40,8 +40,9 @@ struct WallpaperContext {
 
 class WallpaperWindow {
   public:
-    WallpaperWindow(WallpaperContext& context, const Screen& screen, double hour,
-                    const std::string& theme);
+    // main: the main screen, whose picture no other screen's is drawn finer than.
+    WallpaperWindow(WallpaperContext& context, const Screen& screen, const Screen& main,
+                    double hour, const std::string& theme);
     ~WallpaperWindow();
     WallpaperWindow(const WallpaperWindow&) = delete;
     WallpaperWindow& operator=(const WallpaperWindow&) = delete;

@@ -37,7 +37,7 @@ class AppSession : public ::testing::Test {
         p.actions = &actions;
         p.tray = &tray;
         p.power = &power;
-        p.hotKeys = &keys;
+        p.hotKeys = withHotKeys ? &keys : nullptr;
         p.login = &login;
         p.info = &info;
         p.panels = &panels;
@@ -67,6 +67,7 @@ class AppSession : public ::testing::Test {
     test::RecordingTray tray;
     test::FakePower power;
     test::FakeHotKeys keys;
+    bool withHotKeys = true;  // none on Wayland without the portal's
     test::FakeLoginItem login{dir / "config/autostart/io.nivora.Nivora.desktop",
                               "/opt/n/bin/nivora"};
     test::RecordingInfoWindows info;
@@ -430,6 +431,24 @@ TEST_F(AppSession, TheWelcomeShowsOnFirstRunAndAgainFromTheMenu) {
     launch();
     ASSERT_TRUE(actions.activate("show-welcome"));
     EXPECT_THAT(panels.frontText(), HasSubstr("How Nivora works"));
+}
+
+// Where no program may have keys for the whole desktop, the preferences and "How Nivora works"
+// say where they are set instead of naming keys that do nothing.
+TEST_F(AppSession, WithoutHotKeysThePreferencesAndTheHelpSayWhereToSetThem) {
+    const std::string instead = "Hot keys: set in the compositor (see \"man nivora\")";
+    for (const bool had : {true, false}) {
+        withHotKeys = had;
+        launch();
+        ASSERT_TRUE(actions.activate("preferences"));
+        EXPECT_EQ(preferences.find(instead) != nullptr, !had) << had;
+        EXPECT_EQ(preferences.find("Keys: Ctrl+Alt+Z zooms the globe in and out, Ctrl+Alt+S makes "
+                                   "a shelf of the selected icons, Ctrl+Alt+B buries them under "
+                                   "snow.") != nullptr,
+                  had);
+        ASSERT_TRUE(actions.activate("show-welcome"));
+        EXPECT_EQ(panels.frontText().find(instead) != std::string::npos, !had) << had;
+    }
 }
 
 TEST_F(AppSession, QuitEndsTheApplication) {

@@ -78,7 +78,9 @@ class AppShelves : public ::testing::Test {
     test::FakeRecentFiles recent;
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
-    DesktopPorts ports{layerWindows, files, folders, recent, clipboard, transfers};
+    test::FakeProgressWindows progress;
+    test::FakeTrashCan trash;
+    DesktopPorts ports{layerWindows, files, folders, recent, clipboard, transfers, progress, trash};
     test::RecordingPanels panels;
     test::RecordingTray tray;
     test::FakeShelfEditWindows editor;
@@ -98,6 +100,24 @@ TEST_F(AppShelves, AShelfIsMadeAroundTheSelectedIconsAndReachesThePage) {
     ASSERT_EQ(shelves.size(), 1u);
     EXPECT_EQ(shelves[0]["name"], "Shelf 1");
     EXPECT_EQ(shelves[0]["x"], made.frame.x);
+}
+
+// Not of the shelves, but of the whole program with icons: the Trash icon's setting reaches
+// the layer, and each layer made again when the icons are turned off and on.
+TEST_F(AppShelves, TheTrashSettingShowsTheTrashIconOnEveryLayer) {
+    launch();
+    const auto shows = [&] {
+        const auto names = layerWindows.drawnNames();
+        return std::find(names.begin(), names.end(), "Trash") != names.end();
+    };
+    EXPECT_FALSE(shows());
+    app->menu().commands().run("toggle", Value("desktopTrash"));
+    EXPECT_TRUE(shows());
+    run("toggle-desktop-icons");
+    run("toggle-desktop-icons");
+    EXPECT_TRUE(shows());
+    app->menu().commands().run("toggle", Value("desktopTrash"));
+    EXPECT_FALSE(shows());
 }
 
 TEST_F(AppShelves, TheHotKeysCommandWithNothingSelectedExplainsHowToSelect) {

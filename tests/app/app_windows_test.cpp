@@ -1,5 +1,5 @@
-// The wallpaper windows the application builds: one per screen, rebuilt when the screens change,
-// each with the current settings, the last icon report and the user's pause.
+// The wallpaper windows the application builds: one per screen, made anew for a screen that
+// changed, each with the current settings, the last icon report and the user's pause.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -48,19 +48,32 @@ TEST_F(AppWindows, OneWindowPerScreenWithTheSceneOfTheSettings) {
     EXPECT_THAT(readyCalls(0), Contains(HasSubstr("__setSettings({")));
 }
 
-TEST_F(AppWindows, ScreenChangesRebuildWithTheLastReportAndSettings) {
+// A screen that moved gets a new window; one that stayed keeps its own, unless the main screen
+// changed; one gone loses it.
+TEST_F(AppWindows, ScreenChangesRebuildOnlyTheChangedScreensWithTheLastReportAndSettings) {
     platform.screens.screens = {kLeft, kRight};
     Application app(platform.platform(), Options({"nivora", "--theme", "winter"}));
     app.launch();
-    app.desktop().icons().publish({test::iconAt("a", {100, 100}, 2)}, 64);
+    app.desktop().icons().publish({test::iconAt("a", {100, 1000}, 2)}, 64);
     app.settings().setNumber(Value("snow|2.5"));
-    platform.screens.change({kLeft});
-    ASSERT_EQ(app.wallpaper().windows().size(), 1u);
-    EXPECT_EQ(platform.windows.frontWhenGone, std::vector<bool>({false, false}))
-        << "old windows are ordered out";
-    EXPECT_EQ(PageValue(app.wallpaper().windows()[0]->lastIcons()).dump(),
+    const Screen below{{0, 900, 1280, 800}, {0, 900, 1280, 800}, 1};
+    platform.screens.change({kLeft, below});
+    ASSERT_EQ(app.wallpaper().windows().size(), 2u);
+    ASSERT_EQ(platform.windows.made.size(), 3u) << "the unchanged screen keeps its window";
+    EXPECT_TRUE(platform.windows.made[0]->front);
+    EXPECT_EQ(platform.windows.frontWhenGone, std::vector<bool>({false}))
+        << "the old window is ordered out";
+    EXPECT_EQ(app.wallpaper().windows()[1]->screen(), below);
+    EXPECT_EQ(PageValue(app.wallpaper().windows()[1]->lastIcons()).dump(),
               "[[[48,66,152,166]],[2],[\"a\"]]");
     EXPECT_THAT(readyCalls(2), Contains(HasSubstr("\"snow\":2.5")));
+    platform.screens.change({kLeft});
+    ASSERT_EQ(app.wallpaper().windows().size(), 1u);
+    EXPECT_EQ(platform.windows.made.size(), 3u);
+    EXPECT_EQ(platform.windows.frontWhenGone, std::vector<bool>({false, false}));
+    // Another main screen: every globe is drawn anew, as sharp as the new one allows.
+    platform.screens.change({kRight, kLeft});
+    EXPECT_EQ(platform.windows.made.size(), 5u);
 }
 
 TEST_F(AppWindows, WindowsBuiltLaterKeepTheChosenSeasonAndWeather) {

@@ -44,28 +44,30 @@ TEST_F(Translation, PluralsAndSizesFollowTheSession) {
         const char* days;
         std::uint64_t bytes;
         const char* size;
+        const char* tag;  // the language the texts are in, for the pages' documents
     } cases[] = {
-        {"C.UTF-8", "", 1, "1 day", 3'200'000, "3.2\u00a0MB"},
-        {"C.UTF-8", "", 5, "5 days", 999, "999 bytes"},
+        {"C.UTF-8", "", 1, "1 day", 3'200'000, "3.2\u00a0MB", "en"},
+        {"C.UTF-8", "", 5, "5 days", 999, "999 bytes", "en"},
         // LANGUAGE chooses the catalogue; the locale, still C, writes the numbers.
-        {"C.UTF-8", "de", 1, "1 Tag", 3'200'000, "3.2\u00a0MB"},
-        {"de_DE.UTF-8", "", 5, "5 Tage", 3'200'000, "3,2\u00a0MB"},
-        {"de_DE.UTF-8", "", 0, "0 Tage", 1'500, "1,5\u00a0kB"},
+        {"C.UTF-8", "de", 1, "1 Tag", 3'200'000, "3.2\u00a0MB", "de"},
+        {"de_DE.UTF-8", "", 5, "5 Tage", 3'200'000, "3,2\u00a0MB", "de"},
+        {"de_DE.UTF-8", "", 0, "0 Tage", 1'500, "1,5\u00a0kB", "de"},
         // French counts zero as one. (GLib decides once per process whether its own unit names
         // are translated, "Mo" for "MB": seen only in a process that starts in French.)
-        {"fr_FR.UTF-8", "", 0, "0 jour", 0, nullptr},
-        {"fr_FR.UTF-8", "", 2, "2 jours", 0, nullptr},
-        {"es_ES.UTF-8", "", 1, "1 día", 3'200'000, "3,2\u00a0MB"},
-        {"es_ES.UTF-8", "", 12, "12 días", 3'200'000, "3,2\u00a0MB"},
+        {"fr_FR.UTF-8", "", 0, "0 jour", 0, nullptr, "fr"},
+        {"fr_FR.UTF-8", "", 2, "2 jours", 0, nullptr, "fr"},
+        {"es_ES.UTF-8", "", 1, "1 día", 3'200'000, "3,2\u00a0MB", "es"},
+        {"es_ES.UTF-8", "", 12, "12 días", 3'200'000, "3,2\u00a0MB", "es"},
         // The first language with a catalogue wins.
-        {"C.UTF-8", "pt:es:de", 3, "3 días", 999, "999 bytes"},
+        {"C.UTF-8", "pt:es:de", 3, "3 días", 999, "999 bytes", "es"},
         // A locale that is not installed leaves the C locale: English.
-        {"xx_YY.UTF-8", "de", 5, "5 days", 3'200'000, "3.2\u00a0MB"},
+        {"xx_YY.UTF-8", "de", 5, "5 days", 3'200'000, "3.2\u00a0MB", "en"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " / " + c.language);
         session(c.locale, c.language, kBuiltCatalogues);
         EXPECT_EQ(counted("%d day", "%d days", c.count), c.days);
+        EXPECT_EQ(textLanguage(), c.tag);
         if (c.size) {
             EXPECT_EQ(sizeText(c.bytes), c.size);
         }

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "support/session_language.hpp"
+
 namespace nivora {
 namespace {
 
@@ -57,6 +59,31 @@ TEST(CopyNames, TakenNamesGetTheFirstFreeCopyName) {
                                [&](const std::string& name) { return c.taken.contains(name); }),
                   c.free)
             << c.name;
+    }
+}
+
+// A copy is named in the user's language, and a copy's copy counts on in it.
+TEST(CopyNames, InTheUsersLanguage) {
+    const struct {
+        const char* language;
+        const char* name;
+        bool folder;
+        std::set<std::string> taken;
+        const char* free;
+    } cases[] = {
+        {"de", "a.txt", false, {"a.txt"}, "a (Kopie).txt"},
+        {"de", "a (Kopie).txt", false, {"a (Kopie).txt"}, "a (Kopie 2).txt"},
+        {"de", "a (Kopie 7).txt", false, {}, "a (Kopie 8).txt"},
+        {"fr", "a (copie 2).txt", false, {}, "a (copie 3).txt"},
+        {"fr", "a (copy 2).txt", false, {}, "a (copy 2) (copie).txt"},
+        {"es", "v1.2", true, {"v1.2 (copia)"}, "v1.2 (copia 2)"},
+    };
+    for (const auto& c : cases) {
+        test::SessionLanguage session(c.language);
+        EXPECT_EQ(freeCopyName(c.name, c.folder,
+                               [&](const std::string& name) { return c.taken.contains(name); }),
+                  c.free)
+            << c.language << " " << c.name;
     }
 }
 

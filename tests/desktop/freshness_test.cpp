@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/desktop_icons.hpp"
+#include "support/session_language.hpp"
 
 namespace nivora {
 namespace {
@@ -44,6 +45,31 @@ TEST(Freshness, OldFilesListTwelveOldestFirst) {
     EXPECT_EQ(menu.oldFiles[2].name, "file0");
     EXPECT_EQ(menu.oldFiles[11].name, "file10");
     EXPECT_EQ(menu.more, "and 1 more…");
+}
+
+// The menu's rows in the user's language, with the forms for their numbers.
+TEST(Freshness, TheRowsInTheUsersLanguage) {
+    const struct {
+        const char* language;
+        int names, old;
+        const char *health, *water, *first, *more;
+    } cases[] = {
+        {"de", 14, 13, "Frische der Dateien: durstig (0 %)", "Alte Dateien (13)",
+         "file0  ·  61 Tage", "und 1 weitere …"},
+        {"fr", 10, 3, "Fraîcheur des fichiers : un peu sèche (64 %)", "Fichiers anciens (3)",
+         "file0  ·  61 jours", nullptr},
+        {"es", 10, 1, "Frescura de los archivos: floreciente (88 %)", "Archivos antiguos (1)",
+         "file0  ·  61 días", nullptr},
+    };
+    for (const auto& c : cases) {
+        test::SessionLanguage session(c.language);
+        const FreshnessMenu menu = freshnessMenu(reportWith(c.names, c.old));
+        EXPECT_EQ(menu.healthTitle, c.health);
+        EXPECT_EQ(menu.waterTitle, c.water);
+        ASSERT_FALSE(menu.oldFiles.empty());
+        EXPECT_EQ(menu.oldFiles[0].title, c.first);
+        EXPECT_EQ(menu.more, c.more ? std::optional<std::string>(c.more) : std::nullopt);
+    }
 }
 
 TEST(Freshness, OnlyNamedFilesBeyondSixtyDaysAreOld) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "desktop/clipboard_formats.hpp"
 #include "platform/headless/memory_defaults.hpp"
@@ -11,6 +12,7 @@
 #include "support/desktop_doubles.hpp"
 #include "support/fake_icon_layer.hpp"
 #include "support/fixed_screens.hpp"
+#include "support/session_language.hpp"
 #include "support/temp_dir.hpp"
 #include "support/tricky_names.hpp"
 
@@ -31,7 +33,7 @@ class IconLayerTest : public ::testing::Test {
     void start() {
         layer = std::make_unique<IconLayer>(
             IconLayer::Ports{clock, screens, folders, windows, files, model, defaults, clipboard,
-                             transfers, desktop, places, home / "Templates"});
+                             transfers, progress, trash, desktop, places, home / "Templates"});
         layer->start();
         clock.runPending();
     }
@@ -53,6 +55,8 @@ class IconLayerTest : public ::testing::Test {
     MemoryDefaults defaults;
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
+    test::FakeProgressWindows progress;
+    test::FakeTrashCan trash;
     std::unique_ptr<IconLayer> layer;
 };
 
@@ -71,6 +75,93 @@ TEST_F(IconLayerTest, AWatchedChangeShowsAtOnce) {
     folders.change();
     clock.runPending();
     EXPECT_EQ(windows.drawnNames(), (Names{"b.txt", "c.txt", "new.txt"}));
+}
+
+// The watcher's names are looked at and nothing else; the icons come out as a new listing of
+// the whole folder would have them.
+TEST_F(IconLayerTest, ANamedChangeLooksAtTheseEntriesOnlyAndAgreesWithAListing) {
+    start();
+    auto icons = [&] {
+        std::vector<std::tuple<std::string, bool, double, double>> out;
+        for (const LayerIcon& icon : layer->arrangement().icons())
+            out.emplace_back(icon.entry.name, icon.entry.folder, icon.centre.x, icon.centre.y);
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Names told;
+        Names shown;
+    } steps[] = {
+        {"came",
+         [&] { home.write("Desktop/d.txt", "x"); },
+         {"d.txt"},
+         {"a.txt", "b.txt", "c.txt", "d.txt"}},
+        {"went", [&] { fs::remove(desktop / "d.txt"); }, {"d.txt"}, {"a.txt", "b.txt", "c.txt"}},
+        {"renamed to a name listed first",
+         [&] { fs::rename(desktop / "b.txt", desktop / "0 first.txt"); },
+         {"b.txt", "0 first.txt"},
+         {"0 first.txt", "a.txt", "c.txt"}},
+        {"a file replaced by a folder",
+         [&] {
+             fs::remove(desktop / "c.txt");
+             fs::create_directory(desktop / "c.txt");
+         },
+         {"c.txt"},
+         {"0 first.txt", "a.txt", "c.txt"}},
+        {"written, hidden, told twice or never there",
+         [&] {
+             home.write("Desktop/a.txt", "longer");
+             home.write("Desktop/.cache", "x");
+         },
+         {"a.txt", ".cache", "a.txt", "ghost"},
+         {"0 first.txt", "a.txt", "c.txt"}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        folders.change(step.told);
+        clock.runPending();
+        EXPECT_EQ(windows.drawnNames(), step.shown) << step.what;
+        EXPECT_EQ(model.icons().size(), step.shown.size()) << step.what;
+        const auto named = icons();
+        folders.change();
+        clock.runPending();
+        EXPECT_EQ(icons(), named) << step.what << ": as a listing has them";
+    }
+
+    // What no name told is seen at the next listing, as after the watch's queue overflowed.
+    home.write("Desktop/untold.txt", "x");
+    folders.change(Names{"a.txt"});
+    clock.runPending();
+    EXPECT_FALSE(layer->arrangement().indexOf("untold.txt"));
+    folders.change();
+    clock.runPending();
+    EXPECT_TRUE(layer->arrangement().indexOf("untold.txt"));
+}
+
+// The Desktop set to another folder: its entries show and are watched; going back, the first
+// folder's icons take their cells again.
+TEST_F(IconLayerTest, FollowsTheDesktopSetToAnotherFolderAndBack) {
+    start();
+    const Point a = centre("a.txt");
+    windows.press(a);
+    windows.release(a);
+    ASSERT_EQ(selected(), Names{"a.txt"});
+    const fs::path other = home / "Schreibtisch";
+    home.write("Schreibtisch/hier.txt", "x");
+    layer->follow(other);
+    EXPECT_EQ(windows.drawnNames(), Names{"hier.txt"});
+    EXPECT_EQ(model.icons().at(0).path, other / "hier.txt");
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(folders.watched.back(), other);
+    home.write("Schreibtisch/neu.txt", "x");
+    folders.change(Names{"neu.txt"});
+    clock.runPending();
+    EXPECT_EQ(windows.drawnNames(), (Names{"hier.txt", "neu.txt"}));
+
+    layer->follow(desktop);
+    EXPECT_EQ(windows.drawnNames(), (Names{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(centre("a.txt"), a);
 }
 
 TEST_F(IconLayerTest, ClicksBandsAndKeysSelect) {
@@ -312,6 +403,20 @@ TEST_F(IconLayerTest, AScreenChangeRebuildsTheWindowsAndKeepsIconsInside) {
     EXPECT_LE(bounds.bottom(), 768);
 }
 
+// The screen that stays keeps its window (and its keyboard, its name editor); the one gone
+// loses its own.
+TEST_F(IconLayerTest, AScreenGoneTakesOnlyItsOwnWindow) {
+    const Screen main{{0, 0, 1440, 900}, {0, 0, 1440, 900}, 1};
+    screens.screens = {main, Screen{{1440, 0, 1024, 768}, {1440, 0, 1024, 768}, 1}};
+    start();
+    ASSERT_EQ(windows.live.size(), 2u);
+    const auto* kept = windows.live[0];
+    screens.change({main});
+    EXPECT_EQ(windows.created, 2);
+    ASSERT_EQ(windows.live.size(), 1u);
+    EXPECT_EQ(windows.live[0], kept);
+}
+
 // An icon on the second monitor is drawn by that monitor's window, in its own points, wherever
 // the main monitor lies.
 TEST_F(IconLayerTest, TwoScreensEachDrawTheirOwnIcons) {
@@ -462,6 +567,18 @@ TEST_F(IconLayerMenuTest, ARightClickOnAnIconActsOnItOrOnTheSelectionItIsIn) {
     windows.rightClick(centre("b.txt"));
     choose("Move to Trash");
     EXPECT_EQ(files.trashed.size(), 3u);
+}
+
+// A new folder is named in the user's language, as the menu that makes it.
+TEST_F(IconLayerMenuTest, NewFoldersAreNamedInTheUsersLanguage) {
+    test::SessionLanguage german("de");
+    start();
+    for (int i = 0; i < 2; ++i) {
+        windows.rightClick({1000, 600});
+        choose("Neuer Ordner");
+    }
+    EXPECT_TRUE(fs::is_directory(desktop / "Neuer Ordner"));
+    EXPECT_TRUE(fs::is_directory(desktop / "Neuer Ordner 2"));
 }
 
 TEST_F(IconLayerMenuTest, TheEmptyDesktopsMenuMakesFoldersArrangesAndRunsTheProgramsItems) {
@@ -754,6 +871,133 @@ TEST_F(IconLayerMenuTest, ANewDocumentIsACopyOfItsTemplateReadyToBeNamed) {
                   made == std::string("Letter.odt") ? "Letter" : "Letter (copy)");
     }
     EXPECT_EQ(test::readAll(home / "Templates/Letter.odt"), "letter");
+}
+
+// The Trash icon: one more icon on the grid, the trash rather than a file of the folder.
+class TrashIconTest : public IconLayerMenuTest {
+  protected:
+    void showTrash() {
+        start();
+        layer->showTrash(true);
+    }
+    const DrawnIcon* drawnTrash() const {
+        for (const DrawnIcon& icon : windows.live[0]->picture.icons)
+            if (icon.name == "Trash") return &icon;
+        return nullptr;
+    }
+};
+
+TEST_F(TrashIconTest, ShowsWhenAskedFollowsTheTrashAndIsNoFileToActOn) {
+    start();
+    EXPECT_EQ(windows.drawnNames(), (Names{"a.txt", "b.txt", "c.txt"}));
+    layer->showTrash(true);
+    EXPECT_EQ(windows.drawnNames(), (Names{"a.txt", "b.txt", "c.txt", "Trash"}));
+    ASSERT_TRUE(drawnTrash());
+    EXPECT_EQ(drawnTrash()->themed, "user-trash");
+    trash.holding = true;
+    trash.tell();
+    EXPECT_EQ(drawnTrash()->themed, "user-trash-full");
+    // The model knows it as what it is: no file, no age.
+    const DesktopIcon* known = model.find(kTrashName);
+    ASSERT_TRUE(known);
+    EXPECT_EQ(known->kind, EntryKind::trash);
+    EXPECT_TRUE(known->path.empty());
+
+    // Everything selected: the files are acted on, never the trash itself.
+    windows.key(LayerKey::selectAll);
+    EXPECT_EQ(model.selectedNames(), (Names{"a.txt", "b.txt", "c.txt"}));
+    windows.key(LayerKey::copy);
+    ASSERT_TRUE(clipboard.held);
+    EXPECT_EQ(clipboard.held->uris.size(), 3u);
+    windows.key(LayerKey::remove);
+    EXPECT_EQ(files.trashed,
+              (std::vector<fs::path>{desktop / "a.txt", desktop / "b.txt", desktop / "c.txt"}));
+    EXPECT_TRUE(layer->arrangement().indexOf(kTrashName));
+    // Alone, it is not renamed, moved to the trash or carried out.
+    windows.press(centre(kTrashName));
+    windows.release(centre(kTrashName));
+    windows.key(LayerKey::rename);
+    EXPECT_TRUE(windows.live[0]->editing.empty());
+    windows.key(LayerKey::remove);
+    EXPECT_EQ(files.trashed.size(), 3u);
+    const Point from = centre(kTrashName), to{from.x + 3 * kCellWidth, from.y};
+    windows.press(from);
+    windows.move({from.x + 50, from.y});
+    windows.move(to);
+    windows.release(to);
+    EXPECT_TRUE(windows.live[0]->carried.empty());
+    EXPECT_NEAR(centre(kTrashName).x, to.x, 1e-9);
+    EXPECT_TRUE(files.alerts.empty());
+
+    layer->showTrash(false);
+    EXPECT_FALSE(layer->arrangement().indexOf(kTrashName));
+}
+
+TEST_F(TrashIconTest, OpensTakesDropsWithTheUsualUndoAndEmptiesAfterAsking) {
+    files.realTrash = true;
+    showTrash();
+    windows.press(centre(kTrashName), 2);
+    EXPECT_EQ(trash.opened, 1);
+    EXPECT_TRUE(files.opened.empty());
+
+    // An icon dragged onto it: marked as where it goes, then trashed, with an undo.
+    const Point from = centre("a.txt"), to = centre(kTrashName);
+    windows.press(from);
+    windows.move({from.x + 20, from.y});
+    windows.move(to);
+    ASSERT_TRUE(drawnTrash());
+    EXPECT_TRUE(drawnTrash()->dropTarget);
+    windows.release(to);
+    EXPECT_FALSE(fs::exists(desktop / "a.txt"));
+    EXPECT_EQ(files.notices, (Names{"\u201Ca.txt\u201D was moved to the trash."}));
+    files.undo();
+    EXPECT_TRUE(fs::exists(desktop / "a.txt"));
+    EXPECT_EQ(centre("a.txt"), from);
+
+    // Files from another program too; a web address among them is refused in words.
+    const fs::path outside = home.write("elsewhere/report.pdf", "x");
+    windows.drop({centre(kTrashName), {outside}, {"https://x.org/a"}, false, false, {}});
+    EXPECT_FALSE(fs::exists(outside));
+    ASSERT_EQ(files.alerts.size(), 1u);
+    EXPECT_NE(files.alerts[0].find("https://x.org/a"), std::string::npos);
+    windows.key(LayerKey::undo);
+    EXPECT_TRUE(fs::exists(outside));
+
+    // Its menu: Empty Trash only while it holds anything, and only once the user agrees.
+    windows.rightClick(centre(kTrashName));
+    EXPECT_EQ(menuTitles(), (Names{"Open", "", "Empty Trash"}));
+    EXPECT_FALSE(itemTitled(windows.withMenu()->menu, "Empty Trash")->enabled);
+    trash.holding = true;
+    for (const bool agree : {false, true}) {
+        files.agree = agree;
+        windows.rightClick(centre(kTrashName));
+        choose("Empty Trash");
+    }
+    EXPECT_EQ(files.questions.size(), 2u);
+    EXPECT_EQ(trash.emptied, 1);
+    windows.rightClick(centre(kTrashName));
+    choose("Open");
+    EXPECT_EQ(trash.opened, 2);
+}
+
+TEST_F(TrashIconTest, KeepsItsPlaceAcrossRunsAndComesFirstWhenArranged) {
+    showTrash();
+    const Point to{1000, 500};
+    windows.press(centre(kTrashName));
+    windows.move({centre(kTrashName).x + 50, centre(kTrashName).y});
+    windows.move(to);
+    windows.release(to);
+    const Point kept = centre(kTrashName);
+    clock.advance(1);
+    EXPECT_EQ(loadIconPlaces(places, {}).at(kTrashName), kept);
+    layer.reset();
+    showTrash();
+    EXPECT_EQ(centre(kTrashName), kept);
+
+    const Point first = centre("a.txt");
+    windows.rightClick({1300, 800});
+    choose("By Name");
+    EXPECT_EQ(centre(kTrashName), first);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "desktop/desktop_shell.hpp"
 #include "support/desktop_doubles.hpp"
 #include "support/fake_icon_layer.hpp"
@@ -52,7 +54,9 @@ class IconModelTest : public ::testing::Test {
     test::FakeRecentFiles recent;
     test::FakeFileClipboard clipboard;
     test::FakeFileTransfer transfers;
-    DesktopPorts ports{windows, files, folders, recent, clipboard, transfers};
+    test::FakeProgressWindows progress;
+    test::FakeTrashCan trash;
+    DesktopPorts ports{windows, files, folders, recent, clipboard, transfers, progress, trash};
     IconModel model;
     int changes = 0;
     std::unique_ptr<DesktopShell> shell;
@@ -121,6 +125,22 @@ TEST_F(IconModelTest, AgesComeFromTheFolderAndTheRecentListOnAWorker) {
     EXPECT_EQ(recent.reads, 1);
 }
 
+// The trash has no age, so snow never buries it and a tidy never takes it.
+TEST_F(IconModelTest, TheTrashIconHasNoAgeAndIsNoSelectedFile) {
+    const auto now = test.clock.now();
+    test::setModified(desktop() / "a.txt", now - hours(24 * 20));
+    start().layer()->showTrash(true);
+    test.clock.advance(86400 + 1);  // the daily look too
+    const DesktopIcon* trashed = model.find(kTrashName);
+    ASSERT_TRUE(trashed);
+    EXPECT_EQ(trashed->age, std::nullopt);
+    EXPECT_NEAR(model.find("a.txt")->age.value_or(-1), 21, 1e-3);
+    windows.key(LayerKey::selectAll);
+    EXPECT_EQ(model.selectedNames(), (Names{"a.txt", "b.txt"}));
+    EXPECT_EQ(model.selectedPaths(),
+              (std::vector<fs::path>{desktop() / "a.txt", desktop() / "b.txt"}));
+}
+
 TEST_F(IconModelTest, AgesAreMeasuredWhenTheEntriesChangeAndOnceADay) {
     start();
     ASSERT_EQ(recent.reads, 1);
@@ -153,6 +173,61 @@ TEST(IconAgesThreads, AgesArriveOnTheMainLoop) {
     EXPECT_FALSE(model.icons()[0].age);
     main.runPending();
     EXPECT_TRUE(model.icons()[0].age);
+}
+
+// What the layer shows again keeps each entry's path and age, whatever came, went or moved
+// before it in the list; the same names in another folder are other files.
+TEST(IconModelShow, KeepsWhatIsKnownOfANameInTheSameFolderOnly) {
+    IconModel model;
+    auto show = [&](const fs::path& folder, const Names& names) {
+        std::vector<ShownIcon> shown;
+        for (const std::string& name : names) shown.push_back({name, {0, 0, 64, 64}, false});
+        model.show(folder, shown, 64);
+    };
+    Names many;
+    for (int i = 0; i < 30; ++i) many.push_back("file " + std::to_string(100 + i));
+    show("/home/u/Desktop", many);
+    std::vector<std::pair<fs::path, double>> ages;
+    for (std::size_t i = 0; i < many.size(); ++i)
+        ages.emplace_back(fs::path("/home/u/Desktop") / many[i], double(i));
+    model.setAges(ages);
+    struct Case {
+        const char* what;
+        Names names;
+    } cases[] = {
+        {"one came first",
+         [&] {
+             Names n{"file 000"};
+             n.insert(n.end(), many.begin(), many.end());
+             return n;
+         }()},
+        {"twenty went", Names(many.begin() + 20, many.end())},
+        {"the last moved first",
+         [&] {
+             Names n{many.back()};
+             n.insert(n.end(), many.begin(), many.end() - 1);
+             return n;
+         }()},
+    };
+    for (const Case& c : cases) {
+        show("/home/u/Desktop", many);
+        model.setAges(ages);
+        show("/home/u/Desktop", c.names);
+        ASSERT_EQ(model.icons().size(), c.names.size()) << c.what;
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            const DesktopIcon& icon = model.icons()[i];
+            EXPECT_EQ(icon.name, c.names[i]) << c.what;
+            EXPECT_EQ(icon.path, fs::path("/home/u/Desktop") / c.names[i]) << c.what;
+            const auto it = std::find(many.begin(), many.end(), icon.name);
+            if (it == many.end())
+                EXPECT_FALSE(icon.age) << c.what << ": " << icon.name;
+            else
+                EXPECT_EQ(icon.age, double(it - many.begin())) << c.what << ": " << icon.name;
+        }
+    }
+    show("/home/u/Other Desktop", many);
+    EXPECT_EQ(model.icons().front().path, "/home/u/Other Desktop/file 100");
+    EXPECT_FALSE(model.icons().front().age) << "another file of the same name";
 }
 
 TEST_F(IconModelTest, ADesktopFolderThatGoesEmptiesTheModelAndNothingMoves) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/session_language.hpp"
+
 namespace nivora {
 namespace {
 
@@ -30,6 +32,17 @@ TEST(OtherDesktop, AdviceForTheDesktopsThatDrawIcons) {
         ASSERT_TRUE(advice) << c.current;
         EXPECT_NE(advice->find(c.mentions), std::string::npos) << c.current;
     }
+}
+
+// The welcome tells it in the user's language, the command in it unchanged.
+TEST(OtherDesktop, AdviceInTheUsersLanguage) {
+    test::SessionLanguage french("fr");
+    const auto advice = otherDesktopIconsAdvice("MATE");
+    ASSERT_TRUE(advice);
+    EXPECT_TRUE(advice->starts_with("MATE dessine ses propres icônes")) << *advice;
+    EXPECT_NE(advice->find("« gsettings set org.mate.background show-desktop-icons false »"),
+              std::string::npos)
+        << *advice;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/session_language.hpp"
 #include "support/temp_dir.hpp"
 
 namespace nivora {
@@ -80,6 +81,24 @@ TEST_F(TransferPlanTest, WhatCannotGoIsRefusedInWordsAndTheRestGoes) {
             EXPECT_EQ(plan.refused, std::vector<std::string>{c.why});
             EXPECT_EQ(targetNames(plan), std::vector<std::string>{"photo.jpg"}) << c.why;
         }
+    }
+}
+
+// Each refusal is one sentence in the user's language, the name inside its quotation marks.
+TEST_F(TransferPlanTest, RefusalsInTheUsersLanguage) {
+    const struct {
+        const char* language;
+        const char* why;
+    } cases[] = {
+        {"de", "\u201Egone.txt\u201C ist nicht mehr da."},
+        {"fr", "\u00AB gone.txt \u00BB n\u2019est plus l\u00E0."},
+        {"es", "\u00ABgone.txt\u00BB ya no est\u00E1."},
+    };
+    for (const auto& c : cases) {
+        test::SessionLanguage session(c.language);
+        const TransferPlan plan =
+            planTransfer({local(documents / "gone.txt")}, desktop, TransferMode::copy);
+        EXPECT_EQ(plan.refused, std::vector<std::string>{c.why}) << c.language;
     }
 }
 

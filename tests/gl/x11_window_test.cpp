@@ -159,8 +159,9 @@ TEST(X11Window, ADesktopWindowsStillShowsFromItsFirstMappingInItsColours) {
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
     NoPages pages;
     X11WindowStack stack;
+    DesktopStacking stacking;
     const Rect frame{0, 0, W, H};
-    GtkDesktopWindow window(pages, stack, Screen{frame, frame, 1}, nullptr);
+    GtkDesktopWindow window(pages, stack, Screen{frame, frame, 1}, stacking);
     auto gpu = window.makeGpu();
     ASSERT_TRUE(gpu) << gpu.error().text;
     const std::vector<Pixel> colours{

@@ -1,6 +1,7 @@
 // The Desktop folder changing under the running program: removed, a file in its place, a link to
 // a folder holding link loops, another file system mounted over it. The icons empty or follow
-// the folder that is there, nothing crashes, and the shelves are kept for when it comes back.
+// the folder that is there, nothing crashes, and the shelves are kept for when it comes back. The
+// Desktop set to another folder in user-dirs.dirs is followed too.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
@@ -105,6 +106,19 @@ TEST_F(DesktopFolder, TheIconsFollowWhateverFolderIsThereAndTheShelvesAreKept) {
     }
     EXPECT_TRUE(running()) << nivora->errorOutput();
     EXPECT_EQ(readFile(home / ".local/share/Nivora/shelves.json").value_or(""), kShelves);
+}
+
+// user-dirs.dirs set to another folder while running, as xdg-user-dirs-update writes it: the
+// icons are the new folder's, and new files there show.
+TEST_F(DesktopFolder, AnotherFolderSetInTheUserDirectoriesIsFollowed) {
+    ASSERT_TRUE(test::waitUntil([&] { return placed("first.txt"); }, 90)) << nivora->errorOutput();
+    home.write("Schreibtisch/hier.txt", "x");
+    ASSERT_TRUE(writeFileAtomically(home / ".config/user-dirs.dirs",
+                                    "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"));
+    EXPECT_TRUE(test::waitUntil([&] { return placed("hier.txt") && !placed("first.txt"); }, 30));
+    home.write("Schreibtisch/neu.txt", "x");
+    EXPECT_TRUE(test::waitUntil([&] { return placed("neu.txt"); }, 30));
+    EXPECT_TRUE(running()) << nivora->errorOutput();
 }
 
 }  // namespace

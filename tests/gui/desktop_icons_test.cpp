@@ -341,6 +341,35 @@ TEST_P(DesktopIconsWithOthers, AnUntrustedLauncherAsksAndRunsOnlyOnceTrusted) {
     EXPECT_TRUE((fs::status(launcher).permissions() & fs::perms::owner_exec) != fs::perms::none);
 }
 
+TEST_P(DesktopIconsWithOthers, TheTrashIconTakesAnIconDroppedOnItAndOpensTheTrash) {
+    home.write(".config/Nivora/defaults.json", R"({"globeSettings": {"desktopTrash": true}})");
+    // The file manager of the test home: it writes down what it was asked to open.
+    const fs::path marker = home / "opened";
+    const fs::path mark =
+        home.write("bin/mark", "#!/bin/sh\necho \"$1\" > " + marker.string() + "\n");
+    fs::permissions(mark, fs::perms::owner_all);
+    home.write(".local/share/applications/files.desktop",
+               "[Desktop Entry]\nType=Application\nName=Files\nMimeType=inode/directory;\nExec=" +
+                   mark.string() + " %u\n");
+    home.write(".config/mimeapps.list", "[Default Applications]\ninode/directory=files.desktop\n");
+    start();
+    const Point trash = placeOf("trash:///"), file = placeOf("notes.txt");
+    ASSERT_TRUE(std::isfinite(trash.x) && std::isfinite(file.x)) << nivora->errorOutput();
+    drag(file, trash);
+    ASSERT_TRUE(eventually([&] { return fs::exists(home / ".local/share/Trash/files/notes.txt"); }))
+        << nivora->errorOutput();
+    EXPECT_FALSE(fs::exists(desktop / "notes.txt"));
+    // The trashing's undo, as for any other.
+    xdotool({"key", "ctrl+z"});
+    EXPECT_TRUE(eventually([&] { return fs::exists(desktop / "notes.txt"); }))
+        << nivora->errorOutput();
+    xdotool({"mousemove", "--sync", number(trash.x), number(trash.y), "click", "--repeat", "2",
+             "--delay", "60", "1"});
+    ASSERT_TRUE(eventually([&] { return fs::exists(marker); })) << nivora->errorOutput();
+    EXPECT_TRUE(eventually([&] { return test::readAll(marker) == "trash:///\n"; }))
+        << test::readAll(marker);
+}
+
 INSTANTIATE_TEST_SUITE_P(Openbox, DesktopIconsWithOthers, ::testing::Values("openbox"));
 // The desktop's context menus, keyboard and clipboard, under Openbox only: read back through the
 // log and through the clipboard as another GTK program sees it (this test itself).
@@ -366,7 +395,27 @@ class DesktopKeysAndMenus : public DesktopIcons {
     void click(Point at, const char* button = "1") {
         xdotool({"mousemove", "--sync", number(at.x), number(at.y), "click", button});
     }
+    // This process offers the file for copying, as a file manager does.
+    static bool offerCopied(const fs::path& file) {
+        static std::string offered;
+        offered = "copy\n" + fileUri(file);
+        GtkTargetEntry target{const_cast<gchar*>("x-special/gnome-copied-files"), 0, 0};
+        return gtk_clipboard_set_with_data(
+            gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), &target, 1,
+            [](GtkClipboard*, GtkSelectionData* data, guint, gpointer) {
+                gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8,
+                                       reinterpret_cast<const guchar*>(offered.data()),
+                                       gint(offered.size()));
+            },
+            nullptr, nullptr);
+    }
 };
+
+// Whether a shown window's title matches the pattern (xdotool's search).
+bool windowShown(const std::string& pattern) {
+    test::Process search("/usr/bin/xdotool", {"search", "--onlyvisible", "--name", pattern});
+    return search.wait(20) == 0;
+}
 
 TEST_P(DesktopKeysAndMenus, ARightClickOpensTheIconsMenuOrTheDesktops) {
     start();
@@ -427,18 +476,7 @@ TEST_P(DesktopKeysAndMenus, FilesCopiedInAnotherProgramPasteOntoTheDesktop) {
     const fs::path original = home.write("Documents/notes.txt", "from the file manager");
     start();
     ASSERT_TRUE(std::isfinite(placeOf("notes.txt").x));
-    // This process offers the file as a file manager does.
-    static std::string offered;
-    offered = "copy\n" + fileUri(original);
-    GtkTargetEntry target{const_cast<gchar*>("x-special/gnome-copied-files"), 0, 0};
-    ASSERT_TRUE(gtk_clipboard_set_with_data(
-        gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), &target, 1,
-        [](GtkClipboard*, GtkSelectionData* data, guint, gpointer) {
-            gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8,
-                                   reinterpret_cast<const guchar*>(offered.data()),
-                                   gint(offered.size()));
-        },
-        nullptr, nullptr));
+    ASSERT_TRUE(offerCopied(original));
     click({1300, 820});
     xdotool({"key", "ctrl+v"});
     // The name is taken on the desktop: a copy beside it, the original untouched.
@@ -447,6 +485,35 @@ TEST_P(DesktopKeysAndMenus, FilesCopiedInAnotherProgramPasteOntoTheDesktop) {
     EXPECT_EQ(test::readAll(desktop / "notes (copy).txt"), "from the file manager");
     EXPECT_EQ(test::readAll(desktop / "notes.txt"), "x");
     EXPECT_TRUE(fs::exists(original));
+}
+
+TEST_P(DesktopKeysAndMenus, ALongPasteShowsItsProgressAndCancelLeavesNoPartialFile) {
+    // Sparse: made at once, yet copied byte by byte for several seconds.
+    const fs::path big = home.write("Documents/big.bin", "");
+    fs::resize_file(big, std::uintmax_t(2) << 30);
+    start();
+    ASSERT_TRUE(std::isfinite(placeOf("notes.txt").x));
+    ASSERT_TRUE(offerCopied(big));
+    click({1300, 820});
+    xdotool({"key", "ctrl+v"});
+    ASSERT_TRUE(served([] { return windowShown("^Copying.*big\\.bin"); })) << nivora->errorOutput();
+    // Its one button has the focus once the window has; pressed again until the window goes,
+    // as the first press may come before the focus. A key of its own, not one of the search's
+    // chain: that one would be sent to the window, and GTK leaves sent keys aside.
+    EXPECT_TRUE(served([] {
+        // The window may go meanwhile: then nothing is activated, and the key goes elsewhere.
+        test::Process("/usr/bin/xdotool",
+                      {"search", "--onlyvisible", "--name", "^Copying", "windowactivate", "--sync"})
+            .wait(20);
+        xdotool({"key", "space"});
+        return !windowShown("^Copying");
+    })) << nivora->errorOutput();
+    // Neither the file nor the room it was being copied in.
+    for (const auto& entry : fs::directory_iterator(desktop)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.find("big") == std::string::npos && !name.starts_with(".nivora-copy"))
+            << name;
+    }
 }
 
 TEST_P(DesktopKeysAndMenus, F2RenamesOnDiskAndTheIconKeepsItsPlace) {

@@ -51,12 +51,21 @@ FakeService::~FakeService() {
         g_dbus_connection_close_sync(bus_, nullptr, nullptr);
         g_object_unref(bus_);
     }
-    g_main_loop_quit(loop_);
+    // Through the service's context: a quit before its loop has begun to run would be lost, and
+    // the join would wait for good.
+    g_main_context_invoke(
+        context_,
+        [](gpointer loop) -> gboolean {
+            g_main_loop_quit(static_cast<GMainLoop*>(loop));
+            return G_SOURCE_REMOVE;
+        },
+        loop_);
     if (thread_.joinable()) thread_.join();
     g_main_loop_unref(loop_);
     g_main_context_unref(context_);
     for (auto& [_, value] : properties_) g_variant_unref(value);
     for (auto& [_, value] : answers_) g_variant_unref(value);
+    for (auto& [_, call] : calls_) g_variant_unref(call.parameters);
 }
 
 void FakeService::set(const std::string& path, const std::string& name, GVariant* value) {
@@ -94,13 +103,22 @@ void FakeService::emit(const std::string& path, const std::string& signal, GVari
     g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
 }
 
-void FakeService::call(GDBusConnection*, const gchar*, const gchar*, const gchar*,
-                       const gchar* method, GVariant*, GDBusMethodInvocation* invocation,
+std::vector<FakeService::Call> FakeService::calls(const std::string& method) const {
+    std::lock_guard lock(mutex_);
+    std::vector<Call> out;
+    for (const auto& [name, call] : calls_)
+        if (name == method) out.push_back({call.sender, g_variant_ref(call.parameters)});
+    return out;
+}
+
+void FakeService::call(GDBusConnection*, const gchar* sender, const gchar*, const gchar*,
+                       const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
                        gpointer data) {
     auto* self = static_cast<FakeService*>(data);
     GVariant* reply = nullptr;
     {
         std::lock_guard lock(self->mutex_);
+        self->calls_.push_back({method, {sender, g_variant_ref(parameters)}});
         auto found = self->answers_.find(method);
         if (found != self->answers_.end()) reply = g_variant_ref(found->second);
     }

@@ -35,6 +35,12 @@ class FakeService {
     void answer(const std::string& method, GVariant* reply);
     void emit(const std::string& path, const std::string& signal, GVariant* parameters);
     bool ok() const { return owned_; }
+    // The calls of a method so far: their callers' unique names and parameters (a reference each).
+    struct Call {
+        std::string sender;
+        GVariant* parameters;
+    };
+    std::vector<Call> calls(const std::string& method) const;
 
   private:
     static void call(GDBusConnection*, const gchar*, const gchar*, const gchar*,
@@ -52,6 +58,7 @@ class FakeService {
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, std::string>, GVariant*> properties_;  // (path, name)
     std::map<std::string, GVariant*> answers_;
+    std::vector<std::pair<std::string, Call>> calls_;  // by method, in their order
     std::thread thread_;
 };
 

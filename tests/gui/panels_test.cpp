@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include "platform/linux/desktop_stacking.hpp"
 #include "platform/linux/gtk_panels.hpp"
 #include "support/process.hpp"
 
@@ -86,7 +87,8 @@ class GtkPanelsTest : public ::testing::Test {
     }
 
     Display* x = nullptr;
-    GtkPanels panels;
+    DesktopStacking stacking;
+    GtkPanels panels{stacking};
 };
 
 constexpr int kAlertWidth = 420;  // alerts are 420 points wide at the usual text scale

@@ -3,6 +3,9 @@
 // Escape.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 #include "base/atomic_file.hpp"
 #include "gui/command.hpp"
 #include "gui/program_env.hpp"
@@ -84,8 +87,9 @@ TEST_F(Preferences, TheKeyboardChoosesTheSceneAndTheGlobesSize) {
         << "the slider ends at the top of the range: " << settingsFile();
 }
 
-// A scene chosen over the bus is marked in the open window; one written into the file by hand
-// reaches the window and the bus action's state alike.
+// A scene chosen over the bus is marked in the open window; one written into the file by hand,
+// by a program that writes a new file in its place or by an editor that rewrites it, reaches the
+// window and the bus action's state alike.
 TEST_F(Preferences, TheWindowFollowsTheBusAndTheFileChangedByHand) {
     ASSERT_EQ(
         test::runCommand({"gapplication", "action", "io.nivora.Nivora", "preferences"}).status, 0);
@@ -96,12 +100,33 @@ TEST_F(Preferences, TheWindowFollowsTheBusAndTheFileChangedByHand) {
     EXPECT_TRUE(test::waitUntil([&] { return logHolds("marks the scene \"Tokyo\""); }));
     ASSERT_TRUE(test::waitUntil([&] { return settingsHold("\"scene\": \"tokyo\""); }));
 
-    std::string edited = settingsFile();
-    edited.replace(edited.find("\"tokyo\""), 7, "\"rome\"");
-    ASSERT_TRUE(writeFileAtomically(home / ".config/Nivora/defaults.json", edited));
-    EXPECT_TRUE(test::waitUntil([&] { return sceneState().find("'rome'") != std::string::npos; }))
-        << sceneState();
-    EXPECT_TRUE(test::waitUntil([&] { return logHolds("marks the scene \"Rome\""); }));
+    const std::filesystem::path file = home / ".config/Nivora/defaults.json";
+    struct Edit {
+        const char* how;
+        std::string from, to, title;
+        std::function<bool(const std::string&)> write;
+    } edits[] = {
+        {"a new file moved in its place", "tokyo", "rome", "Rome",
+         [&](const std::string& text) { return bool(writeFileAtomically(file, text)); }},
+        {"rewritten in place", "rome", "paris", "Paris",
+         [&](const std::string& text) {
+             std::ofstream out(file, std::ios::trunc);
+             return bool(out << text << std::flush);
+         }},
+    };
+    for (const Edit& edit : edits) {
+        std::string edited = settingsFile();
+        edited.replace(edited.find("\"" + edit.from + "\""), edit.from.size() + 2,
+                       "\"" + edit.to + "\"");
+        ASSERT_TRUE(edit.write(edited)) << edit.how;
+        EXPECT_TRUE(test::waitUntil([&] {
+            return sceneState().find("'" + edit.to + "'") != std::string::npos;
+        })) << edit.how
+            << ": " << sceneState();
+        EXPECT_TRUE(test::waitUntil([&] {
+            return logHolds("marks the scene \"" + edit.title + "\"");
+        })) << edit.how;
+    }
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ class Session : public ::testing::Test, protected test::ProgramHome {
   protected:
     void SetUp() override {
         ASSERT_NE(getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
-        nivora.emplace(test::programPath(), std::vector<std::string>{"--skip-welcome"}, env());
+        nivora.emplace(test::programPath(), std::vector<std::string>{"--skip-welcome"},
+                       env(language));
         ASSERT_TRUE(test::waitUntil([&] { return actionList().status == 0; }))
             << nivora->errorOutput();
     }
@@ -34,7 +35,13 @@ class Session : public ::testing::Test, protected test::ProgramHome {
         return test::runCommand(argv);
     }
 
+    std::map<std::string, std::string> language;  // the session's, when not English
     std::optional<test::Process> nivora;
+};
+
+class GermanSession : public Session {
+  protected:
+    GermanSession() { language = {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "de"}}; }
 };
 
 TEST_F(Session, TheBusListsTheMenusCommands) {
@@ -69,6 +76,17 @@ TEST_F(Session, AWrongValueOrTypeIsRefusedOnTheBusAndChangesNothing) {
     EXPECT_NE(unknown.output.find("scene \"atlantis\" is not one of"), std::string::npos)
         << unknown.output;
     EXPECT_EQ(settingsFile(), before);
+}
+
+// The bus caller reads why in the session's language: the refusal is looked up on the bus's own
+// thread, as it arrives.
+TEST_F(GermanSession, ARefusalOnTheBusIsInTheSessionsLanguage) {
+    auto refused = action("scene", "'atlantis'");
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.output.find(
+                  "Die Aktion »scene« lehnt diesen Wert ab: scene »atlantis« ist keiner von"),
+              std::string::npos)
+        << refused.output;
 }
 
 // The icon layer turned off leaves the screen at once, and comes back when turned on again.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <optional>
 
+#include "support/small_disk.hpp"
 #include "support/temp_dir.hpp"
 
 namespace nivora {
@@ -16,13 +19,20 @@ struct Outcome {
     std::vector<TransferProgress> progress;
 };
 
-// Runs the plan and turns the main loop until its report comes, or a generous deadline passes.
-std::optional<Outcome> transfer(TransferPlan plan) {
+// Runs the plan and turns the main loop until its report comes, or a generous deadline passes;
+// `stop` is asked at each progress whether to cancel.
+std::optional<Outcome> transfer(TransferPlan plan,
+                                std::function<bool(const TransferProgress&)> stop = {}) {
     GioFileTransfer transfers;
     Outcome outcome;
     bool done = false, late = false;
-    transfers.run(
-        std::move(plan), [&](const TransferProgress& now) { outcome.progress.push_back(now); },
+    FileTransfer::Id id = 0;
+    id = transfers.run(
+        std::move(plan),
+        [&](const TransferProgress& now) {
+            outcome.progress.push_back(now);
+            if (stop && stop(now)) transfers.cancel(id);
+        },
         [&](const TransferReport& report) {
             outcome.report = report;
             done = true;
@@ -99,6 +109,47 @@ TEST_F(GioFileTransferTest, MovesLeaveNothingBehind) {
     EXPECT_TRUE(outcome->report.problems.empty());
     EXPECT_EQ(test::readAll(to / "project/plan.txt"), "plan");
     EXPECT_EQ(namesIn(from), std::vector<std::string>{"big.bin"});
+}
+
+// Onto another file system a move is a copy, told as it goes, and the sources go once it is whole.
+TEST_F(GioFileTransferTest, AMoveToAnotherFileSystemCopiesThenRemovesTheSource) {
+    test::SmallDisk disk(16 << 10);
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a file system needs root";
+    const auto outcome = transfer(
+        {.mode = TransferMode::move,
+         .steps = {{from / "big.bin", disk / "big.bin"}, {from / "project", disk / "project"}},
+         .refused = {}});
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->report.problems.empty());
+    EXPECT_EQ(outcome->report.made, (std::vector<fs::path>{disk / "big.bin", disk / "project"}));
+    EXPECT_EQ(fs::file_size(disk / "big.bin"), 3u << 20);
+    EXPECT_EQ(test::readAll(disk / "project/deep/more.txt"), "more");
+    EXPECT_EQ(fs::read_symlink(disk / "project/link"), "plan.txt");
+    EXPECT_EQ(namesIn(from), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(namesIn(disk.path()), (std::vector<std::string>{"big.bin", "project"}));
+    EXPECT_EQ(outcome->progress.back().bytesDone, (3u << 20) + 4 + 4);
+}
+
+// Cancel stops a copy within its file: nothing under the target's name, nothing left beside it.
+TEST_F(GioFileTransferTest, ACancelledCopyLeavesNoPartialFile) {
+    const fs::path large = from / "large.bin";
+    std::ofstream(large).close();
+    fs::resize_file(large, std::uintmax_t(1) << 30);  // sparse: copied byte by byte all the same
+    const auto outcome =
+        transfer({.mode = TransferMode::copy,
+                  .steps = {{large, to / "large.bin"}, {from / "notes.txt", to / "notes.txt"}},
+                  .refused = {}},
+                 [](const TransferProgress& now) {
+                     return now.bytesDone > 0 && now.bytesDone < (std::uint64_t(1) << 30);
+                 });
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->report.cancelled);
+    EXPECT_TRUE(outcome->report.made.empty());
+    EXPECT_TRUE(outcome->report.problems.empty()) << "a cancel is no fault";
+    EXPECT_TRUE(namesIn(to).empty());
+    // Each step tells what it carries.
+    ASSERT_FALSE(outcome->progress.empty());
+    EXPECT_EQ(outcome->progress.back().current, large);
 }
 
 // Between the plan and the transfer another program took a target or removed a source: that step

@@ -2,91 +2,76 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
 
 #include "support/temp_dir.hpp"
+#include "support/waiting_scheduler.hpp"
 
 namespace nivora {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-// Runs posted jobs on the test's thread when it waits for them.
-class WaitingScheduler : public Scheduler {
-  public:
-    void post(Job job) override {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-        ready_.notify_all();
-    }
-    TimerId after(double, Job job) override {
-        post(std::move(job));
-        return 0;
-    }
-    TimerId every(double, Job job) override {
-        post(std::move(job));
-        return 0;
-    }
-    void cancel(TimerId) override {}
-
-    // Runs what was posted; false when nothing came within a generous while.
-    bool runNext() {
-        std::unique_lock lock(mutex_);
-        if (!ready_.wait_for(lock, 10s, [&] { return !jobs_.empty(); })) return false;
-        auto jobs = std::move(jobs_);
-        jobs_.clear();
-        lock.unlock();
-        for (auto& job : jobs) job();
-        return true;
-    }
-    std::size_t waiting() {
-        std::lock_guard lock(mutex_);
-        return jobs_.size();
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::vector<Job> jobs_;
-};
 
 class InotifyFolderWatcherTest : public ::testing::Test {
   protected:
     test::TempDir temp;
     fs::path folder = temp / "Desktop";
     InotifyFolderWatcher watcher;
-    WaitingScheduler target;
+    test::WaitingScheduler target;
     int changes = 0;
+    std::set<std::string> names;  // told since the last clear
+    bool whole = false;
 
     std::unique_ptr<FolderWatch> watch() {
-        return watcher.watch(folder, target, [this] { ++changes; });
+        return watcher.watch(folder, target, [this](const FolderChange& change) {
+            ++changes;
+            names.insert(change.names.begin(), change.names.end());
+            whole |= change.whole;
+        });
+    }
+    // Runs what the watcher tells until these names were all told; false when they never are.
+    // A burst may come in more than one notice on a busy machine.
+    bool told(const std::set<std::string>& expected) {
+        while (!std::includes(names.begin(), names.end(), expected.begin(), expected.end()))
+            if (!target.runNext()) return false;
+        return true;
     }
 };
 
-TEST_F(InotifyFolderWatcherTest, EntriesComingGoingAndRenamedAreNoticed) {
+TEST_F(InotifyFolderWatcherTest, EntriesComingGoingRenamedAndWrittenAreToldByName) {
     fs::create_directory(folder);
     auto w = watch();
     ASSERT_TRUE(w);
     struct Step {
         const char* what;
         std::function<void()> act;
+        std::set<std::string> names;
     } steps[] = {
-        {"a file appears", [&] { temp.write("Desktop/a.txt", "a"); }},
-        {"renamed inside", [&] { fs::rename(folder / "a.txt", folder / "b.txt"); }},
-        {"moved away", [&] { fs::rename(folder / "b.txt", temp / "b.txt"); }},
-        {"moved in", [&] { fs::rename(temp / "b.txt", folder / "c.txt"); }},
-        {"deleted", [&] { fs::remove(folder / "c.txt"); }},
-        {"a folder appears", [&] { fs::create_directory(folder / "Projects"); }},
-        {"the folder itself is renamed", [&] { fs::rename(folder, temp / "Old Desktop"); }},
+        {"a file appears", [&] { temp.write("Desktop/a.txt", "a"); }, {"a.txt"}},
+        {"renamed inside",
+         [&] { fs::rename(folder / "a.txt", folder / "b.txt"); },
+         {"a.txt", "b.txt"}},
+        {"moved away", [&] { fs::rename(folder / "b.txt", temp / "b.txt"); }, {"b.txt"}},
+        {"moved in", [&] { fs::rename(temp / "b.txt", folder / "c.txt"); }, {"c.txt"}},
+        {"written in place",
+         [&] { std::ofstream(folder / "c.txt", std::ios::trunc) << "longer than before"; },
+         {"c.txt"}},
+        {"deleted", [&] { fs::remove(folder / "c.txt"); }, {"c.txt"}},
+        {"a folder appears", [&] { fs::create_directory(folder / "Projects"); }, {"Projects"}},
     };
     for (const Step& step : steps) {
-        const int before = changes;
+        names.clear();
         step.act();
-        ASSERT_TRUE(target.runNext()) << step.what;
-        EXPECT_GT(changes, before) << step.what;
+        EXPECT_TRUE(told(step.names)) << step.what;
     }
+    EXPECT_FALSE(whole) << "each change came with its names";
+
+    // The folder itself gone: no names tell what is there now.
+    fs::rename(folder, temp / "Old Desktop");
+    while (!whole) ASSERT_TRUE(target.runNext()) << "the folder itself is renamed";
 }
 
 // Whatever takes the Desktop's place is watched from then on: a change inside it is noticed.

@@ -69,5 +69,17 @@ TEST_F(ShelfPainterTest, HugeShelvesAndLongNamesStayInsideTheWindow) {
     EXPECT_NEAR(inside.a, (0.42 + 0.14 * 0.58) * 255, 3) << "the huge shelf's body";
 }
 
+// A banner longer than the window, as a translation may be, wraps at its words on a plate that
+// stays inside the window.
+TEST_F(ShelfPainterTest, ALongBannerWrapsInsideTheWindow) {
+    std::string banner;
+    for (int i = 0; i < 30; ++i) banner += "drag the dot ";
+    paint({{}, banner});
+    const double veil = 0.14 * 255, plate = (0.65 + 0.14 * 0.35) * 255;
+    for (const int x : {4, 595}) EXPECT_NEAR(at(x, 40).a, veil, 2) << "x " << x;
+    EXPECT_NEAR(at(300, 40).a, plate, 3);
+    EXPECT_NEAR(at(300, 75).a, plate, 3) << "a second line under the first";
+}
+
 }  // namespace
 }  // namespace nivora

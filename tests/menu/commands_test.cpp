@@ -6,6 +6,7 @@
 
 #include "base/log.hpp"
 #include "menu/accepted_values.hpp"
+#include "support/session_language.hpp"
 
 namespace nivora {
 namespace {
@@ -122,6 +123,44 @@ TEST(AcceptedValues, CatalogueIdsAndKnownSettingsOnly) {
         const std::string* text = c.value.as<std::string>();
         EXPECT_EQ(bool(c.accepts(c.value)), c.accepted)
             << (text ? *text : std::to_string(*c.value.as<double>()));
+    }
+}
+
+// A refusal reaches a bus caller as one sentence in the user's language, down to the range in it.
+TEST(Commands, RefusalsInTheUsersLanguage) {
+    Commands commands;
+    commands.add(
+        "scene", ParameterType::text, [](const std::optional<Value>&) {}, accepts::scene);
+    commands.add(
+        "set", ParameterType::text, [](const std::optional<Value>&) {}, accepts::keyNumber);
+    const struct {
+        const char* language;
+        const char* name;
+        std::optional<Value> parameter;
+        std::string refusal;  // the whole text; with "…", how it begins
+    } cases[] = {
+        {"de", "scene", Value(true), "Die Aktion »scene« nimmt eine Zeichenkette"},
+        {"de", "set", Value("zoom|-5"),
+         "Die Aktion »set« lehnt diesen Wert ab: zoom reicht von -0.7 bis 1.0"},
+        {"fr", "set", Value("zoom|-5"),
+         "L’action « set » refuse cette valeur : zoom va de -0.7 à 1.0"},
+        {"fr", "set", Value("snow"),
+         "L’action « set » refuse cette valeur : donnez un réglage et un nombre sous la forme "
+         "« key|number », par exemple « snow|3.6 »"},
+        {"es", "dance", std::nullopt, "Nivora no tiene ninguna acción «dance»"},
+        {"es", "scene", Value("atlantis"),
+         "La acción «scene» rechaza este valor: scene «atlantis» no es ninguno de christmas, "
+         "santa…"},
+    };
+    for (const auto& c : cases) {
+        test::SessionLanguage session(c.language);
+        auto refused = commands.check(c.name, c.parameter);
+        ASSERT_FALSE(refused) << c.name;
+        const std::string& text = refused.error().text;
+        if (c.refusal.ends_with("…"))
+            EXPECT_TRUE(text.starts_with(c.refusal.substr(0, c.refusal.size() - 3))) << text;
+        else
+            EXPECT_EQ(text, c.refusal);
     }
 }
 

@@ -59,6 +59,7 @@ TEST_F(PagesTest, EachKindOfItemBecomesItsControl) {
                                            {"Amount", Kind::choice},
                                            {"Globe size and position", Kind::group},
                                            {"Reduce motion", Kind::onOff},
+                                           {"Show the Trash on the desktop", Kind::onOff},
                                            {"Pause the animation", Kind::onOff},
                                            {"Shake the globe", Kind::button},
                                            {"Updates: only in the installed app", Kind::text}}) {

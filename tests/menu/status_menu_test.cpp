@@ -167,6 +167,19 @@ TEST_F(MenuTest, TheBuryItemNamesItsKeyOnlyWhenItIsOurs) {
     EXPECT_NE(find(globeMenu(s), {"Bury selected icons under snow   (Ctrl+Alt+B)"}), nullptr);
 }
 
+TEST_F(MenuTest, TheTrashIconIsTurnedOnAndOffAmongTheDesktopsItems) {
+    for (const bool shown : {false, true}) {
+        gs["desktopTrash"] = shown;
+        const Menu menu = globeMenu(state());
+        const MenuItem* item = find(menu, {"Show the Trash on the desktop"});
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->checkable);
+        EXPECT_EQ(item->ticked, shown);
+        EXPECT_EQ(item->action, "toggle");
+        EXPECT_EQ(item->represented, Value("desktopTrash"));
+    }
+}
+
 TEST_F(MenuTest, ItemsOfMissingCommandsAreLeftOut) {
     EXPECT_NE(find(globeMenu(state()), {"Set up keyboard shortcuts"}), nullptr);
     MenuState s = state();

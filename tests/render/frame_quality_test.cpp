@@ -80,6 +80,25 @@ TEST(FrameQuality, TheDisplayAndTheFramesCostsChooseTheSizeDrawn) {
     }
 }
 
+// Beside the main monitor a monitor is drawn no finer than the main one is, and never past the
+// budget; a main monitor the budget draws whole leaves every other its own budget.
+TEST(FrameQuality, AMonitorBesideTheMainOneIsDrawnNoFinerThanIt) {
+    const double budget = FrameQuality::pixelBudget;
+    const struct {
+        double pixels, mainPixels, expected;
+    } cases[] = {
+        {1024 * 768, 1440 * 900, 1024 * 768 / 4.0},  // half each way, as the main one
+        {1440 * 900, 1440 * 900, budget},            // the main one itself
+        {2560 * 1440, 1440 * 900, budget},           // larger: its own budget holds it back
+        {1024 * 768, 640 * 480, budget},             // the main one drawn whole
+        {320 * 240, 640 * 480, 320 * 240},           // small enough to draw whole
+        {1024 * 768, 0, budget},                     // no main monitor to go by
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(pixelBudgetBeside(c.pixels, c.mainPixels, budget), c.expected)
+            << c.pixels << " beside " << c.mainPixels;
+}
+
 TEST(FrameQuality, LlvmpipeGetsOneRenderThreadACoreUpToFour) {
     struct Case {
         unsigned cores;  // 0: the count is unknown

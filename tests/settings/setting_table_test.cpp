@@ -70,6 +70,7 @@ const KeyCase kCases[] = {
     {"ageFolders", false, kNested},
     {"tidyOn", false, kNested},
     {"tidyDays", 7.0, -1.0},
+    {"desktopTrash", true, kNested},
 };
 
 // A value of another type than the key's.

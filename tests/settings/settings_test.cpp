@@ -15,14 +15,15 @@ Dict stored(MemoryDefaults& defaults) {
 
 }  // namespace
 
-TEST(Settings, FortyOneDefaultsInOrder) {
+TEST(Settings, FortyTwoDefaultsInOrder) {
     const auto& table = settingTable();
-    ASSERT_EQ(table.size(), 41u);
+    ASSERT_EQ(table.size(), 42u);
     EXPECT_EQ(table.front().name, "fx");
     EXPECT_EQ(table[6].name, "scene");
-    EXPECT_EQ(table.back().name, "tidyDays");
+    EXPECT_EQ(table[40].name, "tidyDays");
+    EXPECT_EQ(table.back().name, "desktopTrash");
     Dict gs = defaultSettings();
-    EXPECT_EQ(gs.size(), 41u);
+    EXPECT_EQ(gs.size(), 42u);
     EXPECT_EQ(gNum(gs, "snow"), 1.8);
     EXPECT_EQ(settingText(gs, "engine"), "gl");
 }
@@ -96,7 +97,7 @@ TEST(Settings, JsonForcesTrainTrackSmokeOffAndIsTheTextOfThePageValue) {
     for (const char* key : {"train", "track", "smoke"}) EXPECT_EQ(parsed[key], false) << key;
     EXPECT_EQ(parsed["snow"], 1.8);
     EXPECT_EQ(parsed["scene"], "christmas");
-    EXPECT_EQ(parsed.size(), 41u);
+    EXPECT_EQ(parsed.size(), 42u);
     EXPECT_EQ(pageSettings(gs).dump(), json);
     EXPECT_EQ(gs["train"], Value(true)) << "the dictionary itself keeps its values";
     EXPECT_EQ(settingsJson(Dict{{"bad", std::string("\xff")}}), "{}");

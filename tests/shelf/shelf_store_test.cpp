@@ -7,8 +7,10 @@
 #include <regex>
 #include <set>
 
+#include "shelf/shelf_geometry.hpp"
 #include "support/hostile_files.hpp"
 #include "support/log_records.hpp"
+#include "support/session_language.hpp"
 #include "support/small_disk.hpp"
 #include "support/temp_dir.hpp"
 
@@ -236,6 +238,21 @@ TEST_F(ShelfStoreTest, TheNextNameIsTheFirstNumberNoShelfUses) {
     EXPECT_EQ(store.nextName(), "Shelf 1");
     store.shelves = {named("Shelf 2"), named("Shelf 1"), named("Books")};
     EXPECT_EQ(store.nextName(), "Shelf 3");
+}
+
+// What the user reads of an unreadable file, and a new shelf's name on its plate, are in the
+// user's language.
+TEST_F(ShelfStoreTest, TheProblemAndTheNewNamesInTheUsersLanguage) {
+    test::SessionLanguage german("de");
+    dir.write("Nivora/shelves.json", "[{\"id\":\"X\",\"name\":\"A\",\"y\":2,\"w\":110,\"h\":80}]");
+    ShelfStore store(file());
+    EXPECT_EQ(store.problem(), "Die Datei der Regale wurde als \u201E" +
+                                   (dir / "Nivora/shelves.json.corrupt").string() +
+                                   "\u201C aufbewahrt; die Regale, die Sie jetzt anlegen, beginnen "
+                                   "eine neue Datei.\nEinem Regal fehlt die Zahl \u201Ex\u201C.");
+    store.shelves = {Shelf{newShelfId(), "Regal 1", {0, 0, 9, 9}}};
+    EXPECT_EQ(store.nextName(), "Regal 2");
+    EXPECT_EQ(shelfName("  "), "Regal") << "a name left empty";
 }
 
 TEST_F(ShelfStoreTest, TwoHundredShelvesReadBackWithNamesOfTheirOwn) {

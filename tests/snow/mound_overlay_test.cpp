@@ -85,6 +85,8 @@ TEST_F(MoundOverlayTest, NothingIsSentBeforeReadyAndTheLatestAfterIt) {
                   "window.__setSettings({\"smoke\":false,\"snow\":1.8,\"track\":false,"
                   "\"train\":false})",
                   "window.__setIcons([[1,2,3,4]])",
+                  "window.__setLanguage({\"lang\":\"en\",\"dir\":\"ltr\",\"title\":"
+                  "\"Nivora: snow on the desktop\"})",
                   "window.__fly({})",
               }));
 }
@@ -94,8 +96,11 @@ TEST_F(MoundOverlayTest, AFlightAloneOpensThePageAndFliesOnceItIsReady) {
     ASSERT_NE(window->web, nullptr);
     window->web->post("ready");
     EXPECT_EQ(window->web->evaluated,
-              (std::vector<std::string>{"window.__setMounds([])", "window.__setAged([])",
-                                        "window.__setIcons([])", "window.__fly(1)"}));
+              (std::vector<std::string>{
+                  "window.__setMounds([])", "window.__setAged([])", "window.__setIcons([])",
+                  "window.__setLanguage({\"lang\":\"en\",\"dir\":\"ltr\",\"title\":"
+                  "\"Nivora: snow on the desktop\"})",
+                  "window.__fly(1)"}));
 }
 
 TEST_F(MoundOverlayTest, AgedSnowIsSentOnlyWhenItChangesMoundsAlways) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/headless/memory_defaults.hpp"
 #include "platform/headless/virtual_clock.hpp"
 #include "support/desktop_doubles.hpp"
@@ -128,7 +130,12 @@ TEST_F(SnowModelTest, ApplicationsKeptOutBuriedAndTheTidyFolderGetNoAgedSnow) {
     EXPECT_EQ(agedNames(), std::vector<std::string>{"old.pdf"});
     EXPECT_EQ(overlays[0]->rects(), (std::vector<MoundRecord>{{"buried.txt", {48, 66, 104, 100}}}));
     // The buried icon is missing from the icon boxes: 7 of 8.
-    const std::string& boxes = page(0).evaluated.back();
+    const auto& sent = page(0).evaluated;
+    const auto last = std::find_if(sent.rbegin(), sent.rend(), [](const std::string& call) {
+        return call.starts_with("window.__setIcons(");
+    });
+    ASSERT_NE(last, sent.rend());
+    const std::string& boxes = *last;
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '['), 1 + 7);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/folder_watch.hpp"
@@ -35,26 +36,29 @@ class FakeFolderWatcher : public FolderWatcher {
     std::function<void()> whileWatching;         // what happens just as a watch is set
 
     std::unique_ptr<FolderWatch> watch(const std::filesystem::path& folder, Scheduler& target,
-                                       std::function<void()> onChange) override {
+                                       std::function<void(const FolderChange&)> onChange) override {
         if (refuse) return nullptr;
         watched.push_back(folder);
         if (whileWatching) whileWatching();
         return std::make_unique<Watch>(target, std::move(onChange), live_);
     }
-    // Something changed in every live watch's folder.
-    void change() {
-        for (Watch* w : live_) w->target.post(w->onChange);
+    // Something changed in every live watch's folder, the names not known.
+    void change() { change({{}, true}); }
+    // These entries came, went or changed in every live watch's folder.
+    void change(std::vector<std::string> names) { change({std::move(names), false}); }
+    void change(const FolderChange& what) {
+        for (Watch* w : live_) w->target.post([f = w->onChange, what] { f(what); });
     }
 
   private:
     struct Watch : FolderWatch {
-        Watch(Scheduler& t, std::function<void()> f, std::set<Watch*>& watches)
+        Watch(Scheduler& t, std::function<void(const FolderChange&)> f, std::set<Watch*>& watches)
             : target(t), onChange(std::move(f)), live(watches) {
             live.insert(this);
         }
         ~Watch() override { live.erase(this); }
         Scheduler& target;
-        std::function<void()> onChange;
+        std::function<void(const FolderChange&)> onChange;
         std::set<Watch*>& live;
     };
     std::set<Watch*> live_;

@@ -10,6 +10,8 @@
 #include "platform/file_clipboard.hpp"
 #include "platform/file_transfer.hpp"
 #include "platform/icon_layer_view.hpp"
+#include "platform/progress_windows.hpp"
+#include "platform/trash_can.hpp"
 
 namespace nivora::test {
 
@@ -279,7 +281,7 @@ class FakeFileClipboard : public FileClipboard {
 class FakeFileTransfer : public FileTransfer {
   public:
     std::vector<TransferPlan> plans;
-    void run(TransferPlan plan, ProgressHandler, DoneHandler done) override {
+    Id run(TransferPlan plan, ProgressHandler, DoneHandler done) override {
         TransferReport report;
         for (const TransferStep& step : plan.steps) {
             std::error_code error;
@@ -295,8 +297,47 @@ class FakeFileTransfer : public FileTransfer {
         }
         plans.push_back(std::move(plan));
         done(report);
+        return plans.size();
     }
-    void cancel() override {}
+    void cancel(Id) override {}
+};
+
+// A trash whose fullness the test sets and tells; opening and emptying are counted.
+class FakeTrashCan : public TrashCan {
+  public:
+    bool holding = false;
+    int opened = 0, emptied = 0;
+    bool empty() override { return !holding; }
+    void onChange(std::function<void()> changed) override { tell = std::move(changed); }
+    Expected<> open() override {
+        ++opened;
+        return {};
+    }
+    void emptyAll(std::function<void(Expected<>)> done) override {
+        ++emptied;
+        holding = false;
+        done({});
+    }
+    std::function<void()> tell;
+};
+
+// Progress windows that keep what they last showed; a test presses Cancel through `cancel`.
+class FakeProgressWindows : public ProgressWindows {
+  public:
+    struct Window : ProgressWindow {
+        explicit Window(FakeProgressWindows& of) : owner(of) { owner.open.push_back(this); }
+        ~Window() override { std::erase(owner.open, this); }
+        void show(const ProgressShown& progress) override { shown = progress; }
+        FakeProgressWindows& owner;
+        std::optional<ProgressShown> shown;
+        std::function<void()> cancel;
+    };
+    std::unique_ptr<ProgressWindow> create(std::function<void()> cancel) override {
+        auto window = std::make_unique<Window>(*this);
+        window->cancel = std::move(cancel);
+        return window;
+    }
+    std::vector<Window*> open;
 };
 
 }  // namespace nivora::test

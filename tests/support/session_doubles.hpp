@@ -144,7 +144,8 @@ class FakeHotKeys : public HotKeys {
     std::map<int, Key> keys;
     std::map<char, int> refused;  // keys another program holds, with the status they give
 
-    int add(int id, char key, std::uint32_t modifiers, std::function<void()> onPress) override {
+    int add(int id, char key, std::uint32_t modifiers, const std::string&,
+            std::function<void()> onPress) override {
         keys[id] = Key{key, modifiers, std::move(onPress)};
         auto it = refused.find(key);
         return it == refused.end() ? 0 : it->second;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 namespace nivora::test {
@@ -14,10 +15,19 @@ constexpr const char* kFiller = ".filler";
 
 }  // namespace
 
-SmallDisk::SmallDisk(int kilobytes) : path_(dir_ / "disk") {
+SmallDisk::SmallDisk(int kilobytes, DiskKind kind) : path_(dir_ / "disk") {
     std::filesystem::create_directory(path_);
-    const std::string options = "size=" + std::to_string(kilobytes) + "k,mode=0755";
-    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    if (kind == DiskKind::memory) {
+        const std::string options = "size=" + std::to_string(kilobytes) + "k,mode=0755";
+        mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+        return;
+    }
+    if (geteuid() != 0) return;
+    const std::string image = (dir_ / "disk.img").string();
+    const std::string commands = "truncate -s " + std::to_string(kilobytes) + "K '" + image +
+                                 "' && mkfs.ext4 -q '" + image + "' && mount -o loop '" + image +
+                                 "' '" + path_.string() + "' 2>/dev/null";
+    mounted_ = std::system(commands.c_str()) == 0;
 }
 
 SmallDisk::~SmallDisk() {

@@ -1,7 +1,9 @@
 #pragma once
 // A real file system of a few kilobytes (a tmpfs mounted in a temporary folder) that a test can
 // fill up or make read-only, to try what a full disk and a read-only home do to our writes.
-// Mounting needs root, which CI has; elsewhere the tests that need one are skipped.
+// Mounting needs root, which CI has; elsewhere the tests that need one are skipped. An ext4
+// image on a loop device is a volume as a USB stick is: GIO takes tmpfs for a system mount and
+// refuses to trash there.
 #include <filesystem>
 #include <string>
 
@@ -9,9 +11,11 @@
 
 namespace nivora::test {
 
+enum class DiskKind { memory, ext4 };
+
 class SmallDisk {
   public:
-    explicit SmallDisk(int kilobytes = 256);
+    explicit SmallDisk(int kilobytes = 256, DiskKind kind = DiskKind::memory);
     ~SmallDisk();
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
@@ -24,7 +28,7 @@ class SmallDisk {
     void fill();
     // Gives the blocks fill() took back.
     void makeRoom();
-    // Remounted read-only (writes fail with EROFS) or writable again.
+    // Remounted read-only (writes fail with EROFS) or writable again; a memory disk only.
     void setReadOnly(bool readOnly);
 
   private:

@@ -35,7 +35,7 @@ void TidyFlowRig::put(const std::string& name, double days) {
     if (name.back() == '/')
         fs::create_directories(path);
     else
-        home.write("Desktop/" + name, name);
+        home.write((paths.desktop.lexically_relative(home.path()) / name).string(), name);
     const auto when =
         std::chrono::system_clock::now() - std::chrono::seconds(static_cast<long>(days * 86400));
     const timespec t{std::chrono::system_clock::to_time_t(when), 0};

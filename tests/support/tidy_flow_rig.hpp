@@ -19,7 +19,8 @@ class TidyFlowRig {
   public:
     TidyFlowRig();
 
-    // A desktop file with this age in days; folders when the name ends in "/".
+    // A file in the Desktop folder (paths.desktop) with this age in days; folders when the name
+    // ends in "/".
     void put(const std::string& name, double days);
     // Shows the icons of these names and ages, centred along one row.
     void report(const std::vector<std::pair<std::string, double>>& icons);

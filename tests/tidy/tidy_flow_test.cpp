@@ -143,6 +143,37 @@ TEST_F(TidyFlowTest, TheQuietNoteShowsOncePerHourFromDoubleClicks) {
     EXPECT_EQ(panels.shownCount, 3) << "from the menu always";
 }
 
+// The Desktop set to another folder while running: tidies take its files into its own tidy
+// folder, and the undo brings each tidy's files back to the folder they left.
+TEST_F(TidyFlowTest, ADesktopSetElsewhereIsTidiedThereAndEachUndoGoesBackWhereItCameFrom) {
+    const fs::path first = paths.desktop;
+    oldFiles({"a.pdf"});
+    doubleClick();
+    panels.press("Move them");
+    settle();
+    ASSERT_TRUE(fs::exists(first / "Nivora/a.pdf"));
+
+    paths.desktop = home / "Bureau";
+    fs::create_directory(paths.desktop);
+    flow->follow(paths.desktop);
+    oldFiles({"b.pdf"});
+    EXPECT_EQ(flow->tidyFolderPath(), (paths.desktop / "Nivora").string());
+    clock.advance(10);  // past the shake gap
+    doubleClick();
+    settle();
+    EXPECT_EQ(shown(), "1 old file moved to Nivora");
+    EXPECT_TRUE(fs::exists(desktop("Nivora/b.pdf")));
+    EXPECT_FALSE(fs::exists(first / "Nivora/b.pdf"));
+
+    flow->undoTidy();
+    settle();
+    EXPECT_TRUE(fs::exists(desktop("b.pdf")));
+    flow->undoTidy();
+    settle();
+    EXPECT_TRUE(fs::exists(first / "a.pdf")) << "back where it was tidied from";
+    EXPECT_FALSE(fs::exists(desktop("a.pdf")));
+}
+
 TEST_F(TidyFlowTest, MoveThemTidiesAndUndoBringsBack) {
     oldFiles({"a.pdf", "b.png", "c.txt"});
     doubleClick();

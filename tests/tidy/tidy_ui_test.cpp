@@ -17,7 +17,9 @@ class TidyUITest : public ::testing::Test {
   protected:
     TidyUITest()
         : paths(test::homePaths(home)),
-          ui(panels, clock, screens, paths, {.selectedNames = [this] { return selection; }}) {}
+          ui(panels, clock, screens, paths,
+             {.selectedNames = [this] { return selection; },
+              .pointer = [this] { return pointer; }}) {}
 
     const PanelButton& button(const std::string& title) const {
         for (const auto& b : panels.front()->buttons)
@@ -31,6 +33,7 @@ class TidyUITest : public ::testing::Test {
     test::FixedScreens screens;
     test::RecordingPanels panels;
     std::vector<std::string> selection;
+    std::optional<Point> pointer;  // nowhere
     TidyUI ui;
 };
 
@@ -205,6 +208,11 @@ TEST_F(TidyUITest, WelcomeFromTheMenuSaysWhatStandsInTheWay) {
         {{.icons = true, .desktop = true}, "✓  Desktop folder: read", "⚠︎"},
         {{.icons = false, .desktop = true}, "⚠︎  Desktop icons: off", "can't be read"},
         {{.icons = true, .desktop = false}, "⚠︎  Desktop folder can't be read", "icons: off"},
+        {{.icons = true, .desktop = true, .hotKeys = true}, "✓  Desktop icons", "Hot keys"},
+        // On Wayland, where no program has keys for the whole desktop.
+        {{.icons = true, .desktop = true, .hotKeys = false},
+         "⚠︎  Hot keys: set in the compositor (see \"man nivora\")",
+         "can't be read"},
     };
     for (const auto& c : cases) {
         ui.showWelcome(false, [&] { return c.status; }, {});
@@ -212,9 +220,40 @@ TEST_F(TidyUITest, WelcomeFromTheMenuSaysWhatStandsInTheWay) {
         EXPECT_NE(texts.find(c.shown), std::string::npos) << texts;
         EXPECT_EQ(texts.find(c.absent), std::string::npos) << texts;
         ASSERT_EQ(panels.front()->buttons.size(), 1u);
+        // Every line stands above the button.
+        for (const auto& label : panels.front()->labels)
+            EXPECT_LE(label.frame.bottom(), panels.front()->buttons[0].frame.y) << label.text;
         panels.press("Close");
         EXPECT_EQ(panels.visibleCount(), 0u);
     }
+}
+
+// From the menu the panel tells how the monitors share the globe; in a GNOME Wayland session
+// also that the hot keys and the tray need GNOME's help. Every text keeps clear of the others
+// and of the button as the panel grows, the hot keys' line of other Wayland sessions too.
+TEST_F(TidyUITest, HowItWorksTellsOfTheMonitorsAndOfGnomeOnWayland) {
+    for (const PermissionStatus status :
+         {PermissionStatus{}, PermissionStatus{.throughXwayland = true},
+          PermissionStatus{.hotKeys = false}}) {
+        const bool xwayland = status.throughXwayland;
+        SCOPED_TRACE(std::string(xwayland ? "Xwayland" : "") +
+                     (status.hotKeys ? "" : "no hot keys"));
+        ui.showWelcome(false, [&] { return status; }, {});
+        const PanelLayout& p = *panels.front();
+        const std::string texts = panels.frontText();
+        EXPECT_NE(texts.find("Each monitor has its own globe"), std::string::npos) << texts;
+        for (const char* gnome : {"through Xwayland", "Set up keyboard shortcuts", "AppIndicator"})
+            EXPECT_EQ(texts.find(gnome) != std::string::npos, xwayland) << gnome;
+        for (std::size_t i = 1; i < p.labels.size(); ++i)
+            EXPECT_GE(p.labels[i].frame.y, p.labels[i - 1].frame.bottom()) << p.labels[i].text;
+        ASSERT_EQ(p.buttons.size(), 1u);
+        EXPECT_LE(p.labels.back().frame.bottom(), p.buttons[0].frame.y);
+        EXPECT_EQ(p.buttons[0].frame.bottom(), p.frame.height - 16);
+        panels.press("Close");
+    }
+    ui.showWelcome(true, nullptr, {});
+    EXPECT_EQ(panels.frontText().find("Each monitor"), std::string::npos)
+        << "the first welcome stays short";
 }
 
 // Linux names what a user reads: no macOS word in any panel.
@@ -255,6 +294,34 @@ TEST_F(TidyUITest, UnpinAll) {
     ui.unpinAll();
     EXPECT_TRUE(ui.engine().pinned().empty());
     EXPECT_EQ(panels.frontText(), "Nothing is kept out any more");
+}
+
+// With two monitors each panel shows in the middle of the one holding the pointer, the main one
+// when the pointer is on neither or unknown.
+TEST_F(TidyUITest, PanelsShowOnTheScreenOfThePointer) {
+    screens.screens.push_back(Screen{{1440, 100, 1024, 768}, {1440, 100, 1024, 768}, 1});
+    const struct {
+        std::optional<Point> pointer;
+        double middle;  // of the screen the panels show on
+    } cases[] = {
+        {Point{2000, 500}, 1440 + 512},
+        {Point{1439, 10}, 720},
+        {Point{1500, 50}, 720},  // above the second screen, which starts lower
+        {std::nullopt, 720},
+    };
+    for (const auto& c : cases) {
+        pointer = c.pointer;
+        SCOPED_TRACE(c.pointer ? c.pointer->x : -1);
+        ui.confirmTidy({"a.txt"}, 30, [](TidyAnswer) {});
+        EXPECT_EQ(panels.front()->frame.centre().x, c.middle) << "the question";
+        ui.toast("3 old files moved to Nivora", true, [] {});
+        EXPECT_EQ(panels.front()->frame.centre().x, c.middle) << "the toast";
+        ui.showWelcome(false, nullptr, {});
+        EXPECT_EQ(panels.front()->frame.centre().x, c.middle) << "the welcome";
+    }
+    pointer = Point{2000, 500};
+    ui.toast("at the bottom", false);
+    EXPECT_EQ(panels.front()->frame.bottom(), 100 + 768 - 120) << "of the second screen";
 }
 
 }  // namespace

@@ -25,8 +25,10 @@ using ::testing::IsEmpty;
 
 class WallpaperWindowTest : public GlobeTest {
   protected:
-    std::unique_ptr<WallpaperWindow> make(const std::string& theme, const Screen& screen) {
-        auto window = std::make_unique<WallpaperWindow>(context, screen, -1, theme);
+    std::unique_ptr<WallpaperWindow> make(const std::string& theme, const Screen& screen,
+                                          std::optional<Screen> main = std::nullopt) {
+        auto window =
+            std::make_unique<WallpaperWindow>(context, screen, main.value_or(screen), -1, theme);
         fake = windows.made.back();
         return window;
     }
@@ -152,6 +154,8 @@ TEST_F(WallpaperWindowTest, EveryReadySendsTheWholeBatchInOrder) {
         "window.__setNames([\"x\"])",
         "window.__setShelves([])",
         "window.__setWeather(\"auto\")",
+        "window.__setLanguage({\"lang\":\"en\",\"dir\":\"ltr\",\"title\":\"Nivora: Winter "
+        "village\"})",
         "window.__setSettings({\"smoke\":false,\"snow\":1.0,\"track\":false,\"train\":false})",
         "window.__icons([[48,66,152,166]],[1],[\"a\"])"};
     fake->web->post("ready");
@@ -195,6 +199,21 @@ TEST_F(WallpaperWindowTest, ARendererGetsEverythingDirectly) {
     EXPECT_EQ(globe->iconList().size(), 1u);
     window->shake();
     EXPECT_EQ(globe->particles().gust, 1);
+}
+
+// On a software rasteriser a smaller monitor beside the main one draws its globe as finely as the
+// main one's, not finer: alone, the budget would give it more of its pixels.
+TEST_F(WallpaperWindowTest, ASmallerMonitorIsDrawnAsFinelyAsTheMainOne) {
+    windows.deviceName = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    const Screen main = screens.screens.front(),
+                 second{{1440, 0, 1024, 768}, {1440, 0, 1024, 768}, 1};
+    auto beside = make("globe", second, main);
+    ASSERT_NE(beside->renderer(), nullptr);
+    EXPECT_FLOAT_EQ(beside->renderer()->drawingScale(), 0.5f);
+    auto alone = make("globe", second);
+    ASSERT_NE(alone->renderer(), nullptr);
+    EXPECT_GT(alone->renderer()->drawingScale(), 0.6f);
+    EXPECT_FLOAT_EQ(make("globe", main)->renderer()->drawingScale(), 0.5f);
 }
 
 // A software rasteriser takes a while over its programs: the window shows the scene meanwhile

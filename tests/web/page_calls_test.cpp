@@ -1,6 +1,7 @@
 // Every page call the program makes, made by the real program parts into real pages: texts with
 // quotes, backslashes, line breaks and the line and paragraph separators arrive unchanged.
 #include <gtest/gtest.h>
+#include <webkit2/webkit2.h>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include "snow/mound_overlay.hpp"
 #include "support/desktop_icons.hpp"
 #include "support/fixed_screens.hpp"
+#include "support/session_language.hpp"
 #include "support/tricky_names.hpp"
 #include "tidy/fly_message.hpp"
 #include "wallpaper/wallpaper_window.hpp"
@@ -105,7 +107,7 @@ TEST(PageCalls, EveryWallpaperCallCarriesTextsUnchanged) {
     FixedScreens screens;
     VirtualClock clock;
     WallpaperContext context{windows, clock, clock, "/nowhere", "christmas", false, {}};
-    WallpaperWindow window(context, screens.screens.front(), -1, "winter");
+    WallpaperWindow window(context, screens.screens.front(), screens.screens.front(), -1, "winter");
     ASSERT_TRUE(waitReady(page));
     spyOnCalls(page);
 
@@ -169,5 +171,30 @@ TEST(PageCalls, EveryOverlayCallCarriesTextsUnchanged) {
     EXPECT_EQ(page.errors(), std::vector<std::string>{});
 }
 
+// In a German session the look's page is a German document: its language and title, which the
+// web view hands to assistive technologies. What is not a language tag leaves the tag as it was.
+TEST(PageCalls, TheLookPageIsADocumentInTheUsersLanguage) {
+    SessionLanguage german("de");
+    PageDriver page(sharedEngine(), false);
+    PageWindows windows(page);
+    FixedScreens screens;
+    VirtualClock clock;
+    WallpaperContext context{windows, clock, clock, "/nowhere", "christmas", false, {}};
+    WallpaperWindow window(context, screens.screens.front(), screens.screens.front(), -1, "beach");
+    ASSERT_TRUE(waitReady(page));
+    const auto title = [&] {
+        const char* shown = webkit_web_view_get_title(page.webView());
+        return std::string(shown ? shown : "");
+    };
+    EXPECT_TRUE(runUntil([&] { return title() == "Nivora: Strand"; }, 30)) << title();
+    EXPECT_EQ(page.ask("document.documentElement.lang"), "de");
+    EXPECT_EQ(page.ask("document.documentElement.dir"), "ltr");
+
+    page.call(R"JS(__setLanguage({lang: 'de" onload="x', dir: 'sideways', title: ''}))JS");
+    EXPECT_EQ(page.ask("document.documentElement.lang"), "de");
+    EXPECT_EQ(page.ask("document.documentElement.dir"), "ltr");
+    EXPECT_EQ(title(), "Nivora: Strand");
+    EXPECT_EQ(page.errors(), std::vector<std::string>{});
+}
 }  // namespace
 }  // namespace nivora::test

@@ -199,6 +199,17 @@
     __setSeason(id) { state.season = oneOf(id, SEASONS); emit('season'); },
     __setWeather(id) { state.weather = oneOf(id, WEATHERS); emit('weather'); },
     __setNames(names) { state.names = list(names).map(str); emit('names'); },
+    // The user's language: the document's tag and direction (read by assistive technologies and
+    // followed by the plates' text) and its title in that language.
+    __setLanguage(words) {
+      words = object(words);
+      const root = document.documentElement;
+      const lang = str(words.lang);
+      if (/^[A-Za-z]{2,3}(-[A-Za-z0-9]{1,8})*$/.test(lang)) root.lang = lang;
+      root.dir = words.dir === 'rtl' ? 'rtl' : 'ltr';
+      if (str(words.title)) document.title = str(words.title);
+      emit('language');
+    },
     __setShelves(shelves) {
       state.shelves = list(shelves).map((s) => {
         s = object(s);

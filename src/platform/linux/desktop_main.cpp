@@ -21,6 +21,7 @@
 #include "platform/linux/gdk_screens.hpp"
 #include "platform/linux/gio_file_actions.hpp"
 #include "platform/linux/gio_file_transfer.hpp"
+#include "platform/linux/gio_trash.hpp"
 #include "platform/linux/glib_main_loop.hpp"
 #include "platform/linux/gsettings_custom_shortcuts.hpp"
 #include "platform/linux/gtk_app.hpp"
@@ -31,12 +32,16 @@
 #include "platform/linux/gtk_overlay_windows.hpp"
 #include "platform/linux/gtk_panels.hpp"
 #include "platform/linux/gtk_preferences_window.hpp"
+#include "platform/linux/gtk_progress_windows.hpp"
 #include "platform/linux/gtk_shelf_editor.hpp"
 #include "platform/linux/inotify_folder_watcher.hpp"
 #include "platform/linux/json_file_defaults.hpp"
 #include "platform/linux/layer_shell_desktop_windows.hpp"
+#include "platform/linux/layer_shell_layers.hpp"
 #include "platform/linux/linux_workspace.hpp"
 #include "platform/linux/page_painting.hpp"
+#include "platform/linux/portal_hot_keys.hpp"
+#include "platform/linux/sway_version.hpp"
 #include "platform/linux/web_module.hpp"
 #include "platform/linux/wl_layer_shell_probe.hpp"
 #include "platform/linux/worker_queue.hpp"
@@ -45,6 +50,7 @@
 #include "platform/linux/xbel_recent_files.hpp"
 #include "platform/linux/xdg_login_item.hpp"
 #include "platform/linux/xdg_paths.hpp"
+#include "platform/linux/xdg_user_folders.hpp"
 #include "platform/platform_choice.hpp"
 #include "render/frame_quality.hpp"
 #include "settings/options.hpp"
@@ -91,7 +97,8 @@ struct Session {
         : workspace(paths.support / "icons"),
           assets(findAssetRoot(options)),
           web(assets),
-          login(paths, build::kBundleId) {}
+          login(paths, build::kBundleId),
+          userFolders(folders, loop, paths.desktop) {}
 
     GlibMainLoop loop;
     WorkerQueueFactory queues;
@@ -105,54 +112,102 @@ struct Session {
     XdgLoginItem login;
     GtkInfoWindows info{build::kBundleId};
     GtkPreferencesWindow preferences;
-    InotifyFolderWatcher folders;  // the settings' folder
+    InotifyFolderWatcher folders;  // the settings' folder and user-dirs.dirs
+    XdgUserFolders userFolders;
 };
 
-// On X11: windows of the desktop type kept in their order, icons, snow over them, hot keys.
-struct X11Desktop {
-    explicit X11Desktop(Session& session)
-        : windows(session.web, &stacking),
-          layerWindows(stacking),
-          overlays(session.web, stacking),
-          recent(XbelRecentFiles::defaultFile()) {}
+// What the desktop is made of on either window system, over its layers: icons, the snow over
+// them, the files behind them, the tidy's panels and the shelves editor.
+struct DesktopParts {
+    DesktopParts(Session& session, DesktopLayers& layers)
+        : layerWindows(layers),
+          overlays(session.web, layers),
+          recent(XbelRecentFiles::defaultFile()),
+          panels(layers),
+          shelfEditor(layers) {}
 
     void lend(Platform& platform) {
-        platform.windows = &windows;
-        platform.hotKeys = &hotKeys;
-        // Offered where X11 grabs see only X11 windows: a Wayland session.
-        if (throughXwayland()) platform.shortcuts = &shortcuts;
-        platform.panels = &panels;
         platform.desktop = &desktopPorts;
         platform.overlays = &overlays;
-        platform.mouse = &mouse;
-        platform.windowServer = &mouse;
+        platform.panels = &panels;
         platform.shelfEditor = &shelfEditor;
     }
 
-    DesktopStacking stacking;
-    GtkDesktopWindows windows;
     GtkIconLayerWindows layerWindows;
     GtkOverlayWindows overlays;
-    X11MouseWatch mouse;
     GioFileActions files;
     InotifyFolderWatcher folders;
     XbelRecentFiles recent;
     GtkFileClipboard clipboard;
     GioFileTransfer transfers;
-    DesktopPorts desktopPorts{layerWindows, files, folders, recent, clipboard, transfers};
-    X11HotKeys hotKeys;
-    GsettingsCustomShortcuts shortcuts;
+    GtkProgressWindows progress;
+    GioTrashCan trash;
+    DesktopPorts desktopPorts{layerWindows, files,     folders,  recent,
+                              clipboard,    transfers, progress, trash};
     GtkPanels panels;
     GtkShelfEditWindows shelfEditor;
 };
 
-// On Wayland: the globe's windows as layer surfaces.
+// On X11: windows of the desktop type kept in their order, a mouse watch for another program's
+// desktop, hot keys.
+struct X11Desktop {
+    explicit X11Desktop(Session& session)
+        : windows(session.web, stacking), parts(session, stacking) {}
+
+    void lend(Platform& platform) {
+        parts.lend(platform);
+        platform.windows = &windows;
+        platform.hotKeys = &hotKeys;
+        // Offered where X11 grabs see only X11 windows: a Wayland session.
+        if (throughXwayland()) platform.shortcuts = &shortcuts;
+        platform.mouse = &mouse;
+        platform.windowServer = &mouse;
+    }
+
+    DesktopStacking stacking;
+    GtkDesktopWindows windows;
+    DesktopParts parts;
+    X11MouseWatch mouse;
+    X11HotKeys hotKeys;
+    GsettingsCustomShortcuts shortcuts;
+};
+
+// The global shortcuts of the session's portal, asked on the bus the application holds.
+std::unique_ptr<PortalHotKeys> portalHotKeys() {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    auto keys = PortalHotKeys::offered(bus);
+    if (bus) g_object_unref(bus);
+    return keys;
+}
+
+// Sway drew its layers from lists up to 1.8, a newer surface below the older; scene graphs
+// (later sway, the other compositors) put it above.
+NewerSurface newerSurface() {
+    const auto sway = swayVersion();
+    const bool lists = sway && (sway->first < 1 || (sway->first == 1 && sway->second < 9));
+    log.info(std::string("a newer surface of a layer stacks ") + (lists ? "below" : "above") +
+             " the older");
+    return lists ? NewerSurface::below : NewerSurface::above;
+}
+
+// On Wayland: the same windows as layer surfaces. The icons are ours, so no global mouse watch
+// (the layers tell the pointer over them); no global key grabs either.
 struct WaylandDesktop {
-    explicit WaylandDesktop(Session& session) : windows(session.web) {}
+    explicit WaylandDesktop(Session& session)
+        : layers(newerSurface()), windows(session.web, layers), parts(session, layers) {}
 
-    void lend(Platform& platform) { platform.windows = &windows; }
+    void lend(Platform& platform) {
+        parts.lend(platform);
+        platform.windows = &windows;
+        platform.windowServer = &layers;
+        platform.hotKeys = hotKeys.get();
+    }
 
+    LayerShellLayers layers;
     LayerShellDesktopWindows windows;
+    DesktopParts parts;
+    // Where the session's portal has global shortcuts (KDE Plasma); none elsewhere.
+    std::unique_ptr<PortalHotKeys> hotKeys = portalHotKeys();
 };
 
 }  // namespace
@@ -213,12 +268,24 @@ int runOnDesktop(int argc, char** argv) {
     platform.info = &session.info;
     platform.preferences = &session.preferences;
     platform.folders = &session.folders;
+    platform.userFolders = &session.userFolders;
     std::optional<X11Desktop> x11;
     std::optional<WaylandDesktop> waylandDesktop;
     if (wayland)
         waylandDesktop.emplace(session).lend(platform);
     else
         x11.emplace(session).lend(platform);
+    // Said once, so that the hot keys can be had all the same.
+    if (waylandDesktop && !waylandDesktop->hotKeys) {
+        const std::string action = std::string("gapplication action ") + build::kBundleId;
+        Log{"desktop"}.info(
+            "Wayland lets no program grab keys for the whole desktop: bind the hot keys in the "
+            "compositor, in sway's configuration \"bindsym Ctrl+Alt+z exec " +
+            action +
+            " toggle-zoom\" (Ctrl+Alt+s for make-shelf, Ctrl+Alt+b for bury-selected), in "
+            "Hyprland's \"bind = CTRL ALT, Z, exec, " +
+            action + " toggle-zoom\"");
+    }
 
     Application app(platform, options, sceneAhead ? &*sceneAhead : nullptr);
     app.launch();

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -14,24 +15,139 @@ namespace {
 
 constexpr unsigned kSettleMs = 150;  // let a burst of stacking changes pass
 
-}  // namespace
-
-GtkWidget* newDesktopWindow(const char* title, const Rect& at) {
+// An undecorated window on every workspace, out of task bars and pagers, at its place.
+GtkWidget* newFloatingWindow(const char* title, const std::optional<Rect>& at,
+                             KeyboardUse keyboard) {
     GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* window = GTK_WINDOW(widget);
     gtk_window_set_title(window, title);
-    gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
     gtk_window_set_decorated(window, FALSE);
-    gtk_window_set_keep_below(window, TRUE);
+    gtk_window_set_resizable(window, FALSE);
     gtk_window_stick(window);
     gtk_window_set_skip_taskbar_hint(window, TRUE);
     gtk_window_set_skip_pager_hint(window, TRUE);
-    gtk_window_set_focus_on_map(window, FALSE);
-    gtk_window_set_resizable(window, FALSE);
-    gtk_window_move(window, int(at.x), int(at.y));
-    gtk_window_set_default_size(window, int(at.width), int(at.height));
-    gtk_widget_set_size_request(widget, int(at.width), int(at.height));
+    gtk_window_set_accept_focus(window, keyboard != KeyboardUse::never);
+    gtk_window_set_focus_on_map(window, keyboard == KeyboardUse::atOnce);
+    if (at) gtk_window_move(window, int(at->x), int(at->y));
     return widget;
+}
+
+// A reparenting window manager (Openbox) frames a window without copying its input shape: the
+// frame would take the clicks meant for the windows below.
+void shapeFrame(GdkWindow* own, const cairo_region_t* shape) {
+    Display* x = GDK_WINDOW_XDISPLAY(own);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, GDK_WINDOW_XID(own), &root, &parent, &children, &count)) return;
+    if (children) XFree(children);
+    if (!parent || parent == root) return;
+    std::vector<XRectangle> boxes;
+    for (int i = 0; i < cairo_region_num_rectangles(shape); ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(shape, i, &r);
+        boxes.push_back({short(r.x), short(r.y), static_cast<unsigned short>(r.width),
+                         static_cast<unsigned short>(r.height)});
+    }
+    GdkDisplay* display = gdk_window_get_display(own);
+    gdk_x11_display_error_trap_push(display);  // the frame may go at any time
+    XShapeCombineRectangles(x, parent, ShapeInput, 0, 0, boxes.data(), int(boxes.size()), ShapeSet,
+                            Unsorted);
+    gdk_x11_display_error_trap_pop_ignored(display);
+}
+
+// Sets the keyboard's window directly: with no window manager nothing else would.
+void focusWindow(GdkDisplay* display, Window window, Time time) {
+    gdk_x11_display_error_trap_push(display);
+    XSetInputFocus(gdk_x11_display_get_xdisplay(display), window, RevertToParent, time);
+    gdk_display_flush(display);
+    gdk_x11_display_error_trap_pop_ignored(display);
+}
+
+}  // namespace
+
+GtkWidget* DesktopStacking::newWindow(const char* title, DesktopLevel level,
+                                      const std::optional<Rect>& at, KeyboardUse keyboard) {
+    GtkWidget* widget = newFloatingWindow(title, at, keyboard);
+    GtkWindow* window = GTK_WINDOW(widget);
+    if (level == DesktopLevel::panel) {
+        gtk_window_set_keep_above(window, TRUE);
+        return widget;
+    }
+    // Desktop type, kept below, fixed at the screen's place.
+    gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
+    gtk_window_set_keep_below(window, TRUE);
+    gtk_window_set_focus_on_map(window, FALSE);
+    if (at) {
+        gtk_window_set_default_size(window, int(at->width), int(at->height));
+        gtk_widget_set_size_request(widget, int(at->width), int(at->height));
+    }
+    add(widget, level);
+    return widget;
+}
+
+// Focused directly, not through the window manager, which would raise the window above others.
+void DesktopStacking::keyboardOnClick(GtkWidget* window, unsigned time) {
+    GdkWindow* own = gtk_widget_get_window(window);
+    if (own) focusWindow(gdk_window_get_display(own), gdk_x11_window_get_xid(own), time);
+}
+
+void DesktopStacking::takeKeyboard(GtkWidget* window) {
+    keyboardOnClick(window, CurrentTime);
+}
+
+unsigned long DesktopStacking::keyboardHolder() {
+    Window focused = None;
+    int revert = 0;
+    XGetInputFocus(gdk_x11_display_get_xdisplay(gdk_display_get_default()), &focused, &revert);
+    return focused;
+}
+
+void DesktopStacking::giveKeyboardBack(unsigned long holder) {
+    if (holder != None && holder != PointerRoot)
+        focusWindow(gdk_display_get_default(), holder, CurrentTime);
+}
+
+void DesktopStacking::shapeInput(GtkWidget* window, const cairo_region_t* area) {
+    GdkWindow* own = gtk_widget_get_window(window);
+    if (!own) return;
+    gdk_window_input_shape_combine_region(own, area, 0, 0);
+    shapeFrame(own, area);
+}
+
+// The click as the root window would have had it with no desktop window above.
+bool DesktopStacking::passDown(const GdkEventButton& button) {
+    GdkDisplay* display = gdk_window_get_display(button.window);
+    Display* x = gdk_x11_display_get_xdisplay(display);
+    if (button.type == GDK_BUTTON_PRESS) {
+        // Let go of the press's implicit grab, so that the window manager can take the pointer
+        // for its menu.
+        gdk_seat_ungrab(gdk_display_get_default_seat(display));
+        XUngrabPointer(x, button.time);
+    }
+    const Window root = DefaultRootWindow(x);
+    XButtonEvent sent{};
+    sent.type = button.type == GDK_BUTTON_RELEASE ? ButtonRelease : ButtonPress;
+    sent.display = x;
+    sent.window = root;
+    sent.root = root;
+    sent.subwindow = None;
+    sent.time = button.time;
+    sent.x = sent.x_root = int(button.x_root);
+    sent.y = sent.y_root = int(button.y_root);
+    sent.state = button.state;
+    sent.button = button.button;
+    sent.same_screen = True;
+    gdk_x11_display_error_trap_push(display);
+    XSendEvent(x, root, False, sent.type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+               reinterpret_cast<XEvent*>(&sent));
+    XFlush(x);
+    gdk_x11_display_error_trap_pop_ignored(display);
+    return true;
+}
+
+void DesktopStacking::beginMove(GtkWidget* window, const GdkEventButton& press) {
+    gtk_window_begin_move_drag(GTK_WINDOW(window), int(press.button), int(press.x_root),
+                               int(press.y_root), press.time);
 }
 
 DesktopStacking::DesktopStacking() {
@@ -40,7 +156,7 @@ DesktopStacking::DesktopStacking() {
 
 DesktopStacking::~DesktopStacking() {
     if (pending_) g_source_remove(pending_);
-    for (const Entry& e : entries_) g_signal_handler_disconnect(e.window, e.mapped);
+    for (const Entry& e : entries_) g_signal_handlers_disconnect_by_data(e.window, this);
     if (root_) gdk_window_remove_filter(root_, GdkFilterFunc(&DesktopStacking::rootEvent), this);
 }
 
@@ -51,15 +167,17 @@ void DesktopStacking::add(GtkWidget* window, DesktopLevel level) {
         static_cast<DesktopStacking*>(self)->restack();
         return FALSE;
     };
-    entries_.push_back(
-        {window, level, g_signal_connect(window, "map-event", G_CALLBACK(mapped), this)});
+    auto destroyed =
+        +[](GtkWidget* gone, gpointer self) { static_cast<DesktopStacking*>(self)->remove(gone); };
+    entries_.push_back({window, level});
+    g_signal_connect(window, "map-event", G_CALLBACK(mapped), this);
+    g_signal_connect(window, "destroy", G_CALLBACK(destroyed), this);
     gtk_widget_add_events(window, GDK_STRUCTURE_MASK);
     if (gtk_widget_get_mapped(window)) restack();
 }
 
 void DesktopStacking::remove(GtkWidget* window) {
-    for (const Entry& e : entries_)
-        if (e.window == window) g_signal_handler_disconnect(e.window, e.mapped);
+    g_signal_handlers_disconnect_by_data(window, this);
     std::erase_if(entries_, [&](const Entry& e) { return e.window == window; });
 }
 

@@ -1,42 +1,45 @@
 #pragma once
-// Keeps the program's desktop-level windows in their order, the wallpaper lowest, the icon layer
-// above it, the overlays above that, all below every ordinary window: after each of them maps,
-// and again when a window manager starts or another desktop's window comes up above them.
+// The desktop's levels on X11. Keeps the program's desktop-level windows in their order, the
+// wallpaper lowest, the icon layer above it, the overlays above that, all below every ordinary
+// window: after each of them maps, and again when a window manager starts or another desktop's
+// window comes up above them. Panels float above ordinary windows as dialogs or notifications.
 #include <gdk/gdk.h>
 
 #include <vector>
 
-#include "base/geometry.hpp"
+#include "platform/linux/desktop_layers.hpp"
 
-typedef struct _GtkWidget GtkWidget;
 struct _XDisplay;
 
 namespace nivora {
 
-enum class DesktopLevel { wallpaper = 0, icons = 1, overlay = 2 };
-
-// A new undecorated window with the hints of a desktop-level one: desktop type, kept below, on
-// every workspace, out of task bars and pagers, fixed at the given place of the display.
-GtkWidget* newDesktopWindow(const char* title, const Rect& at);
-
-class DesktopStacking {
+class DesktopStacking : public DesktopLayers {
   public:
     DesktopStacking();
-    ~DesktopStacking();
+    ~DesktopStacking() override;
     DesktopStacking(const DesktopStacking&) = delete;
     DesktopStacking& operator=(const DesktopStacking&) = delete;
 
-    // The window is put in order each time it maps, until it is removed.
-    void add(GtkWidget* window, DesktopLevel level);
-    void remove(GtkWidget* window);
+    GtkWidget* newWindow(const char* title, DesktopLevel level, const std::optional<Rect>& at,
+                         KeyboardUse keyboard) override;
+    void keyboardOnClick(GtkWidget* window, unsigned time) override;
+    void takeKeyboard(GtkWidget* window) override;
+    unsigned long keyboardHolder() override;
+    void giveKeyboardBack(unsigned long holder) override;
+    void shapeInput(GtkWidget* window, const cairo_region_t* area) override;
+    bool passDown(const GdkEventButton& button) override;
+    void beginMove(GtkWidget* window, const GdkEventButton& press) override;
+
     void restack();
 
   private:
     struct Entry {
         GtkWidget* window;
         DesktopLevel level;
-        unsigned long mapped;  // signal handler
     };
+    // The window is put in order each time it maps, until it is destroyed.
+    void add(GtkWidget* window, DesktopLevel level);
+    void remove(GtkWidget* window);
     void watchRoot();
     bool inOrder(struct _XDisplay* x, const std::vector<Entry>& ours) const;
     static GdkFilterReturn rootEvent(void* xevent, void* event, void* self);

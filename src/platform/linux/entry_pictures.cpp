@@ -142,7 +142,18 @@ EntryPictures::Look& EntryPictures::look(const fs::path& entry, bool folder) {
 cairo_surface_t* EntryPictures::themed(const std::string& contentType) {
     auto found = byType_.find(contentType);
     if (found != byType_.end()) return found->second;
-    GIcon* icon = g_content_type_get_icon(contentType.c_str());
+    return cached(contentType, g_content_type_get_icon(contentType.c_str()));
+}
+
+cairo_surface_t* EntryPictures::named(const std::string& iconName) {
+    // Kept beside the types' pictures: no content type holds a colon.
+    const std::string key = "icon:" + iconName;
+    auto found = byType_.find(key);
+    if (found != byType_.end()) return found->second;
+    return cached(key, g_themed_icon_new(iconName.c_str()));
+}
+
+cairo_surface_t* EntryPictures::cached(const std::string& key, GIcon* icon) {
     cairo_surface_t* s = fromPixbuf(iconPixbuf(icon, side_));
     if (icon) g_object_unref(icon);
     if (!s) {
@@ -161,7 +172,7 @@ cairo_surface_t* EntryPictures::themed(const std::string& contentType) {
         }
         return blank_;
     }
-    return byType_.emplace(contentType, s).first->second;
+    return byType_.emplace(key, s).first->second;
 }
 
 }  // namespace nivora

@@ -4,6 +4,7 @@
 // theme's picture for the entry's content type; before the thumbnail, the custom icon GIO metadata
 // sets (the tidy folder's). Pictures are kept per entry and per content type.
 #include <cairo.h>
+#include <gio/gio.h>
 
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,8 @@ class EntryPictures {
     cairo_surface_t* picture(const std::filesystem::path& entry, bool folder);
     // The badge for the picture's corner (a link, an unreadable entry), owned here; or null.
     cairo_surface_t* emblem(const std::filesystem::path& entry, bool folder);
+    // The icon theme's picture of that name, owned here; never null.
+    cairo_surface_t* named(const std::string& iconName);
     // The name to show: a trusted launcher's name, else the file name made readable.
     const std::string& title(const std::filesystem::path& entry);
     // Forgets every entry not in `shown`, so that the cache holds what the desktop shows now
@@ -45,6 +48,9 @@ class EntryPictures {
     void forget(const std::string& entry);
     Look& look(const std::filesystem::path& entry, bool folder);
     cairo_surface_t* themed(const std::string& contentType);
+    // The icon's picture kept under the key, the generic file's when the theme has none; takes
+    // the icon.
+    cairo_surface_t* cached(const std::string& key, GIcon* icon);
 
     int side_;
     std::unordered_map<std::string, Look> byEntry_;

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
+#include <algorithm>
+
 namespace nivora {
 
 std::vector<Screen> monitorScreens(const std::vector<GdkRectangle>& geometry,
@@ -12,8 +14,15 @@ std::vector<Screen> monitorScreens(const std::vector<GdkRectangle>& geometry,
         return Rect{double(r.x), double(r.y), double(r.width), double(r.height)};
     };
     std::vector<Screen> screens;
-    for (size_t i = 0; i < geometry.size(); ++i)
-        screens.push_back(Screen{rect(geometry[i]), rect(workarea[i]), double(scale[i])});
+    for (size_t i = 0; i < geometry.size(); ++i) {
+        const Rect frame = rect(geometry[i]);
+        const auto same = std::find_if(screens.begin(), screens.end(),
+                                       [&](const Screen& s) { return s.frame == frame; });
+        if (same != screens.end())
+            same->scale = std::max(same->scale, double(scale[i]));
+        else
+            screens.push_back(Screen{frame, rect(workarea[i]), double(scale[i])});
+    }
     return screens;
 }
 
@@ -21,13 +30,13 @@ GdkScreens::GdkScreens() : display_(gdk_display_get_default()) {
     auto changed = +[](GdkDisplay*, GdkMonitor*, gpointer self) {
         auto* screens = static_cast<GdkScreens*>(self);
         screens->watchMonitors();
-        screens->check();
+        screens->checkSoon();
     };
     signals_.push_back(g_signal_connect(display_, "monitor-added", G_CALLBACK(changed), this));
     signals_.push_back(g_signal_connect(display_, "monitor-removed", G_CALLBACK(changed), this));
     // Clear windows show only with a compositing manager: its coming or going changes what
-    // the screens can show, though not their list.
-    auto composited = +[](GdkScreen*, gpointer self) { static_cast<GdkScreens*>(self)->tell(); };
+    // every screen can show.
+    auto composited = +[](GdkScreen*, gpointer self) { static_cast<GdkScreens*>(self)->check(); };
     screen_ = gdk_display_get_default_screen(display_);
     compositedSignal_ =
         g_signal_connect(screen_, "composited-changed", G_CALLBACK(composited), this);
@@ -43,6 +52,7 @@ GdkScreens::GdkScreens() : display_(gdk_display_get_default()) {
 }
 
 GdkScreens::~GdkScreens() {
+    if (pending_) g_source_remove(pending_);
     if (root_) gdk_window_remove_filter(root_, &GdkScreens::rootEvent, this);
     for (auto [monitor, id] : monitorSignals_) g_signal_handler_disconnect(monitor, id);
     for (gulong id : signals_) g_signal_handler_disconnect(display_, id);
@@ -53,7 +63,7 @@ void GdkScreens::watchMonitors() {
     for (auto [monitor, id] : monitorSignals_) g_signal_handler_disconnect(monitor, id);
     monitorSignals_.clear();
     auto changed =
-        +[](GObject*, GParamSpec*, gpointer self) { static_cast<GdkScreens*>(self)->check(); };
+        +[](GObject*, GParamSpec*, gpointer self) { static_cast<GdkScreens*>(self)->checkSoon(); };
     for (int i = 0, n = gdk_display_get_n_monitors(display_); i < n; ++i) {
         GdkMonitor* monitor = gdk_display_get_monitor(display_, i);
         for (const char* what : {"notify::geometry", "notify::workarea", "notify::scale-factor"})
@@ -67,8 +77,21 @@ GdkFilterReturn GdkScreens::rootEvent(GdkXEvent* xevent, GdkEvent*, gpointer sel
     if (e->type == PropertyNotify &&
         e->xproperty.atom == gdk_x11_get_xatom_by_name_for_display(
                                  static_cast<GdkScreens*>(self)->display_, "_NET_WORKAREA"))
-        static_cast<GdkScreens*>(self)->check();
+        static_cast<GdkScreens*>(self)->checkSoon();
     return GDK_FILTER_CONTINUE;
+}
+
+void GdkScreens::checkSoon() {
+    if (pending_) return;
+    pending_ = g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer self) -> gboolean {
+            auto* screens = static_cast<GdkScreens*>(self);
+            screens->pending_ = 0;
+            screens->check();
+            return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
 }
 
 void GdkScreens::check() {
@@ -99,7 +122,9 @@ std::vector<Screen> GdkScreens::list() const {
         GdkMonitor* monitor = gdk_display_get_monitor(display_, i);
         if (monitor != primary) add(monitor);
     }
-    return monitorScreens(geometry, workarea, scale);
+    std::vector<Screen> screens = monitorScreens(geometry, workarea, scale);
+    for (Screen& screen : screens) screen.composited = gdk_screen_is_composited(screen_);
+    return screens;
 }
 
 void GdkScreens::onChange(std::function<void()> handler) {

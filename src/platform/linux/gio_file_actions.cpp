@@ -9,8 +9,9 @@
 #include <cstring>
 
 #include "base/log.hpp"
-#include "base/safe_move.hpp"
+#include "base/translation.hpp"
 #include "platform/linux/gio_launchers.hpp"
+#include "platform/linux/gio_trash.hpp"
 #include "platform/linux/gtk_launch_question.hpp"
 
 namespace nivora {
@@ -120,15 +121,16 @@ void describe(const std::vector<std::filesystem::path>& entries) {
     g_object_unref(file);
     std::string text;
     if (!info) {
-        text = "\u201C" + entries.front().filename().string() + "\u201D is no longer there.";
+        text = printed(_("“%s” is no longer there."), entries.front().filename().string().c_str());
     } else {
         gchar* type = g_content_type_get_description(g_file_info_get_content_type(info));
         gchar* size = g_format_size(static_cast<guint64>(g_file_info_get_size(info)));
         GDateTime* modified = g_file_info_get_modification_date_time(info);
-        gchar* when = modified ? g_date_time_format(modified, "%x %X") : g_strdup("unknown");
+        gchar* when = modified ? g_date_time_format(modified, "%x %X") : g_strdup(_("unknown"));
         gchar* where = g_filename_display_name(entries.front().parent_path().c_str());
-        text = std::string("Name: ") + g_file_info_get_display_name(info) + "\nType: " + type +
-               "\nSize: " + size + "\nModified: " + when + "\nLocation: " + where;
+        // TRANSLATORS: the rows of a file's properties: its name, type, size, date and folder.
+        text = printed(_("Name: %s\nType: %s\nSize: %s\nModified: %s\nLocation: %s"),
+                       g_file_info_get_display_name(info), type, size, when, where);
         g_free(type);
         g_free(size);
         g_free(when);
@@ -210,8 +212,9 @@ std::vector<std::string> GioFileActions::link(const std::vector<std::filesystem:
         // symlink() never replaces: a taken name fails with EEXIST.
         if (::symlink(source.c_str(), (folder / source.filename()).c_str()) == 0) continue;
         const int code = errno;
-        failures.push_back("“" + source.filename().string() +
-                           "” could not be linked: " + std::strerror(code));
+        // TRANSLATORS: a file's name, then the system's reason.
+        failures.push_back(printed(_("“%s” could not be linked: %s"),
+                                   source.filename().string().c_str(), std::strerror(code)));
     }
     return failures;
 }
@@ -224,35 +227,8 @@ Expected<> GioFileActions::trash(const std::filesystem::path& entry) {
     return done(ok, error);
 }
 
-// The home trash's newest item that came from the path, read from the shared trash folder's
-// files and info records (GIO's trash:/// needs gvfs, which not every desktop runs), moved back
-// without replacing anything.
 Expected<> GioFileActions::restore(const std::filesystem::path& entry) {
-    const std::filesystem::path trash = std::filesystem::path(g_get_user_data_dir()) / "Trash";
-    std::error_code error;
-    std::string newest, newestDate;
-    for (const auto& info : std::filesystem::directory_iterator(trash / "info", error)) {
-        if (info.path().extension() != ".trashinfo") continue;
-        GKeyFile* file = g_key_file_new();
-        if (g_key_file_load_from_file(file, info.path().c_str(), G_KEY_FILE_NONE, nullptr)) {
-            gchar* path = g_key_file_get_string(file, "Trash Info", "Path", nullptr);
-            gchar* date = g_key_file_get_string(file, "Trash Info", "DeletionDate", nullptr);
-            gchar* from = path ? g_uri_unescape_string(path, nullptr) : nullptr;
-            const std::string when = date ? date : "";
-            if (from && entry == from && (newest.empty() || when >= newestDate)) {
-                newest = info.path().stem().string();
-                newestDate = when;
-            }
-            g_free(from);
-            g_free(path);
-            g_free(date);
-        }
-        g_key_file_free(file);
-    }
-    if (newest.empty()) return fail(ErrorKind::notFound, "It is no longer in the trash.");
-    TRY(moveNoReplace(trash / "files" / newest, entry));
-    std::filesystem::remove(trash / "info" / (newest + ".trashinfo"), error);
-    return {};
+    return restoreFromTrash(entry);
 }
 
 // Links are removed, never followed.

@@ -1,6 +1,9 @@
 #include "platform/linux/gio_file_transfer.hpp"
 
+#include <fcntl.h>
 #include <gio/gio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +12,7 @@
 
 #include "base/expected.hpp"
 #include "base/safe_move.hpp"
+#include "base/translation.hpp"
 #include "platform/linux/thread_handover.hpp"
 
 namespace nivora {
@@ -16,6 +20,7 @@ namespace fs = std::filesystem;
 
 struct GioFileTransfer::Job {
     GioFileTransfer* owner;  // main thread only; null once the owner is gone
+    Id id;
     TransferPlan plan;
     ProgressHandler progress;
     DoneHandler done;
@@ -27,8 +32,12 @@ struct GioFileTransfer::Job {
     TransferProgress counted;
     gint64 lastTold = 0;
 
-    Job(GioFileTransfer* by, TransferPlan steps, ProgressHandler told, DoneHandler ended)
-        : owner(by), plan(std::move(steps)), progress(std::move(told)), done(std::move(ended)) {}
+    Job(GioFileTransfer* by, Id number, TransferPlan steps, ProgressHandler told, DoneHandler ended)
+        : owner(by),
+          id(number),
+          plan(std::move(steps)),
+          progress(std::move(told)),
+          done(std::move(ended)) {}
     ~Job() {
         g_object_unref(cancellable);
         g_main_context_unref(context);
@@ -43,10 +52,6 @@ using Job = GioFileTransfer::Job;
 
 // Progress is told at most this often, in microseconds, and at the end of every step.
 constexpr gint64 progressInterval = 100'000;
-
-std::string quoted(const fs::path& path) {
-    return "\u201C" + path.filename().string() + "\u201D";
-}
 
 Error errorOf(GError* error) {
     Error why{error->code == G_IO_ERROR_NOT_FOUND ? ErrorKind::notFound
@@ -183,17 +188,50 @@ Expected<> copyStep(const TransferStep& step, const std::shared_ptr<Job>& job) {
     return result;
 }
 
+bool onOneFileSystem(const fs::path& entry, const fs::path& folder) {
+    struct stat a {
+    }, b{};
+    return ::lstat(entry.c_str(), &a) == 0 && ::stat(folder.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev;
+}
+
+// Within a file system one no-replace rename. Across, a copy as above (its progress told, Cancel
+// stopping it within a file), flushed to its disk before the source goes: a move interrupted
+// leaves the entry in both places, never in neither.
+Expected<> moveStep(const TransferStep& step, const std::shared_ptr<Job>& job) {
+    if (onOneFileSystem(step.from, step.to.parent_path())) return moveNoReplace(step.from, step.to);
+    TRY(copyStep(step, job));
+    if (const int folder =
+            ::open(step.to.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder >= 0) {
+        ::syncfs(folder);
+        ::close(folder);
+    }
+    std::error_code error;
+    fs::remove_all(step.from, error);
+    if (error)
+        // TRANSLATORS: follows "“name” could not be moved: "; %s is the system's reason.
+        return fail(ErrorKind::io,
+                    printed(_("the copy is in place, but the original could not be removed (%s)"),
+                            error.message().c_str()));
+    return {};
+}
+
 std::string problem(const TransferStep& step, TransferMode mode, const Error& error) {
+    const std::string from = step.from.filename().string(), to = step.to.filename().string();
     switch (error.kind) {
         case ErrorKind::notFound:
-            return quoted(step.from) + " is no longer there.";
+            return printed(_("“%s” is no longer there."), from.c_str());
         case ErrorKind::exists:
-            return quoted(step.from) + " was left where it is: " + quoted(step.to) + " is taken.";
+            // TRANSLATORS: the name of the file that stayed, then the name that is taken.
+            return printed(_("“%s” was left where it is: “%s” is taken."), from.c_str(),
+                           to.c_str());
         default:
-            return quoted(step.from) +
-                   (mode == TransferMode::copy ? " could not be copied: "
-                                               : " could not be moved: ") +
-                   error.text;
+            if (mode == TransferMode::copy)
+                // TRANSLATORS: a file's name, then the system's reason.
+                return printed(_("“%s” could not be copied: %s"), from.c_str(), error.text.c_str());
+            // TRANSLATORS: a file's name, then the system's reason.
+            return printed(_("“%s” could not be moved: %s"), from.c_str(), error.text.c_str());
     }
 }
 
@@ -210,10 +248,11 @@ void work(GTask*, gpointer, gpointer data, GCancellable*) {
     for (std::size_t index = 0; index < job->plan.steps.size(); ++index) {
         if (g_cancellable_is_cancelled(job->cancellable)) break;
         const TransferStep& step = job->plan.steps[index];
+        job->counted.current = step.from;
+        tell(job);
         const std::uint64_t before = job->counted.bytesDone;
-        Expected<> result = job->plan.mode == TransferMode::copy
-                                ? copyStep(step, job)
-                                : moveNoReplace(step.from, step.to);
+        Expected<> result =
+            job->plan.mode == TransferMode::copy ? copyStep(step, job) : moveStep(step, job);
         if (result) {
             job->report.made.push_back(step.to);
         } else if (!g_cancellable_is_cancelled(job->cancellable)) {
@@ -240,12 +279,16 @@ void GioFileTransfer::finished(GObject*, GAsyncResult* result, gpointer) {
 }
 
 GioFileTransfer::~GioFileTransfer() {
-    for (const auto& job : jobs_) job->owner = nullptr;
-    cancel();
+    for (const auto& job : jobs_) {
+        job->owner = nullptr;
+        g_cancellable_cancel(job->cancellable);
+    }
 }
 
-void GioFileTransfer::run(TransferPlan plan, ProgressHandler progress, DoneHandler done) {
-    auto job = std::make_shared<Job>(this, std::move(plan), std::move(progress), std::move(done));
+GioFileTransfer::Id GioFileTransfer::run(TransferPlan plan, ProgressHandler progress,
+                                         DoneHandler done) {
+    auto job =
+        std::make_shared<Job>(this, ++last_, std::move(plan), std::move(progress), std::move(done));
     jobs_.push_back(job);
     GTask* task = g_task_new(nullptr, nullptr, finished, nullptr);
     auto* box = new std::shared_ptr<Job>(job);
@@ -256,10 +299,12 @@ void GioFileTransfer::run(TransferPlan plan, ProgressHandler progress, DoneHandl
     handOver(box);
     g_task_run_in_thread(task, work);
     g_object_unref(task);
+    return job->id;
 }
 
-void GioFileTransfer::cancel() {
-    for (const auto& job : jobs_) g_cancellable_cancel(job->cancellable);
+void GioFileTransfer::cancel(Id transfer) {
+    for (const auto& job : jobs_)
+        if (job->id == transfer) g_cancellable_cancel(job->cancellable);
 }
 
 }  // namespace nivora

@@ -1,6 +1,7 @@
 #pragma once
 // Copies through GIO on its worker threads, each whole copy put in place without replacing;
-// moves by no-replace rename (base/safe_move), which copies across file systems.
+// moves by no-replace rename (base/safe_move) within a file system, and across as such a copy
+// followed by removing the source.
 #include <gio/gio.h>
 
 #include <memory>
@@ -17,8 +18,8 @@ class GioFileTransfer : public FileTransfer {
     GioFileTransfer(const GioFileTransfer&) = delete;
     GioFileTransfer& operator=(const GioFileTransfer&) = delete;
 
-    void run(TransferPlan plan, ProgressHandler progress, DoneHandler done) override;
-    void cancel() override;
+    Id run(TransferPlan plan, ProgressHandler progress, DoneHandler done) override;
+    void cancel(Id transfer) override;
 
     struct Job;  // one run, shared with its worker
 
@@ -26,6 +27,7 @@ class GioFileTransfer : public FileTransfer {
     static void finished(GObject* source, GAsyncResult* result, gpointer data);
 
     std::vector<std::shared_ptr<Job>> jobs_;
+    Id last_ = 0;
 };
 
 }  // namespace nivora

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "base/translation.hpp"
+
 namespace nivora {
 namespace fs = std::filesystem;
 namespace {
@@ -69,7 +71,7 @@ std::string launcherCommand(const fs::path& launcher) {
 
 Expected<> runLauncher(const fs::path& launcher, const std::vector<fs::path>& files) {
     GDesktopAppInfo* app = g_desktop_app_info_new_from_filename(launcher.c_str());
-    if (!app) return fail("it is not a launcher of an application this system can run");
+    if (!app) return fail(_("It is not a launcher of an application this system can run."));
     GList* list = nullptr;
     for (auto it = files.rbegin(); it != files.rend(); ++it)
         list = g_list_prepend(list, g_file_new_for_path(it->c_str()));

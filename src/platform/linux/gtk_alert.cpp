@@ -69,8 +69,9 @@ GtkWidget* buttonRow(const AlertLayout& layout, Alert* alert, GtkWidget* window)
 
 }  // namespace
 
-GtkWidget* makeAlertWindow(const AlertLayout& layout, std::function<void(AlertAnswer)> answer) {
-    GtkWidget* window = makePanelWindow(PanelFocus::atOnce, 12);
+GtkWidget* makeAlertWindow(DesktopLayers& layers, const AlertLayout& layout,
+                           std::function<void(AlertAnswer)> answer) {
+    GtkWidget* window = makePanelWindow(layers, KeyboardUse::atOnce, 12, std::nullopt);
     gtk_window_set_modal(GTK_WINDOW(window), TRUE);
     auto* alert = new Alert{nullptr, layout.buttons.size(), std::move(answer)};
     g_signal_connect_swapped(window, "destroy", G_CALLBACK(+[](Alert* a) { delete a; }), alert);

@@ -3,14 +3,15 @@
 // the first the default on the right.
 #include <functional>
 
+#include "platform/linux/desktop_layers.hpp"
 #include "platform/panels.hpp"
-
-typedef struct _GtkWidget GtkWidget;
 
 namespace nivora {
 
 // The window is shown with the keyboard; answer runs once, with the pressed button (Escape and
 // the close box press the last) and the field's text. The window stays until its owner destroys it.
-GtkWidget* makeAlertWindow(const AlertLayout& layout, std::function<void(AlertAnswer)> answer);
+// It lies at the panels' level of the layers.
+GtkWidget* makeAlertWindow(DesktopLayers& layers, const AlertLayout& layout,
+                           std::function<void(AlertAnswer)> answer);
 
 }  // namespace nivora

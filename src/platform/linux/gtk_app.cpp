@@ -2,11 +2,14 @@
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
+#include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <wayland-client.h>
 
 #include <csignal>
 #include <utility>
@@ -70,6 +73,47 @@ int displayGone(Display*) {
     _exit(0);
 }
 
+// The same for the Wayland compositor, whose going GDK meets with status 1 ("Error reading events
+// from display"), or as it flushes its requests before the loop's poll. This source comes before
+// GDK's: its prepare looks for the hang-up before GDK's flushes, its check after the poll, and the
+// loop then neither reads nor dispatches GDK's events.
+struct CompositorWatch {
+    GSource source;
+    GPollFD connection;
+};
+
+gboolean compositorGone(GSource* source, gint* timeout) {
+    *timeout = -1;
+    pollfd connection{static_cast<int>(reinterpret_cast<CompositorWatch*>(source)->connection.fd),
+                      0, 0};
+    return poll(&connection, 1, 0) == 1 && (connection.revents & (POLLHUP | POLLERR));
+}
+
+gboolean compositorGoneAfterPoll(GSource* source) {
+    return (reinterpret_cast<CompositorWatch*>(source)->connection.revents &
+            (G_IO_HUP | G_IO_ERR)) != 0;
+}
+
+gboolean leaveWithTheCompositor(GSource*, GSourceFunc, gpointer) {
+    log.info("the Wayland compositor has gone: the session is over");
+    _exit(0);
+}
+
+GSourceFuncs compositorWatchFuncs{
+    compositorGone, compositorGoneAfterPoll, leaveWithTheCompositor, nullptr, nullptr, nullptr};
+
+unsigned watchCompositor(wl_display* display) {
+    GSource* source = g_source_new(&compositorWatchFuncs, sizeof(CompositorWatch));
+    auto* watch = reinterpret_cast<CompositorWatch*>(source);
+    watch->connection = {wl_display_get_fd(display), G_IO_HUP | G_IO_ERR, 0};
+    g_source_add_poll(source, &watch->connection);
+    g_source_set_priority(source, G_PRIORITY_HIGH);  // GDK's events have G_PRIORITY_DEFAULT
+    g_source_set_name(source, "Wayland compositor watch");
+    const unsigned id = g_source_attach(source, nullptr);
+    g_source_unref(source);
+    return id;
+}
+
 }  // namespace
 
 struct GtkApp::Published {
@@ -107,6 +151,7 @@ GtkApp::GtkApp(const std::string& appId)
 GtkApp::~GtkApp() {
     for (guint source : signals_)
         if (source) g_source_remove(source);
+    if (compositorWatch_) g_source_remove(compositorWatch_);
     if (bus_) {
         g_signal_handler_disconnect(bus_, busClosed_);
         g_object_unref(bus_);
@@ -137,7 +182,10 @@ std::optional<int> GtkApp::claim(const std::filesystem::path& runtimeDir, int ar
 }
 
 void GtkApp::endWithTheSession() {
-    if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(displayGone);
+    GdkDisplay* display = gdk_display_get_default();
+    if (GDK_IS_X11_DISPLAY(display)) XSetIOErrorHandler(displayGone);
+    if (GDK_IS_WAYLAND_DISPLAY(display))
+        compositorWatch_ = watchCompositor(gdk_wayland_display_get_wl_display(display));
     GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(app_));
     if (!bus) return;
     bus_ = G_DBUS_CONNECTION(g_object_ref(bus));

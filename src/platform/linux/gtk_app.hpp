@@ -25,7 +25,8 @@ class GtkApp : public AppActions {
     // Starts GTK and claims the session. When another copy already runs it gets this command
     // line, and the status to exit with is returned.
     std::optional<int> claim(const std::filesystem::path& runtimeDir, int argc, char** argv);
-    // Runs until quit(), SIGTERM or SIGINT, or until the display or the session bus goes.
+    // Runs until quit(), SIGTERM or SIGINT, or until the display (X server or Wayland compositor)
+    // or the session bus goes.
     void run();
 
     void publish(std::vector<ActionDeclaration> actions, ActionCheck check, ActionRun run) override;
@@ -37,7 +38,7 @@ class GtkApp : public AppActions {
     struct Published;
     void unpublish();
     void quitOnSignals();
-    // A display or session bus that goes away ends the run cleanly.
+    // A display, compositor or session bus that goes away ends the run cleanly.
     void endWithTheSession();
     GtkApplication* app_;
     std::unique_ptr<Published> published_;
@@ -45,6 +46,7 @@ class GtkApp : public AppActions {
     bool ownStart_ = true;  // the run's first command line is this copy's own
     int lockFd_ = -1;
     unsigned signals_[2] = {0, 0};
+    unsigned compositorWatch_ = 0;    // the Wayland connection, watched for its end
     GDBusConnection* bus_ = nullptr;  // watched for its end
     unsigned long busClosed_ = 0;
 };

@@ -39,13 +39,11 @@ void toServerPixels(std::vector<std::uint8_t>& rgba, Visual* visual, int depth) 
 }  // namespace
 
 GtkDesktopWindow::GtkDesktopWindow(GtkWebViewFactory& engine, X11WindowStack& stack,
-                                   const Screen& screen, DesktopStacking* stacking)
+                                   const Screen& screen, DesktopStacking& stacking)
     : engine_(engine),
       stack_(stack),
-      stacking_(stacking),
-      window_(newDesktopWindow("Nivora", screen.frame)) {
-    GtkWindow* window = GTK_WINDOW(window_);
-    gtk_window_set_accept_focus(window, FALSE);
+      window_(
+          stacking.newWindow("Nivora", DesktopLevel::wallpaper, screen.frame, KeyboardUse::never)) {
     // Black until something draws.
     GtkCssProvider* css = gtk_css_provider_new();
     gtk_css_provider_load_from_data(css, "window { background-color: black; }", -1, nullptr);
@@ -76,14 +74,11 @@ void GtkDesktopWindow::reportOcclusion() {
 
 GtkDesktopWindow::~GtkDesktopWindow() {
     stack_.unwatch(watch_);
-    if (stacking_) stacking_->remove(window_);
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
 }
 
 void GtkDesktopWindow::show() {
-    if (stacking_ && !gtk_widget_get_visible(window_))
-        stacking_->add(window_, DesktopLevel::wallpaper);
     gtk_widget_show(window_);
     // Input shapes set before mapping are not always kept by window managers.
     cairo_region_t* nothing = cairo_region_create();

@@ -14,9 +14,9 @@ namespace nivora {
 
 class GtkDesktopWindow : public DesktopWindow {
   public:
-    // With stacking, the window is kept below the icon layer.
+    // The window is kept below the icon layer.
     GtkDesktopWindow(GtkWebViewFactory& engine, X11WindowStack& stack, const Screen& screen,
-                     DesktopStacking* stacking = nullptr);
+                     DesktopStacking& stacking);
     ~GtkDesktopWindow() override;
     GtkDesktopWindow(const GtkDesktopWindow&) = delete;
     GtkDesktopWindow& operator=(const GtkDesktopWindow&) = delete;
@@ -36,7 +36,6 @@ class GtkDesktopWindow : public DesktopWindow {
     GtkWebViewFactory& engine_;
     X11WindowStack& stack_;
     X11WindowStack::WatchId watch_;
-    DesktopStacking* stacking_;
     GtkWidget* window_;
     std::function<void(bool)> occlusion_;
     bool obscured_ = false;
@@ -45,15 +44,15 @@ class GtkDesktopWindow : public DesktopWindow {
 
 class GtkDesktopWindows : public DesktopWindows {
   public:
-    // The engine must outlive the windows.
-    explicit GtkDesktopWindows(GtkWebViewFactory& engine, DesktopStacking* stacking = nullptr)
+    // The engine and the stacking must outlive the windows.
+    GtkDesktopWindows(GtkWebViewFactory& engine, DesktopStacking& stacking)
         : engine_(engine), stacking_(stacking) {}
     std::unique_ptr<DesktopWindow> create(const Screen& screen) override;
 
   private:
     GtkWebViewFactory& engine_;
     X11WindowStack stack_;
-    DesktopStacking* stacking_;
+    DesktopStacking& stacking_;
 };
 
 }  // namespace nivora

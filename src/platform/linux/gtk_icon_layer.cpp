@@ -1,8 +1,6 @@
 #include "platform/linux/gtk_icon_layer.hpp"
 
-#include <X11/Xlib.h>
 #include <gdk/gdkkeysyms.h>
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <cmath>
@@ -96,11 +94,12 @@ std::string titles(const Menu& menu) {
 
 }  // namespace
 
-GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& frame)
+GtkIconLayerWindow::GtkIconLayerWindow(DesktopLayers& layers, const Rect& frame)
     : painter_([this] { paintNow(); }),
-      stacking_(stacking),
+      layers_(layers),
       frame_(frame),
-      window_(newDesktopWindow("Nivora desktop icons", frame)) {
+      window_(layers.newWindow("Nivora desktop icons", DesktopLevel::icons, frame,
+                               KeyboardUse::onClick)) {
     drops_.emplace(
         window_, frame, [this](const LayerInput& input) { send(input); },
         [this](const LayerDrop& drop) {
@@ -131,7 +130,6 @@ GtkIconLayerWindow::GtkIconLayerWindow(DesktopStacking& stacking, const Rect& fr
 
 GtkIconLayerWindow::~GtkIconLayerWindow() {
     if (editor_) g_signal_handlers_disconnect_by_data(editor_, this);
-    stacking_.remove(window_);
     drops_.reset();
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
@@ -139,10 +137,7 @@ GtkIconLayerWindow::~GtkIconLayerWindow() {
 
 void GtkIconLayerWindow::show(const LayerPicture& picture) {
     picture_ = picture;
-    if (!gtk_widget_get_visible(window_)) {
-        stacking_.add(window_, DesktopLevel::icons);
-        gtk_widget_show(window_);
-    }
+    if (!gtk_widget_get_visible(window_)) gtk_widget_show(window_);
     if (!gdk_screen_is_composited(gtk_widget_get_screen(window_))) cutToIcons();
     paintNow();
     showIcons(fixed_, picture_, {frame_.x, frame_.y});
@@ -210,16 +205,6 @@ void GtkIconLayerWindow::send(LayerInput input) {
     if (handler_) handler_(input);
 }
 
-// The keyboard comes to the desktop only by a click on it; focusing directly (not through the
-// window manager) never raises the layer.
-void GtkIconLayerWindow::takeFocus(guint32 time) {
-    GdkWindow* own = gtk_widget_get_window(window_);
-    gdk_x11_display_error_trap_push(gdk_window_get_display(own));
-    XSetInputFocus(gdk_x11_display_get_xdisplay(gdk_window_get_display(own)),
-                   gdk_x11_window_get_xid(own), RevertToParent, time);
-    gdk_x11_display_error_trap_pop_ignored(gdk_window_get_display(own));
-}
-
 void GtkIconLayerWindow::popUp(const Menu& menu, std::optional<Point> at,
                                std::function<void(const MenuItem&)> chosen) {
     log.info("A context menu opened: " + titles(menu));
@@ -245,42 +230,13 @@ void GtkIconLayerWindow::popUp(const Menu& menu, std::optional<Point> at,
     gtk_menu_shell_select_first(GTK_MENU_SHELL(shown), TRUE);
 }
 
+// Handed on with its release, which would otherwise come to the layer.
 void GtkIconLayerWindow::passToWindowManager() {
     GdkEvent* current = gtk_get_current_event();
     if (!current) return;
-    if (current->type == GDK_BUTTON_PRESS) {
+    if (current->type == GDK_BUTTON_PRESS && layers_.passDown(current->button))
         passedButton_ = current->button.button;
-        // Let go of the press's implicit grab, so that the window manager can take the pointer
-        // for its menu.
-        gdk_seat_ungrab(gdk_event_get_seat(current));
-        Display* x = gdk_x11_display_get_xdisplay(gtk_widget_get_display(window_));
-        XUngrabPointer(x, current->button.time);
-        sendToRoot(current->button);
-    }
     gdk_event_free(current);
-}
-
-// The click as the root window would have had it with no desktop window above.
-void GtkIconLayerWindow::sendToRoot(const GdkEventButton& button) {
-    Display* x = gdk_x11_display_get_xdisplay(gtk_widget_get_display(window_));
-    const Window root = DefaultRootWindow(x);
-    XButtonEvent sent{};
-    sent.type = button.type == GDK_BUTTON_RELEASE ? ButtonRelease : ButtonPress;
-    sent.display = x;
-    sent.window = root;
-    sent.root = root;
-    sent.subwindow = None;
-    sent.time = button.time;
-    sent.x = sent.x_root = int(button.x_root);
-    sent.y = sent.y_root = int(button.y_root);
-    sent.state = button.state;
-    sent.button = button.button;
-    sent.same_screen = True;
-    gdk_x11_display_error_trap_push(gtk_widget_get_display(window_));
-    XSendEvent(x, root, False, sent.type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
-               reinterpret_cast<XEvent*>(&sent));
-    XFlush(x);
-    gdk_x11_display_error_trap_pop_ignored(gtk_widget_get_display(window_));
 }
 
 void GtkIconLayerWindow::editName(Point centre, const std::string& name, std::size_t selected,
@@ -358,7 +314,7 @@ gboolean GtkIconLayerWindow::event(GtkWidget*, GdkEvent* e, gpointer data) {
             const GdkEventButton& b = e->button;
             if (e->type == GDK_BUTTON_RELEASE && b.button == self->passedButton_) {
                 self->passedButton_ = 0;
-                self->sendToRoot(b);
+                self->layers_.passDown(b);
                 return TRUE;
             }
             if (b.button == 2 && e->type == GDK_BUTTON_PRESS) {
@@ -370,7 +326,7 @@ gboolean GtkIconLayerWindow::event(GtkWidget*, GdkEvent* e, gpointer data) {
             if (b.button == 3 && e->type == GDK_BUTTON_PRESS) {
                 input.kind = LayerInput::Kind::menu;
                 input.at = at(b.x, b.y);
-                self->takeFocus(b.time);
+                self->layers_.keyboardOnClick(self->window_, b.time);
                 break;
             }
             if (b.button != 1) return FALSE;
@@ -380,7 +336,7 @@ gboolean GtkIconLayerWindow::event(GtkWidget*, GdkEvent* e, gpointer data) {
             input.at = at(b.x, b.y);
             input.control = b.state & GDK_CONTROL_MASK;
             input.shift = b.state & GDK_SHIFT_MASK;
-            if (e->type == GDK_BUTTON_PRESS) self->takeFocus(b.time);
+            if (e->type == GDK_BUTTON_PRESS) self->layers_.keyboardOnClick(self->window_, b.time);
             break;
         }
         case GDK_MOTION_NOTIFY:
@@ -411,7 +367,7 @@ gboolean GtkIconLayerWindow::event(GtkWidget*, GdkEvent* e, gpointer data) {
 }
 
 std::unique_ptr<IconLayerWindow> GtkIconLayerWindows::create(const Screen& screen) {
-    return std::make_unique<GtkIconLayerWindow>(stacking_, screen.frame);
+    return std::make_unique<GtkIconLayerWindow>(layers_, screen.frame);
 }
 
 }  // namespace nivora

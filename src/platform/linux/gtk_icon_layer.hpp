@@ -1,11 +1,11 @@
 #pragma once
-// The icon layer on GTK 3 and X11: per screen a borderless, clear (ARGB) window of the desktop
-// type above the wallpaper window and below every ordinary window, on every workspace, out of
-// task bars and pagers. It takes the keyboard only when clicked.
+// The icon layer on GTK 3: per screen a borderless, clear (ARGB) window at the desktop's icon
+// level, above the wallpaper and below every ordinary window (DesktopLayers). It takes the
+// keyboard only when clicked.
 #include <optional>
 
 #include "platform/icon_layer_view.hpp"
-#include "platform/linux/desktop_stacking.hpp"
+#include "platform/linux/desktop_layers.hpp"
 #include "platform/linux/gtk_icon_drops.hpp"
 #include "platform/linux/icon_painter.hpp"
 
@@ -13,7 +13,7 @@ namespace nivora {
 
 class GtkIconLayerWindow : public IconLayerWindow {
   public:
-    GtkIconLayerWindow(DesktopStacking& stacking, const Rect& frame);
+    GtkIconLayerWindow(DesktopLayers& layers, const Rect& frame);
     ~GtkIconLayerWindow() override;
     GtkIconLayerWindow(const GtkIconLayerWindow&) = delete;
     GtkIconLayerWindow& operator=(const GtkIconLayerWindow&) = delete;
@@ -32,36 +32,34 @@ class GtkIconLayerWindow : public IconLayerWindow {
     static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer self);
     static gboolean event(GtkWidget* widget, GdkEvent* event, gpointer self);
     void send(LayerInput input);
-    void takeFocus(guint32 time);
-    void sendToRoot(const GdkEventButton& button);
     void finishEdit(bool commit);
     void cutToIcons();
     void paintNow();
 
     IconPainter painter_;  // one per window: its caches follow that screen's icons
-    DesktopStacking& stacking_;
+    DesktopLayers& layers_;
     Rect frame_;  // global: where window points start
     GtkWidget* window_;
     LayerPicture picture_;
     std::function<void(const LayerInput&)> handler_;
     std::function<void(const LayerDrop&)> dropHandler_;
     std::optional<IconDrops> drops_;  // let go before the window
-    guint passedButton_ = 0;
+    guint passedButton_ = 0;          // pressed and handed below the desktop: its release follows
     // The name editor while one is open, on a fixed layer over the icons.
     GtkWidget* fixed_;  // holds the editor; reads as the icons to screen readers
     GtkWidget* editor_ = nullptr;
     Rect editorFrame_;
-    std::function<void(std::optional<std::string>)>
-        edited_;  // pressed and handed to the root window: its release follows
+    std::function<void(std::optional<std::string>)> edited_;
 };
 
 class GtkIconLayerWindows : public IconLayerWindows {
   public:
-    explicit GtkIconLayerWindows(DesktopStacking& stacking) : stacking_(stacking) {}
+    // The layers must outlive the windows.
+    explicit GtkIconLayerWindows(DesktopLayers& layers) : layers_(layers) {}
     std::unique_ptr<IconLayerWindow> create(const Screen& screen) override;
 
   private:
-    DesktopStacking& stacking_;
+    DesktopLayers& layers_;
 };
 
 }  // namespace nivora

@@ -1,12 +1,8 @@
 #include "platform/linux/gtk_overlay_windows.hpp"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/shape.h>
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <cmath>
-#include <vector>
 
 #include "base/log.hpp"
 
@@ -15,36 +11,14 @@ namespace {
 
 const Log log{"overlay"};
 
-// A reparenting window manager (Openbox) frames the window without copying its input shape: the
-// frame would take the clicks meant for the icons below.
-void shapeFrame(GdkWindow* own, const cairo_region_t* shape) {
-    Display* x = GDK_WINDOW_XDISPLAY(own);
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(x, GDK_WINDOW_XID(own), &root, &parent, &children, &count)) return;
-    if (children) XFree(children);
-    if (!parent || parent == root) return;
-    std::vector<XRectangle> boxes;
-    for (int i = 0; i < cairo_region_num_rectangles(shape); ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(shape, i, &r);
-        boxes.push_back({short(r.x), short(r.y), static_cast<unsigned short>(r.width),
-                         static_cast<unsigned short>(r.height)});
-    }
-    GdkDisplay* display = gdk_window_get_display(own);
-    gdk_x11_display_error_trap_push(display);  // the frame may go at any time
-    XShapeCombineRectangles(x, parent, ShapeInput, 0, 0, boxes.data(), int(boxes.size()), ShapeSet,
-                            Unsorted);
-    gdk_x11_display_error_trap_pop_ignored(display);
-}
-
 }  // namespace
 
-GtkOverlayWindow::GtkOverlayWindow(GtkWebViewFactory& engine, DesktopStacking& stacking,
+GtkOverlayWindow::GtkOverlayWindow(GtkWebViewFactory& engine, DesktopLayers& layers,
                                    const Screen& screen)
-    : engine_(engine), stacking_(stacking), window_(newDesktopWindow("Nivora snow", screen.frame)) {
-    GtkWindow* window = GTK_WINDOW(window_);
-    gtk_window_set_accept_focus(window, FALSE);
+    : engine_(engine),
+      layers_(layers),
+      window_(layers.newWindow("Nivora snow", DesktopLevel::overlay, screen.frame,
+                               KeyboardUse::never)) {
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
         gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
@@ -68,13 +42,11 @@ GtkOverlayWindow::GtkOverlayWindow(GtkWebViewFactory& engine, DesktopStacking& s
 }
 
 GtkOverlayWindow::~GtkOverlayWindow() {
-    stacking_.remove(window_);
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
 }
 
 void GtkOverlayWindow::show() {
-    if (!gtk_widget_get_visible(window_)) stacking_.add(window_, DesktopLevel::overlay);
     gtk_widget_show(window_);
     // Input shapes set before mapping are not always kept by window managers.
     applyInputArea();
@@ -105,8 +77,7 @@ void GtkOverlayWindow::setInputArea(const std::optional<Rect>& area) {
 }
 
 void GtkOverlayWindow::applyInputArea() {
-    GdkWindow* own = gtk_widget_get_window(window_);
-    if (!own) return;
+    if (!gtk_widget_get_realized(window_)) return;
     cairo_region_t* shape = cairo_region_create();
     if (area_) {
         const cairo_rectangle_int_t box{int(std::floor(area_->x)), int(std::floor(area_->y)),
@@ -114,8 +85,7 @@ void GtkOverlayWindow::applyInputArea() {
                                         int(std::ceil(area_->height)) + 1};
         cairo_region_union_rectangle(shape, &box);
     }
-    gdk_window_input_shape_combine_region(own, shape, 0, 0);
-    shapeFrame(own, shape);
+    layers_.shapeInput(window_, shape);
     cairo_region_destroy(shape);
 }
 
@@ -131,7 +101,7 @@ std::unique_ptr<OverlayWindow> GtkOverlayWindows::create(const Screen& screen) {
                     "no-compositor");
         return nullptr;
     }
-    return std::make_unique<GtkOverlayWindow>(engine_, stacking_, screen);
+    return std::make_unique<GtkOverlayWindow>(engine_, layers_, screen);
 }
 
 }  // namespace nivora

@@ -1,12 +1,12 @@
 #pragma once
-// Overlay windows on GTK 3 and X11: per screen a borderless, clear (ARGB) window of the desktop
-// type above the icon layer and below every ordinary window, on every workspace, out of task
-// bars and pagers, holding a transparent web view. Its input shape is empty but for the area
+// Overlay windows on GTK 3: per screen a borderless, clear (ARGB) window at the desktop's
+// overlay level, above the icon layer and below every ordinary window (DesktopLayers), holding a
+// transparent web view. Its input shape is empty but for the area
 // it is told to take clicks in. A clear window needs a compositing manager: without one it
 // would hide the desktop, so it is not shown.
 #include <optional>
 
-#include "platform/linux/desktop_stacking.hpp"
+#include "platform/linux/desktop_layers.hpp"
 #include "platform/linux/gtk_web_view.hpp"
 #include "platform/overlay_windows.hpp"
 
@@ -14,7 +14,7 @@ namespace nivora {
 
 class GtkOverlayWindow : public OverlayWindow {
   public:
-    GtkOverlayWindow(GtkWebViewFactory& engine, DesktopStacking& stacking, const Screen& screen);
+    GtkOverlayWindow(GtkWebViewFactory& engine, DesktopLayers& layers, const Screen& screen);
     ~GtkOverlayWindow() override;
     GtkOverlayWindow(const GtkOverlayWindow&) = delete;
     GtkOverlayWindow& operator=(const GtkOverlayWindow&) = delete;
@@ -29,7 +29,7 @@ class GtkOverlayWindow : public OverlayWindow {
     void applyInputArea();
 
     GtkWebViewFactory& engine_;
-    DesktopStacking& stacking_;
+    DesktopLayers& layers_;
     GtkWidget* window_;
     std::optional<Rect> area_;
     std::function<void()> click_;
@@ -37,14 +37,14 @@ class GtkOverlayWindow : public OverlayWindow {
 
 class GtkOverlayWindows : public OverlayWindows {
   public:
-    // The engine and the stacking must outlive the windows.
-    GtkOverlayWindows(GtkWebViewFactory& engine, DesktopStacking& stacking)
-        : engine_(engine), stacking_(stacking) {}
+    // The engine and the layers must outlive the windows.
+    GtkOverlayWindows(GtkWebViewFactory& engine, DesktopLayers& layers)
+        : engine_(engine), layers_(layers) {}
     std::unique_ptr<OverlayWindow> create(const Screen& screen) override;
 
   private:
     GtkWebViewFactory& engine_;
-    DesktopStacking& stacking_;
+    DesktopLayers& layers_;
 };
 
 }  // namespace nivora

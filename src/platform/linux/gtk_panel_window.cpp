@@ -74,20 +74,12 @@ PanelStyleSheet::~PanelStyleSheet() {
     g_object_unref(provider_);
 }
 
-GtkWidget* makePanelWindow(PanelFocus focus, double radius) {
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    GtkWindow* w = GTK_WINDOW(window);
-    gtk_window_set_title(w, "Nivora");
-    gtk_window_set_decorated(w, FALSE);
-    gtk_window_set_resizable(w, FALSE);
-    gtk_window_set_keep_above(w, TRUE);
-    gtk_window_stick(w);
-    gtk_window_set_skip_taskbar_hint(w, TRUE);
-    gtk_window_set_skip_pager_hint(w, TRUE);
-    gtk_window_set_type_hint(w, focus == PanelFocus::never ? GDK_WINDOW_TYPE_HINT_NOTIFICATION
-                                                           : GDK_WINDOW_TYPE_HINT_DIALOG);
-    gtk_window_set_accept_focus(w, focus != PanelFocus::never);
-    gtk_window_set_focus_on_map(w, focus == PanelFocus::atOnce);
+GtkWidget* makePanelWindow(DesktopLayers& layers, KeyboardUse keyboard, double radius,
+                           const std::optional<Rect>& at) {
+    GtkWidget* window = layers.newWindow("Nivora", DesktopLevel::panel, at, keyboard);
+    gtk_window_set_type_hint(GTK_WINDOW(window), keyboard == KeyboardUse::never
+                                                     ? GDK_WINDOW_TYPE_HINT_NOTIFICATION
+                                                     : GDK_WINDOW_TYPE_HINT_DIALOG);
 
     GdkScreen* screen = gtk_widget_get_screen(window);
     GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
@@ -109,6 +101,8 @@ GtkWidget* makePanelWindow(PanelFocus focus, double radius) {
 void paintNow(GtkWidget* window) {
     GdkWindow* w = gtk_widget_get_window(window);
     if (!w || !gtk_widget_get_mapped(window)) return;
+    // Sized now if it waits for it: a layer surface maps before the compositor's configure.
+    gtk_container_check_resize(GTK_CONTAINER(window));
     const cairo_rectangle_int_t all{0, 0, gtk_widget_get_allocated_width(window),
                                     gtk_widget_get_allocated_height(window)};
     cairo_region_t* region = cairo_region_create_rectangle(&all);

@@ -2,7 +2,10 @@
 // The look every panel and alert shares: an undecorated window floating above the others on
 // every workspace, drawn dark and translucent where a compositor blends it, with its text sized
 // for the desktop's text scale.
-typedef struct _GtkWidget GtkWidget;
+#include <optional>
+
+#include "platform/linux/desktop_layers.hpp"
+
 typedef struct _GtkCssProvider GtkCssProvider;
 
 namespace nivora {
@@ -19,14 +22,10 @@ class PanelStyleSheet {
     GtkCssProvider* provider_;
 };
 
-enum class PanelFocus {
-    never,    // a toast: the keyboard stays where it is
-    onClick,  // shown without the keyboard, takes it when clicked
-    atOnce,   // takes the keyboard as it shows
-};
-
-// A new hidden window; radius rounds the corners when the window can be translucent.
-GtkWidget* makePanelWindow(PanelFocus focus, double radius);
+// A new hidden window at the panels' level, at its place (none: centred on a screen); radius
+// rounds the corners when the window can be translucent. A toast never takes the keyboard.
+GtkWidget* makePanelWindow(DesktopLayers& layers, KeyboardUse keyboard, double radius,
+                           const std::optional<Rect>& at);
 
 // Paints a shown window now rather than when the main loop is next idle.
 void paintNow(GtkWidget* window);

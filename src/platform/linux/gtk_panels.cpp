@@ -96,14 +96,13 @@ gboolean keyPressed(GtkWidget* window, GdkEventKey* event, gpointer escapeButton
     return closeQuietly(window);
 }
 
-gboolean dragByBackground(GtkWidget* window, GdkEventButton* event, gpointer) {
+gboolean dragByBackground(GtkWidget* window, GdkEventButton* event, gpointer layers) {
     // Presses on a button come here too when the button lets them pass: only the bare
     // background, the panel's own window, moves it.
     if (event->button != GDK_BUTTON_PRIMARY || event->type != GDK_BUTTON_PRESS ||
         event->window != gtk_widget_get_window(window))
         return FALSE;
-    gtk_window_begin_move_drag(GTK_WINDOW(window), int(event->button), int(event->x_root),
-                               int(event->y_root), event->time);
+    static_cast<DesktopLayers*>(layers)->beginMove(window, *event);
     return TRUE;
 }
 
@@ -119,15 +118,15 @@ void addCloseBox(GtkWidget* window, GtkWidget* panel, const Rect& frame, double 
 }
 
 // The layout's frame, grown about its centre.
-void moveTo(GtkWidget* window, const Rect& frame, double scale) {
+Rect grown(const Rect& frame, double scale) {
     const Point c = frame.centre();
-    gtk_window_move(GTK_WINDOW(window), int(c.x - frame.width * scale / 2),
-                    int(c.y - frame.height * scale / 2));
+    return {c.x - frame.width * scale / 2, c.y - frame.height * scale / 2, frame.width * scale,
+            frame.height * scale};
 }
 
 }  // namespace
 
-GtkPanels::GtkPanels() = default;
+GtkPanels::GtkPanels(DesktopLayers& layers) : layers_(layers) {}
 
 GtkPanels::~GtkPanels() {
     for (auto& [id, window] : windows_) gtk_widget_destroy(window);
@@ -135,12 +134,12 @@ GtkPanels::~GtkPanels() {
 
 PanelId GtkPanels::show(PanelLayout layout) {
     const bool toast = layout.style == PanelStyle::toast;
-    const PanelFocus focus = toast                 ? PanelFocus::never
-                             : layout.activatesApp ? PanelFocus::atOnce
-                                                   : PanelFocus::onClick;
-    GtkWidget* window = makePanelWindow(focus, toast ? 16 : 12);
+    const KeyboardUse focus = toast                 ? KeyboardUse::never
+                              : layout.activatesApp ? KeyboardUse::atOnce
+                                                    : KeyboardUse::onClick;
     const double scale = panelScale();
     const Rect& frame = layout.frame;
+    GtkWidget* window = makePanelWindow(layers_, focus, toast ? 16 : 12, grown(frame, scale));
     GtkWidget* panel = gtk_layout_new(nullptr, nullptr);
     gtk_widget_set_size_request(panel, int(frame.width * scale), int(frame.height * scale));
     for (const PanelLabel& label : layout.labels) place(panel, labelFor(label), label.frame, scale);
@@ -154,7 +153,7 @@ PanelId GtkPanels::show(PanelLayout layout) {
     }
     if (!toast) {
         addCloseBox(window, panel, frame, scale);
-        g_signal_connect(window, "button-press-event", G_CALLBACK(dragByBackground), nullptr);
+        g_signal_connect(window, "button-press-event", G_CALLBACK(dragByBackground), &layers_);
         g_signal_connect(window, "key-press-event", G_CALLBACK(keyPressed), escape);
         g_signal_connect(window, "delete-event", G_CALLBACK(closeQuietly), nullptr);
     }
@@ -165,9 +164,8 @@ PanelId GtkPanels::show(PanelLayout layout) {
         gtk_window_set_default(GTK_WINDOW(window), byDefault);
         gtk_window_set_focus(GTK_WINDOW(window), byDefault);
     }
-    moveTo(window, frame, scale);
     gtk_widget_show_all(window);
-    if (focus == PanelFocus::atOnce) gtk_window_present(GTK_WINDOW(window));
+    if (focus == KeyboardUse::atOnce) gtk_window_present(GTK_WINDOW(window));
     paintNow(window);
     return keep(window);
 }
@@ -186,10 +184,11 @@ void GtkPanels::hide(PanelId id) {
 
 void GtkPanels::alert(AlertLayout layout, std::function<void(AlertAnswer)> done) {
     const PanelId id = next_ + 1;
-    GtkWidget* window = makeAlertWindow(layout, [this, id, done = std::move(done)](AlertAnswer a) {
-        hide(id);
-        if (done) done(std::move(a));
-    });
+    GtkWidget* window =
+        makeAlertWindow(layers_, layout, [this, id, done = std::move(done)](AlertAnswer a) {
+            hide(id);
+            if (done) done(std::move(a));
+        });
     keep(window);
 }
 

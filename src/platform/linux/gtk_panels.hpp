@@ -13,7 +13,8 @@ namespace nivora {
 
 class GtkPanels : public Panels {
   public:
-    GtkPanels();
+    // The layers must outlive the panels.
+    explicit GtkPanels(DesktopLayers& layers);
     ~GtkPanels() override;
     GtkPanels(const GtkPanels&) = delete;
     GtkPanels& operator=(const GtkPanels&) = delete;
@@ -25,6 +26,7 @@ class GtkPanels : public Panels {
   private:
     PanelId keep(GtkWidget* window);
 
+    DesktopLayers& layers_;
     PanelStyleSheet style_;
     std::map<PanelId, GtkWidget*> windows_;
     PanelId next_ = 0;

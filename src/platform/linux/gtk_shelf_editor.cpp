@@ -1,30 +1,14 @@
 #include "platform/linux/gtk_shelf_editor.hpp"
 
-#include <X11/Xlib.h>
 #include <gdk/gdkkeysyms.h>
-#include <gdk/gdkx.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/linux/desktop_stacking.hpp"
 #include "platform/linux/shelf_painter.hpp"
 
 namespace nivora {
 namespace {
-
-Display* xDisplay() {
-    return gdk_x11_display_get_xdisplay(gdk_display_get_default());
-}
-
-// Sets the keyboard's window directly: with no window manager nothing else would.
-void setInputFocus(Window window) {
-    GdkDisplay* display = gdk_display_get_default();
-    gdk_x11_display_error_trap_push(display);
-    XSetInputFocus(xDisplay(), window, RevertToParent, CurrentTime);
-    gdk_display_flush(display);
-    gdk_x11_display_error_trap_pop_ignored(display);
-}
 
 EditKey keyOf(guint keyval) {
     switch (keyval) {
@@ -42,23 +26,17 @@ EditKey keyOf(guint keyval) {
 }  // namespace
 
 GtkShelfEditWindow::GtkShelfEditWindow(GtkShelfEditWindows& owner, const Screen& screen)
-    : owner_(owner), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), fixed_(gtk_fixed_new()) {
+    : owner_(owner),
+      window_(owner.layers_.newWindow("Nivora shelf editing", DesktopLevel::panel, screen.frame,
+                                      KeyboardUse::onClick)),
+      fixed_(gtk_fixed_new()) {
     owner_.opened();
-    GtkWindow* window = GTK_WINDOW(window_);
-    gtk_window_set_title(window, "Nivora shelf editing");
-    gtk_window_set_decorated(window, FALSE);
-    gtk_window_set_resizable(window, FALSE);
-    gtk_window_set_keep_above(window, TRUE);
-    gtk_window_set_skip_taskbar_hint(window, TRUE);
-    gtk_window_set_skip_pager_hint(window, TRUE);
-    gtk_window_stick(window);
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
         gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
     at_ = {int(screen.frame.x), int(screen.frame.y), int(screen.frame.width),
            int(screen.frame.height)};
-    gtk_window_move(window, at_.x, at_.y);
-    gtk_window_set_default_size(window, at_.width, at_.height);
+    gtk_window_set_default_size(GTK_WINDOW(window_), at_.width, at_.height);
     gtk_widget_set_size_request(window_, at_.width, at_.height);
     gtk_container_add(GTK_CONTAINER(window_), fixed_);
     gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
@@ -101,7 +79,7 @@ void GtkShelfEditWindow::focus() {
 }
 
 void GtkShelfEditWindow::takeKeyboard() {
-    setInputFocus(gdk_x11_window_get_xid(gtk_widget_get_window(window_)));
+    owner_.layers_.takeKeyboard(window_);
 }
 
 void GtkShelfEditWindow::askName(const Rect& shelf, const std::string& current,
@@ -195,17 +173,11 @@ std::unique_ptr<ShelfEditWindow> GtkShelfEditWindows::create(const Screen& scree
 }
 
 void GtkShelfEditWindows::opened() {
-    if (open_++ > 0) return;
-    Window focused = None;
-    int revert = 0;
-    XGetInputFocus(xDisplay(), &focused, &revert);
-    previousFocus_ = focused;
+    if (open_++ == 0) previousFocus_ = layers_.keyboardHolder();
 }
 
 void GtkShelfEditWindows::closed() {
-    if (--open_ > 0) return;
-    const Window previous = std::exchange(previousFocus_, None);
-    if (previous != None && previous != PointerRoot) setInputFocus(previous);
+    if (--open_ == 0) layers_.giveKeyboardBack(std::exchange(previousFocus_, 0));
 }
 
 }  // namespace nivora

@@ -1,13 +1,14 @@
 #pragma once
-// The shelf editor on GTK 3 and X11: per screen a borderless, clear (ARGB) window kept above
-// ordinary windows, on every workspace, out of task bars and pagers, which takes the keyboard
-// while shelves are edited. A name is typed into an entry laid over the shelf. With no
-// compositing manager to blend it, the window shows the screen as it was when editing began.
+// The shelf editor on GTK 3: per screen a borderless, clear (ARGB) window at the panels' level,
+// above ordinary windows (DesktopLayers), which takes the keyboard while shelves are edited. A name
+// is typed into an entry laid over the shelf. With no compositing manager to blend it, the window
+// shows the screen as it was when editing began.
 #include <gtk/gtk.h>
 
 #include <functional>
 #include <string>
 
+#include "platform/linux/desktop_layers.hpp"
 #include "platform/shelf_editor.hpp"
 
 namespace nivora {
@@ -47,6 +48,8 @@ class GtkShelfEditWindow : public ShelfEditWindow {
 
 class GtkShelfEditWindows : public ShelfEditWindows {
   public:
+    // The layers must outlive the windows.
+    explicit GtkShelfEditWindows(DesktopLayers& layers) : layers_(layers) {}
     std::unique_ptr<ShelfEditWindow> create(const Screen& screen) override;
 
   private:
@@ -55,8 +58,9 @@ class GtkShelfEditWindows : public ShelfEditWindows {
     void opened();
     void closed();
 
+    DesktopLayers& layers_;
     int open_ = 0;
-    unsigned long previousFocus_ = 0;  // an X window
+    unsigned long previousFocus_ = 0;
 };
 
 }  // namespace nivora

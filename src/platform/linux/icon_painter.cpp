@@ -30,7 +30,7 @@ IconPainter::~IconPainter() {
 }
 
 cairo_surface_t* IconPainter::label(const DrawnIcon& icon) {
-    const std::string& title = pictures_.title(icon.path);
+    const std::string& title = icon.themed.empty() ? pictures_.title(icon.path) : icon.name;
     auto found = labels_.find(icon.path.string());
     if (found != labels_.end()) {
         // A launcher trusted since shows its own name.
@@ -100,9 +100,13 @@ void IconPainter::paint(cairo_t* cr, const LayerPicture& picture) {
             cairo_stroke(cr);
             cairo_set_dash(cr, nullptr, 0, 0);
         }
-        cairo_set_source_surface(cr, pictures_.picture(icon.path, icon.folder), x - half, y - half);
+        cairo_set_source_surface(cr,
+                                 icon.themed.empty() ? pictures_.picture(icon.path, icon.folder)
+                                                     : pictures_.named(icon.themed),
+                                 x - half, y - half);
         cairo_paint(cr);
-        if (cairo_surface_t* badge = pictures_.emblem(icon.path, icon.folder)) {
+        if (cairo_surface_t* badge =
+                icon.themed.empty() ? pictures_.emblem(icon.path, icon.folder) : nullptr) {
             // In the picture's lower right corner, as file managers put it.
             const double side = cairo_image_surface_get_width(badge);
             cairo_set_source_surface(cr, badge, x + half - side, y + half - side);

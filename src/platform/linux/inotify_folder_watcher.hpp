@@ -8,7 +8,7 @@ namespace nivora {
 class InotifyFolderWatcher : public FolderWatcher {
   public:
     std::unique_ptr<FolderWatch> watch(const std::filesystem::path& folder, Scheduler& target,
-                                       std::function<void()> onChange) override;
+                                       std::function<void(const FolderChange&)> onChange) override;
 };
 
 }  // namespace nivora

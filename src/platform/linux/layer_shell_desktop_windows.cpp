@@ -15,19 +15,6 @@ namespace {
 
 const Log log{"platform"};
 
-// GDK's monitor of this frame, where the layer surface goes; none: the compositor chooses.
-GdkMonitor* monitorOf(const Rect& frame) {
-    GdkDisplay* display = gdk_display_get_default();
-    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
-        GdkMonitor* monitor = gdk_display_get_monitor(display, i);
-        GdkRectangle g;
-        gdk_monitor_get_geometry(monitor, &g);
-        if (Rect{double(g.x), double(g.y), double(g.width), double(g.height)} == frame)
-            return monitor;
-    }
-    return nullptr;
-}
-
 // The compositor's subsurface maker, bound on a queue of our own so that GDK's events stay
 // GDK's.
 wl_subcompositor* bindSubcompositor(wl_display* display) {
@@ -56,25 +43,16 @@ wl_subcompositor* bindSubcompositor(wl_display* display) {
 
 }  // namespace
 
-LayerShellDesktopWindow::LayerShellDesktopWindow(GtkWebViewFactory& engine,
-                                                 wl_subcompositor* places, const Screen& screen)
+LayerShellDesktopWindow::LayerShellDesktopWindow(GtkWebViewFactory& engine, DesktopLayers& layers,
+                                                 wl_subcompositor* places,
+                                                 WlForeignToplevels* toplevels,
+                                                 const Screen& screen)
     : engine_(engine),
       places_(places),
       screen_(screen),
-      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
-    GtkWindow* window = GTK_WINDOW(window_);
-    gtk_window_set_title(window, "Nivora");
-    gtk_layer_init_for_window(window);
-    gtk_layer_set_namespace(window, "nivora-wallpaper");
-    gtk_layer_set_layer(window, GTK_LAYER_SHELL_LAYER_BACKGROUND);
-    for (auto edge : {GTK_LAYER_SHELL_EDGE_LEFT, GTK_LAYER_SHELL_EDGE_RIGHT,
-                      GTK_LAYER_SHELL_EDGE_TOP, GTK_LAYER_SHELL_EDGE_BOTTOM})
-        gtk_layer_set_anchor(window, edge, TRUE);
-    // Under panels, not pushed aside by them.
-    gtk_layer_set_exclusive_zone(window, -1);
-    gtk_layer_set_keyboard_mode(window, GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
-    if (GdkMonitor* monitor = monitorOf(screen.frame)) gtk_layer_set_monitor(window, monitor);
-    gtk_window_set_default_size(window, int(screen.frame.width), int(screen.frame.height));
+      window_(
+          layers.newWindow("Nivora", DesktopLevel::wallpaper, screen.frame, KeyboardUse::never)),
+      toplevels_(toplevels) {
     gtk_widget_set_app_paintable(window_, TRUE);
     g_signal_connect(window_, "draw", G_CALLBACK(draw), this);
     g_signal_connect_after(window_, "map", G_CALLBACK(+[](GtkWidget*, gpointer self) {
@@ -84,9 +62,15 @@ LayerShellDesktopWindow::LayerShellDesktopWindow(GtkWebViewFactory& engine,
     cairo_region_t* nothing = cairo_region_create();
     gtk_widget_input_shape_combine_region(window_, nothing);
     cairo_region_destroy(nothing);
+    // The output the layers put it on, whose windows the compositor's list names.
+    GdkMonitor* monitor = gtk_layer_get_monitor(GTK_WINDOW(window_));
+    if (toplevels_ && monitor)
+        coverWatch_ = toplevels_->watch(gdk_wayland_monitor_get_wl_output(monitor),
+                                        [this](bool covered) { coverChanged(covered); });
 }
 
 LayerShellDesktopWindow::~LayerShellDesktopWindow() {
+    if (coverWatch_) toplevels_->unwatch(coverWatch_);
     if (quietCheck_) g_source_remove(quietCheck_);
     if (frameAsked_) wl_callback_destroy(frameAsked_);
     g_signal_handlers_disconnect_by_data(window_, this);
@@ -195,8 +179,26 @@ std::string LayerShellDesktopWindow::where() const {
     return std::to_string(int(screen_.frame.x)) + "," + std::to_string(int(screen_.frame.y));
 }
 
+// The cover may be known before anyone asks.
 void LayerShellDesktopWindow::onOcclusionChange(std::function<void(bool occluded)> handler) {
     occlusion_ = std::move(handler);
+    if (occluded_ && occlusion_) occlusion_(true);
+}
+
+void LayerShellDesktopWindow::coverChanged(bool covered) {
+    if (covered == covered_) return;
+    covered_ = covered;
+    log.info("the output at " + where() +
+             (covered ? " is under a maximised or fullscreen window: its globe pauses"
+                      : " is no longer under a maximised or fullscreen window"));
+    tellOcclusion();
+}
+
+void LayerShellDesktopWindow::tellOcclusion() {
+    const bool occluded = hidden_ || covered_;
+    if (occluded == occluded_) return;
+    occluded_ = occluded;
+    if (occlusion_) occlusion_(occluded);
 }
 
 // Sent with the next frame drawn, or with the probe's re-sent one.
@@ -216,7 +218,7 @@ void LayerShellDesktopWindow::frameShown() {
     if (hidden_) {
         hidden_ = false;
         log.info("the output at " + where() + " shows the globe again");
-        if (occlusion_) occlusion_(false);
+        tellOcclusion();
     }
     askForFrame();
 }
@@ -236,14 +238,16 @@ gboolean LayerShellDesktopWindow::checkQuiet(gpointer data) {
     }
     self->hidden_ = true;
     log.info("the output at " + self->where() + " shows no frames: its globe pauses");
-    if (self->occlusion_) self->occlusion_(true);
+    self->tellOcclusion();
     return TRUE;
 }
 
-LayerShellDesktopWindows::LayerShellDesktopWindows(GtkWebViewFactory& engine) : engine_(engine) {
+LayerShellDesktopWindows::LayerShellDesktopWindows(GtkWebViewFactory& engine, DesktopLayers& layers)
+    : engine_(engine), layers_(layers) {
     GdkDisplay* display = gdk_display_get_default();
-    if (GDK_IS_WAYLAND_DISPLAY(display))
-        places_ = bindSubcompositor(gdk_wayland_display_get_wl_display(display));
+    if (!GDK_IS_WAYLAND_DISPLAY(display)) return;
+    places_ = bindSubcompositor(gdk_wayland_display_get_wl_display(display));
+    toplevels_ = std::make_unique<WlForeignToplevels>(gdk_wayland_display_get_wl_display(display));
 }
 
 LayerShellDesktopWindows::~LayerShellDesktopWindows() {
@@ -251,7 +255,8 @@ LayerShellDesktopWindows::~LayerShellDesktopWindows() {
 }
 
 std::unique_ptr<DesktopWindow> LayerShellDesktopWindows::create(const Screen& screen) {
-    return std::make_unique<LayerShellDesktopWindow>(engine_, places_, screen);
+    return std::make_unique<LayerShellDesktopWindow>(engine_, layers_, places_, toplevels_.get(),
+                                                     screen);
 }
 
 }  // namespace nivora

@@ -4,7 +4,9 @@
 // a subsurface of it, so that GTK's own buffers (the still picture) never mix with OpenGL's.
 // The compositor sends a shown surface's frame callbacks and holds back a hidden one's: a second
 // without them, and without one for a frame re-sent to ask, is the output hidden (covered by a
-// fullscreen window, or turned off) until the next comes.
+// fullscreen window, or turned off) until the next comes. Where the compositor lists its
+// windows, an output under a maximised or fullscreen one pauses too, though the compositor may
+// still show the background beside it.
 #include <gtk/gtk.h>
 
 #include <cstdint>
@@ -12,7 +14,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/linux/desktop_layers.hpp"
 #include "platform/linux/gtk_web_view.hpp"
+#include "platform/linux/wl_foreign_toplevels.hpp"
 #include "platform/windows.hpp"
 
 struct wl_surface;
@@ -24,7 +28,9 @@ namespace nivora {
 
 class LayerShellDesktopWindow : public DesktopWindow {
   public:
-    LayerShellDesktopWindow(GtkWebViewFactory& engine, wl_subcompositor* places,
+    // toplevels: none where the compositor does not list its windows.
+    LayerShellDesktopWindow(GtkWebViewFactory& engine, DesktopLayers& layers,
+                            wl_subcompositor* places, WlForeignToplevels* toplevels,
                             const Screen& screen);
     ~LayerShellDesktopWindow() override;
     LayerShellDesktopWindow(const LayerShellDesktopWindow&) = delete;
@@ -45,6 +51,8 @@ class LayerShellDesktopWindow : public DesktopWindow {
     void askForFrame();
     void frameShown();
     static gboolean checkQuiet(gpointer self);
+    void coverChanged(bool covered);
+    void tellOcclusion();       // hidden or covered, to the handler on each change
     std::string where() const;  // the output's top left, for the log
 
     GtkWebViewFactory& engine_;
@@ -59,13 +67,17 @@ class LayerShellDesktopWindow : public DesktopWindow {
     std::int64_t lastShown_ = 0;  // monotonic microseconds
     bool probing_ = false;        // a frame was re-sent to see whether the output shows it
     bool hidden_ = false;
+    WlForeignToplevels* toplevels_;
+    ToplevelCover::WatchId coverWatch_ = 0;
+    bool covered_ = false;
+    bool occluded_ = false;  // as last told
     std::function<void(bool)> occlusion_;
 };
 
 class LayerShellDesktopWindows : public DesktopWindows {
   public:
-    // The engine must outlive the windows.
-    explicit LayerShellDesktopWindows(GtkWebViewFactory& engine);
+    // The engine and the layers must outlive the windows.
+    LayerShellDesktopWindows(GtkWebViewFactory& engine, DesktopLayers& layers);
     ~LayerShellDesktopWindows() override;
     LayerShellDesktopWindows(const LayerShellDesktopWindows&) = delete;
     LayerShellDesktopWindows& operator=(const LayerShellDesktopWindows&) = delete;
@@ -73,7 +85,9 @@ class LayerShellDesktopWindows : public DesktopWindows {
 
   private:
     GtkWebViewFactory& engine_;
+    DesktopLayers& layers_;
     wl_subcompositor* places_ = nullptr;  // none: the compositor offers no subsurfaces
+    std::unique_ptr<WlForeignToplevels> toplevels_;
 };
 
 }  // namespace nivora

@@ -84,6 +84,13 @@ void paintShelfEditor(cairo_t* cr, const EditPicture& picture, double width, dou
     PangoLayout* banner = textLayout(cr, picture.banner, PANGO_WEIGHT_MEDIUM);
     int tw = 0, th = 0;
     pango_layout_get_pixel_size(banner, &tw, &th);
+    // A banner wider than the window (a long translation, a narrow screen) wraps at its words
+    // instead of running off both sides; room leaves the plate's padding and a margin.
+    if (const double room = width - 60; tw > room && room > 100) {
+        pango_layout_set_width(banner, int(room * PANGO_SCALE));
+        pango_layout_set_wrap(banner, PANGO_WRAP_WORD);
+        pango_layout_get_pixel_size(banner, &tw, &th);
+    }
     textOnPlate(cr, banner, width / 2 - tw / 2.0 - 14, 34, 14, 6, 10, 0.65);
     g_object_unref(banner);
 }

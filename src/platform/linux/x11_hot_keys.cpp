@@ -40,7 +40,8 @@ X11HotKeys::~X11HotKeys() {
             XUngrabKey(x, int(grab.keycode), grab.mask | lock, DefaultRootWindow(x));
 }
 
-int X11HotKeys::add(int id, char key, std::uint32_t modifiers, std::function<void()> onPress) {
+int X11HotKeys::add(int id, char key, std::uint32_t modifiers, const std::string&,
+                    std::function<void()> onPress) {
     Display* x = xDisplay();
     if (!x) return BadImplementation;
     const char name[2] = {key, 0};

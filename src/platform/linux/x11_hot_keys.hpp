@@ -17,7 +17,8 @@ class X11HotKeys : public HotKeys {
     X11HotKeys(const X11HotKeys&) = delete;
     X11HotKeys& operator=(const X11HotKeys&) = delete;
 
-    int add(int id, char key, std::uint32_t modifiers, std::function<void()> onPress) override;
+    int add(int id, char key, std::uint32_t modifiers, const std::string& description,
+            std::function<void()> onPress) override;
     // Seen by the root window's event filter: true for a press of one of the keys.
     bool pressed(const XEvent& event) const;
 
