@@ -140,8 +140,8 @@ std::vector<Trashed> listedNear(const fs::path& entry) {
     listIn(fs::path(g_get_user_data_dir()) / "Trash", "/", items);
     const fs::path top = topOf(entry.parent_path());
     if (top.empty()) return items;
-    // As the trash specification has them: a shared .Trash only when sticky and no link, and
-    // each user's folder their own, so that no other user can plant a record to be put back.
+    // A volume's shared .Trash counts only when sticky and no link, and each user's folder only
+    // when it is theirs, so that no other user can plant a record to be put back.
     const auto usable = [](const fs::path& folder, bool sticky) {
         struct stat st {};
         return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
